@@ -1,0 +1,50 @@
+# Kirameth for Linux: the two commands are `make run` and `make test`.
+
+BUILD_RUN  := build/run
+BUILD_TEST := build/test
+JOBS       ?= $(shell nproc)
+GENERATOR  := -G Ninja
+DATA       ?=
+
+.PHONY: all deps deps-ok run test bench build-run build-test clean
+
+all: build-run
+
+deps:
+	@./scripts/deps.sh
+
+# Installs the packages only when one is missing.
+deps-ok:
+	@./scripts/deps.sh --check || ./scripts/deps.sh
+
+$(BUILD_RUN)/build.ninja: | deps-ok
+	cmake -S . -B $(BUILD_RUN) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIRAMETH_SANITIZE=OFF
+
+$(BUILD_TEST)/build.ninja: | deps-ok
+	cmake -S . -B $(BUILD_TEST) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DKIRAMETH_SANITIZE=ON
+
+build-run: deps-ok $(BUILD_RUN)/build.ninja
+	cmake --build $(BUILD_RUN) -j $(JOBS)
+
+build-test: deps-ok $(BUILD_TEST)/build.ninja
+	cmake --build $(BUILD_TEST) -j $(JOBS)
+
+# `make run DATA=/path/to/dat` links a real data folder beside the executable;
+# without one the build's fixture data folder is used.
+run: build-run
+	@if [ -n "$(DATA)" ]; then \
+	  if [ -e "$(BUILD_RUN)/dat" ] && [ ! -L "$(BUILD_RUN)/dat" ] && [ ! -f "$(BUILD_RUN)/dat/.kirameth-fixture" ]; then \
+	    echo "$(BUILD_RUN)/dat is a real folder already; leaving it"; \
+	  else rm -rf "$(BUILD_RUN)/dat" && ln -s "$(abspath $(DATA))" "$(BUILD_RUN)/dat"; fi; \
+	fi
+	$(BUILD_RUN)/kirameth
+
+test: build-test
+	cd $(BUILD_TEST) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+	  ctest --output-on-failure -j $(JOBS)
+
+bench: build-run
+	@for b in $(BUILD_RUN)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,11 @@
+// The game's clock: milliseconds of CLOCK_MONOTONIC, wrapping in 32 bits like the
+// system time the game was written against.
+#pragma once
+
+#include <cstdint>
+
+namespace clk {
+uint32_t NowMs();
+// Sleeps the calling thread for about `ms` milliseconds.
+void SleepMs(uint32_t ms);
+}  // namespace clk

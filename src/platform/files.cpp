@@ -1,0 +1,210 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+std::string ExeDir;
+std::string DataDir;
+std::string BgDir;
+std::string ReplayDir;
+
+namespace files {
+namespace {
+
+char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  return true;
+}
+
+bool PathExists(const std::string& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0;
+}
+
+// Looks for `name` in `folder` ignoring ASCII case; an exact match wins.
+std::optional<std::string> FindInFolder(const std::string& folder, std::string_view name) {
+  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return std::nullopt;
+  std::optional<std::string> found;
+  while (dirent* e = ::readdir(d)) {
+    std::string_view n(e->d_name);
+    if (n == name) { found = std::string(n); break; }
+    if (!found && EqualNoCase(n, name)) found = std::string(n);
+  }
+  ::closedir(d);
+  return found;
+}
+
+}  // namespace
+
+void SetExeDir(std::string_view dir) {
+  ExeDir = Normalize(dir);
+  if (ExeDir.empty() || ExeDir.back() != '/') ExeDir += '/';
+  DataDir = ExeDir + "dat/";
+  BgDir = DataDir + "BG/";
+  ReplayDir = ExeDir + "replays/";
+}
+
+std::string ExecutableFolder() {
+  char buf[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "./";
+  std::string p(buf, static_cast<size_t>(n));
+  auto slash = p.rfind('/');
+  return slash == std::string::npos ? std::string("./") : p.substr(0, slash + 1);
+}
+
+std::string Normalize(std::string_view path) {
+  std::string s(path);
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  return s;
+}
+
+std::string Join(std::string_view a, std::string_view b) {
+  std::string left = Normalize(a);
+  std::string right = Normalize(b);
+  if (left.empty()) return right;
+  if (right.empty()) return left;
+  if (left.back() == '/' && right.front() == '/') left.pop_back();
+  else if (left.back() != '/' && right.front() != '/') left += '/';
+  return left + right;
+}
+
+std::string Resolve(std::string_view path) {
+  std::string p = Normalize(path);
+  if (p.empty() || PathExists(p)) return p;
+
+  std::string done;  // resolved prefix, ending in '/' unless empty
+  size_t i = 0;
+  if (p[0] == '/') { done = "/"; i = 1; }
+  bool lost = false;
+  while (i <= p.size()) {
+    size_t j = p.find('/', i);
+    if (j == std::string::npos) j = p.size();
+    std::string_view comp(p.data() + i, j - i);
+    bool last = (j == p.size());
+    if (!comp.empty()) {
+      if (lost || comp == "." || comp == "..") {
+        done += comp;
+      } else {
+        std::string candidate = done + std::string(comp);
+        if (PathExists(candidate)) {
+          done = candidate;
+        } else if (auto f = FindInFolder(done, comp)) {
+          done += *f;
+        } else {
+          done = candidate;
+          lost = true;
+        }
+      }
+      if (!last) done += '/';
+    } else if (!last && (done.empty() || done.back() != '/')) {
+      done += '/';
+    }
+    i = j + 1;
+  }
+  return done;
+}
+
+bool Exists(std::string_view path) { return PathExists(Resolve(path)); }
+
+bool IsDirectory(std::string_view path) {
+  struct stat st {};
+  return ::stat(Resolve(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(std::string_view path) {
+  std::string p = Resolve(path);
+  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) { ::close(fd); return std::nullopt; }
+  std::vector<uint8_t> out;
+  out.reserve(static_cast<size_t>(st.st_size));
+  uint8_t buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.insert(out.end(), buf, buf + n);
+  }
+  ::close(fd);
+  return out;
+}
+
+bool WriteFileAtomic(std::string_view path, const void* data, size_t size) {
+  std::string target = Resolve(path);
+  std::string tmp = target + ".tmp" + std::to_string(::getpid());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  auto p = static_cast<const uint8_t*>(data);
+  size_t left = size;
+  bool ok = true;
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  int saved = errno;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) ok = false;
+  if (!ok) {
+    saved = errno ? errno : saved;
+    ::unlink(tmp.c_str());
+    errno = saved;
+  }
+  return ok;
+}
+
+bool CreateFolder(std::string_view path) {
+  std::string p = Resolve(path);
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  if (::mkdir(p.c_str(), 0755) == 0) return true;
+  return errno == EEXIST && IsDirectory(p);
+}
+
+bool CreateFolders(std::string_view path) {
+  std::string p = Normalize(path);
+  for (size_t i = 1; i <= p.size(); ++i) {
+    if (i == p.size() || p[i] == '/') {
+      if (!CreateFolder(p.substr(0, i))) return false;
+    }
+  }
+  return true;
+}
+
+bool Delete(std::string_view path) { return ::unlink(Resolve(path).c_str()) == 0; }
+
+bool Rename(std::string_view from, std::string_view to) {
+  return ::rename(Resolve(from).c_str(), Resolve(to).c_str()) == 0;
+}
+
+bool Copy(std::string_view from, std::string_view to) {
+  auto bytes = ReadFile(from);
+  if (!bytes) return false;
+  return WriteFileAtomic(to, *bytes);
+}
+
+}  // namespace files
