@@ -2,24 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "fakes/pictures.h"
 #include "fakes/temp_dir.h"
 #include "media/archive_writer.h"
 #include "platform/jpeg_decode.h"
 
 namespace {
 
-Bitmap Solid(int w, int h, uint32_t rgb, int bpp = 24) {
-  Bitmap b(w, h, bpp);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) b.SetPixelRGB(x, y, rgb);
-  return b;
-}
-
 uint8_t AlphaAt(const Bitmap& b, int x, int y) { return static_cast<uint8_t>(b.PixelARGB(x, y) >> 24); }
 
 // A 5×5 grey picture with one black pixel in the middle.
 Bitmap WithBlackCentre() {
-  Bitmap b = Solid(5, 5, 0x808080);
+  Bitmap b = SolidPicture(5, 5, 0x808080);
   b.SetPixelRGB(2, 2, 0);
   return b;
 }
@@ -49,7 +43,7 @@ TEST(Images, SmoothKeyAlpha) {
 TEST(Images, AlphaPictures) {
   TempDir dir;
   dir.Write("pic.bmp", EncodeBmp(WithBlackCentre()));
-  Bitmap alpha = Solid(3, 2, 0x00FF40);  // blue 0x40 counts; smaller than the colour
+  Bitmap alpha = SolidPicture(3, 2, 0x00FF40);  // blue 0x40 counts; smaller than the colour
   dir.Write("pic_a.bmp", EncodeBmp(alpha));
   auto pic = LoadImageWithAlpha(dir / "PIC.dds");  // any extension: the bitmap is found
   ASSERT_TRUE(pic);
@@ -59,9 +53,9 @@ TEST(Images, AlphaPictures) {
   EXPECT_EQ(pic->PixelARGB(0, 2), 0xFF808080u);
 
   // A 32-bit bitmap keeps its own alpha even beside an alpha picture.
-  Bitmap own = Solid(2, 2, 0x11223344, 32);
+  Bitmap own = SolidPicture(2, 2, 0x11223344, 32);
   dir.Write("own.bmp", EncodeBmp(own));
-  dir.Write("own_a.bmp", EncodeBmp(Solid(2, 2, 0xFFFFFF)));
+  dir.Write("own_a.bmp", EncodeBmp(SolidPicture(2, 2, 0xFFFFFF)));
   auto got = LoadImageWithAlpha(dir / "own.bmp");
   ASSERT_TRUE(got);
   EXPECT_EQ(got->PixelARGB(1, 1), 0x11223344u);
@@ -74,10 +68,10 @@ TEST(Images, AlphaPictures) {
 
 TEST(Images, BitmapWinsOverJpeg) {
   TempDir dir;
-  dir.Write("both.bmp", EncodeBmp(Solid(4, 4, 0x102030)));
-  dir.Write("both.jpg", EncodeJpeg(Solid(4, 4, 0xF0F0F0)));
-  dir.Write("only.jpg", EncodeJpeg(Solid(8, 8, 0xF0F0F0)));
-  dir.Write("only_a.jpg", EncodeJpeg(Solid(8, 8, 0x000000)));
+  dir.Write("both.bmp", EncodeBmp(SolidPicture(4, 4, 0x102030)));
+  dir.Write("both.jpg", EncodeJpeg(SolidPicture(4, 4, 0xF0F0F0)));
+  dir.Write("only.jpg", EncodeJpeg(SolidPicture(8, 8, 0xF0F0F0)));
+  dir.Write("only_a.jpg", EncodeJpeg(SolidPicture(8, 8, 0x000000)));
   auto both = LoadImageWithAlpha(dir / "both.jpg");
   ASSERT_TRUE(both);
   EXPECT_EQ(both->PixelARGB(1, 1), 0xFF102030u);
@@ -89,21 +83,11 @@ TEST(Images, BitmapWinsOverJpeg) {
   EXPECT_FALSE(LoadImageWithAlpha(dir / "none.bmp"));
 }
 
-Bitmap Palettised(uint32_t firstColour) {
-  Bitmap b(2, 2, 8);
-  for (int i = 0; i < 256; ++i) b.Palette[i] = firstColour + static_cast<uint32_t>(i);
-  b.Row(0)[0] = 0;
-  b.Row(0)[1] = 1;
-  b.Row(1)[0] = 2;
-  b.Row(1)[1] = 3;
-  return b;
-}
-
 TEST(Images, PalettePictures) {
   TempDir dir;
-  dir.Write("sheet.bmp", EncodeBmp(Palettised(0x100000)));
-  dir.Write("pal2.bmp", EncodeBmp(Palettised(0x200000)));
-  dir.Write("flat.bmp", EncodeBmp(Solid(2, 2, 0x123456)));
+  dir.Write("sheet.bmp", EncodeBmp(PalettisedPicture(0x100000)));
+  dir.Write("pal2.bmp", EncodeBmp(PalettisedPicture(0x200000)));
+  dir.Write("flat.bmp", EncodeBmp(SolidPicture(2, 2, 0x123456)));
   auto plain = LoadBmpWithAlpha(dir / "sheet.bmp");
   auto coloured = LoadBmpWithAlpha(dir / "sheet.bmp", dir / "pal2.bmp");
   ASSERT_TRUE(plain && coloured);
@@ -116,12 +100,12 @@ TEST(Images, PalettePictures) {
 
 TEST(Images, ArchivePictures) {
   TempDir dir;
-  Bitmap own = Solid(2, 2, 0x80FFFFFF, 32);
+  Bitmap own = SolidPicture(2, 2, 0x80FFFFFF, 32);
   dir.Write("a.rla", WriteArchive({{"pic.bmp", EncodeBmp(WithBlackCentre())},
-                                   {"pic_a.bmp", EncodeBmp(Solid(5, 5, 0x000077))},
-                                   {"photo.bmp", EncodeJpeg(Solid(4, 4, 0x0000F0))},
-                                   {"sheet.bmp", EncodeBmp(Palettised(0x100000))},
-                                   {"pal.bmp", EncodeBmp(Palettised(0x300000))},
+                                   {"pic_a.bmp", EncodeBmp(SolidPicture(5, 5, 0x000077))},
+                                   {"photo.bmp", EncodeJpeg(SolidPicture(4, 4, 0x0000F0))},
+                                   {"sheet.bmp", EncodeBmp(PalettisedPicture(0x100000))},
+                                   {"pal.bmp", EncodeBmp(PalettisedPicture(0x300000))},
                                    {"own.bmp", EncodeBmp(own)},
                                    {"broken.bmp", {'B', 'M', 1, 2, 3}}},
                                   true));
@@ -155,7 +139,7 @@ TEST(Images, TexelCopies) {
   p[4] = 0xFF; p[5] = 0xFF; p[6] = 0xFF; p[7] = 0xFF;   // opaque white
   EXPECT_EQ(CopyToTexture(b), (std::vector<uint32_t>{0x80FF4020u, 0xFFFFFFFFu}));
   EXPECT_EQ(CopyToTexturePremultiplied(b), (std::vector<uint32_t>{0x807F2010u, 0xFFFEFEFEu}));
-  EXPECT_TRUE(CopyToTexture(Solid(2, 2, 0)).empty());  // only 32-bit pictures
+  EXPECT_TRUE(CopyToTexture(SolidPicture(2, 2, 0)).empty());  // only 32-bit pictures
 }
 
 }  // namespace
