@@ -25,22 +25,15 @@ std::optional<Bitmap> ReadPicture(const std::string& path) {
   return pic;
 }
 
-// Colour and alpha joined: the alpha picture's blue channel becomes the alpha;
-// pixels outside a smaller alpha picture stay opaque.
-Bitmap Combine(const Bitmap& colour, const Bitmap& alpha) {
-  Bitmap out(colour.Width, colour.Height, 32);
+// Colour (32 bits) and alpha joined in place: the alpha picture's blue channel
+// becomes the alpha; pixels outside a smaller alpha picture stay opaque.
+void Combine(Bitmap& colour, const Bitmap& alpha) {
   for (int32_t y = 0; y < colour.Height; ++y) {
-    const uint8_t* c = colour.Row(y);
-    uint8_t* o = out.Row(y);
+    uint8_t* c = colour.Row(y);
     const uint8_t* a = y < alpha.Height ? alpha.Row(y) : nullptr;
-    for (int32_t x = 0; x < colour.Width; ++x, c += 4, o += 4) {
-      o[0] = c[0];
-      o[1] = c[1];
-      o[2] = c[2];
-      o[3] = a && x < alpha.Width ? a[static_cast<size_t>(x) * 4] : 0xFF;
-    }
+    for (int32_t x = 0; x < colour.Width; ++x, c += 4)
+      c[3] = a && x < alpha.Width ? a[static_cast<size_t>(x) * 4] : 0xFF;
   }
-  return out;
 }
 
 // Steps 2 and 3 shared by every loader: `colour` is the decoded colour picture,
@@ -52,7 +45,8 @@ Bitmap WithAlpha(Bitmap colour, std::optional<Bitmap> alpha, bool keyAlpha) {
   } else {
     alpha = AlphaFromColorKey(colour, 0, keyAlpha);
   }
-  return Combine(colour, *alpha);
+  Combine(colour, *alpha);
+  return colour;
 }
 
 std::string AlphaName(std::string_view base, const char* ext) {
