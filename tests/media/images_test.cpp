@@ -143,3 +143,16 @@ TEST(Images, TexelCopies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Images, WithoutExtension) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"dat/pic.bmp", "dat/pic"},       {"dat/pic", "dat/pic"},
+      {"dat.v2/pic", "dat.v2/pic"},     {"dat.v2\\pic.jpg", "dat.v2\\pic"},
+      {"pic.tar.bmp", "pic.tar"},       {"", ""},
+  };
+  for (auto [name, base] : cases) EXPECT_EQ(WithoutExtension(name), base) << name;
+}
+
+}  // namespace
