@@ -1,12 +1,11 @@
 #include "shell/bgms.h"
 
+#include "platform/files.h"
 #include "platform/music.h"
-
-TBGMs* MusicPlayer = nullptr;
+#include "shell/game_state.h"
+#include "shell/settings.h"
 
 namespace {
-
-constexpr int32_t kSceneEnding = 30;
 
 // One row per character id 0..9; ids 10 and above and negative ids use row 0.
 // `mp3` is the tune of music mode 0, `midi` that of the other modes; character 8
@@ -35,10 +34,18 @@ constexpr const char* kColneStageTune = "colne_st8.mp3";
 
 bool IsMp3Name(std::string_view name) { return name.ends_with(".mp3"); }
 
+void ApplyMusicSwitches(bool enabled, bool mp3Allowed) {
+  if (!MusicPlayer) return;
+  MusicPlayer->Enabled = enabled;
+  MusicPlayer->Mp3Allowed = mp3Allowed;
+}
+
 }  // namespace
 
 TBGMs::TBGMs(IMusicPlayer* mp3Player, IMusicPlayer* midiPlayer)
-    : Mp3Player(mp3Player), MidiPlayer(midiPlayer) {}
+    : Mp3Player(mp3Player), MidiPlayer(midiPlayer) {
+  SetMusicSwitchesHook(&ApplyMusicSwitches);
+}
 
 void TBGMs::Play(std::string_view fileName) {
   Stop();
@@ -88,8 +95,13 @@ void PlayBattleBgm(TBGMs& music, std::string_view dataDir, int32_t charId, int32
   music.Play(std::string(dataDir) + std::string(BattleBgmName(charId, stageKind, bgmMode)));
 }
 
+void PlayBattleBgm() {
+  if (!MusicPlayer) return;
+  PlayBattleBgm(*MusicPlayer, DataDir, Selection.Players[2].CharId, BattleInfo.StageKind, Settings.BgmMode);
+}
+
 void MP3EndPlay(TBGMs& music, bool stopped, int32_t scene) {
-  if (stopped || scene == kSceneEnding || music.State != TBGMs::kMp3Playing) return;
+  if (stopped || scene == scEnding || music.State != TBGMs::kMp3Playing) return;
   if (music.Mp3Player->Open(music.FileName)) {
     music.Mp3Player->Play();
   } else {
@@ -102,4 +114,12 @@ void MPlayer1Notify(TBGMs& music, bool successful) {
   music.MidiPlayer->SetNotify(true);
   music.MidiPlayer->Rewind();
   music.MidiPlayer->Play();
+}
+
+void MP3EndPlay(bool stopped) {
+  if (MusicPlayer) MP3EndPlay(*MusicPlayer, stopped, Scene);
+}
+
+void MPlayer1Notify(bool successful) {
+  if (MusicPlayer) MPlayer1Notify(*MusicPlayer, successful);
 }

@@ -8,7 +8,10 @@
 
 #include "fakes/fake_music_player.h"
 #include "platform/music.h"
+#include "platform/files.h"
 #include "platform/sound.h"
+#include "shell/game_state.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -203,6 +206,56 @@ TEST_F(BgmsTest, MidiLoopsOnASuccessfulEndWhileMusicPlays) {
   ClearCalls();
   MPlayer1Notify(music, true);
   EXPECT_TRUE(midi.calls.empty());
+}
+
+// The main window's and the launcher's calls work on the shared game state.
+TEST_F(BgmsTest, GlobalCallsUseTheSharedGameState) {
+  ResetGameState();
+  MusicPlayer = &music;
+  std::string exeDir = ExeDir;
+  files::SetExeDir("/game");
+  Selection.Players[2].CharId = 8;
+  Selection.Players[1].CharId = 9;
+  BattleInfo.StageKind = 8;
+  Settings.BgmMode = 0;
+  InitGameState();  // hands the music switches over
+  EXPECT_EQ(music.Enabled, 1);
+  EXPECT_EQ(music.Mp3Allowed, 1);
+  PlayBattleBgm();
+  EXPECT_EQ(music.FileName, DataDir + "colne_st8.mp3");
+  EXPECT_EQ(music.State, 3);
+
+  Scene = scEnding;
+  ClearCalls();
+  MP3EndPlay(false);
+  EXPECT_TRUE(mp3.calls.empty());
+  Scene = scStory;
+  MP3EndPlay(false);
+  EXPECT_EQ(mp3.calls, (Calls{"open " + DataDir + "colne_st8.mp3", "play"}));
+
+  Settings.BgmMode = 1;
+  InitGameState();
+  EXPECT_EQ(music.Enabled, 1);
+  EXPECT_EQ(music.Mp3Allowed, 0);
+  PlayBattleBgm();
+  EXPECT_EQ(music.FileName, DataDir + "colne_bt.mid");
+  ClearCalls();
+  MPlayer1Notify(true);
+  EXPECT_EQ(midi.calls, (Calls{"notify on", "rewind", "play"}));
+
+  Settings.BgmMode = 2;
+  InitGameState();
+  EXPECT_EQ(music.Enabled, 0);
+  PlayBattleBgm();
+  EXPECT_EQ(music.State, 0);
+
+  MusicPlayer = nullptr;
+  PlayBattleBgm();  // no music object: nothing happens
+  MP3EndPlay(false);
+  MPlayer1Notify(true);
+  ResetGameState();
+  SetDefaultSettings();
+  files::SetExeDir(exeDir);
 }
 
 // The real players on the loopback device: the MP3 tune ends and starts again.
