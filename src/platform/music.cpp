@@ -242,17 +242,34 @@ std::unique_ptr<TMusicDecoder> OpenMp3Decoder(std::string_view path) {
 // ---------------------------------------------------------------------------------
 // The stream
 
-TMusicStream::TMusicStream(TDDSD& sound) : sound_(sound) {}
+TMusicStream::TMusicStream(TDDSD& sound) : sound_(&sound) { sound_->streams_.push_back(this); }
 
 TMusicStream::~TMusicStream() {
   StopFeeder();
   std::lock_guard lock(mutex_);
   StopLocked(false);
   ReleaseSource();
+  if (sound_) std::erase(sound_->streams_, this);
+}
+
+bool TMusicStream::HasContext() const { return sound_ && sound_->HasContext(); }
+
+void TMusicStream::DeviceClosing() {
+  std::lock_guard lock(mutex_);
+  if (source_) {
+    alSourceStop(source_);
+    alSourcei(source_, AL_BUFFER, 0);
+  }
+  ReleaseSource();
+}
+
+void TMusicStream::SoundGone() {
+  std::lock_guard lock(mutex_);
+  sound_ = nullptr;
 }
 
 void TMusicStream::EnsureSource() {
-  if (source_ || !sound_.HasContext()) return;
+  if (source_ || !HasContext()) return;
   alGetError();
   alGenSources(1, &source_);
   alGenBuffers(kBuffers, buffers_);
@@ -266,7 +283,7 @@ void TMusicStream::EnsureSource() {
 }
 
 void TMusicStream::ReleaseSource() {
-  if (!sound_.HasContext()) {  // the device went away with its names
+  if (!HasContext()) {  // the device went away with its names
     source_ = 0;
     std::fill(std::begin(buffers_), std::end(buffers_), 0u);
     return;

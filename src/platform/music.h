@@ -56,7 +56,8 @@ std::unique_ptr<TMusicDecoder> OpenMp3Decoder(std::string_view path);
 class TMusicPlayer;
 
 // The one streaming source. Without an audible sound component a tune "plays"
-// without being decoded and never ends by itself.
+// without being decoded and never ends by itself; so does a tune that was playing
+// when the device closed. The stream may outlive the sound component.
 class TMusicStream {
  public:
   static constexpr int kBuffers = 4;
@@ -77,6 +78,10 @@ class TMusicStream {
 
  private:
   friend class TMusicPlayer;
+  friend class TDDSD;
+  void DeviceClosing();  // the sound component's device is about to close
+  void SoundGone();      // the sound component is gone
+  bool HasContext() const;
   struct Event {
     TMusicPlayer* player;
     uint64_t generation;
@@ -91,7 +96,7 @@ class TMusicStream {
   bool FillAndQueue(uint32_t buffer);
   void StopLocked(bool report);
 
-  TDDSD& sound_;
+  TDDSD* sound_;
   mutable std::mutex mutex_;
   uint32_t source_ = 0;
   uint32_t buffers_[kBuffers] = {};

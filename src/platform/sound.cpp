@@ -10,6 +10,7 @@
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/music.h"
 
 TDDSD* DDSD = nullptr;
 
@@ -145,6 +146,7 @@ TDDSD::TDDSD() = default;
 TDDSD::~TDDSD() {
   Close();
   for (TDDSDWaveData* w : waves_) w->sound_ = nullptr;
+  for (TMusicStream* s : streams_) s->SoundGone();
 }
 
 bool TDDSD::Audible() const { return device_ != nullptr; }
@@ -215,6 +217,7 @@ void TDDSD::MakeSources() {
 
 void TDDSD::Close() {
   if (!device_) return;
+  for (TMusicStream* s : streams_) s->DeviceClosing();
   for (Channel& c : channels_) {
     alSourceStop(c.source);
     alSourcei(c.source, AL_BUFFER, 0);

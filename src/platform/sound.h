@@ -18,6 +18,7 @@
 #include <vector>
 
 class TDDSD;
+class TMusicStream;
 
 // Raised when a wave cannot be made (missing, damaged or of a kind the game does
 // not play). The message names the wave.
@@ -126,6 +127,7 @@ class TDDSD {
 
  private:
   friend class TDDSDWaveData;
+  friend class TMusicStream;
   struct Channel {
     TDDSDWaveData* wave = nullptr;
     uint32_t frequency = 0;
@@ -143,6 +145,7 @@ class TDDSD {
   std::unique_ptr<Device> device_;
   Channel channels_[kChannels];
   std::vector<TDDSDWaveData*> waves_;
+  std::vector<TMusicStream*> streams_;  // told before the device closes
   bool muted_ = false;
 };
 

@@ -206,6 +206,57 @@ TEST_F(StreamTest, StartingAnotherPlayerStopsTheFirst) {
   EXPECT_EQ(reports, std::vector<bool>{true});
 }
 
+TEST(MusicStreamDevice, ClosingTheDeviceOrLosingTheComponentMidTuneIsSafe) {
+  auto sound = std::make_unique<TDDSD>();
+  ASSERT_TRUE(sound->OpenLoopback(44100));
+  TMusicStream stream(*sound);
+  TMusicPlayer mp3(stream, TMusicPlayer::Kind::Mp3);
+  std::vector<bool> reports;
+  mp3.OnEnd = [&](bool stopped) { reports.push_back(stopped); };
+  ASSERT_TRUE(mp3.Open(Fixture("hotarubi.mp3")));
+  stream.StartFeeder();
+  mp3.Play();
+  sound->Render(2048);
+  sound->Close();  // the tune goes on silently
+  stream.StopFeeder();
+  stream.Pump();
+  stream.PollEvents();
+  EXPECT_TRUE(mp3.Playing());
+  EXPECT_TRUE(reports.empty());
+  // A new device: the next start is heard again.
+  ASSERT_TRUE(sound->OpenLoopback(44100));
+  mp3.Rewind();
+  int peak = 0;
+  for (int i = 0; i < 8; ++i) {
+    for (int16_t s : sound->Render(1024)) peak = std::max(peak, std::abs(int{s}));
+    stream.Pump();
+  }
+  EXPECT_GT(peak, 1000);
+  // The component goes away: the stream goes on without it.
+  sound.reset();
+  stream.Pump();
+  mp3.Stop();
+  stream.PollEvents();
+  EXPECT_EQ(reports, std::vector<bool>{true});
+  mp3.Play();
+  stream.Pump();
+  EXPECT_TRUE(mp3.Playing());
+}
+
+TEST(MusicStreamDevice, SoundCardOrNotTheComponentWorks) {
+  TDDSD sound;
+  bool opened = sound.OpenDevice();  // false on a machine without a sound card
+  EXPECT_EQ(sound.Audible(), opened);
+  TMusicStream stream(sound);
+  TMusicPlayer mp3(stream, TMusicPlayer::Kind::Mp3);
+  ASSERT_TRUE(mp3.Open(Fixture("hotarubi.mp3")));
+  mp3.SetNotify(false);
+  mp3.Play();
+  EXPECT_TRUE(mp3.Playing());
+  mp3.Close();
+  sound.SetMuted(true);
+}
+
 TEST(MusicStreamSilent, TunesPlayWithoutADeviceAndNeverEnd) {
   TDDSD sound;
   TMusicStream stream(sound);
