@@ -293,7 +293,7 @@ void TDDSD::SyncSource(const Channel& c, bool restartIfPlaying) {
   if (c.position == 0) {
     alSourceRewind(c.source);
   } else {
-    alSourcei(c.source, AL_SAMPLE_OFFSET, static_cast<ALint>(c.position / kFramesPerSecond));
+    alSourcei(c.source, AL_SAMPLE_OFFSET, static_cast<ALint>(c.position / 1000));
   }
   alSourcePlay(c.source);
 }
@@ -354,8 +354,8 @@ bool TDDSD::IsPlaying(int channel) const { return Valid(channel) && channels_[ch
 void TDDSD::Tick() {
   for (Channel& c : channels_) {
     if (!c.playing || !c.wave) continue;
-    c.position += c.frequency;
-    if (c.position >= uint64_t{c.wave->SampleFrames()} * kFramesPerSecond) {
+    c.position += uint64_t{c.frequency} * kFrameMilliseconds;
+    if (c.position >= uint64_t{c.wave->SampleFrames()} * 1000) {
       c.playing = false;
       c.position = 0;
     }

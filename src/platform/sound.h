@@ -86,8 +86,8 @@ class TDDSD {
   // Playback frequencies outside this range are clamped.
   static constexpr uint32_t kMinFrequency = 100;
   static constexpr uint32_t kMaxFrequency = 200000;
-  // The frame rate of Tick.
-  static constexpr uint32_t kFramesPerSecond = 60;
+  // The game frame that Tick counts.
+  static constexpr uint32_t kFrameMilliseconds = 16;
 
   TDDSD();
   ~TDDSD();
@@ -118,8 +118,8 @@ class TDDSD {
   void Rewind(int channel);
   void PlayOnce(int channel);                 // from the current position
   bool IsPlaying(int channel) const;
-  // One game frame passes: each playing channel moves on by frequency / 60 samples
-  // and stops at the end of its wave (position back to 0).
+  // One game frame (16 ms) passes: each playing channel moves on by its frequency ×
+  // 16 / 1000 samples and stops at the end of its wave (position back to 0).
   void Tick();
 
   // The OpenAL context is current while open; the music stream shares it.
@@ -131,7 +131,7 @@ class TDDSD {
   struct Channel {
     TDDSDWaveData* wave = nullptr;
     uint32_t frequency = 0;
-    uint64_t position = 0;  // in 1/60 of a sample frame
+    uint64_t position = 0;  // in 1/1000 of a sample frame
     bool playing = false;
     uint32_t source = 0;
   };

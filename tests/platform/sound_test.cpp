@@ -13,8 +13,12 @@
 
 namespace {
 
-constexpr uint32_t kDeviceRate = 44100;
-constexpr uint32_t kFrameSamples = kDeviceRate / TDDSD::kFramesPerSecond;  // 735
+constexpr uint32_t kDeviceRate = 48000;
+constexpr uint32_t kFrameSamples = kDeviceRate * TDDSD::kFrameMilliseconds / 1000;  // 768
+// A wave of 12 game frames at its own frequency: 384 samples a frame.
+constexpr uint32_t kRate = 24000;
+constexpr uint32_t kLength = 384 * 12;
+constexpr double kHeard = kLength * 2.0;  // rendered frames at the device's rate
 // OpenAL fades a stopped source out over a few samples instead of cutting it.
 constexpr size_t kFadeOut = 64;
 
@@ -63,17 +67,17 @@ class LoopbackTest : public ::testing::Test {
 };
 
 TEST_F(LoopbackTest, ChannelPlaysAWaveOnceAndStops) {
-  auto wave = Wave(22050, 4410);  // 0.2 s: 12 game frames
+  auto wave = Wave(kRate, kLength);
   sound.Attach(2, wave.get());
   EXPECT_EQ(sound.Wave(2), wave.get());
-  EXPECT_EQ(sound.Frequency(2), 22050u);
+  EXPECT_EQ(sound.Frequency(2), kRate);
   PlayFromStart(2);
   Frames(11);
   EXPECT_TRUE(sound.IsPlaying(2));
   Frames(1);
   EXPECT_FALSE(sound.IsPlaying(2));
   Frames(30);
-  EXPECT_NEAR(static_cast<double>(Audible()), 8820.0, 64.0);
+  EXPECT_NEAR(static_cast<double>(Audible()), kHeard, 64.0);
   // Nothing after the end: the wave played once.
   EXPECT_EQ(Audible(12 * kFrameSamples + 64), 0u);
   // The wave stays on the channel for the next start.
@@ -88,13 +92,13 @@ TEST_F(LoopbackTest, FrequencySetsSpeedAndLength) {
     int frames;  // game frames until the channel reports the end
   };
   const Case cases[] = {
-      {22050, 22050, 8820, 12},
-      {44100, 44100, 4410, 6},     // twice the frequency: half the length
-      {11025, 11025, 17640, 24},
-      {22050 * 11, 200000, 4410.0 * 22050 / 200000 * 2, 2},  // clamped
-      {-5, 100, 0, 0},             // clamped up to the lowest frequency
+      {kRate, kRate, kHeard, 12},
+      {2 * kRate, 2 * kRate, kHeard / 2, 6},  // twice the frequency: half the length
+      {kRate / 2, kRate / 2, kHeard * 2, 24},
+      {kRate * 11, 200000, kLength * double{kDeviceRate} / 200000, 2},  // clamped
+      {-5, 100, 0, 0},  // clamped up to the lowest frequency
   };
-  auto wave = Wave(22050, 4410);
+  auto wave = Wave(kRate, kLength);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hz);
     heard.clear();
@@ -118,7 +122,7 @@ TEST_F(LoopbackTest, FrequencySetsSpeedAndLength) {
 }
 
 TEST_F(LoopbackTest, StopKeepsThePlaceAndRewindStartsOver) {
-  auto wave = Wave(22050, 4410);
+  auto wave = Wave(kRate, kLength);
   sound.Attach(4, wave.get());
   PlayFromStart(4);
   Frames(3);
@@ -134,7 +138,7 @@ TEST_F(LoopbackTest, StopKeepsThePlaceAndRewindStartsOver) {
   Frames(1);
   EXPECT_FALSE(sound.IsPlaying(4));
   Frames(10);
-  EXPECT_NEAR(static_cast<double>(Audible()), 8820.0, 80.0);
+  EXPECT_NEAR(static_cast<double>(Audible()), kHeard, 80.0);
 
   // Rewind while playing: the wave starts over and plays its full length.
   heard.clear();
@@ -147,12 +151,12 @@ TEST_F(LoopbackTest, StopKeepsThePlaceAndRewindStartsOver) {
   Frames(1);
   EXPECT_FALSE(sound.IsPlaying(4));
   Frames(10);
-  EXPECT_NEAR(static_cast<double>(Audible()), 6 * kFrameSamples + 8820.0, 80.0);
+  EXPECT_NEAR(static_cast<double>(Audible()), 6 * kFrameSamples + kHeard, 80.0);
 }
 
 TEST_F(LoopbackTest, TwoChannelsMix) {
-  auto a = Wave(22050, 4410, 4000);
-  auto b = Wave(44100, 4410, 6000, 16, 2);
+  auto a = Wave(kRate, kLength, 4000);
+  auto b = Wave(2 * kRate, kLength, 6000, 16, 2);
   auto heardAlone = [this](int ch) {
     heard.clear();
     PlayFromStart(ch);
@@ -173,7 +177,7 @@ TEST_F(LoopbackTest, TwoChannelsMix) {
   PlayFromStart(1);
   Frames(3);
   EXPECT_NEAR(heard[kFrameSamples], onlyA + onlyB, 4);
-  // b (0.1 s) ends before a (0.2 s); a goes on alone.
+  // b (6 frames) ends before a (12 frames); a goes on alone.
   Frames(6);
   EXPECT_FALSE(sound.IsPlaying(1));
   EXPECT_TRUE(sound.IsPlaying(0));
@@ -205,7 +209,7 @@ TEST_F(LoopbackTest, FreeingAPlayingWaveStopsAndDetachesItsChannels) {
 }
 
 TEST_F(LoopbackTest, MutedOutputKeepsTheChannelsRunning) {
-  auto wave = Wave(22050, 4410);
+  auto wave = Wave(kRate, kLength);
   sound.Attach(2, wave.get());
   sound.SetMuted(true);
   PlayFromStart(2);
@@ -244,7 +248,7 @@ TEST(SoundChannels, SilentComponentAnswersLikeAnAudibleOne) {
   EXPECT_EQ(ends[0][2], 1);
   EXPECT_EQ(ends[0][3], 0);  // stopped
   EXPECT_EQ(ends[0][8], 1);
-  EXPECT_EQ(ends[0][9], 0);  // 2000 samples at 16537 Hz: about 7.3 frames of play
+  EXPECT_EQ(ends[0][9], 0);  // 2000 samples at 16537 Hz: about 7.6 frames of play
   // Closing the device keeps the channels and their waves; they go on silently.
   loud.Close();
   EXPECT_FALSE(loud.Audible());
