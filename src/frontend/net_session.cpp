@@ -175,6 +175,30 @@ void NetSendSettings(uint32_t playerId) {
   DXPlay->SendMessage(playerId, EncodeNetHostSettings(m));
 }
 
+namespace {
+TNetBattleMsg BattleMessage(uint8_t sub) {
+  TNetBattleMsg m;
+  m.Sub = sub;
+  for (int p = 1; p <= 2; ++p) {
+    m.CursorCell[p] = static_cast<int8_t>(CursorCell[p]);
+    m.CharId[p] = static_cast<int8_t>(sub == nbStart ? Selection.Players[p].CharId : RandomPick[p]);
+    m.Variant[p] = Selection.Players[p].Variant;
+  }
+  m.Stage = BattleInfo.StageKind;
+  m.SeedCounter = BattleInfo.SeedCounter;
+  m.BigCharge = BattleInfo.StartCharge != 500 ? 1 : 0;
+  return m;
+}
+}  // namespace
+
+void NetSendBattleStart() {
+  if (DXPlay != nullptr) DXPlay->SendMessage(net::kAllPlayers, EncodeNetBattle(BattleMessage(nbStart)));
+}
+
+void NetSendBattleEnd() {
+  if (DXPlay != nullptr) DXPlay->SendMessage(net::kAllPlayers, EncodeNetBattle(BattleMessage(nbEnd)));
+}
+
 std::string ByteToPassLetters(uint8_t b) {
   return {static_cast<char>('A' + b / 16), static_cast<char>('A' + b % 16)};
 }

@@ -108,6 +108,13 @@ void NetSendChat(std::string_view text);
 // Host: sends the host settings to one player.
 void NetSendSettings(uint32_t playerId);
 
+// Host: the battle-start message to all (cursor cells, the fighters and versions of
+// Selection, the stage, the seed counter and the start charge), and the battle-end
+// message (cursor cells, the new RandomPick, the versions). The callers send the
+// inputs right after (NetSendInputs).
+void NetSendBattleStart();
+void NetSendBattleEnd();
+
 // The connection password: two letters "A".."P" per address byte.
 std::string ByteToPassLetters(uint8_t b);
 // Eight letters back to "a.b.c.d"; "" for a text shorter than 8 characters.

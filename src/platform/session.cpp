@@ -241,6 +241,8 @@ void TDXPlay::Close() {
   host_mode_ = false;
   bound_port_ = 0;
   players_.clear();
+  // Nothing of a session that was closed here is handed out any more.
+  events_.clear();
   if (wasOpen) events_.push_back({SessionEventKind::Close, 0, {}, {}, {}});
 }
 

@@ -74,8 +74,9 @@ class TDXPlay {
   // Joiner: starts joining the session at address:port (0 = kDefaultPort). False,
   // with a log line, when the address does not resolve. Open or JoinFailed follows.
   bool Join(std::string_view address, int port, std::string_view playerName);
-  // Leaves (joiner) or ends (host) the session. A close event follows when the
-  // session was open; a join in progress is abandoned silently.
+  // Leaves (joiner) or ends (host) the session. Events not yet handed out are
+  // dropped; a close event follows when the session was open; a join in progress is
+  // abandoned silently.
   void Close();
 
   bool Opened() const { return opened_; }

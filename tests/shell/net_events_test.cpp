@@ -289,19 +289,17 @@ TEST_F(NetPlay, HostOpponentAndSpectatorsThroughASession) {
     variantsOut[0] = a;
     variantsOut[1] = b;
   };
-  TNetBattleMsg start;
-  start.Sub = nbStart;
-  start.CursorCell[1] = 4;
-  start.CursorCell[2] = 12;
-  start.CharId[1] = 2;
-  start.CharId[2] = 10;
-  start.Variant[1] = 1;
-  start.Variant[2] = 0;
-  start.Stage = 6;
-  start.SeedCounter = 1234;
-  start.BigCharge = 1;
   With(host, [&] {
-    host.session.SendMessage(net::kAllPlayers, EncodeNetBattle(start));
+    CursorCell[1] = 4;
+    CursorCell[2] = 12;
+    Selection.Players[1].CharId = 2;
+    Selection.Players[2].CharId = 10;
+    Selection.Players[1].Variant = 1;
+    Selection.Players[2].Variant = 0;
+    BattleInfo.StageKind = 6;
+    BattleInfo.SeedCounter = 1234;
+    BattleInfo.StartCharge = 1000;
+    NetSendBattleStart();
     BattleRunning = 1;
   });
   ASSERT_TRUE(UntilLogged(late, "<準備が完了しました。観戦を開始します>"));
@@ -332,15 +330,13 @@ TEST_F(NetPlay, HostOpponentAndSpectatorsThroughASession) {
   // Battle end: new random picks everywhere.
   static bool skipped = false;
   NetTitleSkipTransition = [] { skipped = true; };
-  TNetBattleMsg end;
-  end.Sub = nbEnd;
-  end.CursorCell[1] = 1;
-  end.CursorCell[2] = 2;
-  end.CharId[1] = 6;
-  end.CharId[2] = 7;
   With(host, [&] {
     BattleRunning = 0;
-    host.session.SendMessage(net::kAllPlayers, EncodeNetBattle(end));
+    CursorCell[1] = 1;
+    CursorCell[2] = 2;
+    RandomPick[1] = 6;
+    RandomPick[2] = 7;
+    NetSendBattleEnd();
   });
   ASSERT_TRUE(UntilLogged(later, "<対戦が終了しました。観戦を開始します>"));
   EXPECT_TRUE(skipped);
@@ -398,13 +394,17 @@ TEST_F(NetPlay, QueueLimitClosesTheSession) {
   EXPECT_TRUE(Boxes().empty());
   EXPECT_TRUE(spec.session.Opened());
 
+  // Three more at once: the first that finds the queue full closes the session,
+  // and nothing after it is looked at.
+  HostPass(host);
+  HostPass(host);
   HostPass(host);
   ASSERT_TRUE(Until([&] { return !spec.session.Opened() && spec.state.NetQueueLength == 0; }));
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"<観戦の遅延が20秒を超えました！>", "<一旦切断します>"}));
   EXPECT_EQ(spec.state.NetBattle, 0);
   EXPECT_EQ(spec.state.Head, nullptr);
   // The opponent keeps playing.
-  EXPECT_EQ(opp.state.NetQueueLength, 2);
+  ASSERT_TRUE(Until([&] { return opp.state.NetQueueLength == 4; }));
   ASSERT_TRUE(UntilLogged(host, "<観戦者さんが退場しました>"));
   EXPECT_EQ(host.state.NetBattle, 1);
 }
