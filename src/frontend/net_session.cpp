@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "frontend/net_messages.h"
+#include "platform/log.h"
 #include "platform/session.h"
 #include "platform/text_encoding.h"
 #include "shell/game_state.h"
@@ -172,7 +173,12 @@ void NetSendSettings(uint32_t playerId) {
   m.RandomPick[2] = static_cast<int8_t>(RandomPick[2]);
   m.DetailLevel = Settings.DetailLevel;
   m.StageCounter = NetStageCounter;
-  DXPlay->SendMessage(playerId, EncodeNetHostSettings(m));
+  std::vector<uint8_t> bytes = EncodeNetHostSettings(m);
+  TNetHostSettingsMsg check;
+  std::string why;
+  if (!DecodeNetHostSettings(bytes, check, &why))
+    logging::Once("net-host-settings", "network: the other players will refuse this game's settings: " + why);
+  DXPlay->SendMessage(playerId, bytes);
 }
 
 namespace {
