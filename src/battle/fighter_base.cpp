@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "battle/game_state_stub.h"
+#include "shell/game_state.h"
 #include "media/random.h"
 #include "platform/files.h"
 #include "platform/log.h"

@@ -1,7 +1,7 @@
 // Fighter gauges: the per-frame gauge step with the frame's input, charge, meter and
 // damage operations, the three flashes, the release modes and the colour overlay.
 #include "battle/fighter_base.h"
-#include "battle/game_state_stub.h"
+#include "shell/game_state.h"
 #include "shell/settings.h"
 
 namespace {
@@ -114,7 +114,10 @@ void Tcch::RecordReplayInput(int32_t p) {
   for (int b = 0; b < 4; ++b) {
     if (c.ButtonHold[b] > 0) bits |= static_cast<uint8_t>(0x10 << b);
   }
-  InputSources->StoreReplayInput(p, FightFrame, bits);
+  std::vector<uint8_t>& inputs = p == 1 ? ReplayInputP1 : ReplayInputP2;
+  // The battle manager grows the arrays ahead of the fight clock; a frame beyond them
+  // is not stored rather than written out of bounds.
+  if (FightFrame >= 0 && static_cast<size_t>(FightFrame) < inputs.size()) inputs[FightFrame] = bits;
 }
 
 // --- charge, meter and damage ----------------------------------------------------

@@ -16,7 +16,6 @@ class NoInput final : public IInputSources {
   void ThinkCpu(int32_t) override {}
   void TrainingDummyInput(int32_t) override {}
   void DecodeInput(int32_t) override {}
-  void StoreReplayInput(int32_t, int32_t, uint8_t) override {}
 };
 
 class NoCanvas final : public IBattleCanvas {

@@ -1,8 +1,7 @@
 // What the fighter base needs from the rest of the game, as small interfaces.
 //
 // The fighter base calls out for four things: shared effects (the battle driver),
-// the frame's input (the support object, the computer opponent and the replay
-// arrays), drawing and textures (the renderer and its texture list), and waves and
+// the frame's input (the support object and the computer opponent), drawing and textures (the renderer and its texture list), and waves and
 // the sound channels. Each is reached through one pointer that the owner of the
 // real service installs; until then a silent stand-in answers (no effect, no input,
 // nothing drawn, nothing loaded), so a battle runs without any of them.
@@ -36,8 +35,6 @@ class IInputSources {
   virtual void TrainingDummyInput(int32_t p) = 0;
   // Turns the input bits of p into keys, axes and button hold counts.
   virtual void DecodeInput(int32_t p) = 0;
-  // Stores one recorded input byte of player p at `index` of its replay input array.
-  virtual void StoreReplayInput(int32_t p, int32_t index, uint8_t bits) = 0;
 };
 
 // Sprite queue and texture list.
