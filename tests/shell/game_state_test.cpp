@@ -1,0 +1,197 @@
+#include "shell/game_state.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fakes/temp_dir.h"
+#include "media/random.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace {
+
+class GameState : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameState();
+    SetDefaultSettings();
+    files::SetExeDir(dir_.path());
+    files::CreateFolders(DataDir);
+    logging::ResetOnce();
+    logging::SetSink([this](const std::string& line) { log_.push_back(line); });
+  }
+  void TearDown() override {
+    logging::SetSink({});
+    ResetGameState();
+  }
+
+  TempDir dir_;
+  std::vector<std::string> log_;
+};
+
+std::vector<uint8_t> DefaultSvDat() {
+  std::vector<uint8_t> bytes(144, 0);
+  for (int i = 0; i < 10; ++i) bytes[i] = 2;
+  return bytes;
+}
+
+TEST_F(GameState, InitGameStateSetsTheStartValues) {
+  Scene = 13;
+  BattleRunning = 1;
+  ContinueMode = 2;
+  EndingNumber = 4;
+  TestMode = 1;
+  WaitingForGuest = 1;
+  NetQueueLength = 7;
+  ReplayPlayback = ReplayRecording = FightClockOn = 1;
+  MatchStats.Wins[1] = 3;
+  MatchStats.MoveUse[10] = 9;
+  MenuChoice = {1, 2, 3, 4};
+  Settings.NoVoice = 1;
+
+  RandSeed = 1234;
+  InitGameState();
+
+  // The draws come in a fixed order: stage counter, seed counter, then both picks.
+  RandSeed = 1234;
+  int32_t stage = Random(8);
+  int32_t seed = Random(32768);
+  int32_t pick1 = Random(8);
+  int32_t pick2 = Random(8);
+  EXPECT_EQ(NetStageCounter, stage);
+  EXPECT_EQ(BattleInfo.SeedCounter, seed);
+  EXPECT_EQ(RandomPick[1], pick1);
+  EXPECT_EQ(RandomPick[2], pick2);
+
+  EXPECT_EQ(BattleInfo.StartCharge, 500);
+  EXPECT_EQ(Scene, 0);
+  EXPECT_EQ(BattleRunning, 0);
+  EXPECT_EQ(ContinueMode, 0);
+  EXPECT_EQ(EndingNumber, 0);
+  EXPECT_EQ(TestMode, 0);
+  EXPECT_EQ(WaitingForGuest, 0);
+  EXPECT_EQ(NetQueueLength, 0);
+  EXPECT_EQ(NetLagLimit, 20);
+  EXPECT_EQ(VoicesOn, 0);
+  EXPECT_EQ(ReplayPlayback + ReplayRecording + FightClockOn, 0);
+  EXPECT_EQ(MatchStats.Wins[1], 0);
+  EXPECT_EQ(MatchStats.MoveUse[10], 0);
+  // The battle menu cursor is kept; the other three are cleared.
+  EXPECT_EQ(MenuChoice.MainMenu, 0);
+  EXPECT_EQ(MenuChoice.BattleMenu, 2);
+  EXPECT_EQ(MenuChoice.VersusMenu, 0);
+  EXPECT_EQ(MenuChoice.SubMenu, 0);
+  EXPECT_EQ(std::vector<uint8_t>(SaveData, SaveData + 144), DefaultSvDat());
+
+  Settings.NoVoice = 0;
+  InitGameState();
+  EXPECT_EQ(VoicesOn, 1);
+}
+
+bool g_music[2];
+int g_queueCleared;
+
+TEST_F(GameState, InitGameStateSetsTheMusicSwitchesAndEmptiesTheQueue) {
+  SetMusicSwitchesHook([](bool on, bool mp3) { g_music[0] = on, g_music[1] = mp3; });
+  SetNetQueueClearHook([] { ++g_queueCleared; });
+  struct Case { uint8_t mode; bool on, mp3; };
+  for (Case c : {Case{0, true, true}, Case{1, true, false}, Case{2, false, false}}) {
+    Settings.BgmMode = c.mode;
+    g_queueCleared = 0;
+    InitGameState();
+    EXPECT_EQ(g_music[0], c.on) << int(c.mode);
+    EXPECT_EQ(g_music[1], c.mp3) << int(c.mode);
+    EXPECT_EQ(g_queueCleared, 1);
+  }
+  SetMusicSwitchesHook(nullptr);
+  SetNetQueueClearHook(nullptr);
+}
+
+TEST_F(GameState, IsTrainingBattle) {
+  struct Case { int16_t versus, battle; uint8_t playback; bool training; };
+  for (Case c : {Case{0, 1, 0, true}, Case{0, 2, 0, true}, Case{0, 0, 0, false},
+                 Case{1, 1, 0, false}, Case{0, 1, 1, false}}) {
+    MenuChoice.VersusMenu = c.versus;
+    MenuChoice.BattleMenu = c.battle;
+    ReplayPlayback = c.playback;
+    EXPECT_EQ(IsTrainingBattle(), c.training) << c.versus << " " << c.battle << " " << int(c.playback);
+  }
+}
+
+TEST_F(GameState, OverlayQueueTakesFifteenTextsAndDropsTheRest) {
+  for (int i = 0; i < 16; ++i)
+    AddOverlayText(1 + (i & 1), i, 2 * i, 9, 0x00FFFFFF, 0x00444400, "text" + std::to_string(i));
+  for (int i = 0; i < 15; ++i) {
+    EXPECT_EQ(OverlayTexts[i].Style, 1 + (i & 1));
+    EXPECT_EQ(OverlayTexts[i].X, i);
+    EXPECT_EQ(OverlayTexts[i].Y, 2 * i);
+    EXPECT_EQ(OverlayStrings[i], "text" + std::to_string(i));
+  }
+  // A freed slot is taken again first, whatever its number.
+  OverlayTexts[6].Style = 0;
+  AddOverlayText(2, 50, 60, 12, 0x000000FF, 0, "戻り");
+  EXPECT_EQ(OverlayTexts[6].X, 50);
+  EXPECT_EQ(OverlayTexts[6].Color, 0x000000FFu);
+  EXPECT_EQ(OverlayStrings[6], "戻り");
+}
+
+TEST_F(GameState, MissingProgressFileIsWrittenWithTheDefaults) {
+  InitGameState();
+  EXPECT_EQ(LoadSvDat(), SvDatLoad::WroteDefault);
+  auto bytes = files::ReadFile(DataDir + "SvDat.dat");
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(*bytes, DefaultSvDat());
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(GameState, ProgressFileIsReadWholeAndFoundInAnyCase) {
+  std::vector<uint8_t> stored(144);
+  for (int i = 0; i < 144; ++i) stored[i] = static_cast<uint8_t>(i * 7);
+  dir_.Write("dat/svdat.DAT", stored);
+  InitGameState();
+  EXPECT_EQ(LoadSvDat(), SvDatLoad::Loaded);
+  EXPECT_EQ(std::vector<uint8_t>(SaveData, SaveData + 144), stored);
+
+  SaveData[12] = 2;  // the story unlocks a character
+  EXPECT_TRUE(WriteSvDat());
+  stored[12] = 2;
+  EXPECT_EQ(*files::ReadFile(dir_ / "dat/svdat.DAT"), stored);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "dat/SvDat.dat"));  // no second file
+}
+
+TEST_F(GameState, DamagedProgressFileKeepsTheDefaultsAndACopy) {
+  for (size_t size : {0u, 143u, 145u}) {
+    SCOPED_TRACE(size);
+    std::vector<uint8_t> damaged(size, 0x5A);
+    dir_.Write("dat/SvDat.dat", damaged);
+    log_.clear();
+    logging::ResetOnce();
+    InitGameState();
+    EXPECT_EQ(LoadSvDat(), SvDatLoad::Damaged);
+    EXPECT_EQ(std::vector<uint8_t>(SaveData, SaveData + 144), DefaultSvDat());
+    EXPECT_EQ(*files::ReadFile(dir_ / "dat/SvDat.dat"), damaged);  // left alone
+    EXPECT_EQ(*files::ReadFile(dir_ / "dat/SvDat.dat.damaged"), damaged);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("SvDat.dat"), std::string::npos);
+  }
+}
+
+TEST_F(GameState, UnreadableProgressFileIsReportedAndStartUpGoesOn) {
+  files::CreateFolders(DataDir + "SvDat.dat");  // a folder where the file should be
+  InitGameState();
+  EXPECT_EQ(LoadSvDat(), SvDatLoad::Damaged);
+  EXPECT_EQ(std::vector<uint8_t>(SaveData, SaveData + 144), DefaultSvDat());
+  EXPECT_EQ(log_.size(), 1u);
+}
+
+TEST_F(GameState, FailedProgressWriteIsReportedOnce) {
+  files::SetExeDir(dir_ / "missing");  // no data folder: the file cannot be created
+  EXPECT_FALSE(WriteSvDat());
+  EXPECT_FALSE(WriteSvDat());
+  EXPECT_EQ(log_.size(), 1u);
+}
+
+}  // namespace
