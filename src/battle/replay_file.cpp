@@ -8,10 +8,6 @@
 #include "platform/files.h"
 #include "platform/log.h"
 
-const char* const CharNameTable[kReplayCharacterCount] = {
-    "chain", "kanna", "chako", "takaya", "eigen", "serto", "soma",
-    "sarah", "colne", "ashu",  "nicoro", "eriza", "pelsona"};
-
 bool ReplayMatchSavable = true;
 
 namespace {

@@ -17,18 +17,14 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/replay_state.h"
+#include "shell/game_state.h"
 
 class ByteReader;
 class ByteWriter;
 
-constexpr uint8_t kReplayFormatTag = 35;  // '#'
-constexpr size_t kPlayerSetupSize = 16;
-constexpr size_t kMatchSetupSize = 56;
-
 constexpr int kReplaySlotCount = 40;    // slots 0..39
 constexpr int kReplayStageCount = 10;   // stage kinds 0..9
-constexpr int kReplayCharacterCount = 13;  // character ids 0..12
+constexpr int kReplayCharacterCount = static_cast<int>(CharNameTable.size());  // ids 0..12
 
 // The fight clock stops counting once above this; recording stops there.
 constexpr int32_t kFightFrameCap = 120000;
@@ -37,9 +33,6 @@ constexpr int32_t kReplayInputGrowth = 600;   // added when fewer than 10 entrie
 // The longest input a recording can reach (the fight clock at its cap needs
 // 120011 entries, a whole number of growth steps above the start length).
 constexpr int32_t kReplayInputCap = 120600;
-
-// The short names of character ids 0..12 used in slot titles.
-extern const char* const CharNameTable[kReplayCharacterCount];
 
 // Field by field little-endian layout of the header records (unused bytes are 0).
 void EncodePlayerSetup(ByteWriter& w, const TPlayerSetup& p);

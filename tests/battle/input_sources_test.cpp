@@ -167,11 +167,7 @@ TEST(ReplayInput, PlaysTheRecordingThenNeutral) {
   EXPECT_EQ(ReadReplayInputByte(1), 0);
   ReplayPlayback = 0;
   EXPECT_FALSE(ReplayInputsRanOut());
-  Selection = {};
-  ReplayInputP1.clear();
-  ReplayInputP2.clear();
-  FightClockOn = 0;
-  FightFrame = 0;
+  ResetGameState();
 }
 
 TEST(ReplayInput, RecordsTheDecodedStateAtTheFightFrame) {
@@ -183,11 +179,7 @@ TEST(ReplayInput, RecordsTheDecodedStateAtTheFightFrame) {
   RecordReplayInput(2, c);
   EXPECT_EQ(ReplayInputP2[5], ibUp | ibButtonB);
   EXPECT_EQ(ReplayInputP1[5], 0);
-  ReplayRecording = 0;
-  ReplayInputP1.clear();
-  ReplayInputP2.clear();
-  Selection = {};
-  FightFrame = 0;
+  ResetGameState();
 }
 
 }  // namespace

@@ -37,22 +37,16 @@ class ReplayFiles : public ::testing::Test {
     files::SetExeDir(dir.path());
     files::CreateFolders(DataDir);
     files::CreateFolders(ReplayDir);
-    Selection = {};
-    ReplayTitleHeader = {};
-    ReplayInputP1.clear();
-    ReplayInputP2.clear();
-    ReplayRecording = 0;
-    ReplayPlayback = 0;
-    ReplaySlotTitle.clear();
-    FightClockOn = 0;
-    FightFrame = 0;
+    ResetGameState();
     RoundNumber = 1;
-    BattleInfo = {};
     ReplayMatchSavable = true;
     logging::ResetOnce();
     logging::SetSink([this](const std::string& line) { log.push_back(line); });
   }
-  void TearDown() override { logging::SetSink(nullptr); }
+  void TearDown() override {
+    logging::SetSink(nullptr);
+    ResetGameState();
+  }
 
   // Puts the game in the state of a recorded round: this selection and inputs.
   void Record(const TMatchSetup& m, std::vector<uint8_t> p1, std::vector<uint8_t> p2) {
