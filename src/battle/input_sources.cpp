@@ -50,3 +50,7 @@ std::optional<uint8_t> ReadNetInputByte(int p) {
 bool ReplayInputsRanOut() {
   return ReplayPlayback && !FightClockOn && FightFrame + 10 > Selection.InputLength;
 }
+
+bool ReplayDrivesInput() { return ReplayPlayback && (FightClockOn || ReplayInputsRanOut()); }
+
+uint8_t ReadReplayInputByte(int p) { return ReplayInputsRanOut() ? 0 : ReplayInputAt(p, FightFrame); }

@@ -57,14 +57,20 @@ std::optional<uint8_t> ReadNetInputByte(int p);
 
 // --- Replay ---
 
-// Player p's recorded input at the current FightFrame; neutral (0) once the recording
-// has run out.
-inline uint8_t ReadReplayInputByte(int p) { return ReplayInputAt(p, FightFrame); }
-
 // True once a playback's recorded inputs have run out (the fight clock stopped short
-// of its end): from then on both players get neutral input, not their devices or the
-// computer.
+// of their end). From then on both players get neutral input, not their devices or
+// the computer.
 bool ReplayInputsRanOut();
+
+// Whether the replay decides this frame's input: during playback while the fight
+// clock runs, and after the recorded inputs have run out. (Before the clock starts
+// and after a round's knock-out the players' controller types decide, as they did
+// while the match was recorded.)
+bool ReplayDrivesInput();
+
+// Player p's recorded input at the current FightFrame; neutral (0) once the
+// recording has run out.
+uint8_t ReadReplayInputByte(int p);
 
 // --- Decoding and recording, on a player's control record ---
 

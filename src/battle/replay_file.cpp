@@ -237,6 +237,11 @@ bool ReadReplayFile(std::string_view path) {
   return true;
 }
 
+bool ReplaySlotHasRound(int slot, int round) {
+  TReplayRound next;
+  return LoadReplayRound(ReplaySlotPath(slot, round), next, &Selection) == ReplayLoad::Loaded;
+}
+
 bool LoadReplay(std::string_view path) {
   TReplayRound round;
   if (LoadReplayRound(path, round) != ReplayLoad::Loaded) return false;

@@ -82,6 +82,10 @@ bool WriteReplayFile(std::string_view path);
 // False when missing or invalid; nothing changes then.
 bool ReadReplayFile(std::string_view path);
 
+// Playback's round decision: whether the slot holds a sound round `round` of the
+// match being played (the same fighters and stage as Selection).
+bool ReplaySlotHasRound(int slot, int round);
+
 // The replay list: loads round 1 of a slot into Selection and both input arrays.
 // False when missing or invalid; nothing changes then.
 bool LoadReplay(std::string_view path);

@@ -143,29 +143,47 @@ TEST(NetInput, NibblesAreMaskedToTheirLowFourBits) {
 }
 
 TEST(ReplayInput, PlaysTheRecordingThenNeutral) {
+  ResetGameState();
   ReplayPlayback = 1;
   Selection.InputLength = 12;
   ReplayInputP1.assign(12, ibButtonA);
   ReplayInputP2.assign(12, ibLeft);
+  ReplayInputP1[11] = ibButtonD;  // a tail byte past the playable frames
+
+  // Before the fight clock starts the controller types decide.
+  EXPECT_FALSE(ReplayDrivesInput());
   FightClockOn = 1;
-  FightFrame = 0;
   int frames = 0;
   while (FightClockOn) {
+    EXPECT_TRUE(ReplayDrivesInput());
+    EXPECT_FALSE(ReplayInputsRanOut());
     EXPECT_EQ(ReadReplayInputByte(1), ibButtonA);
     EXPECT_EQ(ReadReplayInputByte(2), ibLeft);
-    EXPECT_FALSE(ReplayInputsRanOut());
     AdvanceFightClock();
     ++frames;
   }
   EXPECT_EQ(frames, 3);
+  // Run out: the replay still decides, and both players are neutral.
   EXPECT_TRUE(ReplayInputsRanOut());
+  EXPECT_TRUE(ReplayDrivesInput());
+  for (int32_t frame : {3, 11, 12, 500}) {
+    FightFrame = frame;
+    EXPECT_EQ(ReadReplayInputByte(1), 0) << frame;
+    EXPECT_EQ(ReadReplayInputByte(2), 0) << frame;
+  }
 
-  // A round end stops the clock with inputs to spare: the inputs have not run out.
+  // A knock-out stops the clock with inputs to spare: the controller types decide
+  // through the round end, as while recording.
   FightFrame = 1;
   EXPECT_FALSE(ReplayInputsRanOut());
-  FightFrame = 20;
-  EXPECT_EQ(ReadReplayInputByte(1), 0);
+  EXPECT_FALSE(ReplayDrivesInput());
+
+  // Outside playback the replay never decides.
   ReplayPlayback = 0;
+  FightClockOn = 1;
+  EXPECT_FALSE(ReplayDrivesInput());
+  FightClockOn = 0;
+  FightFrame = 20;
   EXPECT_FALSE(ReplayInputsRanOut());
   ResetGameState();
 }

@@ -266,8 +266,11 @@ TEST_F(ReplayFiles, SlotTitle) {
 TEST_F(ReplayFiles, SaveAfterOneRoundWritesRoundOneAndDropsAnOlderMatchsRounds) {
   TMatchSetup old = SampleSetup();
   old.Seed = 1;
-  for (int k = 1; k <= 6; ++k)
+  // An older match of six rounds, two of its files named in another case.
+  for (int k = 3; k <= 6; ++k)
     dir.Write("replays/" + ReplaySlotFileName(4, k), FileBytes(old, {0, 0, 0, 0}, {0, 0, 0, 0}));
+  dir.Write("replays/REP041.MRD", FileBytes(old, {0, 0, 0, 0}, {0, 0, 0, 0}));
+  dir.Write("replays/Rep042.mrd", FileBytes(old, {0, 0, 0, 0}, {0, 0, 0, 0}));
   dir.Write("replays/rep051.mrd", FileBytes(old, {0, 0, 0, 0}, {0, 0, 0, 0}));
 
   Record(SampleSetup(), {1, 2, 3, 4}, {5, 6, 7, 8});
@@ -308,10 +311,16 @@ TEST_F(ReplayFiles, SaveAfterRoundThreeTakesTheEarlierRoundsFromTheTemporaryFile
   // Played back, the slot gives the rounds in order.
   ASSERT_TRUE(LoadReplay(ReplaySlotPath(22, 1)));
   EXPECT_EQ(Selection.Seed, 101);
+  EXPECT_TRUE(ReplaySlotHasRound(22, 2));
   ASSERT_TRUE(ReadReplayFile(ReplaySlotPath(22, 2)));
   ASSERT_TRUE(ReadReplayFile(ReplaySlotPath(22, 3)));
   EXPECT_EQ(Selection.Seed, 103);
+  EXPECT_FALSE(ReplaySlotHasRound(22, 4));
   EXPECT_FALSE(ReadReplayFile(ReplaySlotPath(22, 4)));
+  // A next round of other fighters ends the playback like a missing one.
+  m.Players[1].CharId = 5;
+  dir.Write("replays/rep224.mrd", FileBytes(m, {0, 0, 0, 0}, {0, 0, 0, 0}));
+  EXPECT_FALSE(ReplaySlotHasRound(22, 4));
 }
 
 TEST_F(ReplayFiles, FailedSaveLeavesTheSlotAsItWas) {
