@@ -109,6 +109,20 @@ uint8_t PackDecodedInput(const Control& c) {
   return bits;
 }
 
+// The sources writing a player's control record (p's record is PlayerControl[p]).
+template <class Control>
+void ReadDeviceInput(int p, Control& c) {
+  c.InputBits = ReadDeviceInputByte(p);
+}
+template <class Control>
+void ReadNetInput(int p, Control& c) {
+  if (auto bits = ReadNetInputByte(p)) c.InputBits = *bits;
+}
+template <class Control>
+void ReadReplayInput(int p, Control& c) {
+  c.InputBits = ReadReplayInputByte(p);
+}
+
 // Records player p's decoded input of this fight frame (called after decoding while
 // recording and while the fight clock runs).
 template <class Control>

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "platform/bytes.h"
@@ -33,9 +35,17 @@ bool SameFightersAndStage(const TMatchSetup& a, const TMatchSetup& b) {
 ReplayLoad ReadRoundFile(std::string_view path, TReplayRound& out, const TMatchSetup* firstRound,
                          std::vector<uint8_t>* raw) {
   if (!files::Exists(path)) return ReplayLoad::Missing;
-  auto bytes = files::ReadFile(path);
+  // Nothing larger than the longest recording is read into memory.
+  constexpr uintmax_t kLargest = kMatchSetupSize + 2 * static_cast<uintmax_t>(kReplayInputCap);
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(files::Resolve(path), ec);
+  std::optional<std::vector<uint8_t>> bytes;
+  if (!ec && size <= kLargest) bytes = files::ReadFile(path);
   TReplayRound round;
-  const char* why = bytes ? ParseReplayFile(*bytes, round) : "can not be read";
+  const char* why = ec ? "can not be read"
+                   : size > kLargest ? "larger than any replay"
+                   : bytes ? ParseReplayFile(*bytes, round)
+                           : "can not be read";
   if (!why && firstRound && !SameFightersAndStage(round.Setup, *firstRound))
     why = "its fighters or stage differ from the first round's";
   if (why) {

@@ -137,8 +137,13 @@ TEST(NetInput, NibblesAreMaskedToTheirLowFourBits) {
   EXPECT_EQ(ReadNetInputByte(2), 0x1A);
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(ReadNetInputByte(1), 0x42);
+  Control c;
+  ReadNetInput(1, c);
+  EXPECT_EQ(c.InputBits, 0x42);
   SetNetInputPeek([](int, NetInputNibbles&) { return false; });  // empty queue
   EXPECT_FALSE(ReadNetInputByte(1).has_value());
+  ReadNetInput(1, c);  // the player repeats last frame's input
+  EXPECT_EQ(c.InputBits, 0x42);
   SetNetInputPeek(nullptr);
 }
 

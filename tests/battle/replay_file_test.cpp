@@ -185,6 +185,12 @@ TEST_F(ReplayFiles, DamagedFilesAreRefusedWithNothingChanged) {
       {"header only, inputs missing", std::vector<uint8_t>(good.begin(), good.begin() + 56)},
       {"one input byte short", std::vector<uint8_t>(good.begin(), good.end() - 1)},
       {"one byte too many", [&] { auto f = good; f.push_back(0); return f; }()},
+      {"larger than the longest recording",
+       [&] {
+         auto f = good;
+         f.resize(kMatchSetupSize + 2 * static_cast<size_t>(kReplayInputCap) + 1);
+         return f;
+       }()},
       {"format tag", patched(0, {34})},
       {"negative input length", patched(44, {0xFF, 0xFF, 0xFF, 0xFF})},
       {"input length past the cap", with([](TMatchSetup& m) { m.InputLength = kReplayInputCap + 1; })},
