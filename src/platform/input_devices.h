@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 // One pad as the game sees it.
 struct PadState {
@@ -25,3 +26,8 @@ class IInputDevices {
 IInputDevices& InputDevices();
 // Installs `devices` (not owned); nullptr goes back to no devices.
 void SetInputDevices(IInputDevices* devices);
+
+// The keyboard and pads of the machine through SDL2 (pads as the joystick module
+// opened them). `keyFromScancode` maps an SDL scancode to the game's key number (0 for
+// keys the game has no number for).
+std::unique_ptr<IInputDevices> CreateSdlInputDevices(int32_t (*keyFromScancode)(int scancode));

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "platform/log.h"
@@ -96,37 +95,3 @@ PadState Read(int index) {
 }
 
 }  // namespace joystick
-
-namespace {
-
-class SdlInputDevices final : public IInputDevices {
- public:
-  explicit SdlInputDevices(int32_t (*keyFromScancode)(int)) {
-    for (int s = 0; s < SDL_NUM_SCANCODES; ++s) {
-      const int32_t key = keyFromScancode ? keyFromScancode(s) : 0;
-      if (key > 0 && key < static_cast<int32_t>(scancodes_.size()))
-        scancodes_[static_cast<size_t>(key)].push_back(s);
-    }
-  }
-
-  bool KeyDown(int32_t key) const override {
-    if (key <= 0 || key >= static_cast<int32_t>(scancodes_.size())) return false;
-    int count = 0;
-    const Uint8* state = SDL_GetKeyboardState(&count);
-    if (!state) return false;
-    for (int s : scancodes_[static_cast<size_t>(key)])
-      if (s < count && state[s]) return true;
-    return false;
-  }
-
-  PadState Pad(int index) const override { return joystick::Read(index); }
-
- private:
-  std::array<std::vector<int>, 256> scancodes_;  // by key number
-};
-
-}  // namespace
-
-std::unique_ptr<IInputDevices> CreateSdlInputDevices(int32_t (*keyFromScancode)(int scancode)) {
-  return std::make_unique<SdlInputDevices>(keyFromScancode);
-}

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "platform/input_devices.h"
@@ -36,7 +35,3 @@ std::string Name(int index);
 PadState Read(int index);
 
 }  // namespace joystick
-
-// The keyboard and pads through SDL2. `keyFromScancode` maps an SDL scancode to the
-// game's key number (0 for keys the game has no number for).
-std::unique_ptr<IInputDevices> CreateSdlInputDevices(int32_t (*keyFromScancode)(int scancode));
