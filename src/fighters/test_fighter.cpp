@@ -120,7 +120,12 @@ void TTestFighter::UpdateState() {
       ++s.ReactionFrame;
       ApplyVelocityX();
       if (s.BasicState == bsHitStun ? s.ReactionFrame >= s.HitStunFrames : s.ReactionFrame >= 10) {
-        SetBasicState(bsStand);
+        if (s.HP < 1 && KoState == koDown) {
+          SetBasicState(bsDown);  // knocked out on its feet: it falls
+          SetSpriteCell(DownCell);
+        } else {
+          SetBasicState(bsStand);
+        }
       }
       break;
     case bsThrown:
@@ -152,6 +157,9 @@ void TTestFighter::UpdateState() {
       break;
     case bsIntro:
       if (s.StateFrame >= 10) SetBasicState(bsStand);
+      break;
+    case bsRoundOver:  // between rounds: back on its feet once the next intro runs
+      if (BattlePhase == bpIntro) SetBasicState(bsStand);
       break;
     default:
       break;
