@@ -14,6 +14,7 @@
 
 #include "battle/records.h"
 #include "battle/services.h"
+#include "media/alpha32.h"  // the blend modes
 
 class Tcch;
 // The two live fighters by player number (index 0 unused); a fighter registers itself
@@ -24,10 +25,6 @@ constexpr int32_t EffectWaveCount = 21;
 constexpr int32_t VoiceCount = 101;
 constexpr int32_t SheetCount = 15;
 
-// Blend modes of the renderer used here.
-constexpr int32_t BlendAlpha = 0;
-constexpr int32_t BlendAdd = 1;
-constexpr int32_t BlendBrighten = 4;
 
 class Tcch {
  public:
