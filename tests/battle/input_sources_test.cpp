@@ -2,20 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "fakes/control_record.h"
 #include "fakes/scripted_input.h"
 #include "platform/input_devices.h"
 #include "shell/settings.h"
 
 namespace {
 
-// The fields of a player's control record that decoding works on.
-struct Control {
-  int16_t KeyRight = 0, KeyLeft = 0, KeyUp = 0, KeyDown = 0;
-  int16_t AxisX = 0, AxisY = 0;
-  int32_t AxisXHold = 0, AxisYHold = 0;
-  int32_t ButtonHold[4] = {};
-  uint8_t InputBits = 0;
-};
+using Control = ControlFields;
 
 Control Decoded(uint8_t bits) {
   Control c;

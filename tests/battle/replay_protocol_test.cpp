@@ -6,19 +6,14 @@
 
 #include "battle/input_sources.h"
 #include "battle/replay_file.h"
+#include "fakes/control_record.h"
 #include "fakes/temp_dir.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
 namespace {
 
-struct Control {
-  int16_t KeyRight = 0, KeyLeft = 0, KeyUp = 0, KeyDown = 0;
-  int16_t AxisX = 0, AxisY = 0;
-  int32_t AxisXHold = 0, AxisYHold = 0;
-  int32_t ButtonHold[4] = {};
-  uint8_t InputBits = 0;
-};
+using Control = ControlFields;
 
 // What the fighters see of one player's input in one frame.
 struct Seen {
