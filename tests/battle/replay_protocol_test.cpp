@@ -6,14 +6,11 @@
 
 #include "battle/input_sources.h"
 #include "battle/replay_file.h"
-#include "fakes/control_record.h"
 #include "fakes/temp_dir.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
 namespace {
-
-using Control = ControlFields;
 
 // What the fighters see of one player's input in one frame.
 struct Seen {
@@ -23,7 +20,7 @@ struct Seen {
   bool operator==(const Seen&) const = default;
 };
 
-Seen Look(const Control& c) {
+Seen Look(const TPlayerControl& c) {
   return {c.AxisX, c.AxisY, c.AxisXHold, c.AxisYHold,
           {c.ButtonHold[0], c.ButtonHold[1], c.ButtonHold[2], c.ButtonHold[3]}};
 }
@@ -58,16 +55,16 @@ TEST(ReplayProtocol, RecordedMatchPlaysBackFrameByFrame) {
     ResetReplayRecording(r == 1);
     RoundNumber = r;
     Selection.Seed = 1000 + r;
-    Control c[3];
+    ResetBattleRecords();
     FightFrame = 0;
     FightClockOn = 1;
     for (int p = 1; p <= 2; ++p) fought[p].emplace_back();
     for (int f = 0; f < kFrames[r]; ++f) {
       for (int p = 1; p <= 2; ++p) {
-        c[p].InputBits = Script(r, p, f);
-        DecodeInput(c[p]);
-        RecordReplayInput(p, c[p]);
-        fought[p].back().push_back(Look(c[p]));
+        PlayerControl[p].InputBits = Script(r, p, f);
+        DecodeInput(p);
+        RecordReplayInput(p);
+        fought[p].back().push_back(Look(PlayerControl[p]));
       }
       AdvanceFightClock();
     }
@@ -91,15 +88,15 @@ TEST(ReplayProtocol, RecordedMatchPlaysBackFrameByFrame) {
     }
     ResetReplayRecording(r == 1);  // nothing to do during playback
     EXPECT_EQ(Selection.Seed, 1000 + r);
-    Control c[3];
+    ResetBattleRecords();
     FightFrame = 0;
     FightClockOn = 1;
     for (int f = 0; f < kFrames[r]; ++f) {
       ASSERT_TRUE(ReplayDrivesInput());
       for (int p = 1; p <= 2; ++p) {
-        ReadReplayInput(p, c[p]);
-        DecodeInput(c[p]);
-        ASSERT_EQ(Look(c[p]), fought[p][static_cast<size_t>(r - 1)][static_cast<size_t>(f)])
+        ReadReplayInput(p);
+        DecodeInput(p);
+        ASSERT_EQ(Look(PlayerControl[p]), fought[p][static_cast<size_t>(r - 1)][static_cast<size_t>(f)])
             << "round " << r << " frame " << f << " player " << p;
       }
       AdvanceFightClock();
@@ -110,6 +107,7 @@ TEST(ReplayProtocol, RecordedMatchPlaysBackFrameByFrame) {
   EXPECT_FALSE(ReplaySlotHasRound(5, kRounds + 1));
   logging::SetSink(nullptr);
   ResetGameState();
+  ResetBattleRecords();
 }
 
 }  // namespace
