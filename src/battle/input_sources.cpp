@@ -9,24 +9,31 @@ NetInputPeek net_peek = nullptr;
 
 }  // namespace
 
-uint8_t ReadDeviceBits(const IInputDevices& devices, const TKeyConfig& keys, int pad) {
-  // Bound keys in the order up, down, left, right, buttons 1..4.
+DeviceState ReadDeviceState(const IInputDevices& devices, const TKeyConfig& keys, int pad) {
+  DeviceState s;
+  for (int k = 0; k < 8; ++k) s.Held[k] = devices.KeyDown(keys.Keys[k]);
+  if (pad < 0) return s;
+  const PadState state = devices.Pad(pad);
+  for (int b = 0; b < 4; ++b) {
+    const unsigned button = keys.PadButtons[b];
+    if (button < 32 && (state.Buttons & (1u << button))) s.Held[4 + b] = true;
+  }
+  s.AxisX = state.X;
+  s.AxisY = state.Y;
+  return s;
+}
+
+uint8_t DeviceStateBits(const DeviceState& s) {
+  // Held keys in the binding order up, down, left, right, buttons 1..4.
   constexpr uint8_t kKeyBits[8] = {ibUp,      ibDown,    ibLeft,    ibRight,
                                    ibButtonA, ibButtonB, ibButtonC, ibButtonD};
   uint8_t bits = 0;
   for (int k = 0; k < 8; ++k)
-    if (devices.KeyDown(keys.Keys[k])) bits |= kKeyBits[k];
-  if (pad < 0) return bits;
-
-  const PadState s = devices.Pad(pad);
-  for (int b = 0; b < 4; ++b) {
-    const unsigned button = keys.PadButtons[b];
-    if (button < 32 && (s.Buttons & (1u << button))) bits |= static_cast<uint8_t>(ibButtonA << b);
-  }
-  if (s.X == -1) bits |= ibLeft;
-  else if (s.X == 1) bits |= ibRight;
-  if (s.Y == 1) bits |= ibDown;
-  else if (s.Y == -1) bits |= ibUp;
+    if (s.Held[k]) bits |= kKeyBits[k];
+  if (s.AxisX == -1) bits |= ibLeft;
+  else if (s.AxisX == 1) bits |= ibRight;
+  if (s.AxisY == 1) bits |= ibDown;
+  else if (s.AxisY == -1) bits |= ibUp;
   return bits;
 }
 

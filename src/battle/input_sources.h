@@ -32,9 +32,22 @@ constexpr uint8_t ibDirections = 0x0F;
 
 // --- Devices ---
 
-// The keyboard by the eight bound keys (up, down, left, right, buttons 1..4) and,
-// when `pad` is 0 or more, that pad: its bound buttons and its stick.
-uint8_t ReadDeviceBits(const IInputDevices& devices, const TKeyConfig& keys, int pad);
+// What the devices hold of one key configuration: the eight bound keys in the binding
+// order (up, down, left, right, buttons 1..4; a button also counts as held while its
+// bound pad button is) and the pad's stick (−1, 0, +1; y +1 is down).
+struct DeviceState {
+  bool Held[8] = {};
+  int AxisX = 0;
+  int AxisY = 0;
+};
+// Reads the keyboard and, when `pad` is 0 or more, that pad.
+DeviceState ReadDeviceState(const IInputDevices& devices, const TKeyConfig& keys, int pad);
+// The input byte of a device state: the held keys, then the stick (x −1 adds left,
+// else +1 adds right; y +1 adds down, else −1 adds up).
+uint8_t DeviceStateBits(const DeviceState& s);
+inline uint8_t ReadDeviceBits(const IInputDevices& devices, const TKeyConfig& keys, int pad) {
+  return DeviceStateBits(ReadDeviceState(devices, keys, pad));
+}
 
 // Player p's input from the installed devices with KeyBindings[p]; player p's pad
 // (pad p − 1) is read too while its UsePad is set.
