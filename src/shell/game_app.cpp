@@ -58,3 +58,14 @@ int RunGame(const TGameAppParts& parts) {
   DDSD = nullptr;
   return code;
 }
+
+int64_t QuitAfterFramesSetting(const char* value) {
+  if (!value || !*value) return 0;
+  int64_t n = 0;
+  for (const char* p = value; *p; ++p) {
+    if (*p < '0' || *p > '9') return 0;
+    n = n * 10 + (*p - '0');
+    if (n > 1000000000) return 0;  // nothing sensible runs that long by itself
+  }
+  return n;
+}

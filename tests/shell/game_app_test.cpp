@@ -71,3 +71,14 @@ TEST_F(GameApp, RendererThatCannotStartEndsTheRunWithAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameAppSetting, QuitAfterFrames) {
+  struct Case { const char* text; int64_t passes; };
+  for (Case c : {Case{nullptr, 0}, Case{"", 0}, Case{"30", 30}, Case{"-5", 0}, Case{"12x", 0},
+                 Case{" 3", 0}, Case{"99999999999999999999", 0}})
+    EXPECT_EQ(QuitAfterFramesSetting(c.text), c.passes) << (c.text ? c.text : "(none)");
+}
+
+}  // namespace
