@@ -10,25 +10,17 @@
 
 namespace {
 
-class GaugeTest : public BattleTest {
+class GaugeTest : public FighterPairTest<Tcch> {
  protected:
   void SetUp() override {
-    BattleTest::SetUp();
-    f1 = std::make_unique<Tcch>(1, 0);
-    f2 = std::make_unique<Tcch>(2, 0);
+    FighterPairTest::SetUp();
     BattlePhase = bpFight;
-  }
-  void TearDown() override {
-    f1.reset();
-    f2.reset();
-    BattleTest::TearDown();
   }
   // One gauge step on the given battle frame, without input.
   void Step(int32_t frame) {
     BattleFrame = frame;
     f1->UpdateGauges(false);
   }
-  std::unique_ptr<Tcch> f1, f2;
   TPlayerStatus& s1 = PlayerStatus[1];
   TPlayerStatus& s2 = PlayerStatus[2];
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/fighter_base.h"
 #include "battle/records.h"
 #include "battle/services.h"
 #include "media/texture.h"
@@ -135,4 +136,21 @@ class BattleTest : public ::testing::Test {
   RecordingCanvas canvas;
   FakeSound sound;
   std::vector<std::string> logLines;
+};
+
+// BattleTest with two fighters of class F made for players 1 and 2.
+template <class F>
+class FighterPairTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    f1 = std::make_unique<F>(1, 0);
+    f2 = std::make_unique<F>(2, 0);
+  }
+  void TearDown() override {
+    f1.reset();
+    f2.reset();
+    BattleTest::TearDown();
+  }
+  std::unique_ptr<F> f1, f2;
 };
