@@ -268,7 +268,7 @@ TEST_F(GaugeTest, OverlayCopyOfTheBody) {
   f1->DrawOverlay();
   Settings.CardWorkaround = 0;
   ASSERT_EQ(canvas.Draws.size(), 2u);
-  const DrawCall& d = canvas.Draws[0];
+  const BattleDrawCall& d = canvas.Draws[0];
   EXPECT_EQ(d.Tex, f1->Sheets[2]);
   EXPECT_EQ(d.Colour, 0x80FF0000u);
   EXPECT_EQ(d.L, 10);
@@ -290,12 +290,14 @@ TEST_F(GaugeTest, InputSourceChoice) {
     uint8_t net, skip, role, playback, clock;
     int32_t type1, type2;
     std::vector<std::string> calls;
+    int32_t fightFrame = 0;
   };
   const Case cases[] = {
       {"offline humans", 0, 0, 0, 0, 0, ctHuman, ctHuman, {"device1", "device2"}},
       {"computer and dummy", 0, 0, 0, 0, 0, 3, ctDummy, {"cpu1", "dummy2"}},
       {"playback", 0, 0, 0, 1, 1, ctHuman, 2, {"replay1", "replay2"}},
       {"playback before the clock", 0, 0, 0, 1, 0, ctHuman, 2, {"device1", "cpu2"}},
+      {"playback after the recording ran out", 0, 0, 0, 1, 0, ctHuman, 2, {"replay1", "replay2"}, 2995},
       {"host", 1, 0, nrHost, 0, 0, ctHuman, ctHuman, {"device1", "net2"}},
       {"host with a computer player 2", 1, 0, nrHost, 0, 0, ctHuman, 4, {"device1", "cpu2"}},
       {"guest", 1, 0, nrOpponent, 0, 0, ctHuman, ctHuman, {"net1", "net2"}},
@@ -308,6 +310,8 @@ TEST_F(GaugeTest, InputSourceChoice) {
     NetRole = c.role;
     ReplayPlayback = c.playback;
     FightClockOn = c.clock;
+    Selection.InputLength = 3000;
+    FightFrame = c.fightFrame;
     PlayerControl[1].ControllerType = c.type1;
     PlayerControl[2].ControllerType = c.type2;
     f1->UpdateGauges(true);

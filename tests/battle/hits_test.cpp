@@ -385,7 +385,7 @@ TEST_F(HitTest, BodyBoxAndInvulnerability) {
   TestMode = 1;
   f1->HitsOpponentBody(TRect{100, 200, 140, 220});
   ASSERT_EQ(canvas.Fills.size(), 1u);
-  const FillCall& fill = canvas.Fills[0];
+  const BattleFillCall& fill = canvas.Fills[0];
   EXPECT_EQ(fill.Colour, 0x99CC6644u);
   EXPECT_EQ(fill.Layer, 131);
   EXPECT_EQ(fill.X1, 10);
