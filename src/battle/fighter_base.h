@@ -114,16 +114,16 @@ class Tcch {
   uint8_t Player = 0;
   uint8_t Opponent = 0;
   uint8_t VoiceChannel = 0;
-  int32_t OppX = 0;
-  int32_t OppBodyTop = 0;
+  int32_t OppX = 0;        // also called OpponentX
+  int32_t OppBodyTop = 0;  // also called OpponentBodyY
   uint8_t VoicesLoaded = 0;
   std::unique_ptr<IWave> EffectWaves[EffectWaveCount];
   std::unique_ptr<IWave> Voices[VoiceCount];
-  TTexture* Sheets[SheetCount] = {};
+  TTexture* Sheets[SheetCount] = {};  // also called Textures
   TRect DefaultCell{};
   TRect AirborneCell{};
-  int32_t GravityDefault = 0;
-  int32_t AirStateStart = 0;
+  int32_t GravityDefault = 0;  // also called BaseGravityDivisor
+  int32_t AirStateStart = 0;   // also called AirStartFrame, AirborneStartFrame
   std::string MoveName;
 
  protected:

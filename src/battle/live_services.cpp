@@ -21,11 +21,19 @@ void TRendererCanvas::FillRect(uint32_t colour, int32_t blend, float x1, float y
 
 TTexture* TRendererCanvas::LoadTextureFromArchive(const std::string& archive, const std::string& entry,
                                                   const std::string& paletteEntry) {
-  return textures_.LoadTextureFromArchive(archive, entry, paletteEntry);
+  try {
+    return textures_.LoadTextureFromArchive(archive, entry, paletteEntry);
+  } catch (const std::runtime_error&) {  // a damaged archive: the slot stays empty
+    return nullptr;
+  }
 }
 
 TTexture* TRendererCanvas::LoadTexture(const std::string& file, const std::string& paletteFile) {
-  return textures_.LoadTexture(file, paletteFile);
+  try {
+    return textures_.LoadTexture(file, paletteFile);
+  } catch (const std::runtime_error&) {
+    return nullptr;
+  }
 }
 
 void TRendererCanvas::FreeTexture(TTexture*& tex) {
