@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fakes/scripted_input.h"
+#include "fakes/scripted_devices.h"
 #include "platform/input_devices.h"
 #include "shell/settings.h"
 
@@ -79,7 +79,7 @@ class DeviceInput : public ::testing::Test {
  protected:
   void SetUp() override { SetDefaultSettings(); }
   void TearDown() override { SetDefaultSettings(); }
-  ScriptedInput input;
+  ScriptedDevices input;
 };
 
 TEST_F(DeviceInput, BoundKeysGiveTheirBits) {

@@ -8,12 +8,12 @@
 
 #include "platform/input_devices.h"
 
-class ScriptedInput final : public IInputDevices {
+class ScriptedDevices final : public IInputDevices {
  public:
-  ScriptedInput() { SetInputDevices(this); }
-  ~ScriptedInput() override { SetInputDevices(nullptr); }
-  ScriptedInput(const ScriptedInput&) = delete;
-  ScriptedInput& operator=(const ScriptedInput&) = delete;
+  ScriptedDevices() { SetInputDevices(this); }
+  ~ScriptedDevices() override { SetInputDevices(nullptr); }
+  ScriptedDevices(const ScriptedDevices&) = delete;
+  ScriptedDevices& operator=(const ScriptedDevices&) = delete;
 
   void Press(int32_t key) { keys_.insert(key); }
   void Release(int32_t key) { keys_.erase(key); }
