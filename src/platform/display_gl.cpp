@@ -402,6 +402,8 @@ int32_t GlDisplay::Draw(std::span<const TRenderQuad> quads, bool alphaTextures) 
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_BLEND);
   int32_t calls = 0;
+  GLuint boundTexture = 0, boundSampler = 0;
+  int boundBlend = -1;
   for (size_t base = 0; base < quads.size(); base += kQuadsPerDraw) {
     const auto chunk = quads.subspan(base, std::min<size_t>(kQuadsPerDraw, quads.size() - base));
     vertices_.clear();
@@ -421,11 +423,19 @@ int32_t GlDisplay::Draw(std::span<const TRenderQuad> quads, bool alphaTextures) 
              chunk[end].SrcBlend == first.SrcBlend && chunk[end].DestBlend == first.DestBlend &&
              chunk[end].Bilinear == first.Bilinear)
         ++end;
-      glBindTexture(GL_TEXTURE_2D, first.Texture ? first.Texture->Handle : whiteTex_);
-      glBindSampler(0, samplers_[first.Bilinear == 1 ? 1 : 0]);
-      glBlendFunc(GlFactor(first.SrcBlend), GlFactor(first.DestBlend));
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_SHORT,
-                     reinterpret_cast<void*>(start * 6 * sizeof(uint16_t)));
+      const GLuint texture = first.Texture ? first.Texture->Handle : whiteTex_;
+      const GLuint sampler = samplers_[first.Bilinear == 1 ? 1 : 0];
+      const int blend = first.SrcBlend * 8 + first.DestBlend;
+      if (calls == 0 || texture != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = texture);
+      if (calls == 0 || sampler != boundSampler) glBindSampler(0, boundSampler = sampler);
+      if (calls == 0 || blend != boundBlend) {
+        glBlendFunc(GlFactor(first.SrcBlend), GlFactor(first.DestBlend));
+        boundBlend = blend;
+      }
+      // The vertex range lets the driver touch only this run's vertices.
+      glDrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(start * 4), static_cast<GLuint>(end * 4 - 1),
+                          static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_SHORT,
+                          reinterpret_cast<void*>(start * 6 * sizeof(uint16_t)));
       ++calls;
       start = end;
     }
