@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "media/images.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/text_encoding.h"
@@ -183,7 +184,7 @@ int32_t FindArchiveEntry(std::string_view archiveFileName, std::string_view id) 
 Bitmap LoadBitmapFromArchive(std::string_view archiveFileName, std::string_view id) {
   std::optional<Bitmap> bmp;
   try {
-    bmp = DecodeBmp(OpenArchiveEntryFromFile(archiveFileName, id));
+    bmp = DecodePicture(OpenArchiveEntryFromFile(archiveFileName, id));
   } catch (const EQDAError&) {
   }
   if (!bmp) throw EQDAError("ファイルの読み取りに失敗しました");

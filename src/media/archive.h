@@ -51,7 +51,8 @@ int32_t FindArchiveEntry(std::span<const uint8_t> archive, std::string_view id);
 // As above from a file; −1 also when the file does not exist or cannot be read.
 int32_t FindArchiveEntry(std::string_view archiveFileName, std::string_view id);
 
-// A Windows bitmap picture read from an entry. Raises EQDAError
+// A picture read from an entry (a Windows bitmap, or a JPEG picture, told apart by
+// content). Raises EQDAError
 // "ファイルの読み取りに失敗しました" whenever the entry cannot be read or decoded.
 Bitmap LoadBitmapFromArchive(std::string_view archiveFileName, std::string_view id);
 

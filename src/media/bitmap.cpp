@@ -46,6 +46,21 @@ void Bitmap::ConvertTo24() {
   *this = std::move(out);
 }
 
+void Bitmap::ConvertTo32(uint8_t alpha) {
+  if (BitsPerPixel == 32) return;
+  Bitmap out(Width, Height, 32);
+  for (int32_t y = 0; y < Height; ++y)
+    for (int32_t x = 0; x < Width; ++x) {
+      uint8_t* p = out.Row(y) + static_cast<size_t>(x) * 4;
+      uint32_t c = PixelARGB(x, y);
+      p[0] = static_cast<uint8_t>(c);
+      p[1] = static_cast<uint8_t>(c >> 8);
+      p[2] = static_cast<uint8_t>(c >> 16);
+      p[3] = alpha;
+    }
+  *this = std::move(out);
+}
+
 std::optional<Bitmap> DecodeBmp(std::span<const uint8_t> data, std::string* error) {
   ByteReader r(data);
   if (r.u16() != 0x4D42) { SetError(error, "not a bitmap"); return std::nullopt; }

@@ -32,6 +32,9 @@ struct Bitmap {
   void SetPixelRGB(int32_t x, int32_t y, uint32_t rgb);
   // Converts in place to 24 bits per pixel (palette applied, alpha dropped).
   void ConvertTo24();
+  // Converts in place to 32 bits per pixel. Pictures without alpha get the alpha
+  // byte `alpha` (0 as Windows leaves it, so that black reads 0x00000000).
+  void ConvertTo32(uint8_t alpha = 0);
 };
 
 // Decodes an uncompressed Windows bitmap of 8 (palettised), 24 or 32 bits, bottom-up

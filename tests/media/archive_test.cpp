@@ -8,6 +8,7 @@
 #include "fakes/temp_dir.h"
 #include "media/archive_writer.h"
 #include "platform/bytes.h"
+#include "platform/jpeg_decode.h"
 
 namespace {
 
@@ -109,10 +110,15 @@ TEST(Archive, LoadBitmapFromArchive) {
   Bitmap pic(3, 2, 24);
   pic.SetPixelRGB(2, 1, 0x123456);
   TempDir dir;
-  dir.Write("p.rla", WriteArchive({{"pic.bmp", EncodeBmp(pic)}, {"text.txt", Bytes("no picture")}}, true));
+  Bitmap photo(8, 8, 24);
+  dir.Write("p.rla", WriteArchive({{"pic.bmp", EncodeBmp(pic)},
+                                   {"text.txt", Bytes("no picture")},
+                                   {"photo.bmp", EncodeJpeg(photo)}},
+                                  true));
   Bitmap got = LoadBitmapFromArchive(dir / "p.rla", "PIC.bmp");
   EXPECT_EQ(got.Width, 3);
   EXPECT_EQ(got.PixelARGB(2, 1), 0xFF123456u);
+  EXPECT_EQ(LoadBitmapFromArchive(dir / "p.rla", "photo.bmp").Width, 8);  // told by content
   const std::string failed = "ファイルの読み取りに失敗しました";
   EXPECT_EQ(ErrorText([&] { LoadBitmapFromArchive(dir / "p.rla", "text.txt"); }), failed);
   EXPECT_EQ(ErrorText([&] { LoadBitmapFromArchive(dir / "p.rla", "none.bmp"); }), failed);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fakes/temp_dir.h"
+#include "fakes/game_sandbox.h"
 #include "media/random.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -15,21 +15,9 @@ namespace {
 
 class GameState : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetGameState();
-    SetDefaultSettings();
-    files::SetExeDir(dir_.path());
-    files::CreateFolders(DataDir);
-    logging::ResetOnce();
-    logging::SetSink([this](const std::string& line) { log_.push_back(line); });
-  }
-  void TearDown() override {
-    logging::SetSink({});
-    ResetGameState();
-  }
-
-  TempDir dir_;
-  std::vector<std::string> log_;
+  GameSandbox sandbox_;
+  TempDir& dir_ = sandbox_.dir;
+  std::vector<std::string>& log_ = sandbox_.log;
 };
 
 std::vector<uint8_t> DefaultSvDat() {

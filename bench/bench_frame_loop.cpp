@@ -1,0 +1,67 @@
+// One pass of the frame loop with the limiter off, in the menus, over services that
+// do nothing: the cost of the loop itself (passes per second).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "shell/game_factory.h"
+#include "shell/game_state.h"
+#include "shell/main_window.h"
+
+namespace {
+
+class Clock : public IFrameClock {
+ public:
+  uint32_t NowMs() override { return clk::NowMs(); }
+  void SleepMs(uint32_t ms) override { clk::SleepMs(ms); }
+};
+
+class Display : public IGameDisplay, public ITextCanvas {
+ public:
+  void SetMode(int32_t, bool, bool) override {}
+  void Clear() override {}
+  void Present() override {}
+  bool SaveBitmap(const std::string&) override { return true; }
+  ITextCanvas* OpenCanvas() override { return this; }
+  void CloseCanvas() override {}
+  void TextOut(int32_t, int32_t, int32_t, bool, uint32_t, std::string_view) override {}
+};
+
+class Renderer : public ISpriteRenderer {
+ public:
+  void Flush() override {}
+  void Clear() override {}
+};
+
+void BM_EmptyPass(benchmark::State& state) {
+  std::string dir = (std::filesystem::temp_directory_path() / "kirameth-bench-XXXXXX").string();
+  if (!mkdtemp(dir.data())) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  files::SetExeDir(dir);  // the progress file goes there
+  files::CreateFolders(DataDir);
+  ResetGameState();
+  SetDefaultSettings();
+  Clock clock;
+  Display display;
+  TGameFactory factory;
+  factory.MakeRenderer = [] { return std::make_unique<Renderer>(); };
+  TForm1 form(TWindowServices{&clock, &display, &factory, nullptr, nullptr, nullptr});
+  form.DDDD1Init();
+  form.LimiterOn = 0;
+  for (auto _ : state) form.AppIdle();
+  state.SetItemsProcessed(state.iterations());
+  ResetGameState();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_EmptyPass);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,144 @@
+// The fighter base: what every fighter class shares.
+//
+// A fighter object holds only its resources (sheets, waves, voices), a few cached
+// values and the name of its move; its battle state lives in the player's records
+// (PlayerStatus, PlayerControl and its row of BattleObjects). Fighters override the
+// per-frame operation Tick (calling the base first) and the clash notification.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "battle/records.h"
+#include "battle/services.h"
+
+class Tcch;
+// The two live fighters by player number (index 0 unused); a fighter registers itself
+// when it is made and leaves when it is destroyed. Clashes reach the opponent here.
+extern Tcch* Fighters[3];
+
+constexpr int32_t EffectWaveCount = 21;
+constexpr int32_t VoiceCount = 101;
+constexpr int32_t SheetCount = 15;
+
+// Blend modes of the renderer used here.
+constexpr int32_t BlendAlpha = 0;
+constexpr int32_t BlendAdd = 1;
+constexpr int32_t BlendBrighten = 4;
+
+class Tcch {
+ public:
+  Tcch(uint8_t player, uint8_t altColour);
+  virtual ~Tcch();
+  Tcch(const Tcch&) = delete;
+  Tcch& operator=(const Tcch&) = delete;
+
+  // --- the two virtual operations -------------------------------------------------
+  // Per-frame step: opponent cache, distances, timers, gauges and this frame's input.
+  virtual void Tick();
+  // The object in ownSlot of this fighter's row met the opponent's object in otherSlot.
+  virtual void OnClash(int32_t ownSlot, int32_t otherSlot);
+
+  // --- resources ------------------------------------------------------------------
+  // Loads sheet slot `slot` from an archive entry; a missing picture leaves the slot
+  // empty (drawn as an untextured quad) and logs the file once.
+  void LoadSheet(int32_t slot, const std::string& archive, const std::string& entry,
+                 const std::string& paletteEntry);
+  // Loads effect wave `slot` from a file; a missing wave stays silent and is logged.
+  void LoadEffectWave(int32_t slot, const std::string& file);
+  // Registers the voices of `list` (voice number, archive entry) from the voice
+  // archive whenever the archive exists, voices on or off; sets VoicesLoaded.
+  void LoadVoiceList(const std::string& archive,
+                     std::initializer_list<std::pair<int32_t, const char*>> list);
+
+  // --- voices ---------------------------------------------------------------------
+  void PlayVoice(int32_t n, float rate);
+  // Plays a uniformly chosen entry at rate 1.0; the random draw happens always.
+  void PlayRandomVoice(std::initializer_list<int32_t> list);
+  // The voice asked for last is still running. Decided by the game's own timer (the
+  // voice's length at its playing frequency, in battle frames), never by the device,
+  // so it reads the same with voices heard or not.
+  bool VoicePlaying() const;
+
+  // --- sprite cells, motion, states and moves ------------------------------------
+  void SetSpriteCell(const TRect& cell);
+  void SetSpriteCellShifted(const TRect& cell, int32_t dx);
+  void ApplyGravity();
+  void SetBasicState(int32_t state);
+  void StartMove(int32_t move);
+  void ForceState(int32_t state, int32_t player);
+  void StandInput();
+  void CrouchInput();
+  void WalkBackInput();
+  void WalkForwardInput();
+  void ApplyVelocityX();
+  void SetVelocityX(int32_t v, int32_t mask);
+
+  // --- gauges, flashes, release modes --------------------------------------------
+  void UpdateGauges(bool readInput);
+  void AddCharge(int32_t amount, int32_t player = 0);
+  void RecoverDamage(int32_t amount, int32_t player = 0);
+  void SpendMeter(int32_t cost);
+  void ScaleDamage(int32_t player, int32_t percent);
+  void CountMoveUse(int32_t n);
+  void StartExFlash();
+  void StartSuperFlash();
+  void StartSuperRelease();
+  void EndFlash();
+  void ToggleReleaseMode();
+  void DrawOverlay();
+  void RecordReplayInput(int32_t p);
+
+  // --- commands ------------------------------------------------------------------
+  void UpdateMotions();
+  void DetectMotion1();
+  void DetectMotion2();
+  void DetectMotion3();
+  void DetectMotion4();
+  void DetectMotion5();
+  void DetectMotion6();
+  void InterpretCommand();
+  // Tries variant v (0, 1, 2) of special slot k (1..4).
+  bool TrySpecialSlot(int32_t k, int32_t v);
+  bool CheckDashAndRecovery();
+
+  // --- hits ----------------------------------------------------------------------
+  bool HitsOpponentBody(const TRect& r);
+  bool CheckObjectClash(int32_t a);
+  bool HoldObject(int32_t a);
+  uint8_t TakeHit(int32_t target, int32_t newState, int32_t d, int32_t s, int32_t px, int32_t hy,
+                  int32_t pd, int32_t hf, uint8_t gm, uint8_t w);
+  void TakeGuardedHit(int32_t target, int32_t d, int32_t s, int32_t px, int32_t pd, uint8_t w,
+                      bool justDefence);
+
+  // --- fields --------------------------------------------------------------------
+  uint8_t Player = 0;
+  uint8_t Opponent = 0;
+  uint8_t VoiceChannel = 0;
+  int32_t OppX = 0;
+  int32_t OppBodyTop = 0;
+  uint8_t VoicesLoaded = 0;
+  std::unique_ptr<IWave> EffectWaves[EffectWaveCount];
+  std::unique_ptr<IWave> Voices[VoiceCount];
+  TTexture* Sheets[SheetCount] = {};
+  TRect DefaultCell{};
+  TRect AirborneCell{};
+  int32_t GravityDefault = 0;
+  int32_t AirStateStart = 0;
+  std::string MoveName;
+
+ protected:
+  TPlayerStatus& Self() const { return PlayerStatus[Player]; }
+  TPlayerStatus& Opp() const { return PlayerStatus[Opponent]; }
+  TPlayerControl& Ctl() const { return PlayerControl[Player]; }
+  // The sheet of a slot number, nullptr for an empty slot or a number outside 0..14.
+  const TTexture* Sheet(int32_t slot) const;
+
+ private:
+  // Battle frames during which the last voice asked for runs: [start, end).
+  int32_t voiceStartFrame_ = 0;
+  int32_t voiceEndFrame_ = 0;
+};

@@ -1,0 +1,83 @@
+// What the fighter base needs from the rest of the game, as small interfaces.
+//
+// The fighter base calls out for four things: shared effects (the battle driver),
+// the frame's input (the support object and the computer opponent), drawing and textures (the renderer and its texture list), and waves and
+// the sound channels. Each is reached through one pointer that the owner of the
+// real service installs; until then a silent stand-in answers (no effect, no input,
+// nothing drawn, nothing loaded), so a battle runs without any of them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct TTexture;
+
+// Shared effects in row 0 of the object table.
+class IBattleEffects {
+ public:
+  virtual ~IBattleEffects() = default;
+  // Starts effect `kind` at (x, y) facing `dir`; returns the row-0 slot it took (a
+  // busy slot when the row is full, as the battle driver answers), or −1 for none.
+  virtual int32_t SpawnEffect(int32_t kind, int32_t x, int32_t y, int32_t dir) = 0;
+  // Sets a spawned effect flying at `speed` in direction `angle` (turns).
+  virtual void LaunchEffect(int32_t slot, float speed, float angle, float p1, float p2) = 0;
+};
+
+// Where a player's input bits come from, and what is done with them.
+class IInputSources {
+ public:
+  virtual ~IInputSources() = default;
+  virtual void ReadDeviceInput(int32_t p) = 0;
+  virtual void ReadNetInput(int32_t p) = 0;
+  virtual void ReadReplayInput(int32_t p) = 0;
+  virtual void ThinkCpu(int32_t p) = 0;
+  virtual void TrainingDummyInput(int32_t p) = 0;
+  // Turns the input bits of p into keys, axes and button hold counts.
+  virtual void DecodeInput(int32_t p) = 0;
+};
+
+// Sprite queue and texture list.
+class IBattleCanvas {
+ public:
+  virtual ~IBattleCanvas() = default;
+  virtual void Draw(const TTexture* tex, uint32_t colour, float srcL, float srcT, float srcR, float srcB,
+                    float cx, float cy, float scaleX, float scaleY, float angle, int32_t blend,
+                    int32_t layer, uint8_t bilinear) = 0;
+  virtual void FillRect(uint32_t colour, int32_t blend, float x1, float y1, float x2, float y2,
+                        int32_t layer) = 0;
+  // A shared texture from an archive entry, or nullptr.
+  virtual TTexture* LoadTextureFromArchive(const std::string& archive, const std::string& entry,
+                                           const std::string& paletteEntry) = 0;
+  // A shared texture from a picture file, or nullptr.
+  virtual TTexture* LoadTexture(const std::string& file, const std::string& paletteFile) = 0;
+  // Releases one reference; the variable becomes nullptr.
+  virtual void FreeTexture(TTexture*& tex) = 0;
+};
+
+// One loaded wave.
+class IWave {
+ public:
+  virtual ~IWave() = default;
+  virtual int32_t Frequency() const = 0;      // samples per second
+  virtual int64_t LengthSamples() const = 0;  // sample frames
+};
+
+// Loading waves and playing them on the numbered channels (0 and 1 the voices).
+class IBattleSound {
+ public:
+  virtual ~IBattleSound() = default;
+  // nullptr when the file or entry is missing or not a readable wave.
+  virtual std::unique_ptr<IWave> LoadWave(const std::string& file) = 0;
+  virtual std::unique_ptr<IWave> LoadWaveFromArchive(const std::string& archive, const std::string& entry) = 0;
+  // Attaches the wave to the channel, stops it, sets the frequency, rewinds and plays once.
+  virtual void PlayOnChannel(int32_t channel, IWave& wave, int32_t frequency) = 0;
+};
+
+extern IBattleEffects* BattleEffects;
+extern IInputSources* InputSources;
+extern IBattleCanvas* BattleCanvas;
+extern IBattleSound* BattleSound;
+
+// Puts the silent stand-ins back in place of every service.
+void ResetBattleServices();

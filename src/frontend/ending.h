@@ -1,0 +1,16 @@
+// The ending `TedD1`, chosen by EndingNumber.
+//
+// MINIMAL STAND-IN: it ends on its first frame. The endings come with their own work
+// and replace this file.
+#pragma once
+
+class TedD1 {
+ public:
+  TedD1();
+  ~TedD1();
+  TedD1(const TedD1&) = delete;
+  TedD1& operator=(const TedD1&) = delete;
+
+  // One ending frame (mode 30); sets Scene 31 at the end.
+  void Update();
+};

@@ -1,0 +1,135 @@
+// The network session routines: they reset the session state when a session opens
+// or closes, send the input, chat and host-settings messages, keep the queue of
+// remote inputs, turn an IPv4 address into the eight-letter connection password and
+// back, and list the session's players.
+//
+// The network flags themselves (WaitingForGuest, NetBattle, NetRole, NetLowPrecision,
+// NetFrame, NetSkipFrame, NetLagCount, NetLagLimit, NetStageCounter,
+// SpectatorRoomState, OpponentId, RemoteReady, NetQueueLength) are globals of the
+// shared game state (shell/game_state.h).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace net {
+class TDXPlay;
+}
+
+// The session component of the main window; null while there is none. The main
+// window points it at its own session (DXPlay1).
+extern net::TDXPlay* DXPlay;
+
+// One remote input: the host's inputs on a joiner, the opponent's latest on the host.
+struct TNetInputRec {
+  TNetInputRec* Next = nullptr;
+  uint8_t Dirs1 = 0;     // player 1 directions: bit 0 up, 1 right, 2 left, 3 down
+  uint8_t Dirs2 = 0;     // player 2 directions
+  uint8_t Buttons1 = 0;  // player 1 buttons: bits 0..3 = A..D
+  uint8_t Buttons2 = 0;  // player 2 buttons
+};
+
+extern TNetInputRec* NetQueueHead;  // the oldest record; null when the queue is empty
+extern TNetInputRec* NetQueueTail;
+// A joiner keeps at most this many records; a host input arriving when they are all
+// taken (20 seconds behind at 60 frames per second) ends the session.
+constexpr int32_t kNetQueueLimit = 1200;
+
+// The opponent's last sent input and the number of unchanged calls since.
+extern uint8_t NetLastSentDirs;
+extern uint8_t NetLastSentButtons;
+extern int32_t NetResendCount;
+
+// The local IPv4 address, first byte = first number of the dotted form.
+extern std::array<uint8_t, 4> LocalAddress;
+// The host's stage detail level as a joiner received it (0 before any); see
+// BattleDetailLevel.
+extern uint8_t NetDetailLevel;
+// The request (jnAskPlay or jnAskWatch) a joiner sends to the host as soon as its
+// join completes; 0 for none. Set by the set-up dialog before it joins.
+extern uint8_t NetJoinAsk;
+
+// The log window (TNetWinF), for now a plain set of lists the dialogs show.
+struct TNetWinF {
+  std::vector<std::string> List1;  // the log: bracketed lines and chat lines (UTF-8)
+  std::vector<std::string> LBox1;  // player names
+  std::string InfoLabel = "情報： ";
+  bool PasswordShown = false;      // Label1, EditIP and IPPassBtn (host only)
+  bool Visible = false;
+};
+extern TNetWinF NetWinF;
+
+// Adds a line to the log window.
+void NetLog(std::string_view line);
+// True while DXPlay holds an open session.
+bool NetSessionIsOpen();
+// True when this PC hosts the open session.
+bool NetIsHost();
+
+void NetSessionOpened();
+void NetSessionClosed();
+
+// Host: sends both players' input bits (bits 0..3 directions, 4..7 buttons A..D) of
+// players first..last to all; at most one input message per value of NetFrame, so
+// that every host pass sends exactly one whoever asks for it.
+void NetSendInputs(int first, int last);
+// Where NetSendInputs takes a player's input bits from (PlayerControl[p].InputBits);
+// installed by the battle support. Without one the bits are 0.
+using NetInputBitsSource = uint8_t (*)(int player);
+void SetNetInputBitsSource(NetInputBitsSource source);
+
+// The local device as read with player 1's bindings: keys in the binding order (up,
+// down, left, right, buttons 1 to 4) and the stick of the first pad (−1, 0, +1; y +1
+// is down).
+struct TNetDeviceState {
+  bool Keys[8] = {};
+  int AxisX = 0;
+  int AxisY = 0;
+};
+// Reads the local device with player 1's bindings; installed by the input stand-in.
+using NetDeviceReader = TNetDeviceState (*)();
+void SetNetDeviceReader(NetDeviceReader reader);
+// The direction and button bytes of one device state.
+void NetLocalInputBytes(const TNetDeviceState& s, uint8_t& dirs, uint8_t& buttons);
+// Opponent: reads the local device and sends it to the host when it changed or when
+// four calls in a row sent nothing.
+void NetSendLocalInput();
+
+// Appends a record to the remote input queue.
+void NetQueueAppend(uint8_t dirs1, uint8_t dirs2, uint8_t buttons1, uint8_t buttons2);
+void NetDelayQueuePop();
+void NetDelayQueueClear();
+
+// Sends a chat line (UTF-8; cut to 63 Shift-JIS bytes) to all and logs it locally.
+void NetSendChat(std::string_view text);
+// Host: sends the host settings to one player.
+void NetSendSettings(uint32_t playerId);
+
+// Host: the battle-start message to all (cursor cells, the fighters and versions of
+// Selection, the stage, the seed counter and the start charge), and the battle-end
+// message (cursor cells, the new RandomPick, the versions). The callers send the
+// inputs right after (NetSendInputs).
+void NetSendBattleStart();
+void NetSendBattleEnd();
+
+// The connection password: two letters "A".."P" per address byte.
+std::string ByteToPassLetters(uint8_t b);
+// Eight letters back to "a.b.c.d"; "" for a text shorter than 8 characters.
+std::string PassLettersToIp(std::string_view text);
+std::string NetPassword(const std::array<uint8_t, 4>& address);
+// Fills LocalAddress with the first non-loopback IPv4 address; false (LocalAddress
+// unchanged) when the machine has none.
+bool NetGetLocalAddress();
+
+// The names of the session's players, in its order.
+void NetListPlayers(std::vector<std::string>& list);
+
+// The stage detail level a battle uses: the host's on a network joiner, else the
+// local setting.
+uint8_t BattleDetailLevel();
+
+// Back to the start state: queue freed, log window emptied, hooks kept (tests).
+void ResetNetSession();

@@ -1,0 +1,26 @@
+// JPEG pictures through libjpeg-turbo. Damaged data never stops the program: every
+// libjpeg error becomes a JpegError.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+#include "media/bitmap.h"
+
+class JpegError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// True when the data starts like a JPEG file (the start-of-image marker).
+bool IsJpegData(std::span<const uint8_t> data);
+
+// Decodes a JPEG picture (colour or grey) into a 24-bit bitmap. Pictures wider or
+// higher than 16384 pixels are refused. Raises JpegError.
+Bitmap DecodeJpeg(std::span<const uint8_t> data);
+
+// Encodes a 24-bit bitmap as a baseline JPEG file of the given quality (1 to 100);
+// the fixture data builder writes its ".jpg" pictures with it. Raises JpegError.
+std::vector<uint8_t> EncodeJpeg(const Bitmap& bmp, int quality = 90);

@@ -1,0 +1,132 @@
+// The network session that network play runs over.
+//
+// One PC opens a session and is its host; others join it by address and port. Every
+// player has a non-zero 32-bit id (given by the host) and a name. Messages are
+// reliable and ordered, sent to one player or to all other players; a joiner's
+// message to all goes through the host, which stamps the true sender id, so a joiner
+// never chooses its own id. The host keeps the player list and tells every joiner the
+// list and its own id.
+//
+// Nothing happens behind the caller's back: the network is serviced when Poll() is
+// called (the frame loop does so between its passes), and the events it finds come
+// out of Poll() one by one, in order, on the calling thread.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace net {
+
+using PlayerId = uint32_t;  // 0 = nobody, or "all other players" as a destination
+
+constexpr PlayerId kAllPlayers = 0;
+constexpr int kDefaultPort = 47624;
+constexpr int kAnyFreePort = -1;       // Open: let the system choose (see BoundPort)
+constexpr int kMaxPlayers = 7;         // the host included
+constexpr size_t kMaxMessageSize = 1024;
+constexpr size_t kMaxNameBytes = 64;   // longer names are cut on a character boundary
+// Marks the game's sessions; a peer with another magic or version is refused.
+constexpr uint32_t kSessionMagic = 0x48434D4Bu;  // "KMCH"
+constexpr uint16_t kProtocolVersion = 1;
+
+struct SessionPlayer {
+  PlayerId Id = 0;
+  std::string Name;  // UTF-8
+};
+
+enum class SessionEventKind : uint8_t {
+  Open,          // the session is open (host) or the join handshake is done (joiner)
+  JoinFailed,    // a join did not complete: Text says why
+  Close,         // the session closed (by Close() or because the connection was lost)
+  AddPlayer,     // Player/Name joined
+  DeletePlayer,  // Player/Name left
+  Message,       // Player sent Data
+};
+
+struct SessionEvent {
+  SessionEventKind Kind = SessionEventKind::Close;
+  PlayerId Player = 0;
+  std::string Name;
+  std::vector<uint8_t> Data;
+  std::string Text;
+};
+
+class TDXPlay {
+ public:
+  TDXPlay();
+  ~TDXPlay();
+  TDXPlay(const TDXPlay&) = delete;
+  TDXPlay& operator=(const TDXPlay&) = delete;
+
+  // Host: opens a new session on `port` (0 = kDefaultPort, kAnyFreePort = a free port
+  // the system chooses) and `bindAddress` ("" = every interface). False, with a log
+  // line, when the port cannot be bound or a session is already open. The open event
+  // follows at the next Poll.
+  bool Open(std::string_view playerName, int port = kDefaultPort,
+            std::string_view bindAddress = {});
+  // Joiner: starts joining the session at address:port (0 = kDefaultPort). False,
+  // with a log line, when the address does not resolve. Open or JoinFailed follows.
+  bool Join(std::string_view address, int port, std::string_view playerName);
+  // Leaves (joiner) or ends (host) the session. Events not yet handed out are
+  // dropped; a close event follows when the session was open; a join in progress is
+  // abandoned silently.
+  void Close();
+
+  bool Opened() const { return opened_; }
+  bool Joining() const { return joining_; }
+  bool IsHost() const { return host_mode_ && opened_; }
+  PlayerId LocalPlayerId() const { return local_id_; }
+  PlayerId HostPlayerId() const { return host_id_; }
+  const std::string& LocalPlayerName() const { return local_name_; }
+  // Every player of the session, the host first, then in the order of joining.
+  const std::vector<SessionPlayer>& Players() const { return players_; }
+  const SessionPlayer* FindPlayer(PlayerId id) const;
+  // The port the host session listens on (0 when none).
+  int BoundPort() const { return bound_port_; }
+
+  // Sends a reliable, ordered message to one player or to all others
+  // (kAllPlayers). False when the session is not open, the destination is unknown
+  // or the local player, or the message is empty or longer than kMaxMessageSize.
+  bool SendMessage(PlayerId to, std::span<const uint8_t> data);
+
+  // Services the network, then hands out the oldest queued event. False when none.
+  bool Poll(SessionEvent& out);
+
+  // How long a silent peer is kept before its connection counts as lost, and how
+  // long a join may take. For tests; the defaults suit play.
+  void SetTimeouts(uint32_t lostAfterMs, uint32_t joinWithinMs);
+
+  struct Impl;
+
+ private:
+  friend struct Impl;
+  void Service();
+  void Shutdown();
+  void LoseSession(std::string_view why);
+
+  std::unique_ptr<Impl> impl_;
+  std::deque<SessionEvent> events_;
+  std::vector<SessionPlayer> players_;
+  std::string local_name_;
+  PlayerId local_id_ = 0;
+  PlayerId host_id_ = 0;
+  int bound_port_ = 0;
+  bool opened_ = false;
+  bool joining_ = false;
+  bool host_mode_ = false;
+  uint32_t lost_after_ms_ = 10000;
+  uint32_t join_within_ms_ = 10000;
+};
+
+// The first IPv4 address of the machine's interfaces that is not a loopback
+// address, first byte = first number of the dotted form; none when there is none.
+std::optional<std::array<uint8_t, 4>> FirstLocalIPv4();
+
+}  // namespace net

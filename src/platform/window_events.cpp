@@ -1,0 +1,49 @@
+#include "platform/window_events.h"
+
+#include <SDL.h>
+
+namespace winev {
+namespace {
+
+Key KeyOf(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return Key::Control;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return Key::Shift;
+    case SDLK_F1: return Key::F1;
+    case SDLK_F2: return Key::F2;
+    case SDLK_F3: return Key::F3;
+    default: return Key::Other;
+  }
+}
+
+void Add(std::vector<Event>& out, const SDL_Event& e) {
+  if (e.type == SDL_QUIT) {
+    out.push_back({Event::Type::Quit, Key::Other, false});
+  } else if (e.type == SDL_KEYDOWN) {
+    Key key = KeyOf(e.key.keysym.sym);
+    if (key == Key::Other) return;
+    // The Shift key itself counts as held only when the other one already was.
+    uint16_t mod = e.key.keysym.mod;
+    if (key == Key::Shift)
+      mod &= e.key.keysym.sym == SDLK_LSHIFT ? static_cast<uint16_t>(~KMOD_LSHIFT) : static_cast<uint16_t>(~KMOD_RSHIFT);
+    out.push_back({Event::Type::KeyDown, key, (mod & KMOD_SHIFT) != 0});
+  }
+}
+
+}  // namespace
+
+std::vector<Event> Poll(uint32_t waitMs) {
+  std::vector<Event> out;
+  SDL_Event e;
+  if (waitMs > 0 && SDL_WaitEventTimeout(&e, static_cast<int>(waitMs))) Add(out, e);
+  while (SDL_PollEvent(&e)) Add(out, e);
+  return out;
+}
+
+}  // namespace winev

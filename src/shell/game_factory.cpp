@@ -1,0 +1,75 @@
+#include "shell/game_factory.h"
+
+#include "battle/battle_manager.h"
+#include "frontend/ending.h"
+#include "frontend/story.h"
+#include "frontend/title_menus.h"
+
+namespace {
+
+class TitleMenus : public ITitleMenus {
+ public:
+  explicit TitleMenus(std::unique_ptr<TopD> t) : t_(std::move(t)) {}
+  void Update() override { t_->Update(); }
+  void EnterTitle() override { t_->EnterTitle(); }
+
+ private:
+  std::unique_ptr<TopD> t_;
+};
+
+class StoryMode : public IStoryMode {
+ public:
+  void Update() override { s_.Update(); }
+  int32_t Life1() const override { return s_.Life1; }
+  int32_t Life2() const override { return s_.Life2; }
+
+ private:
+  Tstory s_;
+};
+
+class EndingMode : public IEndingMode {
+ public:
+  void Update() override { e_.Update(); }
+
+ private:
+  TedD1 e_;
+};
+
+class BattleManager : public IBattleManager {
+ public:
+  void Step() override { b_.Step(); }
+  void SetHP(int32_t player, int32_t hp) override { b_.SetHP(player, hp); }
+
+ private:
+  TBmana b_;
+};
+
+// Stands in for the battle support object until it is wired.
+class QuietSupport : public IBattleSupport {
+ public:
+  void StopAllSounds() override {}
+  void ClearController(int32_t) override {}
+};
+
+}  // namespace
+
+std::unique_ptr<ISpriteRenderer> TGameFactory::CreateRenderer() {
+  return MakeRenderer ? MakeRenderer() : nullptr;
+}
+
+std::unique_ptr<IBattleSupport> TGameFactory::CreateSupport() {
+  if (MakeSupport) return MakeSupport();
+  return std::make_unique<QuietSupport>();
+}
+
+std::unique_ptr<ITitleMenus> TGameFactory::CreateTitle() {
+  return std::make_unique<TitleMenus>(TopD::CreateTitle());
+}
+
+std::unique_ptr<ITitleMenus> TGameFactory::CreateCharSelect() {
+  return std::make_unique<TitleMenus>(TopD::CreateCharSelect());
+}
+
+std::unique_ptr<IStoryMode> TGameFactory::CreateStory() { return std::make_unique<StoryMode>(); }
+std::unique_ptr<IEndingMode> TGameFactory::CreateEnding() { return std::make_unique<EndingMode>(); }
+std::unique_ptr<IBattleManager> TGameFactory::CreateBattle() { return std::make_unique<BattleManager>(); }

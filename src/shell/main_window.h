@@ -1,0 +1,115 @@
+// The main game window `TForm1`: start-up, the idle-time frame loop, the top-level
+// mode switch with its transitions, the window keys, text on the picture, picture
+// output and shut-down.
+//
+// One pass of the frame loop (AppIdle) is a plain routine over the shared game state,
+// the window's fields and the services it is given; window, session and music events
+// are handled by the message loop between passes (RunMessageLoop).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "shell/window_services.h"
+
+// The keys the window answers itself.
+enum class WindowKey { Other, Escape, Enter, Space, Control, Shift, F1, F2, F3 };
+
+class TForm1 {
+ public:
+  explicit TForm1(const TWindowServices& services);
+  ~TForm1();  // FormDestroy and DDDD1Destroy
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // Start-up, called once the display is ready. False when the title menus cannot
+  // start (reported; the window then asks to be closed).
+  bool DDDD1Init();
+  // Resets the window's own fields and the shared game state.
+  void InitGameState();
+
+  // One pass of the frame loop.
+  void AppIdle();
+
+  // Transitions of the top-level mode switch.
+  void EnterBattle();
+  void ReturnToMenu();
+  void ReturnToMenuOffline();
+  void ReturnToStory();
+  void EnterStory();
+  void LeaveStory();
+  void EnterStoryBattle();
+  void EnterEnding();
+  void LeaveEnding();
+
+  // Window keys; `shift` is true when Shift is held as the key goes down.
+  void FormKeyDown(WindowKey key, bool shift);
+
+  // Draws a text at once on the back buffer: bold, black at (x, y) and white at
+  // (x + 1, y + 2).
+  void DrawTextNow(int32_t x, int32_t y, int32_t size, std::string_view text);
+  // Draws the queued overlay texts (shadow, then text) and frees their slots.
+  void DrawOverlayTexts();
+  void ApplyPadMap();
+
+  // Closing the window: the message loop ends after the current pass.
+  void FormClose() { Terminated = true; }
+
+  // Fields of the window.
+  std::unique_ptr<ITitleMenus> TitleMenus;
+  std::unique_ptr<IBattleManager> BattleManager;
+  std::unique_ptr<IStoryMode> Story;
+  std::unique_ptr<IEndingMode> Ending;
+  int32_t LastFrameTime = 0;
+  int32_t FramePeriod = 16;
+  uint8_t Paused = 0;
+  uint8_t LimiterOn = 1;
+  uint8_t MovieRecording = 0;
+  int32_t BmpCounter = 0;
+  bool Terminated = false;  // the application is to end
+
+  // The renderer and the support object made at start-up (Alpha32, Bsupport).
+  ISpriteRenderer* Renderer() const { return renderer_.get(); }
+  IBattleSupport* Support() const { return support_.get(); }
+
+ private:
+  void PerformScene();
+  void SaveFrameBitmap();
+  void SaveSnapshot();
+  void Pace();
+  // Creates the title menus as MenuScreen asks; on failure reports and ends the run.
+  bool CreateTitleMenus();
+  // A mode object failed to start: report once, free what was half made and go back
+  // to the menus.
+  void FallBackToMenus(std::string_view what, std::string_view reason);
+  void StopAllSounds();
+  void ClearRenderer();
+
+  TWindowServices s_;
+  std::unique_ptr<ISpriteRenderer> renderer_;
+  std::unique_ptr<IBattleSupport> support_;
+  bool started_ = false;
+};
+
+// The main window while it exists (null otherwise).
+extern TForm1* Form1;
+
+// Where the message loop gets its events between passes.
+class IEventPump {
+ public:
+  virtual ~IEventPump() = default;
+  // Handles the window's pending events (keys go to FormKeyDown, closing to
+  // FormClose), the session's and the music's. When `wait` is set, waits a little
+  // for an event first (the paused window does no work).
+  virtual void PumpEvents(TForm1& form, bool wait) = 0;
+};
+
+// The application's message loop: events, then one pass unless paused, until the
+// window is closed. `maxPasses` > 0 ends it after that many passes (automation).
+void RunMessageLoop(TForm1& form, IEventPump& events, int64_t maxPasses = 0);
+
+// Texts of the frame loop.
+inline constexpr const char* kWaitingForGuestText = "来客までお待ちください･･･";
+inline constexpr const char* kHostLagText = "2Pが遅延しているので一時停止します";

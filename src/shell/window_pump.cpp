@@ -1,0 +1,32 @@
+#include "shell/window_pump.h"
+
+#include "platform/clock.h"
+#include "platform/window_events.h"
+
+uint32_t TSystemClock::NowMs() { return clk::NowMs(); }
+void TSystemClock::SleepMs(uint32_t ms) { clk::SleepMs(ms); }
+
+namespace {
+WindowKey ToWindowKey(winev::Key k) {
+  switch (k) {
+    case winev::Key::Escape: return WindowKey::Escape;
+    case winev::Key::Enter: return WindowKey::Enter;
+    case winev::Key::Space: return WindowKey::Space;
+    case winev::Key::Control: return WindowKey::Control;
+    case winev::Key::Shift: return WindowKey::Shift;
+    case winev::Key::F1: return WindowKey::F1;
+    case winev::Key::F2: return WindowKey::F2;
+    case winev::Key::F3: return WindowKey::F3;
+    default: return WindowKey::Other;
+  }
+}
+}  // namespace
+
+void TWindowEventPump::PumpEvents(TForm1& form, bool wait) {
+  for (const winev::Event& e : winev::Poll(wait ? 10 : 0)) {
+    if (e.type == winev::Event::Type::Quit) form.FormClose();
+    else form.FormKeyDown(ToWindowKey(e.key), e.shift);
+  }
+  if (PollSession) PollSession();
+  if (PollMusic) PollMusic();
+}

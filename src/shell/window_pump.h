@@ -1,0 +1,23 @@
+// The real program's clock and event pump for the main window.
+#pragma once
+
+#include <functional>
+
+#include "shell/main_window.h"
+#include "shell/window_services.h"
+
+// The system clock: CLOCK_MONOTONIC milliseconds.
+class TSystemClock : public IFrameClock {
+ public:
+  uint32_t NowMs() override;
+  void SleepMs(uint32_t ms) override;
+};
+
+// Between passes: the window's keys and close request, then the session's events,
+// then the music's. While paused it waits a little for a window event first.
+class TWindowEventPump : public IEventPump {
+ public:
+  std::function<void()> PollSession;  // the session component's queued events
+  std::function<void()> PollMusic;    // the music players' end-of-tune events
+  void PumpEvents(TForm1& form, bool wait) override;
+};

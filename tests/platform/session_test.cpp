@@ -1,0 +1,394 @@
+// The session over loopback: several sessions in this one process, each on a port
+// the system chooses. Every wait is a poll loop with a bounded count.
+#include "platform/session.h"
+
+#include <enet/enet.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "platform/bytes.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+
+namespace {
+
+using net::SessionEvent;
+using net::SessionEventKind;
+using net::TDXPlay;
+
+constexpr int kMaxPolls = 4000;  // with 1 ms sleeps: a few seconds at the most
+
+// Collects the events of several sessions while polling all of them.
+struct Net {
+  std::vector<TDXPlay*> all;
+  std::map<TDXPlay*, std::vector<SessionEvent>> got;
+  std::function<void()> extra;  // serviced too (raw ENet peers of some tests)
+
+  void PollOnce() {
+    for (TDXPlay* s : all) {
+      SessionEvent ev;
+      while (s->Poll(ev)) got[s].push_back(ev);
+    }
+    if (extra) extra();
+  }
+  bool Until(const std::function<bool()>& done) {
+    for (int i = 0; i < kMaxPolls; ++i) {
+      PollOnce();
+      if (done()) return true;
+      clk::SleepMs(1);
+    }
+    return false;
+  }
+  size_t Count(TDXPlay* s, SessionEventKind k) {
+    size_t n = 0;
+    for (auto& e : got[s]) n += e.Kind == k;
+    return n;
+  }
+  std::vector<SessionEvent> Take(TDXPlay* s, SessionEventKind k) {
+    std::vector<SessionEvent> out, rest;
+    for (auto& e : got[s]) (e.Kind == k ? out : rest).push_back(e);
+    got[s] = rest;
+    return out;
+  }
+};
+
+std::vector<uint8_t> Bytes(std::initializer_list<uint8_t> b) { return b; }
+
+class SessionTest : public ::testing::Test {
+ protected:
+  TDXPlay host;
+  Net net;
+
+  void OpenHost() {
+    ASSERT_TRUE(host.Open("ホスト", net::kAnyFreePort, "127.0.0.1"));
+    ASSERT_GT(host.BoundPort(), 0);
+    net.all.push_back(&host);
+    ASSERT_TRUE(net.Until([&] { return net.Count(&host, SessionEventKind::Open) == 1; }));
+  }
+  void JoinAndWait(TDXPlay& j, const std::string& name) {
+    net.all.push_back(&j);
+    ASSERT_TRUE(j.Join("127.0.0.1", host.BoundPort(), name));
+    EXPECT_TRUE(j.Joining());
+    ASSERT_TRUE(net.Until([&] { return net.Count(&j, SessionEventKind::Open) == 1; }));
+  }
+};
+
+TEST_F(SessionTest, JoinersLearnIdsListAndArrivals) {
+  OpenHost();
+  EXPECT_TRUE(host.IsHost());
+  EXPECT_NE(host.LocalPlayerId(), 0u);
+  EXPECT_EQ(host.HostPlayerId(), host.LocalPlayerId());
+  ASSERT_EQ(host.Players().size(), 1u);
+
+  TDXPlay a, b;
+  JoinAndWait(a, "対戦者");
+  JoinAndWait(b, "観戦者");
+  ASSERT_TRUE(net.Until([&] {
+    return net.Count(&host, SessionEventKind::AddPlayer) == 2 &&
+           net.Count(&a, SessionEventKind::AddPlayer) == 1;
+  }));
+  EXPECT_FALSE(a.IsHost());
+  EXPECT_TRUE(a.Opened());
+  EXPECT_EQ(a.HostPlayerId(), host.LocalPlayerId());
+  EXPECT_EQ(b.HostPlayerId(), host.LocalPlayerId());
+  EXPECT_NE(a.LocalPlayerId(), 0u);
+  EXPECT_NE(a.LocalPlayerId(), b.LocalPlayerId());
+  EXPECT_NE(a.LocalPlayerId(), host.LocalPlayerId());
+
+  // Everyone sees the same list: the host first, then in the order of joining.
+  for (TDXPlay* s : {&host, &a, &b}) {
+    ASSERT_EQ(s->Players().size(), 3u);
+    EXPECT_EQ(s->Players()[0].Name, "ホスト");
+    EXPECT_EQ(s->Players()[1].Name, "対戦者");
+    EXPECT_EQ(s->Players()[2].Name, "観戦者");
+    EXPECT_EQ(s->Players()[1].Id, a.LocalPlayerId());
+  }
+  auto added = net.Take(&a, SessionEventKind::AddPlayer);
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(added[0].Player, b.LocalPlayerId());
+  EXPECT_EQ(added[0].Name, "観戦者");
+  // Nobody is told about itself or about those already there when it joined.
+  EXPECT_EQ(net.Count(&b, SessionEventKind::AddPlayer), 0u);
+}
+
+TEST_F(SessionTest, MessagesAreOrderedAndCarryTheTrueSender) {
+  OpenHost();
+  TDXPlay a, b;
+  JoinAndWait(a, "a");
+  JoinAndWait(b, "b");
+  net.Until([&] { return net.Count(&a, SessionEventKind::AddPlayer) == 1; });
+
+  // A joiner's message to all reaches the host and the other joiner, not itself.
+  for (uint8_t i = 0; i < 50; ++i) ASSERT_TRUE(a.SendMessage(net::kAllPlayers, Bytes({i, 7})));
+  ASSERT_TRUE(net.Until([&] {
+    return net.Count(&host, SessionEventKind::Message) == 50 &&
+           net.Count(&b, SessionEventKind::Message) == 50;
+  }));
+  for (TDXPlay* s : {&host, &b}) {
+    auto msgs = net.Take(s, SessionEventKind::Message);
+    for (uint8_t i = 0; i < 50; ++i) {
+      EXPECT_EQ(msgs[i].Player, a.LocalPlayerId());
+      EXPECT_EQ(msgs[i].Data, Bytes({i, 7}));
+    }
+  }
+  EXPECT_EQ(net.Count(&a, SessionEventKind::Message), 0u);
+
+  // To one player only: from the host, and from a joiner through the host.
+  ASSERT_TRUE(host.SendMessage(b.LocalPlayerId(), Bytes({1})));
+  ASSERT_TRUE(a.SendMessage(b.LocalPlayerId(), Bytes({2})));
+  ASSERT_TRUE(b.SendMessage(host.LocalPlayerId(), Bytes({3})));
+  ASSERT_TRUE(net.Until([&] {
+    return net.Count(&b, SessionEventKind::Message) == 2 &&
+           net.Count(&host, SessionEventKind::Message) == 1;
+  }));
+  auto atB = net.Take(&b, SessionEventKind::Message);
+  EXPECT_EQ(atB[0].Player, host.LocalPlayerId());
+  EXPECT_EQ(atB[1].Player, a.LocalPlayerId());
+  EXPECT_EQ(atB[1].Data, Bytes({2}));
+  EXPECT_EQ(net.Take(&host, SessionEventKind::Message)[0].Player, b.LocalPlayerId());
+  net.PollOnce();
+  EXPECT_EQ(net.Count(&a, SessionEventKind::Message), 0u);
+
+  // Sends that cannot go anywhere are refused.
+  EXPECT_FALSE(a.SendMessage(a.LocalPlayerId(), Bytes({1})));
+  EXPECT_FALSE(a.SendMessage(12345, Bytes({1})));
+  EXPECT_FALSE(a.SendMessage(net::kAllPlayers, {}));
+  EXPECT_FALSE(a.SendMessage(net::kAllPlayers, std::vector<uint8_t>(net::kMaxMessageSize + 1)));
+  TDXPlay closed;
+  EXPECT_FALSE(closed.SendMessage(net::kAllPlayers, Bytes({1})));
+}
+
+TEST_F(SessionTest, LeavingAndHostClosing) {
+  OpenHost();
+  TDXPlay a, b;
+  JoinAndWait(a, "a");
+  JoinAndWait(b, "b");
+  net::PlayerId aId = a.LocalPlayerId();
+
+  a.Close();
+  EXPECT_FALSE(a.Opened());
+  ASSERT_TRUE(net.Until([&] {
+    return net.Count(&host, SessionEventKind::DeletePlayer) == 1 &&
+           net.Count(&b, SessionEventKind::DeletePlayer) == 1;
+  }));
+  EXPECT_EQ(net.Take(&host, SessionEventKind::DeletePlayer)[0].Player, aId);
+  auto gone = net.Take(&b, SessionEventKind::DeletePlayer);
+  EXPECT_EQ(gone[0].Player, aId);
+  EXPECT_EQ(gone[0].Name, "a");
+  EXPECT_EQ(host.Players().size(), 2u);
+  EXPECT_EQ(b.Players().size(), 2u);
+  EXPECT_EQ(net.Count(&a, SessionEventKind::Close), 1u);
+  EXPECT_TRUE(host.Opened());
+
+  // The host ends the session: the joiner loses the host, then the session.
+  net::PlayerId hostId = host.LocalPlayerId();
+  host.Close();
+  ASSERT_TRUE(net.Until([&] { return net.Count(&b, SessionEventKind::Close) == 1; }));
+  EXPECT_FALSE(b.Opened());
+  auto events = net.got[&b];
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[events.size() - 2].Kind, SessionEventKind::DeletePlayer);
+  EXPECT_EQ(events[events.size() - 2].Player, hostId);
+  EXPECT_EQ(net.Count(&host, SessionEventKind::Close), 1u);
+  // Both can open again afterwards.
+  EXPECT_TRUE(host.Open("again", net::kAnyFreePort, "127.0.0.1"));
+}
+
+TEST_F(SessionTest, AtMostSevenPlayers) {
+  OpenHost();
+  std::vector<std::unique_ptr<TDXPlay>> joiners;
+  for (int i = 0; i < net::kMaxPlayers - 1; ++i) {
+    joiners.push_back(std::make_unique<TDXPlay>());
+    JoinAndWait(*joiners.back(), "p" + std::to_string(i));
+  }
+  TDXPlay late;
+  net.all.push_back(&late);
+  ASSERT_TRUE(late.Join("127.0.0.1", host.BoundPort(), "late"));
+  ASSERT_TRUE(net.Until([&] { return net.Count(&late, SessionEventKind::JoinFailed) == 1; }));
+  EXPECT_NE(net.got[&late][0].Text.find("full"), std::string::npos);
+  EXPECT_FALSE(late.Opened());
+  EXPECT_EQ(host.Players().size(), 7u);
+}
+
+TEST_F(SessionTest, JoinFailsWhenNobodyAnswers) {
+  // Find a port with nobody on it: open and close a host there.
+  ASSERT_TRUE(host.Open("x", net::kAnyFreePort, "127.0.0.1"));
+  int port = host.BoundPort();
+  host.Close();
+  TDXPlay j;
+  j.SetTimeouts(300, 300);
+  net.all.push_back(&j);
+  ASSERT_TRUE(j.Join("127.0.0.1", port, "j"));
+  ASSERT_TRUE(net.Until([&] { return net.Count(&j, SessionEventKind::JoinFailed) == 1; }));
+  EXPECT_EQ(net.Count(&j, SessionEventKind::Open), 0u);
+  EXPECT_EQ(net.Count(&j, SessionEventKind::Close), 0u);
+  EXPECT_FALSE(j.Opened());
+  EXPECT_FALSE(j.Joining());
+  EXPECT_FALSE(j.Join("", 1, "j"));
+}
+
+// A bare ENet peer that speaks whatever the test makes it say.
+struct RawPeer {
+  ENetHost* host = nullptr;
+  ENetPeer* peer = nullptr;
+  std::vector<std::vector<uint8_t>> received;
+  bool connected = false, disconnected = false;
+
+  explicit RawPeer(bool listen) {
+    enet_initialize();
+    ENetAddress a{};
+    enet_address_set_host_ip(&a, "127.0.0.1");
+    a.port = 0;
+    host = enet_host_create(listen ? &a : nullptr, 4, 1, 0, 0);
+  }
+  ~RawPeer() {
+    if (host) enet_host_destroy(host);
+  }
+  int Port() {
+    ENetAddress a{};
+    enet_socket_get_address(host->socket, &a);
+    return a.port;
+  }
+  void Connect(int port) {
+    ENetAddress a{};
+    enet_address_set_host_ip(&a, "127.0.0.1");
+    a.port = static_cast<enet_uint16>(port);
+    peer = enet_host_connect(host, &a, 1, 0);
+  }
+  void Send(const std::vector<uint8_t>& b) {
+    enet_peer_send(peer, 0, enet_packet_create(b.data(), b.size(), ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(host);
+  }
+  void Service() {
+    ENetEvent ev;
+    while (host && enet_host_service(host, &ev, 0) > 0) {
+      if (ev.type == ENET_EVENT_TYPE_CONNECT) { connected = true; peer = ev.peer; }
+      if (ev.type == ENET_EVENT_TYPE_DISCONNECT) disconnected = true;
+      if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+        received.emplace_back(ev.packet->data, ev.packet->data + ev.packet->dataLength);
+        enet_packet_destroy(ev.packet);
+      }
+    }
+  }
+  // Vanishes without a goodbye.
+  void Vanish() {
+    enet_host_destroy(host);
+    host = nullptr;
+  }
+};
+
+std::vector<uint8_t> Hello(uint32_t magic, uint16_t version, std::string_view name) {
+  ByteWriter w;
+  w.u8(1);
+  w.u32(magic);
+  w.u16(version);
+  w.u8(static_cast<uint8_t>(name.size()));
+  w.bytes(name.data(), name.size());
+  return w.take();
+}
+
+TEST_F(SessionTest, HostRefusesOtherGamesAndVersions) {
+  OpenHost();
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> hello;
+    const char* logged;
+  } cases[] = {
+      {"other version", Hello(net::kSessionMagic, net::kProtocolVersion + 1, "v"), "protocol version 2"},
+      {"other magic", Hello(0x12345678, net::kProtocolVersion, "m"), "not a Kirameth"},
+      {"garbage", {9, 9, 9}, "not a Kirameth"},
+      {"name too long", Hello(net::kSessionMagic, net::kProtocolVersion, std::string(200, 'x')),
+       "malformed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> lines;
+    logging::SetSink([&](const std::string& l) { lines.push_back(l); });
+    RawPeer raw(false);
+    net.extra = [&] { raw.Service(); };
+    raw.Connect(host.BoundPort());
+    ASSERT_TRUE(net.Until([&] { return raw.connected; }));
+    raw.Send(c.hello);
+    ASSERT_TRUE(net.Until([&] { return raw.disconnected; }));
+    logging::SetSink({});
+    ASSERT_FALSE(raw.received.empty());
+    EXPECT_EQ(raw.received[0][0], 3);  // the refusal
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+    EXPECT_EQ(host.Players().size(), 1u);
+    EXPECT_EQ(net.Count(&host, SessionEventKind::AddPlayer), 0u);
+    net.extra = nullptr;
+  }
+}
+
+TEST_F(SessionTest, JoinerRefusesAHostOfAnotherVersion) {
+  RawPeer fake(true);
+  TDXPlay j;
+  net.all.push_back(&j);
+  net.extra = [&] { fake.Service(); };
+  std::vector<std::string> lines;
+  logging::SetSink([&](const std::string& l) { lines.push_back(l); });
+  ASSERT_TRUE(j.Join("127.0.0.1", fake.Port(), "j"));
+  ASSERT_TRUE(net.Until([&] { return !fake.received.empty(); }));
+  EXPECT_EQ(fake.received[0], Hello(net::kSessionMagic, net::kProtocolVersion, "j"));
+  ByteWriter w;
+  w.u8(2);
+  w.u32(net::kSessionMagic);
+  w.u16(7);
+  w.u32(5);
+  w.u32(6);
+  w.u8(0);
+  fake.Send(w.take());
+  ASSERT_TRUE(net.Until([&] { return net.Count(&j, SessionEventKind::JoinFailed) == 1; }));
+  logging::SetSink({});
+  EXPECT_NE(net.got[&j][0].Text.find("protocol version 7"), std::string::npos);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find("protocol version 7"), std::string::npos);
+  EXPECT_FALSE(j.Opened());
+}
+
+TEST_F(SessionTest, AHostThatVanishesClosesTheSession) {
+  RawPeer fake(true);
+  TDXPlay j;
+  j.SetTimeouts(300, 2000);
+  net.all.push_back(&j);
+  net.extra = [&] { fake.Service(); };
+  ASSERT_TRUE(j.Join("127.0.0.1", fake.Port(), "j"));
+  ASSERT_TRUE(net.Until([&] { return !fake.received.empty(); }));
+  ByteWriter w;
+  w.u8(2);
+  w.u32(net::kSessionMagic);
+  w.u16(net::kProtocolVersion);
+  w.u32(5);  // you
+  w.u32(6);  // the host
+  w.u8(2);
+  w.u32(6);
+  w.u8(1);
+  w.u8('H');
+  w.u32(5);
+  w.u8(1);
+  w.u8('j');
+  fake.Send(w.take());
+  ASSERT_TRUE(net.Until([&] { return j.Opened(); }));
+  EXPECT_EQ(j.HostPlayerId(), 6u);
+  EXPECT_EQ(j.LocalPlayerId(), 5u);
+  net.extra = nullptr;
+  fake.Vanish();
+  ASSERT_TRUE(net.Until([&] { return net.Count(&j, SessionEventKind::Close) == 1; }));
+  EXPECT_FALSE(j.Opened());
+  auto deleted = net.Take(&j, SessionEventKind::DeletePlayer);
+  ASSERT_EQ(deleted.size(), 1u);
+  EXPECT_EQ(deleted[0].Player, 6u);
+  EXPECT_EQ(deleted[0].Name, "H");
+}
+
+TEST(LocalAddress, IsNeverALoopbackAddress) {
+  auto a = net::FirstLocalIPv4();
+  if (a) {
+    EXPECT_NE((*a)[0], 127);
+  }
+}
+
+}  // namespace

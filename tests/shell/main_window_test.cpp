@@ -1,0 +1,695 @@
+#include "shell/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes/game_sandbox.h"
+#include "fakes/window_fakes.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "shell/game_state.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override { w_.Start(); }
+  void TearDown() override { w_.form.reset(); }
+
+  TForm1& form() { return *w_.form; }
+  // The journal without the drawing of each pass.
+  Strings Events() const {
+    Strings out;
+    for (const auto& e : w_.journal)
+      if (e != "flush" && e != "present") out.push_back(e);
+    return out;
+  }
+  // Runs one pass and tells whether it drew (flushed the sprites and presented).
+  bool Pass() {
+    size_t flushes = w_.Count("flush");
+    form().AppIdle();
+    return w_.Count("flush") > flushes;
+  }
+  void StartBattle() {
+    Scene = scStartBattle;
+    form().AppIdle();
+    ASSERT_EQ(BattleRunning, 1);
+    w_.journal.clear();
+  }
+
+  GameSandbox sandbox_;
+  TempDir& dir_ = sandbox_.dir;
+  Strings& log_ = sandbox_.log;
+  fakes::FakeWindow w_;
+};
+
+// ---------------------------------------------------------------------------
+// Start-up and shut-down
+
+TEST_F(MainWindow, StartUpInOrder) {
+  fakes::FakeWindow w;
+  Settings.WindowMode = 2;
+  Settings.WindowVsync = 1;
+  KeyBindings[2].PadButtons[3] = 7;
+  w.form = std::make_unique<TForm1>(w.Services());
+  files::Delete(DataDir + "SvDat.dat");
+  ASSERT_TRUE(w.form->DDDD1Init());
+  EXPECT_EQ(w.journal, (Strings{"new renderer", "new title", "new support", "display clear", "present",
+                                "display clear", "detach 0-7"}));
+  EXPECT_EQ(w.display.Mode, 2);
+  EXPECT_TRUE(w.display.Vsync);
+  EXPECT_EQ(w.pads.Buttons[2][3], 7);
+  EXPECT_EQ(w.form->FramePeriod, 16);
+  EXPECT_EQ(w.form->LimiterOn, 1);
+  EXPECT_EQ(w.form->Paused, 0);
+  EXPECT_EQ(Scene, scMenus);
+  EXPECT_EQ(files::ReadFile(DataDir + "SvDat.dat")->size(), 144u);
+}
+
+TEST_F(MainWindow, StartUpWithoutTitleMenusEndsTheRun) {
+  fakes::FakeWindow w;
+  w.factory.FailTitle = true;
+  w.form = std::make_unique<TForm1>(w.Services());
+  EXPECT_FALSE(w.form->DDDD1Init());
+  EXPECT_TRUE(w.form->Terminated);
+}
+
+TEST_F(MainWindow, ShutDownFreesEverything) {
+  Scene = scStartStory;
+  form().AppIdle();
+  Scene = scStartEnding;
+  form().AppIdle();
+  Scene = scStartStoryBattle;
+  form().AppIdle();
+  w_.journal.clear();
+  w_.form.reset();
+  EXPECT_EQ(w_.journal, (Strings{"net queue clear", "free battle", "free story", "free ending",
+                                 "free support", "free renderer"}));
+  EXPECT_EQ(BattleManagerAlive, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The pass
+
+TEST_F(MainWindow, ThirtyFramesDrawsCounterValuesTwoAndThreeOfEveryFour) {
+  Settings.Fps30 = 1;
+  Scene = 99;  // no mode: empty frames
+  FrameCounter = 0;
+  std::vector<int32_t> drawn;
+  for (int i = 0; i < 8; ++i)
+    if (Pass()) drawn.push_back(FrameCounter);
+  EXPECT_EQ(drawn, (std::vector<int32_t>{2, 3, 6, 7}));
+  EXPECT_EQ(w_.Count("clear"), 4u);  // skipped frames drop their sprites
+  EXPECT_EQ(w_.display.Presents, 4);
+}
+
+TEST_F(MainWindow, PacingHoldsTheFramePeriod) {
+  Scene = 99;
+  w_.clock.Step = 1;
+  form().LastFrameTime = static_cast<int32_t>(w_.clock.Now);
+  uint32_t start = w_.clock.Now;
+  Pass();
+  EXPECT_NEAR(static_cast<uint32_t>(form().LastFrameTime), start + 16, 1);
+
+  // Limiter off: no waiting, yet the time of the pass is kept.
+  form().LimiterOn = 0;
+  uint32_t before = w_.clock.Now;
+  Pass();
+  EXPECT_EQ(static_cast<uint32_t>(form().LastFrameTime), before);
+  // Limiter on again: the next pass waits a single period from there, no burst.
+  form().LimiterOn = 1;
+  Pass();
+  EXPECT_NEAR(static_cast<uint32_t>(form().LastFrameTime), before + 16, 1);
+
+  // Slow motion waits longer; the clock's wrap does not matter.
+  form().FramePeriod = 64;
+  w_.clock.Now = 0xFFFFFFF0u;
+  form().LastFrameTime = static_cast<int32_t>(0xFFFFFFF0u);
+  Pass();
+  EXPECT_NEAR(static_cast<uint32_t>(form().LastFrameTime), 0xFFFFFFF0u + 64u, 1);
+}
+
+TEST_F(MainWindow, NetworkPacing) {
+  Scene = 99;
+  NetBattle = 1;
+  struct Case { uint8_t role; uint8_t limiter; int32_t queue; bool waits; };
+  for (Case c : {Case{nrHost, 0, 1, true}, Case{nrOpponent, 1, 5, false}, Case{nrOpponent, 0, 1, true},
+                 Case{nrSpectator, 1, 3, false}}) {
+    NetRole = c.role;
+    NetLagCount = 0;
+    form().LimiterOn = c.limiter;
+    NetQueueLength = c.queue;  // one record is used by the pass
+    form().LastFrameTime = static_cast<int32_t>(w_.clock.Now);
+    uint32_t before = w_.clock.Now;
+    form().AppIdle();
+    EXPECT_EQ(static_cast<uint32_t>(form().LastFrameTime) - before >= 16, c.waits) << int(c.role);
+  }
+}
+
+TEST_F(MainWindow, WaitingScreenStallsThePass) {
+  WaitingForGuest = 1;
+  int32_t frames = FrameCounter, net = NetFrame;
+  EXPECT_FALSE(Pass());
+  EXPECT_EQ(FrameCounter, frames);
+  EXPECT_EQ(NetFrame, net);
+  EXPECT_EQ(w_.clock.Sleeps, (std::vector<uint32_t>{1}));
+  EXPECT_EQ(w_.display.Presents, 1);
+  ASSERT_EQ(w_.display.Texts.size(), 2u);
+  EXPECT_EQ(w_.display.Texts[0].Text, "来客までお待ちください･･･");
+  EXPECT_EQ(w_.Count("title update"), 0u);
+}
+
+TEST_F(MainWindow, HostStallsAfterTwentyPassesWithoutInput) {
+  StartBattle();
+  NetBattle = 1;
+  NetRole = nrHost;
+  NetLagCount = 0;  // an input message just arrived
+  std::vector<int> stepped, noticed;
+  for (int pass = 1; pass <= 45; ++pass) {
+    size_t steps = w_.Count("battle step");
+    size_t texts = w_.display.Texts.size();
+    form().AppIdle();
+    if (w_.Count("battle step") > steps) stepped.push_back(pass);
+    if (w_.display.Texts.size() > texts) {
+      EXPECT_EQ(w_.display.Texts.back().Text, "2Pが遅延しているので一時停止します");
+      noticed.push_back(pass);
+    }
+  }
+  EXPECT_EQ(stepped.size(), 20u);
+  EXPECT_EQ(stepped.back(), 20);
+  EXPECT_EQ(noticed.front(), 41);
+  EXPECT_EQ(noticed.size(), 5u);
+  EXPECT_EQ(FrameCounter, 20);  // stalled passes count nothing
+  EXPECT_EQ(w_.Count("net inputs 1-2"), 20u);
+}
+
+TEST_F(MainWindow, GuestCatchUpDrawsOnlySomeFrames) {
+  StartBattle();
+  NetBattle = 1;
+  NetRole = nrOpponent;
+  // The queue length after this frame's record is popped, and the frame counter of the pass.
+  struct Case { int32_t left; int32_t counter; bool drawn; };
+  for (Case c : {Case{11, 7, true}, Case{11, 3, false}, Case{30, 15, true}, Case{11, 6, false},
+                 Case{10, 3, true}, Case{10, 7, true}, Case{10, 5, false}, Case{1, 3, true},
+                 Case{1, 2, false}, Case{0, 1, true}, Case{0, 2, true}}) {
+    NetQueueLength = c.left + 1;
+    FrameCounter = c.counter - 1;
+    EXPECT_EQ(Pass(), c.drawn) << c.left << " " << c.counter;
+    EXPECT_EQ(NetQueueLength, c.left);
+  }
+  EXPECT_EQ(w_.Count("net local input"), 11u);
+}
+
+TEST_F(MainWindow, GuestWithEmptyQueueStalls) {
+  StartBattle();
+  NetBattle = 1;
+  for (uint8_t role : {nrOpponent, nrSpectator}) {
+    NetRole = role;
+    NetQueueLength = 0;
+    int32_t frames = FrameCounter, net = NetFrame;
+    w_.journal.clear();
+    EXPECT_FALSE(Pass());
+    EXPECT_EQ(FrameCounter, frames);
+    EXPECT_EQ(NetFrame, net);
+    EXPECT_TRUE(w_.journal.empty());
+  }
+}
+
+TEST_F(MainWindow, LowPrecisionSkipFramesNeedNoRecord) {
+  StartBattle();
+  NetBattle = 1;
+  NetLowPrecision = 1;
+  for (uint8_t role : {nrOpponent, nrSpectator}) {
+    NetRole = role;
+    NetQueueLength = 0;
+    NetFrame = 4;  // even: a skip frame runs without a record
+    w_.journal.clear();
+    form().AppIdle();
+    EXPECT_EQ(NetSkipFrame, 1);
+    EXPECT_EQ(NetFrame, 5);
+    EXPECT_EQ(w_.Count("battle step"), 1u);
+    EXPECT_EQ(w_.Count("net pop"), 0u);
+    EXPECT_EQ(w_.Count("net local input"), 0u);
+    // The odd frame after it needs a record.
+    int32_t frames = FrameCounter;
+    form().AppIdle();
+    EXPECT_EQ(NetSkipFrame, 0);
+    EXPECT_EQ(FrameCounter, frames);
+  }
+  // The host runs every frame but sends the inputs only on full frames.
+  NetRole = nrHost;
+  NetLagCount = 0;
+  NetFrame = 4;
+  w_.journal.clear();
+  form().AppIdle();
+  form().AppIdle();
+  EXPECT_EQ(w_.Count("battle step"), 2u);
+  EXPECT_EQ(w_.Count("net inputs 1-2"), 1u);
+}
+
+TEST_F(MainWindow, WaitingForGuestShowsTheConnectionLine) {
+  WaitingForGuest = 1;
+  NetBattle = 1;
+  Scene = 99;
+  NetRole = nrHost;
+  NetLagCount = 0;
+  Pass();
+  NetRole = nrSpectator;
+  NetQueueLength = 4;
+  FrameCounter = 2;  // a drawn frame while catching up
+  Pass();
+  ASSERT_EQ(w_.display.Texts.size(), 4u);
+  EXPECT_EQ(w_.display.Texts[1].Text, "通信中..il");
+  EXPECT_EQ(w_.display.Texts[1].X, 15);
+  EXPECT_EQ(w_.display.Texts[1].Y, 224);
+  EXPECT_FALSE(w_.display.Texts[1].Bold);
+  EXPECT_EQ(w_.display.Texts[0].Color, 0x00225500u);  // shadow first
+  EXPECT_EQ(w_.display.Texts[3].Text, "遅延値： 3");
+}
+
+// ---------------------------------------------------------------------------
+// Modes and transitions
+
+TEST_F(MainWindow, VersusBattleAndBackToTheMenus) {
+  Settings.WinsPerMatch = 3;
+  w_.factory.OnTitleUpdate = [] { Scene = scStartBattle; };
+  form().AppIdle();  // the title confirms the battle
+  form().AppIdle();  // EnterBattle
+  EXPECT_EQ(w_.journal, (Strings{"title update", "flush", "present", "stop sounds", "free title", "clear",
+                                 "new battle", "clear", "battle bgm", "flush", "present"}));
+  EXPECT_EQ(BattleRunning, 1);
+  EXPECT_EQ(Scene, scBattleToMenu);
+  EXPECT_EQ(RoundsToWinMatch, 3);
+  EXPECT_EQ(FrameCounter, 0);
+  EXPECT_EQ(BattleManagerAlive, 1);
+  EXPECT_EQ(form().TitleMenus, nullptr);
+
+  for (int32_t menu : {msTitle, msCharSelect}) {
+    if (!BattleRunning) StartBattle();
+    w_.journal.clear();
+    MenuScreen = menu;
+    ReplayPlayback = 1;
+    w_.factory.OnBattleStep = [] { BattleRunning = 0; };
+    form().AppIdle();  // the battle's last frame
+    form().AppIdle();  // ReturnToMenu
+    const char* title = menu == msTitle ? "new title" : "new char select";
+    EXPECT_EQ(Events(),  // the events of the return, in order
+              (Strings{"battle step", "clear controller 1", "clear controller 2", "stop sounds", title,
+                       "free battle", "clear"}));
+    EXPECT_EQ(Scene, scMenus);
+    EXPECT_EQ(ReplayPlayback, 0);
+    EXPECT_EQ(BattleManagerAlive, 0);
+    w_.factory.OnBattleStep = nullptr;
+  }
+}
+
+TEST_F(MainWindow, StoryWithBattleAndEnding) {
+  MatchStats.Matches = 5;
+  MatchStats.Wins[2] = 1;
+  MatchStats.Streak[1] = 2;
+  MatchStats.MoveUse[10] = 4;
+  MatchStats.Continues = 3;
+  MatchStats.DamageTaken[1] = 700;
+  MatchStats.TotalFrames = 900;
+  Scene = scStartStory;
+  form().AppIdle();
+  EXPECT_EQ(Events(), (Strings{"stop sounds", "free title", "new story", "clear"}));
+  EXPECT_EQ(Scene, scStory);
+  EXPECT_EQ(MatchStats.Matches + MatchStats.Wins[2] + MatchStats.Streak[1] + MatchStats.MoveUse[10], 0);
+  EXPECT_EQ(MatchStats.Continues, 3);
+  EXPECT_EQ(MatchStats.DamageTaken[1], 700);
+  EXPECT_EQ(MatchStats.TotalFrames, 900);
+
+  // The story's battle command.
+  w_.factory.Life1 = 3000;
+  w_.factory.Life2 = 9000;
+  w_.factory.OnStoryUpdate = [] { Scene = scStartStoryBattle; };
+  BattleInfo.StartCharge = 1000;
+  FrameCounter = 50;
+  w_.journal.clear();
+  form().AppIdle();  // story update
+  form().AppIdle();  // EnterStoryBattle
+  EXPECT_EQ(w_.Entries("new"), (Strings{"new battle"}));
+  EXPECT_EQ(w_.Count("battle bgm"), 0u);  // the story's music goes on
+  EXPECT_EQ(Scene, scStoryBattleOver);
+  EXPECT_EQ(BattleRunning, 1);
+  EXPECT_EQ(BattleInfo.StartCharge, 500);
+  EXPECT_EQ(FrameCounter, 0);
+  EXPECT_EQ(w_.factory.HP[1], 3000);
+  EXPECT_EQ(w_.factory.HP[2], 9000);
+  ASSERT_NE(form().Story, nullptr);
+
+  // The battle ends: back to the story.
+  BattleRunning = 0;
+  ReplayPlayback = 1;
+  w_.journal.clear();
+  form().AppIdle();
+  EXPECT_EQ(Events(), (Strings{"stop sounds", "free battle", "clear"}));
+  EXPECT_EQ(Scene, scStory);
+  EXPECT_EQ(ReplayPlayback, 0);
+
+  // The ending, with the story alive under it.
+  w_.factory.OnStoryUpdate = [] { Scene = scStartEnding; };
+  w_.factory.OnEndingUpdate = [] { Scene = scEndingOver; };
+  w_.journal.clear();
+  for (int i = 0; i < 4; ++i) form().AppIdle();
+  EXPECT_EQ(Events(), (Strings{"story update", "new ending", "ending update", "free ending"}));
+  EXPECT_EQ(Scene, scStory);
+  ASSERT_NE(form().Story, nullptr);
+
+  // Leaving the story.
+  for (int32_t menu : {msTitle, msCharSelect}) {
+    if (!form().Story) {
+      Scene = scStartStory;
+      form().AppIdle();
+    }
+    MenuScreen = menu;
+    w_.factory.OnStoryUpdate = [] { Scene = scLeaveStory; };
+    w_.journal.clear();
+    form().AppIdle();
+    form().AppIdle();
+    EXPECT_EQ(Events(), (Strings{"story update", "stop sounds", "free story", "clear",
+                                        menu == msTitle ? "new title" : "new char select"}));
+    EXPECT_EQ(Scene, scMenus);
+    EXPECT_EQ(form().Story, nullptr);
+  }
+}
+
+TEST_F(MainWindow, EscInAStoryBattleEndsTheStory) {
+  Scene = scStartStory;
+  form().AppIdle();
+  Scene = scStartStoryBattle;
+  form().AppIdle();
+  MenuScreen = msCharSelect;
+  w_.net.Open = true;
+  w_.journal.clear();
+  form().FormKeyDown(WindowKey::Escape, false);
+  EXPECT_EQ(BattleRunning, 0);
+  EXPECT_EQ(Scene, scBattleToMenuClose);
+  form().AppIdle();
+  EXPECT_EQ(MenuScreen, msTitle);
+  EXPECT_EQ(Events(), (Strings{"clear controller 1", "clear controller 2", "net close", "free story",
+                                      "clear controller 1", "clear controller 2", "stop sounds", "new title",
+                                      "free battle", "clear"}));
+  EXPECT_EQ(form().Story, nullptr);
+  EXPECT_EQ(Scene, scMenus);
+}
+
+TEST_F(MainWindow, UnknownSceneDrawsEmptyFrames) {
+  Scene = 57;
+  EXPECT_TRUE(Pass());
+  EXPECT_TRUE(Pass());
+  EXPECT_EQ(w_.journal, (Strings{"flush", "present", "flush", "present"}));
+}
+
+TEST_F(MainWindow, NetworkBattleStartAndEnd) {
+  NetBattle = 1;
+  NetRole = nrHost;
+  NetLagCount = 0;
+  Settings.WinsPerMatch = 2;
+  Scene = scStartBattle;
+  form().AppIdle();
+  EXPECT_EQ(w_.Entries("net"), (Strings{"net battle start", "net inputs 1-2"}));
+  EXPECT_EQ(RoundsToWinMatch, 2);
+  BattleRunning = 0;
+  w_.journal.clear();
+  NetLagCount = 0;
+  form().AppIdle();
+  EXPECT_EQ(w_.Entries("net"), (Strings{"net battle end", "net inputs 1-2"}));
+
+  // A guest keeps the host's rounds and its picks, and sends nothing.
+  NetRole = nrOpponent;
+  RoundsToWinMatch = 1;
+  RandomPick[1] = 5;
+  RandomPick[2] = 6;
+  for (int32_t scene : {scStartBattle, scBattleToMenu}) {
+    Scene = scene;
+    BattleRunning = 0;
+    NetQueueLength = 2;
+    w_.journal.clear();
+    form().AppIdle();
+    EXPECT_EQ(w_.Entries("net"), (Strings{"net local input", "net pop"}));
+  }
+  EXPECT_EQ(RoundsToWinMatch, 1);
+  EXPECT_EQ(RandomPick[1], 5);
+  EXPECT_EQ(RandomPick[2], 6);
+}
+
+TEST_F(MainWindow, FailedModeObjectFallsBackToTheMenusOnce) {
+  struct Case { const char* name; int32_t scene; bool inStory; };
+  for (Case c : {Case{"battle", scStartBattle, false}, Case{"story", scStartStory, false},
+                 Case{"story battle", scStartStoryBattle, true}, Case{"ending", scStartEnding, true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.inStory) {
+      Scene = scStartStory;
+      form().AppIdle();
+    }
+    w_.factory.FailBattle = w_.factory.FailStory = w_.factory.FailEnding = true;
+    MenuScreen = msTitle;
+    log_.clear();
+    w_.journal.clear();
+    Scene = c.scene;
+    form().AppIdle();
+    form().AppIdle();  // no second try
+    EXPECT_EQ(log_.size(), 1u);
+    EXPECT_EQ(Scene, scMenus);
+    EXPECT_EQ(BattleRunning, 0);
+    EXPECT_EQ(form().Story, nullptr);
+    EXPECT_EQ(form().Ending, nullptr);
+    EXPECT_EQ(form().BattleManager, nullptr);
+    ASSERT_NE(form().TitleMenus, nullptr);
+    EXPECT_EQ(w_.Count("title update"), 1u);
+    EXPECT_FALSE(form().Terminated);
+    w_.factory.FailBattle = w_.factory.FailStory = w_.factory.FailEnding = false;
+  }
+  // A battle whose start throws goes the same way, with the reason in the report.
+  w_.factory.ThrowBattle = true;
+  log_.clear();
+  Scene = scStartBattle;
+  form().AppIdle();
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find("stage picture missing"), std::string::npos);
+  EXPECT_EQ(Scene, scMenus);
+}
+
+TEST_F(MainWindow, MenusThatCannotReturnEndTheRun) {
+  StartBattle();
+  w_.factory.FailTitle = true;
+  BattleRunning = 0;
+  form().AppIdle();
+  EXPECT_TRUE(form().Terminated);
+  EXPECT_EQ(form().BattleManager, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Window keys
+
+TEST_F(MainWindow, SlowMotionCycles) {
+  std::vector<int32_t> periods;
+  for (int i = 0; i < 5; ++i) {
+    form().FormKeyDown(WindowKey::F1, true);
+    periods.push_back(form().FramePeriod);
+  }
+  EXPECT_EQ(periods, (std::vector<int32_t>{32, 64, 128, 16, 32}));
+  form().FramePeriod = 50;
+  form().FormKeyDown(WindowKey::F1, true);
+  EXPECT_EQ(form().FramePeriod, 16);
+  form().FormKeyDown(WindowKey::F1, false);
+  EXPECT_EQ(form().FramePeriod, 16);
+}
+
+TEST_F(MainWindow, FunctionKeys) {
+  std::vector<int32_t> modes;
+  for (int i = 0; i < 4; ++i) {
+    form().FormKeyDown(WindowKey::F2, false);
+    modes.push_back(TrainingOptions.Mode);
+  }
+  EXPECT_EQ(modes, (std::vector<int32_t>{1, 2, 0, 1}));
+  TrainingOptions.Mode = 3;
+  form().FormKeyDown(WindowKey::F2, false);
+  EXPECT_EQ(TrainingOptions.Mode, 0);
+
+  form().FormKeyDown(WindowKey::F2, true);
+  EXPECT_EQ(TestMode, 1);
+  EXPECT_EQ(TrainingOptions.Mode, 0);
+  form().FormKeyDown(WindowKey::F2, true);
+  EXPECT_EQ(TestMode, 0);
+
+  // The limiter toggles only when Ctrl goes down with Shift held.
+  form().FormKeyDown(WindowKey::Shift, false);
+  form().FormKeyDown(WindowKey::Control, false);
+  EXPECT_EQ(form().LimiterOn, 1);
+  form().FormKeyDown(WindowKey::Control, true);
+  EXPECT_EQ(form().LimiterOn, 0);
+  form().FormKeyDown(WindowKey::Shift, true);  // Shift pressed while Ctrl is held
+  EXPECT_EQ(form().LimiterOn, 0);
+
+  Settings.AllowBmpOutput = 0;
+  form().FormKeyDown(WindowKey::F3, false);
+  EXPECT_EQ(form().MovieRecording, 0);
+  Settings.AllowBmpOutput = 1;
+  form().FormKeyDown(WindowKey::F3, false);
+  EXPECT_EQ(form().MovieRecording, 1);
+  form().FormKeyDown(WindowKey::F3, true);
+  EXPECT_EQ(form().MovieRecording, 0);
+
+  form().FormKeyDown(WindowKey::Space, false);
+  EXPECT_EQ(form().Paused, 1);
+  form().FormKeyDown(WindowKey::Space, false);
+  EXPECT_EQ(form().Paused, 0);
+}
+
+TEST_F(MainWindow, EscapeInEachSituation) {
+  // Character select: back to the title menus.
+  MenuScreen = msCharSelect;
+  form().FormKeyDown(WindowKey::Escape, false);
+  EXPECT_EQ(w_.journal, (Strings{"clear controller 1", "clear controller 2", "enter title"}));
+  EXPECT_FALSE(form().Terminated);
+
+  // A versus battle: it ends, and the next pass returns as MenuScreen says.
+  StartBattle();
+  w_.net.Open = true;
+  NetBattle = 1;
+  NetRole = nrHost;
+  form().FormKeyDown(WindowKey::Escape, false);
+  EXPECT_EQ(BattleRunning, 0);
+  EXPECT_EQ(Scene, scBattleToMenu);
+  EXPECT_EQ(w_.Count("net close"), 1u);
+  form().AppIdle();
+  EXPECT_EQ(w_.Count("new char select"), 1u);
+  EXPECT_FALSE(form().Terminated);
+
+  // Title menus, a story, an ending: the application ends.
+  for (int32_t scene : {scMenus, scStory, scEnding}) {
+    form().Terminated = false;
+    Scene = scene;
+    MenuScreen = msTitle;
+    form().FormKeyDown(WindowKey::Escape, false);
+    EXPECT_TRUE(form().Terminated) << scene;
+  }
+}
+
+TEST_F(MainWindow, SnapshotGoesToTheExecutableFolder) {
+  form().FormKeyDown(WindowKey::Enter, false);
+  ASSERT_EQ(w_.display.Saved.size(), 1u);
+  EXPECT_EQ(w_.display.Saved[0], dir_.path() + "snap.bmp");
+  w_.display.SaveWorks = false;
+  form().FormKeyDown(WindowKey::Enter, false);
+  EXPECT_EQ(log_.size(), 1u);
+}
+
+// The message loop handles events between passes, and while paused only events.
+class ScriptedPump : public IEventPump {
+ public:
+  std::vector<std::function<void(TForm1&)>> Script;
+  std::vector<bool> Waits;
+  void PumpEvents(TForm1& form, bool wait) override {
+    size_t n = Waits.size();
+    Waits.push_back(wait);
+    if (n < Script.size() && Script[n]) Script[n](form);
+  }
+};
+
+TEST_F(MainWindow, PausedLoopStillHandlesEvents) {
+  Scene = 99;
+  ScriptedPump pump;
+  auto space = [](TForm1& f) { f.FormKeyDown(WindowKey::Space, false); };
+  pump.Script = {nullptr, space, nullptr, nullptr, space, nullptr, [](TForm1& f) { f.FormClose(); }};
+  RunMessageLoop(form(), pump);
+  EXPECT_EQ(pump.Waits, (std::vector<bool>{false, false, true, true, true, false, false}));
+  EXPECT_EQ(FrameCounter, 3);  // passes ran only before the pause and after it
+}
+
+// ---------------------------------------------------------------------------
+// Overlay texts and pictures
+
+TEST_F(MainWindow, OverlayTextsDrawShadowThenTextAndFreeTheirSlots) {
+  AddOverlayText(2, 100, 50, 12, 0x000000FF, 0x00FF0000, "ｷﾗﾒｽ");
+  AddOverlayText(1, 10, 20, 9, 0x00FFFFFF, 0x00000000, "二");
+  form().DrawOverlayTexts();
+  ASSERT_EQ(w_.display.Texts.size(), 4u);
+  const auto& t = w_.display.Texts;
+  EXPECT_TRUE(t[0].X == 101 && t[0].Y == 51 && t[0].Color == 0x00FF0000u && t[0].Bold && t[0].Size == 12);
+  EXPECT_TRUE(t[1].X == 100 && t[1].Y == 50 && t[1].Color == 0x000000FFu && t[1].Text == "ｷﾗﾒｽ");
+  EXPECT_TRUE(t[2].X == 11 && t[2].Y == 21 && !t[2].Bold);
+  EXPECT_EQ(OverlayTexts[0].Style + OverlayTexts[1].Style, 0);
+
+  // Without a canvas nothing is drawn and the texts stay queued.
+  AddOverlayText(1, 1, 1, 9, 0, 0, "a");
+  w_.display.CanvasWorks = false;
+  form().DrawOverlayTexts();
+  EXPECT_EQ(OverlayTexts[0].Style, 1);
+}
+
+TEST_F(MainWindow, SixteenthTextOfAFrameIsDroppedAndSkippedFramesKeepTheirTexts) {
+  Settings.Fps30 = 1;
+  Scene = 99;
+  FrameCounter = 0;
+  for (int i = 0; i < 16; ++i) AddOverlayText(1, i, 0, 9, 0, 0, "t" + std::to_string(i));
+  EXPECT_FALSE(Pass());  // counter 1: not drawn, the texts wait
+  EXPECT_TRUE(w_.display.Texts.empty());
+  EXPECT_TRUE(Pass());  // counter 2: drawn
+  EXPECT_EQ(w_.display.Texts.size(), 30u);
+  EXPECT_EQ(w_.display.Texts.back().Text, "t14");
+  EXPECT_TRUE(Pass());
+  EXPECT_EQ(w_.display.Texts.size(), 30u);  // drawn once only
+}
+
+TEST_F(MainWindow, DrawTextNowIsBoldBlackThenWhite) {
+  form().DrawTextNow(10, 200, 9, "x");
+  ASSERT_EQ(w_.display.Texts.size(), 2u);
+  const auto& t = w_.display.Texts;
+  EXPECT_TRUE(t[0].X == 10 && t[0].Y == 200 && t[0].Color == 0u && t[0].Bold && t[0].Size == 9);
+  EXPECT_TRUE(t[1].X == 11 && t[1].Y == 202 && t[1].Color == 0x00FFFFFFu && t[1].Bold);
+}
+
+TEST_F(MainWindow, FrameBitmapsOnOddDrawnBattleFrames) {
+  Settings.AllowBmpOutput = 1;
+  StartBattle();
+  form().FormKeyDown(WindowKey::F3, false);
+  TestMode = 1;
+  for (int i = 0; i < 4; ++i) form().AppIdle();  // counters 1 to 4
+  ASSERT_EQ(w_.display.Saved.size(), 2u);
+  EXPECT_EQ(w_.display.Saved[0], dir_.path() + "bmps/00000.bmp");
+  EXPECT_EQ(w_.display.Saved[1], dir_.path() + "bmps/00001.bmp");
+  EXPECT_EQ(form().BmpCounter, 2);
+  // The picture is saved after the sprites and before the frame's texts.
+  auto order = w_.journal;
+  EXPECT_EQ(Strings(order.begin(), order.begin() + 6),
+            (Strings{"battle step", "flush", "save " + dir_.path() + "bmps/00000.bmp", "text testmode",
+                     "text testmode", "text Movie Rec"}));
+  // Off and on again: the numbering goes on.
+  form().FormKeyDown(WindowKey::F3, false);
+  form().AppIdle();
+  form().FormKeyDown(WindowKey::F3, false);
+  form().AppIdle();
+  form().AppIdle();
+  EXPECT_EQ(w_.display.Saved.back(), dir_.path() + "bmps/00002.bmp");
+}
+
+TEST_F(MainWindow, FailedFrameBitmapStopsRecordingWithOneReport) {
+  Settings.AllowBmpOutput = 1;
+  StartBattle();
+  form().FormKeyDown(WindowKey::F3, false);
+  w_.display.SaveWorks = false;
+  for (int i = 0; i < 6; ++i) form().AppIdle();
+  EXPECT_EQ(w_.display.Saved.size(), 1u);
+  EXPECT_EQ(form().MovieRecording, 0);
+  EXPECT_EQ(form().BmpCounter, 0);
+  EXPECT_EQ(log_.size(), 1u);
+}
+
+TEST_F(MainWindow, NoFrameBitmapsOutsideBattles) {
+  Settings.AllowBmpOutput = 1;
+  Scene = 99;
+  form().FormKeyDown(WindowKey::F3, false);
+  for (int i = 0; i < 4; ++i) form().AppIdle();
+  EXPECT_TRUE(w_.display.Saved.empty());
+  EXPECT_TRUE(w_.Entries("Movie Rec").empty());
+}
+
+}  // namespace
