@@ -23,7 +23,7 @@ struct Scene {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     display = CreateDisplay({}, &error);
     if (!display) return;
-    alpha = std::make_unique<TAlpha32>(&display->RenderBackend());
+    alpha = std::make_unique<TAlpha32>(&display->RenderBackend(), &display->TextureDevice());
     const int sizes[4][2] = {{256, 256}, {512, 256}, {128, 128}, {64, 64}};
     for (int t = 0; t < 4; ++t) {
       const int w = sizes[t][0], h = sizes[t][1];

@@ -34,6 +34,9 @@ class TDDDD {
   virtual IRenderBackend& RenderBackend() = 0;
   virtual ITextureDevice& TextureDevice() = 0;
 
+  // Changes the window's size, full screen and vertical sync. The picture stays.
+  virtual void SetMode(const DisplayOptions& options) = 0;
+
   // Fills the whole picture with a colour 0x00RRGGBB.
   virtual void ClearPicture(uint32_t rgb = 0) = 0;
   // Shows the picture in the window. The picture itself is left as it is.
@@ -55,8 +58,9 @@ class TDDDD {
   virtual void* NativeWindow() = 0;
 };
 
-// Opens the window with an OpenGL 3.3 core context. Nothing and the reason in
-// `error` when the machine cannot give one.
+// Opens the window titled "Kirameth" with an OpenGL 3.3 core context; the picture
+// starts black. Nothing and the reason in `error` when the machine cannot give one.
+// One display at a time: it keeps its OpenGL context current.
 std::unique_ptr<TDDDD> CreateDisplay(const DisplayOptions& options, std::string* error = nullptr);
 
 // The display of the main window (made and freed by it).

@@ -135,6 +135,7 @@ class GlDisplay final : public TDDDD, public IRenderBackend, public ITextureDevi
   bool Open(const DisplayOptions& options, std::string* error);
 
   // TDDDD
+  void SetMode(const DisplayOptions& options) override;
   IRenderBackend& RenderBackend() override { return *this; }
   ITextureDevice& TextureDevice() override { return *this; }
   void ClearPicture(uint32_t rgb) override;
@@ -157,6 +158,7 @@ class GlDisplay final : public TDDDD, public IRenderBackend, public ITextureDevi
 
  private:
   bool InitGl(std::string* error);
+  void ApplySyncAndCursor(const DisplayOptions& options);
   void BindPicture();
   int32_t Draw(std::span<const TRenderQuad> quads, bool alphaTextures);
   void ReleaseTexture(TTexture* tex);
@@ -229,10 +231,26 @@ bool GlDisplay::Open(const DisplayOptions& options, std::string* error) {
     if (error) *error = "OpenGL 3.3 is not available";
     return false;
   }
-  if (SDL_GL_SetSwapInterval(options.Vsync ? 1 : 0) != 0 && options.Vsync)
-    logging::Line(std::string("display: no vertical sync: ") + SDL_GetError());
-  if (options.WindowMode == 0) SDL_ShowCursor(SDL_DISABLE);
+  ApplySyncAndCursor(options);
   return InitGl(error);
+}
+
+void GlDisplay::ApplySyncAndCursor(const DisplayOptions& options) {
+  if (SDL_GL_SetSwapInterval(options.Vsync ? 1 : 0) != 0 && options.Vsync)
+    logging::Once("display-vsync", std::string("display: no vertical sync: ") + SDL_GetError());
+  SDL_ShowCursor(options.WindowMode == 0 ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void GlDisplay::SetMode(const DisplayOptions& options) {
+  if (options.WindowMode == 0) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    const int scale = options.WindowMode == 2 ? 2 : 1;
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, PictureWidth * scale, PictureHeight * scale);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  ApplySyncAndCursor(options);
 }
 
 bool GlDisplay::InitGl(std::string* error) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fakes/fake_display.h"
+#include "fakes/memory_display.h"
 #include "fakes/temp_dir.h"
 #include "media/archive.h"
 #include "media/archive_writer.h"
@@ -28,7 +28,7 @@ void ExpectSurfaceIs(const TSurface& s, const Bitmap& b) {
 
 TEST(DisplayFiles, SavePictureWritesA24BitBitmapOfThePicture) {
   TempDir dir;
-  FakeDisplay display;
+  MemoryDisplay display;
   display.ClearPicture(0x102030);
   TSurface s(2, 1);
   s.SetPixel(0, 0, 0xFF0000);
@@ -50,7 +50,7 @@ TEST(DisplayFiles, SavePictureWritesA24BitBitmapOfThePicture) {
 
 TEST(DisplayFiles, SavePictureIntoAMissingFolderFailsAndSaysSo) {
   TempDir dir;
-  FakeDisplay display;
+  MemoryDisplay display;
   std::vector<std::string> lines;
   logging::SetSink([&](const std::string& l) { lines.push_back(l); });
   EXPECT_FALSE(SavePicture(display, dir / "bmps/00000.bmp"));

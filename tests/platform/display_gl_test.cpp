@@ -29,7 +29,7 @@ class DisplayGl : public ::testing::Test {
     std::string error;
     display = CreateDisplay(options, &error);
     ASSERT_TRUE(display) << error;
-    alpha = std::make_unique<TAlpha32>(&display->RenderBackend());
+    alpha = std::make_unique<TAlpha32>(&display->RenderBackend(), &display->TextureDevice());
   }
   void TearDown() override {
     alpha.reset();
@@ -274,24 +274,32 @@ TEST_F(DisplayGl, SavedPictureIsThePicture) {
 
 class DisplayGlWindow : public DisplayGl {};
 
-TEST_F(DisplayGlWindow, WindowsOfBothSizes) {
-  for (int mode : {1, 2}) {
-    alpha.reset();
-    display.reset();
-    options.WindowMode = mode;
-    options.Vsync = mode == 2;
-    SetUp();
-    auto* window = static_cast<SDL_Window*>(display->NativeWindow());
-    ASSERT_TRUE(window);
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    EXPECT_EQ(w, 320 * mode);
-    EXPECT_EQ(h, 240 * mode);
-    EXPECT_STREQ(SDL_GetWindowTitle(window), "Kirameth");
-    display->ClearPicture(0x00FF00);
-    display->Present();
-    EXPECT_EQ(At(display->ReadPicture(), 160, 120), 0x00FF00u);
-  }
+TEST_F(DisplayGlWindow, WindowSizesAndModeChanges) {
+  auto* window = static_cast<SDL_Window*>(display->NativeWindow());
+  ASSERT_TRUE(window);
+  EXPECT_STREQ(SDL_GetWindowTitle(window), "Kirameth");
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 240);
+  display->ClearPicture(0x00FF00);
+  display->Present();
+  display->SetMode({2, true});
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480);
+  display->Present();
+  EXPECT_EQ(At(display->ReadPicture(), 160, 120), 0x00FF00u);  // the picture stays
+
+  // Opened at 640×480 straight away.
+  alpha.reset();
+  display.reset();
+  options = {2, false};
+  SetUp();
+  window = static_cast<SDL_Window*>(display->NativeWindow());
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(At(display->ReadPicture(), 160, 120), 0u);  // starts black
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
-#include "fakes/fake_display.h"
+#include "fakes/memory_display.h"
 
 #include <algorithm>
 
-void FakeDisplay::ClearPicture(uint32_t rgb) {
+void MemoryDisplay::ClearPicture(uint32_t rgb) {
   std::fill(picture_.begin(), picture_.end(), rgb & 0xFFFFFF);
   ++Clears;
 }
 
-void FakeDisplay::Blit(const TSurface& surface, int32_t srcX, int32_t srcY, int32_t w, int32_t h,
+void MemoryDisplay::Blit(const TSurface& surface, int32_t srcX, int32_t srcY, int32_t w, int32_t h,
                        int32_t x, int32_t y) {
   BlitArea a{srcX, srcY, x, y, w, h};
   if (surface.Empty() || !ClipBlit(a, surface.Width(), surface.Height(), PictureWidth, PictureHeight))
@@ -18,7 +18,7 @@ void FakeDisplay::Blit(const TSurface& surface, int32_t srcX, int32_t srcY, int3
           surface.Pixel(a.SrcX + i, a.SrcY + j);
 }
 
-void FakeDisplay::BlendPixels(int32_t x, int32_t y, int32_t w, int32_t h, const uint32_t* argb) {
+void MemoryDisplay::BlendPixels(int32_t x, int32_t y, int32_t w, int32_t h, const uint32_t* argb) {
   BlitArea a{0, 0, x, y, w, h};
   if (!argb || w <= 0 || h <= 0 || !ClipBlit(a, w, h, PictureWidth, PictureHeight)) return;
   for (int32_t j = 0; j < a.Height; ++j)

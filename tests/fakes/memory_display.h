@@ -4,13 +4,15 @@
 
 #include <vector>
 
+#include "fakes/fake_texture_device.h"
 #include "fakes/recording_renderer.h"
 #include "platform/display.h"
 
-class FakeDisplay : public TDDDD {
+class MemoryDisplay : public TDDDD {
  public:
-  FakeDisplay() : picture_(static_cast<size_t>(PictureWidth) * PictureHeight, 0) {}
+  MemoryDisplay() : picture_(static_cast<size_t>(PictureWidth) * PictureHeight, 0) {}
 
+  void SetMode(const DisplayOptions& options) override { Mode = options; }
   IRenderBackend& RenderBackend() override { return Backend; }
   ITextureDevice& TextureDevice() override { return Textures; }
   void ClearPicture(uint32_t rgb) override;
@@ -27,6 +29,7 @@ class FakeDisplay : public TDDDD {
 
   RecordingBackend Backend;
   FakeTextureDevice Textures;
+  DisplayOptions Mode;
   int32_t Presents = 0;
   int32_t Clears = 0;
 
