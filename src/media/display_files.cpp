@@ -6,6 +6,7 @@
 
 #include "media/archive.h"
 #include "platform/files.h"
+#include "platform/jpeg_decode.h"
 #include "platform/log.h"
 
 bool SavePicture(TDDDD& display, std::string_view path) {
@@ -33,7 +34,16 @@ std::optional<TSurface> LoadSurfaceFromFile(std::string_view path) {
     return std::nullopt;
   }
   std::string why;
-  auto bmp = DecodeBmp(*bytes, &why);
+  std::optional<Bitmap> bmp;
+  if (IsJpegData(*bytes)) {
+    try {
+      bmp = DecodeJpeg(*bytes);
+    } catch (const JpegError& e) {
+      why = e.what();
+    }
+  } else {
+    bmp = DecodeBmp(*bytes, &why);
+  }
   if (!bmp) {
     logging::Line("cannot load the picture " + std::string(path) + ": " + why);
     return std::nullopt;

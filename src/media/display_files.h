@@ -15,8 +15,8 @@ bool SavePicture(TDDDD& display, std::string_view path);
 
 // A surface holding the picture (8, 24 or 32 bits; alpha is dropped).
 TSurface SurfaceFromBitmap(const Bitmap& bmp);
-// A surface from a bitmap file; nothing (and a log line) when the file is missing or
-// is not a bitmap this game reads.
+// A surface from a Windows bitmap or JPEG file; nothing (and a log line) when the
+// file is missing or is not a picture this game reads.
 std::optional<TSurface> LoadSurfaceFromFile(std::string_view path);
 // A surface from a bitmap entry of a data archive. Raises EQDAError, as the archive
 // reader does, when the entry cannot be read or decoded.

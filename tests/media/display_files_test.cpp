@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "fakes/memory_display.h"
+#include "fakes/pictures.h"
 #include "fakes/temp_dir.h"
 #include "media/archive.h"
 #include "media/archive_writer.h"
 #include "platform/files.h"
+#include "platform/jpeg_decode.h"
 #include "platform/log.h"
 
 namespace {
@@ -69,6 +71,14 @@ TEST(DisplayFiles, SurfacesFromBitmapsFilesAndArchives) {
   ASSERT_TRUE(loaded);
   ExpectSurfaceIs(*loaded, b);
 
+  dir.Write("photo.jpg", EncodeJpeg(SolidPicture(16, 8, 0x3366CC), 95));
+  auto photo = LoadSurfaceFromFile(dir / "photo.jpg");
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->Width(), 16);
+  EXPECT_EQ(photo->Height(), 8);
+  for (int shift : {0, 8, 16})
+    EXPECT_NEAR(int((photo->Pixel(7, 3) >> shift) & 0xFF), int((0x3366CCu >> shift) & 0xFF), 4);
+
   dir.Write("pics.rla", WriteArchive({{"all02.bmp", EncodeBmp(b)}, {"bad.bmp", {1, 2, 3}}}, true));
   ExpectSurfaceIs(LoadSurfaceFromArchive(dir / "pics.rla", "ALL02.bmp"), b);
   EXPECT_THROW(LoadSurfaceFromArchive(dir / "pics.rla", "bad.bmp"), EQDAError);
@@ -78,9 +88,11 @@ TEST(DisplayFiles, SurfacesFromBitmapsFilesAndArchives) {
 TEST(DisplayFiles, MissingOrDamagedPictureFilesGiveNoSurface) {
   TempDir dir;
   dir.Write("junk.bmp", std::vector<uint8_t>{'B', 'M', 0, 0});
+  dir.Write("junk.jpg", std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0, 0});
   logging::SetSink([](const std::string&) {});
   EXPECT_FALSE(LoadSurfaceFromFile(dir / "none.bmp"));
   EXPECT_FALSE(LoadSurfaceFromFile(dir / "junk.bmp"));
+  EXPECT_FALSE(LoadSurfaceFromFile(dir / "junk.jpg"));
   logging::SetSink({});
 }
 

@@ -19,7 +19,9 @@ extern "C" {
 struct SDL_Window;
 const char* SDL_GetWindowTitle(SDL_Window* window);
 void SDL_GetWindowSize(SDL_Window* window, int* w, int* h);
+uint32_t SDL_GetWindowFlags(SDL_Window* window);
 }
+constexpr uint32_t kSdlFullscreenDesktop = 0x1001;
 
 namespace {
 
@@ -300,6 +302,29 @@ TEST_F(DisplayGlWindow, WindowSizesAndModeChanges) {
   SDL_GetWindowSize(window, &w, &h);
   EXPECT_EQ(w, 640);
   EXPECT_EQ(At(display->ReadPicture(), 160, 120), 0u);  // starts black
+
+  // Full screen on the desktop, and back to a window.
+  display->SetMode({0, false});
+  EXPECT_EQ(SDL_GetWindowFlags(window) & kSdlFullscreenDesktop, kSdlFullscreenDesktop);
+  display->Present();
+  display->SetMode({1, false});
+  EXPECT_EQ(SDL_GetWindowFlags(window) & kSdlFullscreenDesktop, 0u);
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 240);
+}
+
+TEST_F(DisplayGlWindow, OpensInFullScreen) {
+  alpha.reset();
+  display.reset();
+  options = {0, true};
+  SetUp();
+  auto* window = static_cast<SDL_Window*>(display->NativeWindow());
+  EXPECT_EQ(SDL_GetWindowFlags(window) & kSdlFullscreenDesktop, kSdlFullscreenDesktop);
+  alpha->FillRect(0xFFFFFFFF, BlendAlpha, 0, 0, 320, 240, 0);
+  alpha->Flush();
+  display->Present();
+  EXPECT_EQ(At(display->ReadPicture(), 319, 239), 0xFFFFFFu);
 }
 
 }  // namespace
