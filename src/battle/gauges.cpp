@@ -89,7 +89,7 @@ void Tcch::UpdateGauges(bool readInput) {
         InputSources->ReadNetInput(p);
       }
     }
-  } else if (ReplayDrivesInput()) {
+  } else if (ReplayDrivesInput()) {  // also after its inputs ran out: neutral then
     InputSources->ReadReplayInput(p);
   } else {
     const int32_t type = Ctl().ControllerType;
@@ -105,7 +105,11 @@ void Tcch::UpdateGauges(bool readInput) {
   if (ReplayRecording != 0 && FightClockOn != 0) RecordReplayInput(p);
 }
 
-void Tcch::RecordReplayInput(int32_t p) { ::RecordReplayInput(p, PlayerControl[p]); }
+void Tcch::RecordReplayInput(int32_t p) {
+  // Past the fight clock's cap or the arrays nothing is stored and the match can no
+  // longer be saved.
+  ::RecordReplayInput(p);
+}
 
 // --- charge, meter and damage ----------------------------------------------------
 
