@@ -74,7 +74,8 @@ class HeadlessBattle {
     for (int p = 1; p <= 2; ++p)
       for (int k = 0; k < 8; ++k) KeyBindings[p].Keys[k] = p * 100 + k;
     SetInputDevices(&keys);
-    LinkBattleServices(&renderer, &textures, nullptr);
+    Alpha32 = &renderer;
+    LinkBattleServices(&textures, nullptr);
     support = std::make_unique<TBsupport>();
   }
   ~HeadlessBattle() {
@@ -82,6 +83,7 @@ class HeadlessBattle {
     support.reset();
     UnlinkBattleServices();
     ResetBattleServices();
+    Alpha32 = nullptr;
     SetInputDevices(nullptr);
     logging::SetSink({});
     std::error_code ec;

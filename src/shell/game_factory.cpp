@@ -6,7 +6,6 @@
 #include "frontend/ending.h"
 #include "frontend/story.h"
 #include "frontend/title_menus.h"
-#include "media/alpha32.h"
 #include "platform/sound.h"
 
 namespace {
@@ -53,7 +52,7 @@ class BattleManager : public IBattleManager {
 class BattleSupport : public IBattleSupport {
  public:
   explicit BattleSupport(TTextureList* textures) {
-    LinkBattleServices(Alpha32, textures, DDSD);
+    LinkBattleServices(textures, DDSD);
     try {
       b_ = std::make_unique<TBsupport>();
     } catch (...) {

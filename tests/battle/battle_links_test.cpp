@@ -10,7 +10,7 @@
 #include "battle/bsupport.h"
 #include "battle/fighter_base.h"
 #include "fakes/game_sandbox.h"
-#include "fakes/recording_renderer.h"  // RecordingBackend
+#include "fakes/recording_renderer.h"
 #include "fixture/fixture.h"
 #include "media/alpha32.h"
 #include "media/texture_list.h"
@@ -43,7 +43,8 @@ TEST(BattleLinks, BattleOnTheFixtureData) {
   TAlpha32 renderer(&backend);
   TTextureList textures(device);
   TDDSD sound;
-  LinkBattleServices(&renderer, &textures, &sound);
+  Alpha32 = &renderer;
+  LinkBattleServices(&textures, &sound);
   {
     TBsupport support;
     EXPECT_NE(SysTexture, nullptr);
@@ -70,6 +71,7 @@ TEST(BattleLinks, BattleOnTheFixtureData) {
   }
   EXPECT_EQ(SysTexture, nullptr);
   UnlinkBattleServices();
+  Alpha32 = nullptr;
   EXPECT_EQ(textures.Count(), 0u);
 }
 

@@ -19,7 +19,7 @@ namespace {
 class SystemSoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    LinkBattleServices(nullptr, nullptr, &dsd);
+    LinkBattleServices(nullptr, &dsd);
     for (int i = 0; i < 6; ++i) waves.push_back(Wave(11025 * (i + 1)));
   }
   void TearDown() override {

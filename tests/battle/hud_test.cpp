@@ -18,11 +18,11 @@ struct Want {
   int32_t Blend = 0;
 };
 
-void ExpectDraws(const std::vector<DrawCall>& got, const std::vector<Want>& want) {
+void ExpectDraws(const std::vector<BattleDrawCall>& got, const std::vector<Want>& want) {
   ASSERT_EQ(got.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
     SCOPED_TRACE("piece " + std::to_string(i));
-    const DrawCall& g = got[i];
+    const BattleDrawCall& g = got[i];
     const Want& w = want[i];
     EXPECT_EQ(g.Tex, SysTexture);
     EXPECT_FLOAT_EQ(g.L, w.L);
@@ -161,10 +161,10 @@ TEST_F(HudTest, ChargeDigitsAndEmptyBars) {
     h.canvas.Draws.clear();
     h.manager->DrawGauges();
     std::vector<float> lefts;
-    for (const DrawCall& d : h.canvas.Draws)
+    for (const BattleDrawCall& d : h.canvas.Draws)
       if (d.T == 49 && d.Cy == 224 && d.Cx < 160) lefts.push_back(d.L);
     EXPECT_EQ(lefts, c.Lefts) << "charge " << c.Charge;
-    const DrawCall& red = h.canvas.Draws[1];
+    const BattleDrawCall& red = h.canvas.Draws[1];
     EXPECT_EQ(red.Colour, 0x88CC0000u);
     EXPECT_FLOAT_EQ(red.L, 145 - 14.2f);
     EXPECT_FLOAT_EQ(red.Cx, 6 + 7.1f);

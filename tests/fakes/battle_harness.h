@@ -62,7 +62,7 @@ class BattleHarness {
 
   TempDir dir;
   RecordingCanvas canvas;
-  FakeSound sound;
+  FakeBattleSound sound;
   ScriptedDevices devices;
   std::unique_ptr<TBsupport> support;
   std::unique_ptr<TBmana> manager;
