@@ -217,3 +217,30 @@ TEST_F(ManagerTest, StepCountsFramesClocksAndCooldowns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoundFlowMin, IntroTimelineAndStartValues) {
+  BattleHarness h;
+  h.StartVersus(true);
+  PlayerStatus[2].HP = 4000;  // a story battle's lives
+  auto idle = [](int32_t, int64_t) -> uint8_t { return 0; };
+  h.Run(idle, 158);
+  EXPECT_EQ(FightClockOn, 0);
+  EXPECT_EQ(PlayerControl[1].InputLocked, 1);
+  h.Run(idle, 1);  // intro frame 159: the clock starts and the start values are kept
+  EXPECT_EQ(FightClockOn, 1);
+  EXPECT_EQ(Selection.Players[2].StartHp, 4000);
+  EXPECT_EQ(Selection.Players[1].StartCharge, 500);
+  h.Run(idle, 5);
+  EXPECT_EQ(PlayerControl[1].InputLocked, 1);
+  h.Run(idle, 1);  // frame 165: the players are free
+  EXPECT_EQ(PlayerControl[1].InputLocked, 0);
+  EXPECT_EQ(BattlePhase, bpIntro);
+  h.Run(idle, 16);  // frame 181: the fight
+  EXPECT_EQ(BattlePhase, bpFight);
+  EXPECT_EQ(BattleDriver->PhaseFrame, 0);
+  EXPECT_EQ(FightFrame, 23);
+}
+
+}  // namespace

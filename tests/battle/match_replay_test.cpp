@@ -2,6 +2,7 @@
 // frame for frame; the same match run twice in one process repeats itself.
 #include <gtest/gtest.h>
 
+#include "battle/records.h"
 #include "battle/replay_file.h"
 #include "fakes/battle_harness.h"
 #include "platform/files.h"
@@ -16,6 +17,15 @@ std::vector<RoundHashes> RecordAndSave(BattleHarness& h) {
   h.StartVersus(true);
   h.Run(BrawlScript, kMatchFrames);
   EXPECT_EQ(BattleRunning, 0) << "the match did not end";
+  // The round flow kept every round but the last in its temporary file, counted the
+  // rounds' frames and the win, and put the winner in its pose.
+  for (int32_t r = 1; r < RoundNumber; ++r) EXPECT_TRUE(files::Exists(TempReplayPath(r))) << r;
+  EXPECT_FALSE(files::Exists(TempReplayPath(RoundNumber)));
+  EXPECT_GT(MatchStats.RoundFrames[1], 0);
+  EXPECT_EQ(MatchStats.Matches, 1);
+  EXPECT_EQ(MatchStats.Wins[Winner], 1);
+  EXPECT_EQ(PlayerStatus[Winner].RoundWins, 2);
+  EXPECT_EQ(PlayerStatus[Winner].BasicState, bsWinPose);
   EXPECT_TRUE(SaveReplaySlot(kSlot));
   return h.Rounds;
 }
@@ -36,6 +46,7 @@ TEST(MatchReplay, RecordedMatchPlaysBackFrameForFrame) {
   h.Run([](int32_t, int64_t) -> uint8_t { return 0; }, kMatchFrames);
   EXPECT_EQ(BattleRunning, 0);
   EXPECT_EQ(Winner, winner);
+  EXPECT_NE(PlayerStatus[winner].BasicState, bsWinPose);  // no pose after a playback
   EXPECT_EQ(h.MatchEndFrame, endFrame);
   ASSERT_EQ(h.Rounds.size(), recorded.size());
   for (size_t r = 0; r < recorded.size(); ++r) {
