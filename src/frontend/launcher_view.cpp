@@ -1,6 +1,8 @@
 #include "frontend/launcher_view.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 #include "frontend/launcher.h"
 #include "platform/clock.h"
@@ -214,6 +216,11 @@ bool RunLauncher() {
   form = std::make_unique<TForm2>(TLauncherDevices{pads.get(), nullptr, ""});
   Form2 = form.get();
   form->FormCreate();
+  if (const char* skip = std::getenv("KIRAMETH_NO_LAUNCHER"); skip && std::string_view(skip) == "1") {
+    form->FormHide();
+    pads.reset();
+    return true;
+  }
 
   std::string error;
   std::unique_ptr<TLauncherWindow> window = TLauncherWindow::Open(*form, &error);
