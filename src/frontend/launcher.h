@@ -176,6 +176,6 @@ extern TForm2* Form2;
 // game is to start: `Settings` and `KeyBindings` are filled and "keys.sav" is saved.
 // Without a display the player is told and false is returned.
 //
-// Test runs of the whole program set KIRAMETH_NO_LAUNCHER=1: the settings are then
-// read as at start-up, nothing is shown or saved, and the game starts.
+// Automated runs (KIRAMETH_QUIT_AFTER_FRAMES set) read the settings as at start-up,
+// show and save nothing, and start the game.
 bool RunLauncher();

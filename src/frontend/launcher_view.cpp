@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string_view>
 
 #include "frontend/launcher.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/pads.h"
+#include "shell/game_app.h"
 
 namespace {
 
@@ -216,7 +216,9 @@ bool RunLauncher() {
   form = std::make_unique<TForm2>(TLauncherDevices{pads.get(), nullptr, ""});
   Form2 = form.get();
   form->FormCreate();
-  if (const char* skip = std::getenv("KIRAMETH_NO_LAUNCHER"); skip && std::string_view(skip) == "1") {
+  // Automated runs (tests) start the game at once with the settings as read, and
+  // show and save nothing.
+  if (QuitAfterFramesSetting(std::getenv("KIRAMETH_QUIT_AFTER_FRAMES")) > 0) {
     form->FormHide();
     pads.reset();
     return true;

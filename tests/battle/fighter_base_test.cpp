@@ -10,19 +10,8 @@
 
 namespace {
 
-class FighterBaseTest : public BattleTest {
+class FighterBaseTest : public FighterPairTest<Tcch> {
  protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    f1 = std::make_unique<Tcch>(1, 0);
-    f2 = std::make_unique<Tcch>(2, 0);
-  }
-  void TearDown() override {
-    f1.reset();
-    f2.reset();
-    BattleTest::TearDown();
-  }
-  std::unique_ptr<Tcch> f1, f2;
   TPlayerStatus& s1 = PlayerStatus[1];
   TPlayerControl& c1 = PlayerControl[1];
 };
@@ -387,7 +376,9 @@ TEST_F(VoiceTest, VoicesRegisterWhenTheArchiveExistsWhateverTheSwitch) {
   VoicesOn = 0;
   f1->LoadVoiceList(dir / "dat/missing.nrla", {{10, "v10.wav"}});
   EXPECT_EQ(f1->VoicesLoaded, 0);
-  EXPECT_TRUE(logLines.empty());
+  ASSERT_EQ(logLines.size(), 1u);
+  EXPECT_NE(logLines[0].find("missing.nrla"), std::string::npos);
+  logLines.clear();
   LoadVoices();
   EXPECT_EQ(f1->VoicesLoaded, 1);
   EXPECT_NE(f1->Voices[10], nullptr);
