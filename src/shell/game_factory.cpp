@@ -3,18 +3,25 @@
 #include "battle/battle_manager.h"
 #include "frontend/ending.h"
 #include "frontend/story.h"
-#include "frontend/title_menus.h"
+#include "frontend/topd.h"
 
 namespace {
 
 class TitleMenus : public ITitleMenus {
  public:
-  explicit TitleMenus(std::unique_ptr<TopD> t) : t_(std::move(t)) {}
-  void Update() override { t_->Update(); }
+  TitleMenus(std::unique_ptr<TopD> t, const std::function<void()>& onQuit) : t_(std::move(t)), onQuit_(onQuit) {}
+  void Update() override {
+    t_->Update();
+    if (t_->QuitRequested) {
+      t_->QuitRequested = false;
+      if (onQuit_) onQuit_();
+    }
+  }
   void EnterTitle() override { t_->EnterTitle(); }
 
  private:
   std::unique_ptr<TopD> t_;
+  const std::function<void()>& onQuit_;
 };
 
 class StoryMode : public IStoryMode {
@@ -63,11 +70,11 @@ std::unique_ptr<IBattleSupport> TGameFactory::CreateSupport() {
 }
 
 std::unique_ptr<ITitleMenus> TGameFactory::CreateTitle() {
-  return std::make_unique<TitleMenus>(TopD::CreateTitle());
+  return std::make_unique<TitleMenus>(TopD::CreateTitle(), OnQuit);
 }
 
 std::unique_ptr<ITitleMenus> TGameFactory::CreateCharSelect() {
-  return std::make_unique<TitleMenus>(TopD::CreateCharSelect());
+  return std::make_unique<TitleMenus>(TopD::CreateCharSelect(), OnQuit);
 }
 
 std::unique_ptr<IStoryMode> TGameFactory::CreateStory() { return std::make_unique<StoryMode>(); }
