@@ -7,6 +7,7 @@
 
 #include "battle/input_sources.h"
 #include "battle/records.h"
+#include "frontend/net_input_hooks.h"
 #include "frontend/net_session.h"
 #include "media/alpha32.h"
 #include "media/texture_list.h"
@@ -36,17 +37,6 @@ void SetVariantsFromNet(uint8_t v1, uint8_t v2) {
 
 void SkipTransitionFromNet() {
   if (g_current) g_current->SkipTransition = 1;
-}
-
-uint8_t PlayerInputBits(int player) {
-  return (player == 1 || player == 2) ? PlayerControl[player].InputBits : 0;
-}
-
-bool PeekNetQueue(int player, NetInputNibbles& out) {
-  if (!NetQueueHead || (player != 1 && player != 2)) return false;
-  out.Directions = player == 1 ? NetQueueHead->Dirs1 : NetQueueHead->Dirs2;
-  out.Buttons = player == 1 ? NetQueueHead->Buttons1 : NetQueueHead->Buttons2;
-  return true;
 }
 
 uint32_t White(int32_t alpha) {
@@ -102,9 +92,8 @@ TopD::TopD() {
   g_current = this;
   NetTitleSetVariants = &SetVariantsFromNet;
   NetTitleSkipTransition = &SkipTransitionFromNet;
-  // The menus send the same input bits as the battle: the players' control records.
-  SetNetInputBitsSource(&PlayerInputBits);
-  SetNetInputPeek(&PeekNetQueue);
+  // The menus read and send their input through the same network hooks as the battle.
+  InstallNetInputHooks();
 }
 
 void TopD::LoadCommon() {
@@ -172,24 +161,24 @@ TopD::~TopD() {
 
 void TopD::ReadInputs() {
   if (!NetBattle) {
-    ReadDeviceInput(1, PlayerControl[1]);
-    ReadDeviceInput(2, PlayerControl[2]);
+    ReadDeviceInput(1);
+    ReadDeviceInput(2);
   } else if (!NetSkipFrame) {
     if (NetRole == nrHost) {
-      ReadDeviceInput(1, PlayerControl[1]);
+      ReadDeviceInput(1);
       if (MenuChoice.VersusMenu == vmVsPlayer)
-        ReadNetInput(2, PlayerControl[2]);
+        ReadNetInput(2);
       else
-        ReadDeviceInput(2, PlayerControl[2]);
+        ReadDeviceInput(2);
       NetSendInputs(1, 2);
     } else {
-      ReadNetInput(1, PlayerControl[1]);
-      ReadNetInput(2, PlayerControl[2]);
+      ReadNetInput(1);
+      ReadNetInput(2);
       if (NetRole == nrOpponent) NetSendLocalInput();
     }
   }
-  DecodeInput(PlayerControl[1]);
-  DecodeInput(PlayerControl[2]);
+  DecodeInput(1);
+  DecodeInput(2);
 }
 
 void TopD::Update() {

@@ -4,24 +4,25 @@
 #include "frontend/ending.h"
 #include "frontend/story.h"
 #include "frontend/topd.h"
+#include "shell/main_window.h"
 
 namespace {
 
 class TitleMenus : public ITitleMenus {
  public:
-  TitleMenus(std::unique_ptr<TopD> t, const std::function<void()>& onQuit) : t_(std::move(t)), onQuit_(onQuit) {}
+  explicit TitleMenus(std::unique_ptr<TopD> t) : t_(std::move(t)) {}
   void Update() override {
     t_->Update();
+    // The Quit item ends the program: the main window closes after this pass.
     if (t_->QuitRequested) {
       t_->QuitRequested = false;
-      if (onQuit_) onQuit_();
+      if (Form1) Form1->FormClose();
     }
   }
   void EnterTitle() override { t_->EnterTitle(); }
 
  private:
   std::unique_ptr<TopD> t_;
-  const std::function<void()>& onQuit_;
 };
 
 class StoryMode : public IStoryMode {
@@ -70,11 +71,11 @@ std::unique_ptr<IBattleSupport> TGameFactory::CreateSupport() {
 }
 
 std::unique_ptr<ITitleMenus> TGameFactory::CreateTitle() {
-  return std::make_unique<TitleMenus>(TopD::CreateTitle(), OnQuit);
+  return std::make_unique<TitleMenus>(TopD::CreateTitle());
 }
 
 std::unique_ptr<ITitleMenus> TGameFactory::CreateCharSelect() {
-  return std::make_unique<TitleMenus>(TopD::CreateCharSelect(), OnQuit);
+  return std::make_unique<TitleMenus>(TopD::CreateCharSelect());
 }
 
 std::unique_ptr<IStoryMode> TGameFactory::CreateStory() { return std::make_unique<StoryMode>(); }

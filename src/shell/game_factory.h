@@ -14,9 +14,6 @@ class TGameFactory : public IGameFactory {
   std::function<std::unique_ptr<ISpriteRenderer>()> MakeRenderer;
   // Without one, a support object that does nothing stands in.
   std::function<std::unique_ptr<IBattleSupport>()> MakeSupport;
-  // The title's Quit item: the program is to end (the program points it at the
-  // main window's FormClose). Without one the item does nothing.
-  std::function<void()> OnQuit;
 
   std::unique_ptr<ISpriteRenderer> CreateRenderer() override;
   std::unique_ptr<IBattleSupport> CreateSupport() override;
