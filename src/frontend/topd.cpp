@@ -10,7 +10,6 @@
 #include "frontend/net_input_hooks.h"
 #include "frontend/net_session.h"
 #include "media/alpha32.h"
-#include "media/texture_list.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/sound.h"
@@ -18,7 +17,6 @@
 #include "shell/game_state.h"
 #include "shell/net_events.h"
 
-TTextureList* GameTextures = nullptr;
 void (*ShowNetSetupDialog)() = nullptr;
 
 namespace {
@@ -71,17 +69,17 @@ using topd::Draw;
 using topd::Pressed;
 
 TTexture* LoadMenuTexture(const std::string& name, bool keyAlpha) {
-  if (!GameTextures) return nullptr;
-  uint8_t was = GameTextures->KeyAlpha;
-  GameTextures->KeyAlpha = keyAlpha ? 1 : 0;
-  TTexture* tex = GameTextures->LoadTexture(DataDir + name);
-  GameTextures->KeyAlpha = was;
+  if (!Alpha32) return nullptr;
+  uint8_t was = Alpha32->KeyAlpha;
+  Alpha32->KeyAlpha = keyAlpha ? 1 : 0;
+  TTexture* tex = Alpha32->LoadTexture(DataDir + name);
+  Alpha32->KeyAlpha = was;
   return tex;
 }
 
 void FreeMenuTexture(TTexture*& tex) {
   if (!tex) return;
-  if (GameTextures) GameTextures->FreeTexture(tex);
+  if (Alpha32) Alpha32->FreeTexture(tex);
   tex = nullptr;
 }
 
@@ -97,11 +95,11 @@ TopD::TopD() {
 }
 
 void TopD::LoadCommon() {
-  if (GameTextures) {
-    uint8_t was = GameTextures->KeyAlpha;
-    GameTextures->KeyAlpha = 0;
-    Background = GameTextures->LoadTextureFromArchive(DataDir + "100.rla", "all02.bmp");
-    GameTextures->KeyAlpha = was;
+  if (Alpha32) {
+    uint8_t was = Alpha32->KeyAlpha;
+    Alpha32->KeyAlpha = 0;
+    Background = Alpha32->LoadTextureFromArchive(DataDir + "100.rla", "all02.bmp");
+    Alpha32->KeyAlpha = was;
   }
   Noise = LoadMenuTexture("noize.bmp", false);
   if (DDSD) {

@@ -3,8 +3,8 @@
 // as `MenuScreen` says. The main window creates it on entering the menus, calls
 // Update once per frame and frees it when a story or a battle begins.
 //
-// It draws through the renderer `Alpha32`, loads its pictures through the texture
-// list `GameTextures`, plays its three waves on channel 0 of `DDSD` and its music on
+// It draws through the renderer `Alpha32` and loads its pictures through the
+// renderer's texture list, plays its three waves on channel 0 of `DDSD` and its music on
 // `MusicPlayer`; any of them may be missing (tests, a machine without sound), and
 // then nothing is drawn, loaded or played for it.
 #pragma once
@@ -16,12 +16,7 @@
 #include "media/utils.h"
 
 struct TTexture;
-class TTextureList;
 class TDDSDWaveData;
-
-// The texture list the front end loads its pictures through (installed by whoever
-// makes the renderer; null: no pictures).
-extern TTextureList* GameTextures;
 
 // The network set-up dialog, shown modally from the versus menu's network item. The
 // dialog's own module installs it; without one the item finds no open session and
@@ -170,7 +165,7 @@ class TopD {
   void InitParticles();
 };
 
-// Loading and freeing through GameTextures (null when there is none or the picture
-// cannot be loaded). `keyAlpha` false loads the picture opaque.
+// Loading and freeing through the renderer's texture list (null when there is no
+// renderer or the picture cannot be loaded). `keyAlpha` false loads the picture opaque.
 TTexture* LoadMenuTexture(const std::string& name, bool keyAlpha = true);
 void FreeMenuTexture(TTexture*& tex);

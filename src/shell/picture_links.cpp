@@ -5,8 +5,8 @@
 #include "media/texture.h"
 #include "shell/game_state.h"
 
-TAlpha32Renderer::TAlpha32Renderer(IRenderBackend* backend)
-    : alpha_(std::make_unique<TAlpha32>(backend)) {
+TAlpha32Renderer::TAlpha32Renderer(IRenderBackend* backend, ITextureDevice* device)
+    : alpha_(std::make_unique<TAlpha32>(backend, device)) {
   Alpha32 = alpha_.get();
 }
 

@@ -19,7 +19,6 @@
 #include "frontend/net_session.h"
 #include "frontend/topd.h"
 #include "media/alpha32.h"
-#include "media/texture_list.h"
 #include "media/utils.h"
 #include "platform/files.h"
 #include "platform/sound.h"
@@ -60,9 +59,8 @@ inline int32_t LayerOf(const TAlphaQueueEntry& e) { return static_cast<int32_t>(
 struct MenuRig {
   GameSandbox sandbox;
   RecordingBackend backend;
-  TAlpha32 renderer{&backend};
   SoftPicture device;  // keeps the texels of every texture
-  TTextureList textures{device};
+  TAlpha32 renderer{&backend, &device};
   TDDSD sound;
   FakeMusicPlayer mp3, midi;
   TBGMs music{&mp3, &midi};
@@ -77,14 +75,12 @@ struct MenuRig {
     ResetNetSession();
     for (int id = 0; id < 16; ++id) SaveData[id] = 1;
     Alpha32 = &renderer;
-    GameTextures = &textures;
     DDSD = &sound;
     MusicPlayer = &music;
   }
   ~MenuRig() {
     t.reset();
     Alpha32 = nullptr;
-    GameTextures = nullptr;
     DDSD = nullptr;
     MusicPlayer = nullptr;
     ShowNetSetupDialog = nullptr;

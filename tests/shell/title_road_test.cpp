@@ -20,7 +20,6 @@ namespace {
 struct Road {
   GameSandbox sandbox;
   SoftPicture picture;
-  TTextureList textures{picture};
   TDDSD sound;
   FakeMusicPlayer mp3, midi;
   TBGMs music{&mp3, &midi};
@@ -36,16 +35,14 @@ struct Road {
     menus::CopyMenuFiles();
     ResetBattleRecords();
     ResetNetSession();
-    GameTextures = &textures;
     DDSD = &sound;
     MusicPlayer = &music;
     files::CreateFolders(shots);
-    factory.MakeRenderer = [this] { return std::make_unique<TAlpha32Renderer>(&picture); };
+    factory.MakeRenderer = [this] { return std::make_unique<TAlpha32Renderer>(&picture, &picture); };
     form = std::make_unique<TForm1>(TWindowServices{&clock, &picture, &factory, &net, &soundLink, nullptr});
   }
   ~Road() {
     form.reset();
-    GameTextures = nullptr;
     DDSD = nullptr;
     MusicPlayer = nullptr;
     ResetBattleRecords();
