@@ -13,13 +13,47 @@
 #include "shell/game_factory.h"
 #include "shell/game_links.h"
 #include "shell/main_window.h"
+#include "media/bitmap.h"
+#include "platform/display.h"
+#include "platform/text_render.h"
 #include "shell/picture_links.h"
 
 namespace {
 
+// The main window's display on the OpenGL display of the platform.
+class GlDisplayLink : public IGameDisplay, public IPictureOverlay {
+ public:
+  explicit GlDisplayLink(TDDDD& d) : d_(d), font_(text::TextRenderer::Create()), canvas_(font_.get(), this) {}
+  void SetMode(int32_t, bool, bool) override {}
+  void Clear() override { d_.ClearPicture(0); }
+  void Present() override { d_.Present(); }
+  bool SaveBitmap(const std::string& path) override {
+    std::vector<uint32_t> px = d_.ReadPicture();
+    Bitmap b(PictureWidth, PictureHeight, 24);
+    for (int32_t y = 0; y < PictureHeight; ++y)
+      for (int32_t x = 0; x < PictureWidth; ++x) b.SetPixelRGB(x, y, px[y * PictureWidth + x] & 0xFFFFFF);
+    return files::WriteFileAtomic(path, EncodeBmp(b));
+  }
+  ITextCanvas* OpenCanvas() override { return canvas_.Open() ? &canvas_ : nullptr; }
+  void CloseCanvas() override { canvas_.Close(); }
+  void Blend(int32_t x, int32_t y, int32_t w, int32_t h, const uint32_t* argb) override {
+    d_.BlendPixels(x, y, w, h, argb);
+  }
+
+ private:
+  TDDDD& d_;
+  std::unique_ptr<text::TextRenderer> font_;
+  TTextCanvas canvas_;
+};
+
 struct Road {
   GameSandbox sandbox;
   SoftPicture picture;
+  std::unique_ptr<TDDDD> gl;
+  std::unique_ptr<GlDisplayLink> glLink;
+  IGameDisplay* display = &picture;
+  IRenderBackend* backend = &picture;
+  ITextureDevice* device = &picture;
   TDDSD sound;
   FakeMusicPlayer mp3, midi;
   TBGMs music{&mp3, &midi};
@@ -29,17 +63,31 @@ struct Road {
   TNetSessionLink net;
   TGameSoundLink soundLink;
   std::unique_ptr<TForm1> form;
-  std::string shots = std::string(KIRAMETH_BUILD_DIR) + "/title_road/";
+  std::string shotFolder = std::string(KIRAMETH_BUILD_DIR) + "/title_road/";
+  std::string shots = shotFolder;  // folder and name prefix
 
-  Road() {
+  // On the software picture, or on the OpenGL display (offscreen in tests).
+  explicit Road(bool onGl = false) {
+    if (onGl) {
+      std::string error;
+      gl = CreateDisplay(DisplayOptions{}, &error);
+      EXPECT_TRUE(gl) << error;
+      if (gl) {
+        glLink = std::make_unique<GlDisplayLink>(*gl);
+        display = glLink.get();
+        backend = &gl->RenderBackend();
+        device = &gl->TextureDevice();
+        shots += "gl_";
+      }
+    }
     menus::CopyMenuFiles();
     ResetBattleRecords();
     ResetNetSession();
     DDSD = &sound;
     MusicPlayer = &music;
-    files::CreateFolders(shots);
-    factory.MakeRenderer = [this] { return std::make_unique<TAlpha32Renderer>(&picture, &picture); };
-    form = std::make_unique<TForm1>(TWindowServices{&clock, &picture, &factory, &net, &soundLink, nullptr});
+    files::CreateFolders(shotFolder);
+    factory.MakeRenderer = [this] { return std::make_unique<TAlpha32Renderer>(backend, device); };
+    form = std::make_unique<TForm1>(TWindowServices{&clock, display, &factory, &net, &soundLink, nullptr});
   }
   ~Road() {
     form.reset();
@@ -59,11 +107,10 @@ struct Road {
     Run(1, p1, p2);
     Run(1);
   }
-  void Shot(const std::string& name) { EXPECT_TRUE(picture.SaveBitmap(shots + name + ".bmp")); }
+  void Shot(const std::string& name) { EXPECT_TRUE(display->SaveBitmap(shots + name + ".bmp")); }
 };
 
-TEST(TitleRoad, TitleToVersusToSelectToBattleAndBackThenAReplayPlays) {
-  Road road;
+void TitleToVersusToSelectToBattleAndBackThenAReplayPlays(Road& road) {
   ASSERT_TRUE(road.form->DDDD1Init());
   for (int id = 0; id < 16; ++id) SaveData[id] = 1;
   ASSERT_NE(road.form->TitleMenus, nullptr);
@@ -143,6 +190,17 @@ TEST(TitleRoad, TitleToVersusToSelectToBattleAndBackThenAReplayPlays) {
   EXPECT_EQ(BattleRunning, 1);
   EXPECT_EQ(BattleInfo.StageKind, 3);
   EXPECT_EQ(ReplayInputP2, (std::vector<uint8_t>{3, 4}));
+}
+
+TEST(TitleRoad, TitleToVersusToSelectToBattleAndBackThenAReplayPlays) {
+  Road road;
+  TitleToVersusToSelectToBattleAndBackThenAReplayPlays(road);
+}
+
+TEST(TitleRoad, TheSameRoadOnTheOpenGlDisplay) {
+  Road road(true);
+  ASSERT_TRUE(road.gl);
+  TitleToVersusToSelectToBattleAndBackThenAReplayPlays(road);
 }
 
 TEST(TitleRoad, QuitItemClosesTheWindow) {
