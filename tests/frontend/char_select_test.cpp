@@ -4,7 +4,7 @@
 
 #include "frontend/topd.h"
 #include "media/random.h"
-#include "menu_rig.h"
+#include "fakes/menu_rig.h"
 
 #include <algorithm>
 

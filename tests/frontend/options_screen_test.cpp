@@ -3,7 +3,7 @@
 
 #include "frontend/settings_file.h"
 #include "frontend/topd.h"
-#include "menu_rig.h"
+#include "fakes/menu_rig.h"
 
 namespace {
 

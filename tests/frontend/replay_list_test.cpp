@@ -3,7 +3,7 @@
 
 #include "battle/replay_file.h"
 #include "frontend/topd.h"
-#include "menu_rig.h"
+#include "fakes/menu_rig.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/topd.h"
-#include "menu_rig.h"
+#include "fakes/menu_rig.h"
 #include "shell/net_events.h"
 
 namespace {

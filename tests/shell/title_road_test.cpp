@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "../frontend/menu_rig.h"
+#include "fakes/menu_rig.h"
 #include "battle/replay_file.h"
 #include "fakes/window_fakes.h"
 #include "shell/game_factory.h"
