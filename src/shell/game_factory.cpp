@@ -5,15 +5,23 @@
 #include "battle/bsupport.h"
 #include "frontend/ending.h"
 #include "frontend/story.h"
-#include "frontend/title_menus.h"
+#include "frontend/topd.h"
 #include "platform/sound.h"
+#include "shell/main_window.h"
 
 namespace {
 
 class TitleMenus : public ITitleMenus {
  public:
   explicit TitleMenus(std::unique_ptr<TopD> t) : t_(std::move(t)) {}
-  void Update() override { t_->Update(); }
+  void Update() override {
+    t_->Update();
+    // The Quit item ends the program: the main window closes after this pass.
+    if (t_->QuitRequested) {
+      t_->QuitRequested = false;
+      if (Form1) Form1->FormClose();
+    }
+  }
   void EnterTitle() override { t_->EnterTitle(); }
 
  private:
