@@ -1,6 +1,10 @@
 #include "shell/game_app.h"
 
+#include "frontend/net_input_hooks.h"
 #include "frontend/net_session.h"
+#include "platform/input_devices.h"
+#include "platform/joystick.h"
+#include "platform/keyboard.h"
 #include "platform/music.h"
 #include "platform/session.h"
 #include "platform/sound.h"
@@ -29,6 +33,12 @@ int RunGame(const TGameAppParts& parts) {
   net::TDXPlay session;
   DXPlay = &session;
 
+  // Keyboard by the bound key numbers, pads, and the network's input hooks.
+  std::unique_ptr<IInputDevices> devices = CreateSdlInputDevices(keyboard::KeyNumberFromScancode);
+  SetInputDevices(devices.get());
+  joystick::Open();
+  InstallNetInputHooks();
+
   int code = 0;
   {
     TSystemClock systemClock;
@@ -52,6 +62,8 @@ int RunGame(const TGameAppParts& parts) {
   }
 
   DXPlay = nullptr;
+  joystick::Close();
+  SetInputDevices(nullptr);
   MusicPlayer = nullptr;
   music.Stop();
   stream.StopFeeder();

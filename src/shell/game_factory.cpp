@@ -6,6 +6,7 @@
 #include "frontend/ending.h"
 #include "frontend/story.h"
 #include "frontend/topd.h"
+#include "media/alpha32.h"
 #include "platform/sound.h"
 #include "shell/main_window.h"
 
@@ -87,7 +88,9 @@ std::unique_ptr<ISpriteRenderer> TGameFactory::CreateRenderer() {
 
 std::unique_ptr<IBattleSupport> TGameFactory::CreateSupport() {
   if (MakeSupport) return MakeSupport();
-  return std::make_unique<BattleSupport>(Textures);
+  // The battle shares the renderer's texture list unless told otherwise.
+  TTextureList* textures = Textures ? Textures : (Alpha32 ? &Alpha32->TextureList : nullptr);
+  return std::make_unique<BattleSupport>(textures);
 }
 
 std::unique_ptr<ITitleMenus> TGameFactory::CreateTitle() {

@@ -17,6 +17,10 @@ void TNetSessionLink::CloseSession() {
 }
 
 void TGameSoundLink::PlayBattleBgm() { ::PlayBattleBgm(); }
+void TGameSoundLink::TickChannels() {
+  if (DDSD) DDSD->Tick();
+}
+
 void TGameSoundLink::DetachChannels(int32_t first, int32_t last) {
   if (!DDSD) return;
   for (int32_t c = first; c <= last; ++c) DDSD->Detach(c);

@@ -21,4 +21,5 @@ class TGameSoundLink : public IGameSound {
  public:
   void PlayBattleBgm() override;
   void DetachChannels(int32_t first, int32_t last) override;
+  void TickChannels() override;
 };

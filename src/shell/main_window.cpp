@@ -154,6 +154,7 @@ void TForm1::AppIdle() {
   } else {
     PerformScene();
   }
+  if (s_.Sound) s_.Sound->TickChannels();
   if (Terminated) return;
 
   bool draw = true;

@@ -81,6 +81,9 @@ class IGameSound {
   virtual ~IGameSound() = default;
   virtual void PlayBattleBgm() = 0;        // TForm1.PlayBattleBgm
   virtual void DetachChannels(int32_t first, int32_t last) = 0;  // detach waves
+  // Advances the channels' frame clock by one logic frame ("is playing" is counted
+  // in game frames, so the battle is the same with or without a sound card).
+  virtual void TickChannels() {}
 };
 
 // The input component's pad button maps.
