@@ -65,7 +65,7 @@ Tcch::~Tcch() {
 
 void Tcch::OnClash(int32_t, int32_t) {}
 
-const TTexture* Tcch::Sheet(int32_t slot) const {
+TTexture* Tcch::Sheet(int32_t slot) const {
   if (slot < 0 || slot >= SheetCount) return nullptr;
   return Sheets[slot];
 }

@@ -14,6 +14,7 @@
 
 #include "battle/records.h"
 #include "battle/services.h"
+#include "media/alpha32.h"
 
 class Tcch;
 // The two live fighters by player number (index 0 unused); a fighter registers itself
@@ -23,11 +24,6 @@ extern Tcch* Fighters[3];
 constexpr int32_t EffectWaveCount = 21;
 constexpr int32_t VoiceCount = 101;
 constexpr int32_t SheetCount = 15;
-
-// Blend modes of the renderer used here.
-constexpr int32_t BlendAlpha = 0;
-constexpr int32_t BlendAdd = 1;
-constexpr int32_t BlendBrighten = 4;
 
 class Tcch {
  public:
@@ -118,16 +114,16 @@ class Tcch {
   uint8_t Player = 0;
   uint8_t Opponent = 0;
   uint8_t VoiceChannel = 0;
-  int32_t OppX = 0;
-  int32_t OppBodyTop = 0;
+  int32_t OppX = 0;        // also called OpponentX
+  int32_t OppBodyTop = 0;  // also called OpponentBodyY
   uint8_t VoicesLoaded = 0;
   std::unique_ptr<IWave> EffectWaves[EffectWaveCount];
   std::unique_ptr<IWave> Voices[VoiceCount];
-  TTexture* Sheets[SheetCount] = {};
+  TTexture* Sheets[SheetCount] = {};  // also called Textures
   TRect DefaultCell{};
   TRect AirborneCell{};
-  int32_t GravityDefault = 0;
-  int32_t AirStateStart = 0;
+  int32_t GravityDefault = 0;  // also called BaseGravityDivisor
+  int32_t AirStateStart = 0;   // also called AirStartFrame, AirborneStartFrame
   std::string MoveName;
 
  protected:
@@ -135,7 +131,7 @@ class Tcch {
   TPlayerStatus& Opp() const { return PlayerStatus[Opponent]; }
   TPlayerControl& Ctl() const { return PlayerControl[Player]; }
   // The sheet of a slot number, nullptr for an empty slot or a number outside 0..14.
-  const TTexture* Sheet(int32_t slot) const;
+  TTexture* Sheet(int32_t slot) const;
 
  private:
   // Battle frames during which the last voice asked for runs: [start, end).

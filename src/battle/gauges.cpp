@@ -1,6 +1,7 @@
 // Fighter gauges: the per-frame gauge step with the frame's input, charge, meter and
 // damage operations, the three flashes, the release modes and the colour overlay.
 #include "battle/fighter_base.h"
+#include "battle/input_sources.h"
 #include "shell/game_state.h"
 #include "shell/settings.h"
 
@@ -88,7 +89,7 @@ void Tcch::UpdateGauges(bool readInput) {
         InputSources->ReadNetInput(p);
       }
     }
-  } else if (ReplayPlayback != 0 && FightClockOn != 0) {
+  } else if (ReplayDrivesInput()) {  // also after its inputs ran out: neutral then
     InputSources->ReadReplayInput(p);
   } else {
     const int32_t type = Ctl().ControllerType;
@@ -105,19 +106,9 @@ void Tcch::UpdateGauges(bool readInput) {
 }
 
 void Tcch::RecordReplayInput(int32_t p) {
-  const TPlayerControl& c = PlayerControl[p];
-  uint8_t bits = 0;
-  if (c.KeyUp != 0) bits |= 0x01;
-  if (c.KeyRight != 0) bits |= 0x02;
-  if (c.KeyLeft != 0) bits |= 0x04;
-  if (c.KeyDown != 0) bits |= 0x08;
-  for (int b = 0; b < 4; ++b) {
-    if (c.ButtonHold[b] > 0) bits |= static_cast<uint8_t>(0x10 << b);
-  }
-  std::vector<uint8_t>& inputs = p == 1 ? ReplayInputP1 : ReplayInputP2;
-  // The battle manager grows the arrays ahead of the fight clock; a frame beyond them
-  // is not stored rather than written out of bounds.
-  if (FightFrame >= 0 && static_cast<size_t>(FightFrame) < inputs.size()) inputs[FightFrame] = bits;
+  // Past the fight clock's cap or the arrays nothing is stored and the match can no
+  // longer be saved.
+  ::RecordReplayInput(p);
 }
 
 // --- charge, meter and damage ----------------------------------------------------

@@ -1,14 +1,20 @@
 // The input sources of a battle: each produces one frame of one player's input as an
-// input byte, which decoding then turns into the player's control record.
+// input byte in the player's control record (PlayerControl[p].InputBits), which
+// decoding then turns into the record's keys, axes and hold counts.
 //
 // Input byte: bit 0 up, bit 1 right, bit 2 left, bit 3 down, bits 4..7 buttons A..D.
 // It is the format of the control record's InputBits and of the replay input arrays;
 // the network carries it as a direction nibble and a button nibble.
+//
+// Each source comes in two forms: one that returns the byte (menus, the network
+// sender, tests) and one that writes player p's control record (the fighters' input
+// fetch, the support object).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
+#include "battle/records.h"
 #include "battle/replay_file.h"
 
 class IInputDevices;
@@ -26,13 +32,27 @@ constexpr uint8_t ibDirections = 0x0F;
 
 // --- Devices ---
 
-// The keyboard by the eight bound keys (up, down, left, right, buttons 1..4) and,
-// when `pad` is 0 or more, that pad: its bound buttons and its stick.
-uint8_t ReadDeviceBits(const IInputDevices& devices, const TKeyConfig& keys, int pad);
+// What the devices hold of one key configuration: the eight bound keys in the binding
+// order (up, down, left, right, buttons 1..4; a button also counts as held while its
+// bound pad button is) and the pad's stick (−1, 0, +1; y +1 is down).
+struct DeviceState {
+  bool Held[8] = {};
+  int AxisX = 0;
+  int AxisY = 0;
+};
+// Reads the keyboard and, when `pad` is 0 or more, that pad.
+DeviceState ReadDeviceState(const IInputDevices& devices, const TKeyConfig& keys, int pad);
+// The input byte of a device state: the held keys, then the stick (x −1 adds left,
+// else +1 adds right; y +1 adds down, else −1 adds up).
+uint8_t DeviceStateBits(const DeviceState& s);
+inline uint8_t ReadDeviceBits(const IInputDevices& devices, const TKeyConfig& keys, int pad) {
+  return DeviceStateBits(ReadDeviceState(devices, keys, pad));
+}
 
 // Player p's input from the installed devices with KeyBindings[p]; player p's pad
 // (pad p − 1) is read too while its UsePad is set.
-uint8_t ReadDeviceInputByte(int p);
+uint8_t ReadDeviceInputByte(int32_t p);
+void ReadDeviceInput(int32_t p);
 
 // --- Network ---
 
@@ -47,19 +67,20 @@ struct NetInputNibbles {
 };
 // Fills `out` with player p's bytes of the queue's head record without removing it;
 // false when the queue is empty.
-using NetInputPeek = bool (*)(int p, NetInputNibbles& out);
+using NetInputPeek = bool (*)(int32_t p, NetInputNibbles& out);
 // Installs the queue's reader (nullptr: an always empty queue).
 void SetNetInputPeek(NetInputPeek peek);
 
-// Player p's input from the remote queue; nothing when the queue is empty (the player
-// then keeps last frame's input).
-std::optional<uint8_t> ReadNetInputByte(int p);
+// Player p's input from the remote queue; nothing when the queue is empty.
+std::optional<uint8_t> ReadNetInputByte(int32_t p);
+// With an empty queue the record keeps last frame's input (the player repeats it).
+void ReadNetInput(int32_t p);
 
 // --- Replay ---
 
-// True once a playback's recorded inputs have run out (the fight clock stopped short
-// of their end). From then on both players get neutral input, not their devices or
-// the computer.
+// True once a playback's recorded inputs have run out (the battle frame stopped the
+// fight clock at their end) until the next round resets the clock. Meanwhile both
+// players get neutral input, not their devices or the computer.
 bool ReplayInputsRanOut();
 
 // Whether the replay decides this frame's input: during playback while the fight
@@ -70,62 +91,20 @@ bool ReplayDrivesInput();
 
 // Player p's recorded input at the current FightFrame; neutral (0) once the
 // recording has run out.
-uint8_t ReadReplayInputByte(int p);
+uint8_t ReadReplayInputByte(int32_t p);
+void ReadReplayInput(int32_t p);
 
-// --- Decoding and recording, on a player's control record ---
+// --- Decoding and recording ---
 
 // Turns the record's InputBits into its button hold counts, direction keys (opposite
 // directions pressed together cancel), axes and axis hold counts.
-template <class Control>
-void DecodeInput(Control& c) {
-  const auto prevX = c.AxisX;
-  const auto prevY = c.AxisY;
-  const uint8_t bits = c.InputBits;
-  for (int b = 0; b < 4; ++b) c.ButtonHold[b] = (bits & (ibButtonA << b)) ? c.ButtonHold[b] + 1 : 0;
-
-  const bool up = bits & ibUp, right = bits & ibRight, left = bits & ibLeft, down = bits & ibDown;
-  c.KeyLeft = (left && !right) ? 1 : 0;
-  c.KeyRight = (right && !left) ? 1 : 0;
-  c.KeyUp = (up && !down) ? 1 : 0;
-  c.KeyDown = (down && !up) ? 1 : 0;
-  c.AxisX = static_cast<decltype(c.AxisX)>(c.KeyRight - c.KeyLeft);
-  c.AxisY = static_cast<decltype(c.AxisY)>(c.KeyDown - c.KeyUp);
-
-  c.AxisXHold = c.AxisX == 0 ? 0 : (c.AxisX != prevX ? 1 : c.AxisXHold + 1);
-  c.AxisYHold = c.AxisY == 0 ? 0 : (c.AxisY != prevY ? 1 : c.AxisYHold + 1);
-}
+void DecodeInput(TPlayerControl& c);
+void DecodeInput(int32_t p);
 
 // The decoded state packed as an input byte (what a recording stores): directions
 // from the keys after cancelling, buttons held.
-template <class Control>
-uint8_t PackDecodedInput(const Control& c) {
-  uint8_t bits = 0;
-  if (c.KeyUp) bits |= ibUp;
-  if (c.KeyRight) bits |= ibRight;
-  if (c.KeyLeft) bits |= ibLeft;
-  if (c.KeyDown) bits |= ibDown;
-  for (int b = 0; b < 4; ++b)
-    if (c.ButtonHold[b] > 0) bits |= static_cast<uint8_t>(ibButtonA << b);
-  return bits;
-}
+uint8_t PackDecodedInput(const TPlayerControl& c);
 
-// The sources writing a player's control record (p's record is PlayerControl[p]).
-template <class Control>
-void ReadDeviceInput(int p, Control& c) {
-  c.InputBits = ReadDeviceInputByte(p);
-}
-template <class Control>
-void ReadNetInput(int p, Control& c) {
-  if (auto bits = ReadNetInputByte(p)) c.InputBits = *bits;
-}
-template <class Control>
-void ReadReplayInput(int p, Control& c) {
-  c.InputBits = ReadReplayInputByte(p);
-}
-
-// Records player p's decoded input of this fight frame (called after decoding while
+// Records player p's decoded input at FightFrame (called after decoding while
 // recording and while the fight clock runs).
-template <class Control>
-void RecordReplayInput(int p, const Control& c) {
-  StoreReplayInput(p, PackDecodedInput(c));
-}
+void RecordReplayInput(int32_t p);

@@ -70,7 +70,7 @@ struct TPlayerStatus {
   int32_t ReleaseGauge = 0;
   uint8_t HitsNotRecoverable = 0;
   uint8_t RecoveryAllowed = 0;
-  uint8_t GuardDisabled = 0;
+  uint8_t GuardDisabled = 0;          // also called NoGuard
   int32_t OverlayOn = 0;
   uint32_t BodyColor = 0;
   uint32_t OverlayColor = 0;
@@ -97,8 +97,8 @@ struct TPlayerStatus {
   int32_t DistanceY = 0;
   int32_t RelativeVX = 0;
   int32_t RelativeVY = 0;
-  int32_t RecoveryTimer = 0;
-  int32_t SpecialTimer = 0;
+  int32_t RecoveryTimer = 0;          // also called AttackStartup
+  int32_t SpecialTimer = 0;           // also called AiCueTimer, SpecialAlert
   int32_t AiState = 0;
   int32_t AiAction = 0;
   int32_t AiDownHold = 0;
@@ -113,7 +113,7 @@ struct TPlayerStatus {
   int32_t DrawShiftX = 0;
   int32_t DrawShiftY = 0;
   int32_t VelocityX = 0;
-  int32_t PushDecay = 0;
+  int32_t PushDecay = 0;              // also called SlideFriction, PushFriction
   int32_t JumpVelocity = 0;
   int32_t AirTime = 0;
   int32_t VelocityY = 0;
@@ -123,25 +123,25 @@ struct TPlayerStatus {
   uint8_t Crouching = 0;
   uint8_t Juggled = 0;
   float SpriteAngle = 0.0f;
-  uint8_t MoveHit = 0;
+  uint8_t MoveHit = 0;                // also called MoveConnected, AttackConnected
   int16_t RequestedMove = 0;
   TRect SpriteCell{};
   int32_t SheetIndex = 0;
   int32_t HitPause = 0;
   int32_t DrawLayer = 0;
-  uint8_t WallPushBack = 0;
+  uint8_t WallPushBack = 0;           // also called PushAttackerAtWall
   uint8_t ObjectsFrozen = 0;
   uint8_t Frozen = 0;
   uint8_t NoWallBounce = 0;
   int32_t LaunchFrames = 0;
   int32_t RecoveryDelay = 0;
-  int32_t DownShiftY = 0;
+  int32_t DownShiftY = 0;             // also called ThrownShiftY
   int32_t HitStunFrames = 0;
   int32_t HitReaction = 0;
   int32_t ReactionFrame = 0;
   int32_t StockCount = 0;
   int16_t MotionState[7] = {};         // detectors 1..6; index 0 unused
-  uint8_t SpecialHasEx[6] = {};        // slots 1..5; index 0 unused
+  uint8_t SpecialHasEx[6] = {};        // slots 1..5; index 0 unused; also called SpecialEnabled
   int32_t GroundSpecial[6] = {};       // slots 1..5
   int32_t AirSpecial[6] = {};          // slots 1..5
   int16_t MotionTimer[7] = {};         // detectors 1..6
@@ -189,7 +189,7 @@ struct TBattleObject {
   int32_t Height = 0;
   int32_t AnchorX = 0;
   int32_t AnchorY = 0;
-  TWorkWord Work1, Work2;
+  TWorkWord Work1, Work2;              // also called VX, VY
   int32_t Direction = 0;
   int32_t HoldFrames = 0;
   int32_t Damage = 0;

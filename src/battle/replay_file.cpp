@@ -40,12 +40,12 @@ ReplayLoad ReadRoundFile(std::string_view path, TReplayRound& out, const TMatchS
   std::error_code ec;
   const uintmax_t size = std::filesystem::file_size(files::Resolve(path), ec);
   std::optional<std::vector<uint8_t>> bytes;
-  if (!ec && size <= kLargest) bytes = files::ReadFile(path);
   TReplayRound round;
-  const char* why = ec ? "can not be read"
-                   : size > kLargest ? "larger than any replay"
-                   : bytes ? ParseReplayFile(*bytes, round)
-                           : "can not be read";
+  const char* why = nullptr;
+  if (ec) why = "can not be read";
+  else if (size > kLargest) why = "larger than any replay";
+  else if (!(bytes = files::ReadFile(path))) why = "can not be read";
+  else why = ParseReplayFile(*bytes, round);
   if (!why && firstRound && !SameFightersAndStage(round.Setup, *firstRound))
     why = "its fighters or stage differ from the first round's";
   if (why) {
@@ -261,6 +261,7 @@ bool LoadReplay(std::string_view path) {
 
 bool ReadReplaySlotTitle(int slot) {
   ReplaySlotTitle = "           -Empty-";
+  if (slot < 0 || slot >= kReplaySlotCount) return false;
   TReplayRound round;
   if (LoadReplayRound(ReplaySlotPath(slot, 1), round) != ReplayLoad::Loaded) return false;
   ReplayTitleHeader = round.Setup;

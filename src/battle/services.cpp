@@ -1,5 +1,8 @@
 #include "battle/services.h"
 
+#include "battle/input_sources.h"
+#include "battle/records.h"
+
 namespace {
 
 class NoEffects final : public IBattleEffects {
@@ -8,19 +11,22 @@ class NoEffects final : public IBattleEffects {
   void LaunchEffect(int32_t, float, float, float, float) override {}
 };
 
-class NoInput final : public IInputSources {
+// The devices, the network queue and the replay through the input-source routines;
+// the computer opponent and the training dummy leave the bits as they are until
+// their object is installed.
+class StandardInput final : public IInputSources {
  public:
-  void ReadDeviceInput(int32_t) override {}
-  void ReadNetInput(int32_t) override {}
-  void ReadReplayInput(int32_t) override {}
+  void ReadDeviceInput(int32_t p) override { ::ReadDeviceInput(p, PlayerControl[p]); }
+  void ReadNetInput(int32_t p) override { ::ReadNetInput(p, PlayerControl[p]); }
+  void ReadReplayInput(int32_t p) override { ::ReadReplayInput(p, PlayerControl[p]); }
   void ThinkCpu(int32_t) override {}
   void TrainingDummyInput(int32_t) override {}
-  void DecodeInput(int32_t) override {}
+  void DecodeInput(int32_t p) override { ::DecodeInput(PlayerControl[p]); }
 };
 
 class NoCanvas final : public IBattleCanvas {
  public:
-  void Draw(const TTexture*, uint32_t, float, float, float, float, float, float, float, float, float,
+  void Draw(TTexture*, uint32_t, float, float, float, float, float, float, float, float, float,
             int32_t, int32_t, uint8_t) override {}
   void FillRect(uint32_t, int32_t, float, float, float, float, int32_t) override {}
   TTexture* LoadTextureFromArchive(const std::string&, const std::string&, const std::string&) override {
@@ -38,20 +44,20 @@ class NoSound final : public IBattleSound {
 };
 
 NoEffects noEffects;
-NoInput noInput;
+StandardInput standardInput;
 NoCanvas noCanvas;
 NoSound noSound;
 
 }  // namespace
 
 IBattleEffects* BattleEffects = &noEffects;
-IInputSources* InputSources = &noInput;
+IInputSources* InputSources = &standardInput;
 IBattleCanvas* BattleCanvas = &noCanvas;
 IBattleSound* BattleSound = &noSound;
 
 void ResetBattleServices() {
   BattleEffects = &noEffects;
-  InputSources = &noInput;
+  InputSources = &standardInput;
   BattleCanvas = &noCanvas;
   BattleSound = &noSound;
 }

@@ -41,7 +41,7 @@ class IInputSources {
 class IBattleCanvas {
  public:
   virtual ~IBattleCanvas() = default;
-  virtual void Draw(const TTexture* tex, uint32_t colour, float srcL, float srcT, float srcR, float srcB,
+  virtual void Draw(TTexture* tex, uint32_t colour, float srcL, float srcT, float srcR, float srcB,
                     float cx, float cy, float scaleX, float scaleY, float angle, int32_t blend,
                     int32_t layer, uint8_t bilinear) = 0;
   virtual void FillRect(uint32_t colour, int32_t blend, float x1, float y1, float x2, float y2,
@@ -79,5 +79,5 @@ extern IInputSources* InputSources;
 extern IBattleCanvas* BattleCanvas;
 extern IBattleSound* BattleSound;
 
-// Puts the silent stand-ins back in place of every service.
+// Puts the stand-ins back in place of every service.
 void ResetBattleServices();

@@ -48,13 +48,19 @@ struct FontChoice {
 // that covers the probe characters.
 std::vector<FontChoice> FindJapaneseFonts() {
   std::vector<FontChoice> found;
-  if (!FcInit()) return found;
+  // A configuration of our own, released afterwards, keeps fontconfig's global one
+  // (and its memory) out of the run.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return found;
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ja"));
-  if (!pat) return found;
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  if (!pat) {
+    FcConfigDestroy(config);
+    return found;
+  }
+  FcConfigSubstitute(config, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
   FcResult result = FcResultNoMatch;
-  FcFontSet* set = FcFontSort(nullptr, pat, FcFalse, nullptr, &result);
+  FcFontSet* set = FcFontSort(config, pat, FcFalse, nullptr, &result);
   if (set) {
     std::vector<char32_t> probe = DecodeUtf8(kProbeText);
     for (int i = 0; i < set->nfont; ++i) {
@@ -72,6 +78,7 @@ std::vector<FontChoice> FindJapaneseFonts() {
     FcFontSetDestroy(set);
   }
   FcPatternDestroy(pat);
+  FcConfigDestroy(config);
   return found;
 }
 

@@ -1,6 +1,7 @@
 // Kirameth: program entry.
 #include <cstdio>
 
+#include "frontend/launcher.h"
 #include "media/random.h"
 #include "media/utils.h"
 #include "platform/files.h"
@@ -19,6 +20,8 @@ int main() {
   files::SetExeDir(files::ExecutableFolder());
   Randomize();
   InitCosinTable();
+  // The launcher sets the folders, reads and saves the settings; Cancel ends here.
+  if (!RunLauncher()) return 0;
   std::printf("Kirameth: data folder %s\n", DataDir.c_str());
   return 0;
 }

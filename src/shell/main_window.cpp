@@ -36,9 +36,12 @@ std::unique_ptr<T> TryCreate(Make make, std::string& reason) {
 
 }  // namespace
 
-TForm1::TForm1(const TWindowServices& services) : s_(services) {}
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(const TWindowServices& services) : s_(services) { Form1 = this; }
 
 TForm1::~TForm1() {
+  if (Form1 == this) Form1 = nullptr;
   // FormDestroy
   if (started_ && s_.Net) s_.Net->DelayQueueClear();
   TitleMenus.reset();

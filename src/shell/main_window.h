@@ -93,6 +93,9 @@ class TForm1 {
   bool started_ = false;
 };
 
+// The main window while it exists (null otherwise).
+extern TForm1* Form1;
+
 // Where the message loop gets its events between passes.
 class IEventPump {
  public:

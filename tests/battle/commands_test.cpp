@@ -16,12 +16,10 @@ Script operator+(Script a, const Script& b) {
   return a;
 }
 
-class CommandTest : public BattleTest {
+class CommandTest : public FighterPairTest<Tcch> {
  protected:
   void SetUp() override {
-    BattleTest::SetUp();
-    f1 = std::make_unique<Tcch>(1, 0);
-    f2 = std::make_unique<Tcch>(2, 0);
+    FighterPairTest::SetUp();
     for (int k = 1; k <= 4; ++k) {
       s1.GroundSpecial[k] = 18 + 3 * k;  // 21, 24, 27, 30
       s1.SpecialCost[1][k] = 1000;
@@ -37,11 +35,6 @@ class CommandTest : public BattleTest {
     s1.Meter = 60000;
     s1.Charge = 500;
     PlayerControl[1].BufferWindow = 5;
-  }
-  void TearDown() override {
-    f1.reset();
-    f2.reset();
-    BattleTest::TearDown();
   }
   // One input step of player 1 (facing right, so stage and facing directions agree);
   // the requested move of the frame.
@@ -64,7 +57,6 @@ class CommandTest : public BattleTest {
     }
     return move;
   }
-  std::unique_ptr<Tcch> f1, f2;
   TPlayerStatus& s1 = PlayerStatus[1];
   TPlayerControl& c1 = PlayerControl[1];
 };

@@ -10,19 +10,8 @@
 
 namespace {
 
-class FighterBaseTest : public BattleTest {
+class FighterBaseTest : public FighterPairTest<Tcch> {
  protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    f1 = std::make_unique<Tcch>(1, 0);
-    f2 = std::make_unique<Tcch>(2, 0);
-  }
-  void TearDown() override {
-    f1.reset();
-    f2.reset();
-    BattleTest::TearDown();
-  }
-  std::unique_ptr<Tcch> f1, f2;
   TPlayerStatus& s1 = PlayerStatus[1];
   TPlayerControl& c1 = PlayerControl[1];
 };

@@ -10,25 +10,17 @@
 
 namespace {
 
-class GaugeTest : public BattleTest {
+class GaugeTest : public FighterPairTest<Tcch> {
  protected:
   void SetUp() override {
-    BattleTest::SetUp();
-    f1 = std::make_unique<Tcch>(1, 0);
-    f2 = std::make_unique<Tcch>(2, 0);
+    FighterPairTest::SetUp();
     BattlePhase = bpFight;
-  }
-  void TearDown() override {
-    f1.reset();
-    f2.reset();
-    BattleTest::TearDown();
   }
   // One gauge step on the given battle frame, without input.
   void Step(int32_t frame) {
     BattleFrame = frame;
     f1->UpdateGauges(false);
   }
-  std::unique_ptr<Tcch> f1, f2;
   TPlayerStatus& s1 = PlayerStatus[1];
   TPlayerStatus& s2 = PlayerStatus[2];
 };
@@ -276,7 +268,7 @@ TEST_F(GaugeTest, OverlayCopyOfTheBody) {
   f1->DrawOverlay();
   Settings.CardWorkaround = 0;
   ASSERT_EQ(canvas.Draws.size(), 2u);
-  const DrawCall& d = canvas.Draws[0];
+  const BattleDrawCall& d = canvas.Draws[0];
   EXPECT_EQ(d.Tex, f1->Sheets[2]);
   EXPECT_EQ(d.Colour, 0x80FF0000u);
   EXPECT_EQ(d.L, 10);
@@ -298,12 +290,14 @@ TEST_F(GaugeTest, InputSourceChoice) {
     uint8_t net, skip, role, playback, clock;
     int32_t type1, type2;
     std::vector<std::string> calls;
+    int32_t fightFrame = 0;
   };
   const Case cases[] = {
       {"offline humans", 0, 0, 0, 0, 0, ctHuman, ctHuman, {"device1", "device2"}},
       {"computer and dummy", 0, 0, 0, 0, 0, 3, ctDummy, {"cpu1", "dummy2"}},
       {"playback", 0, 0, 0, 1, 1, ctHuman, 2, {"replay1", "replay2"}},
       {"playback before the clock", 0, 0, 0, 1, 0, ctHuman, 2, {"device1", "cpu2"}},
+      {"playback after the recording ran out", 0, 0, 0, 1, 0, ctHuman, 2, {"replay1", "replay2"}, 2995},
       {"host", 1, 0, nrHost, 0, 0, ctHuman, ctHuman, {"device1", "net2"}},
       {"host with a computer player 2", 1, 0, nrHost, 0, 0, ctHuman, 4, {"device1", "cpu2"}},
       {"guest", 1, 0, nrOpponent, 0, 0, ctHuman, ctHuman, {"net1", "net2"}},
@@ -316,6 +310,8 @@ TEST_F(GaugeTest, InputSourceChoice) {
     NetRole = c.role;
     ReplayPlayback = c.playback;
     FightClockOn = c.clock;
+    Selection.InputLength = 3000;
+    FightFrame = c.fightFrame;
     PlayerControl[1].ControllerType = c.type1;
     PlayerControl[2].ControllerType = c.type2;
     f1->UpdateGauges(true);

@@ -11,21 +11,14 @@
 namespace {
 
 // Player 1 attacks player 2, who faces left (holding back means holding right).
-class HitTest : public BattleTest {
+class HitTest : public FighterPairTest<TTestFighter> {
  protected:
   void SetUp() override {
-    BattleTest::SetUp();
-    f1 = std::make_unique<TTestFighter>(1, 0);
-    f2 = std::make_unique<TTestFighter>(2, 0);
+    FighterPairTest::SetUp();
     BattlePhase = bpFight;
     s2.BasicState = bsStand;
     s2.HalfHeight = 45;
     s1.BasicState = bsStand;
-  }
-  void TearDown() override {
-    f1.reset();
-    f2.reset();
-    BattleTest::TearDown();
   }
   // The typical hit of a fighter's hit box.
   uint8_t Hit(int32_t d = 400, int32_t s = 60, uint8_t gm = 0, int32_t state = bsHitStun, int32_t hy = 300) {
@@ -35,7 +28,6 @@ class HitTest : public BattleTest {
     c2.AxisX = 1;
     c2.AxisXHold = frames;
   }
-  std::unique_ptr<TTestFighter> f1, f2;
   TPlayerStatus& s1 = PlayerStatus[1];
   TPlayerStatus& s2 = PlayerStatus[2];
   TPlayerControl& c2 = PlayerControl[2];
@@ -393,7 +385,7 @@ TEST_F(HitTest, BodyBoxAndInvulnerability) {
   TestMode = 1;
   f1->HitsOpponentBody(TRect{100, 200, 140, 220});
   ASSERT_EQ(canvas.Fills.size(), 1u);
-  const FillCall& fill = canvas.Fills[0];
+  const BattleFillCall& fill = canvas.Fills[0];
   EXPECT_EQ(fill.Colour, 0x99CC6644u);
   EXPECT_EQ(fill.Layer, 131);
   EXPECT_EQ(fill.X1, 10);

@@ -8,14 +8,7 @@
 
 namespace {
 
-// The fields of a player's control record that decoding works on.
-struct Control {
-  int16_t KeyRight = 0, KeyLeft = 0, KeyUp = 0, KeyDown = 0;
-  int16_t AxisX = 0, AxisY = 0;
-  int32_t AxisXHold = 0, AxisYHold = 0;
-  int32_t ButtonHold[4] = {};
-  uint8_t InputBits = 0;
-};
+using Control = TPlayerControl;
 
 Control Decoded(uint8_t bits) {
   Control c;
@@ -129,7 +122,7 @@ TEST(NetInput, NibblesAreMaskedToTheirLowFourBits) {
   EXPECT_FALSE(ReadNetInputByte(1).has_value());
 
   static int asked = 0;
-  SetNetInputPeek([](int p, NetInputNibbles& out) {
+  SetNetInputPeek([](int32_t p, NetInputNibbles& out) {
     asked = p;
     out = p == 1 ? NetInputNibbles{0x12, 0x34} : NetInputNibbles{0x0A, 0xF1};
     return true;
@@ -137,13 +130,14 @@ TEST(NetInput, NibblesAreMaskedToTheirLowFourBits) {
   EXPECT_EQ(ReadNetInputByte(2), 0x1A);
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(ReadNetInputByte(1), 0x42);
-  Control c;
-  ReadNetInput(1, c);
-  EXPECT_EQ(c.InputBits, 0x42);
-  SetNetInputPeek([](int, NetInputNibbles&) { return false; });  // empty queue
+  ResetBattleRecords();
+  ReadNetInput(1);
+  EXPECT_EQ(PlayerControl[1].InputBits, 0x42);
+  SetNetInputPeek([](int32_t, NetInputNibbles&) { return false; });  // empty queue
   EXPECT_FALSE(ReadNetInputByte(1).has_value());
-  ReadNetInput(1, c);  // the player repeats last frame's input
-  EXPECT_EQ(c.InputBits, 0x42);
+  ReadNetInput(1);  // the player repeats last frame's input
+  EXPECT_EQ(PlayerControl[1].InputBits, 0x42);
+  ResetBattleRecords();
   SetNetInputPeek(nullptr);
 }
 
@@ -177,19 +171,31 @@ TEST(ReplayInput, PlaysTheRecordingThenNeutral) {
     EXPECT_EQ(ReadReplayInputByte(2), 0) << frame;
   }
 
-  // A knock-out stops the clock with inputs to spare: the controller types decide
-  // through the round end, as while recording.
-  FightFrame = 1;
+  // The next round resets the clock, and a knock-out stops it with inputs to spare:
+  // the controller types decide through the round end, as while recording.
+  FightFrame = 0;
+  EXPECT_FALSE(ReplayInputsRanOut());
+  FightClockOn = 1;
+  AdvanceFightClock();
+  EXPECT_TRUE(ReplayDrivesInput());
+  FightClockOn = 0;
   EXPECT_FALSE(ReplayInputsRanOut());
   EXPECT_FALSE(ReplayDrivesInput());
+
+  // A recording too short to start: the intro still belongs to the controller types,
+  // the first clock step ends the inputs.
+  Selection.InputLength = 5;
+  FightFrame = 0;
+  EXPECT_FALSE(ReplayDrivesInput());
+  FightClockOn = 1;
+  AdvanceFightClock();
+  EXPECT_FALSE(FightClockOn);
+  EXPECT_TRUE(ReplayInputsRanOut());
 
   // Outside playback the replay never decides.
   ReplayPlayback = 0;
   FightClockOn = 1;
   EXPECT_FALSE(ReplayDrivesInput());
-  FightClockOn = 0;
-  FightFrame = 20;
-  EXPECT_FALSE(ReplayInputsRanOut());
   ResetGameState();
 }
 
@@ -198,8 +204,9 @@ TEST(ReplayInput, RecordsTheDecodedStateAtTheFightFrame) {
   ReplayMatchSavable = true;
   ResetReplayRecording(true);
   FightFrame = 5;
-  Control c = Decoded(ibLeft | ibRight | ibUp | ibButtonB);
-  RecordReplayInput(2, c);
+  ResetBattleRecords();
+  PlayerControl[2] = Decoded(ibLeft | ibRight | ibUp | ibButtonB);
+  RecordReplayInput(2);
   EXPECT_EQ(ReplayInputP2[5], ibUp | ibButtonB);
   EXPECT_EQ(ReplayInputP1[5], 0);
   ResetGameState();

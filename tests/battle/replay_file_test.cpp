@@ -265,8 +265,11 @@ TEST_F(ReplayFiles, SlotTitle) {
   EXPECT_EQ(ReplaySlotTitle, "chain(Man) vs colne(Com3)");
   EXPECT_EQ(ReplayTitleHeader.Seed, m.Seed);
 
-  EXPECT_FALSE(ReadReplaySlotTitle(13));
-  EXPECT_EQ(ReplaySlotTitle, "           -Empty-");
+  for (int slot : {13, -1, 40}) {
+    ReplaySlotTitle = "x";
+    EXPECT_FALSE(ReadReplaySlotTitle(slot));
+    EXPECT_EQ(ReplaySlotTitle, "           -Empty-");
+  }
 }
 
 TEST_F(ReplayFiles, SaveAfterOneRoundWritesRoundOneAndDropsAnOlderMatchsRounds) {

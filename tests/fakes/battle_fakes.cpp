@@ -1,6 +1,7 @@
 #include "fakes/battle_fakes.h"
 
 #include "battle/fighter_base.h"
+#include "battle/input_sources.h"
 #include "media/random.h"
 #include "platform/log.h"
 #include "shell/game_state.h"
@@ -32,7 +33,7 @@ std::vector<int32_t> RecordingEffects::KindsSpawned() const {
   return kinds;
 }
 
-void ScriptedInput::ReadDeviceInput(int32_t p) {
+void ScriptedInputSources::ReadDeviceInput(int32_t p) {
   Calls.push_back("device" + std::to_string(p));
   uint8_t bits = 0;
   if (!Script[p].empty()) {
@@ -42,30 +43,15 @@ void ScriptedInput::ReadDeviceInput(int32_t p) {
   PlayerControl[p].InputBits = bits;
 }
 
-void ScriptedInput::DecodeInput(int32_t p) { DecodeInputBits(p); }
+void ScriptedInputSources::DecodeInput(int32_t p) { DecodeInputBits(p); }
 
-void ScriptedInput::Push(int32_t p, uint8_t bits, int frames) {
+void ScriptedInputSources::Push(int32_t p, uint8_t bits, int frames) {
   for (int i = 0; i < frames; ++i) Script[p].push_back(bits);
 }
 
-void DecodeInputBits(int32_t p) {
-  TPlayerControl& c = PlayerControl[p];
-  const int16_t oldX = c.AxisX;
-  const int16_t oldY = c.AxisY;
-  const uint8_t bits = c.InputBits;
-  for (int b = 0; b < 4; ++b) c.ButtonHold[b] = (bits & (0x10 << b)) != 0 ? c.ButtonHold[b] + 1 : 0;
-  const bool up = bits & inUp, right = bits & inRight, left = bits & inLeft, down = bits & inDown;
-  c.KeyLeft = left && !right;
-  c.KeyRight = right && !left;
-  c.KeyUp = up && !down;
-  c.KeyDown = down && !up;
-  c.AxisX = static_cast<int16_t>(c.KeyRight - c.KeyLeft);
-  c.AxisY = static_cast<int16_t>(c.KeyDown - c.KeyUp);
-  c.AxisXHold = c.AxisX == 0 ? 0 : c.AxisX != oldX ? 1 : c.AxisXHold + 1;
-  c.AxisYHold = c.AxisY == 0 ? 0 : c.AxisY != oldY ? 1 : c.AxisYHold + 1;
-}
+void DecodeInputBits(int32_t p) { DecodeInput(PlayerControl[p]); }
 
-void RecordingCanvas::Draw(const TTexture* tex, uint32_t colour, float srcL, float srcT, float srcR, float srcB,
+void RecordingCanvas::Draw(TTexture* tex, uint32_t colour, float srcL, float srcT, float srcR, float srcB,
                            float cx, float cy, float scaleX, float scaleY, float angle, int32_t blend,
                            int32_t layer, uint8_t bilinear) {
   Draws.push_back({tex, colour, srcL, srcT, srcR, srcB, cx, cy, scaleX, scaleY, angle, blend, layer, bilinear});
@@ -93,17 +79,17 @@ void RecordingCanvas::FreeTexture(TTexture*& tex) {
   tex = nullptr;
 }
 
-std::unique_ptr<IWave> FakeSound::LoadWave(const std::string& file) {
+std::unique_ptr<IWave> FakeBattleSound::LoadWave(const std::string& file) {
   auto it = Waves.find(file);
   if (it == Waves.end()) return nullptr;
-  return std::make_unique<FakeWave>(it->second.first, it->second.second);
+  return std::make_unique<FakeBattleWave>(it->second.first, it->second.second);
 }
 
-std::unique_ptr<IWave> FakeSound::LoadWaveFromArchive(const std::string&, const std::string& entry) {
+std::unique_ptr<IWave> FakeBattleSound::LoadWaveFromArchive(const std::string&, const std::string& entry) {
   return LoadWave(entry);
 }
 
-void FakeSound::PlayOnChannel(int32_t channel, IWave&, int32_t frequency) {
+void FakeBattleSound::PlayOnChannel(int32_t channel, IWave&, int32_t frequency) {
   Plays.push_back({channel, frequency});
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/fighter_base.h"
 #include "battle/records.h"
 #include "battle/services.h"
 #include "media/texture.h"
@@ -47,7 +48,7 @@ class RecordingEffects final : public IBattleEffects {
 
 // Feeds scripted input bytes from the devices (one per read) and decodes them the way
 // the support object does; the other sources are recorded by name.
-class ScriptedInput final : public IInputSources {
+class ScriptedInputSources final : public IInputSources {
  public:
   void ReadDeviceInput(int32_t p) override;
   void ReadNetInput(int32_t p) override { Calls.push_back("net" + std::to_string(p)); }
@@ -64,14 +65,14 @@ class ScriptedInput final : public IInputSources {
 // Decodes player p's InputBits into keys, axes and hold counts.
 void DecodeInputBits(int32_t p);
 
-struct DrawCall {
+struct BattleDrawCall {
   const TTexture* Tex;
   uint32_t Colour;
   float L, T, R, B, Cx, Cy, ScaleX, ScaleY, Angle;
   int32_t Blend, Layer;
   uint8_t Bilinear;
 };
-struct FillCall {
+struct BattleFillCall {
   uint32_t Colour;
   int32_t Blend;
   float X1, Y1, X2, Y2;
@@ -81,7 +82,7 @@ struct FillCall {
 // Records the sprite queue; hands out textures for every entry not listed as missing.
 class RecordingCanvas final : public IBattleCanvas {
  public:
-  void Draw(const TTexture* tex, uint32_t colour, float srcL, float srcT, float srcR, float srcB, float cx,
+  void Draw(TTexture* tex, uint32_t colour, float srcL, float srcT, float srcR, float srcB, float cx,
             float cy, float scaleX, float scaleY, float angle, int32_t blend, int32_t layer,
             uint8_t bilinear) override;
   void FillRect(uint32_t colour, int32_t blend, float x1, float y1, float x2, float y2, int32_t layer) override;
@@ -89,8 +90,8 @@ class RecordingCanvas final : public IBattleCanvas {
                                    const std::string& paletteEntry) override;
   TTexture* LoadTexture(const std::string& file, const std::string& paletteFile) override;
   void FreeTexture(TTexture*& tex) override;
-  std::vector<DrawCall> Draws;
-  std::vector<FillCall> Fills;
+  std::vector<BattleDrawCall> Draws;
+  std::vector<BattleFillCall> Fills;
   std::set<std::string> Missing;
   int Live = 0;  // textures handed out and not yet freed
 
@@ -98,9 +99,9 @@ class RecordingCanvas final : public IBattleCanvas {
   std::vector<std::unique_ptr<TTexture>> textures_;
 };
 
-class FakeWave final : public IWave {
+class FakeBattleWave final : public IWave {
  public:
-  FakeWave(int32_t frequency, int64_t samples) : frequency_(frequency), samples_(samples) {}
+  FakeBattleWave(int32_t frequency, int64_t samples) : frequency_(frequency), samples_(samples) {}
   int32_t Frequency() const override { return frequency_; }
   int64_t LengthSamples() const override { return samples_; }
 
@@ -110,7 +111,7 @@ class FakeWave final : public IWave {
 };
 
 // Waves by file or entry name with a known frequency and length; records what plays.
-class FakeSound final : public IBattleSound {
+class FakeBattleSound final : public IBattleSound {
  public:
   std::unique_ptr<IWave> LoadWave(const std::string& file) override;
   std::unique_ptr<IWave> LoadWaveFromArchive(const std::string& archive, const std::string& entry) override;
@@ -131,8 +132,25 @@ class BattleTest : public ::testing::Test {
   void TearDown() override;
 
   RecordingEffects effects;
-  ScriptedInput input;
+  ScriptedInputSources input;
   RecordingCanvas canvas;
-  FakeSound sound;
+  FakeBattleSound sound;
   std::vector<std::string> logLines;
+};
+
+// BattleTest with two fighters of class F made for players 1 and 2.
+template <class F>
+class FighterPairTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    f1 = std::make_unique<F>(1, 0);
+    f2 = std::make_unique<F>(2, 0);
+  }
+  void TearDown() override {
+    f1.reset();
+    f2.reset();
+    BattleTest::TearDown();
+  }
+  std::unique_ptr<F> f1, f2;
 };

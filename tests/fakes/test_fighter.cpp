@@ -1,5 +1,6 @@
 #include "fakes/test_fighter.h"
 
+#include "platform/files.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -22,6 +23,7 @@ TTestFighter::TTestFighter(uint8_t player, uint8_t altColour) : Tcch(player, alt
   s.SuperCost[1] = 50000;
   DefaultCell = StandCell;
   AirborneCell = AirCell;
+  LoadVoiceList(DataDir + "testv.nrla", {{0, "v0.wav"}, {1, "v1.wav"}});
 }
 
 void TTestFighter::Tick() {
@@ -169,6 +171,8 @@ void TTestFighter::UpdateMove() {
   }
   switch (s.Move) {
     case 1:
+      // A shout now and then: how many random numbers this draws depends on the voice timer.
+      if (s.MoveFrame == 1 && !VoicePlaying()) PlayRandomVoice({0, 1, -1});
       if (s.MoveFrame == 3) SpawnObject(tkNormalBox, s.X + 30 * s.Facing, s.Y - 60);
       if (s.MoveFrame >= 12) {
         s.Move = 0;

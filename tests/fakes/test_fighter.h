@@ -2,6 +2,7 @@
 // exist: stand, walk, jump, crouch, dashes, guard, just defence, hit stun, launch, a
 // down state that settles a knock-out, one normal with a hit box (move 1), one
 // projectile special in slot 1 (down, down + button: moves 21 to 23) and one super.
+// Its voices 0 and 1 come from "testv.nrla" in the data folder when that exists.
 #pragma once
 
 #include <utility>

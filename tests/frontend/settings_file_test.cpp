@@ -111,6 +111,8 @@ std::string WithBindings(const char* rest) {
          rest;
 }
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 class SettingsReadTable : public SettingsFileTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(SettingsReadTable, ReadsTheFile) {

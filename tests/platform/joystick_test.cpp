@@ -38,4 +38,15 @@ TEST(Joystick, NoPadsReadAsReleasedAndCentred) {
   EXPECT_EQ(s.Y, 0);
 }
 
+TEST(Joystick, OpensWhatIsThereAndClosesAgain) {
+  ASSERT_TRUE(joystick::Open());
+  const int n = joystick::Count();
+  EXPECT_GE(n, 0);
+  const PadState missing = joystick::Read(n);  // one past the last pad
+  EXPECT_EQ(missing.Buttons, 0u);
+  EXPECT_EQ(missing.X, 0);
+  joystick::Close();
+  EXPECT_EQ(joystick::Count(), 0);
+}
+
 }  // namespace

@@ -1,0 +1,83 @@
+#include "battle/live_services.h"
+
+#include <stdexcept>
+
+#include "media/alpha32.h"
+#include "media/archive.h"
+#include "media/texture_list.h"
+#include "platform/sound.h"
+
+void TRendererCanvas::Draw(TTexture* tex, uint32_t colour, float srcL, float srcT, float srcR, float srcB,
+                           float cx, float cy, float scaleX, float scaleY, float angle, int32_t blend,
+                           int32_t layer, uint8_t bilinear) {
+  if (Alpha32 != nullptr)
+    Alpha32->Draw(tex, colour, srcL, srcT, srcR, srcB, cx, cy, scaleX, scaleY, angle, blend, layer, bilinear);
+}
+
+void TRendererCanvas::FillRect(uint32_t colour, int32_t blend, float x1, float y1, float x2, float y2,
+                               int32_t layer) {
+  if (Alpha32 != nullptr) Alpha32->FillRect(colour, blend, x1, y1, x2, y2, layer);
+}
+
+TTexture* TRendererCanvas::LoadTextureFromArchive(const std::string& archive, const std::string& entry,
+                                                  const std::string& paletteEntry) {
+  try {
+    return textures_.LoadTextureFromArchive(archive, entry, paletteEntry);
+  } catch (const std::runtime_error&) {  // a damaged archive: the slot stays empty
+    return nullptr;
+  }
+}
+
+TTexture* TRendererCanvas::LoadTexture(const std::string& file, const std::string& paletteFile) {
+  try {
+    return textures_.LoadTexture(file, paletteFile);
+  } catch (const std::runtime_error&) {
+    return nullptr;
+  }
+}
+
+void TRendererCanvas::FreeTexture(TTexture*& tex) {
+  textures_.FreeTexture(tex);
+  tex = nullptr;
+}
+
+namespace {
+
+class TComponentWave final : public IWave {
+ public:
+  explicit TComponentWave(std::unique_ptr<TDDSDWaveData> wave) : Wave(std::move(wave)) {}
+  int32_t Frequency() const override { return static_cast<int32_t>(Wave->Frequency()); }
+  int64_t LengthSamples() const override { return Wave->SampleFrames(); }
+  std::unique_ptr<TDDSDWaveData> Wave;
+};
+
+}  // namespace
+
+std::unique_ptr<IWave> TSoundComponentSound::LoadWave(const std::string& file) {
+  try {
+    return std::make_unique<TComponentWave>(TDDSDWaveData::FromFile(sound_, file));
+  } catch (const std::runtime_error&) {
+    return nullptr;
+  }
+}
+
+std::unique_ptr<IWave> TSoundComponentSound::LoadWaveFromArchive(const std::string& archive,
+                                                                 const std::string& entry) {
+  try {
+    const std::vector<uint8_t> bytes = OpenArchiveEntryFromFile(archive, entry);
+    return std::make_unique<TComponentWave>(TDDSDWaveData::FromBytes(sound_, bytes, archive + ":" + entry));
+  } catch (const std::runtime_error&) {
+    return nullptr;
+  }
+}
+
+void TSoundComponentSound::PlayOnChannel(int32_t channel, IWave& wave, int32_t frequency) {
+  auto* own = dynamic_cast<TComponentWave*>(&wave);
+  if (own == nullptr) return;
+  TDDSDWaveData* data = own->Wave.get();
+  sound_.Attach(channel, data);
+  sound_.Stop(channel);
+  sound_.SetFrequency(channel, frequency);
+  sound_.Rewind(channel);
+  sound_.PlayOnce(channel);
+}

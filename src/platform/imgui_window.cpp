@@ -1,0 +1,410 @@
+#include "platform/imgui_window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <fontconfig/fontconfig.h>
+#include <imgui.h>
+#include <imgui_freetype.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/keyboard.h"
+
+namespace gui {
+namespace {
+
+constexpr float kFontPixels = 12.0f;  // 9 points at 96 dpi
+
+float g_scale = 1.0f;
+
+ImVec2 At(int x, int y) { return ImVec2(x * g_scale, y * g_scale); }
+float Px(int v) { return v * g_scale; }
+
+// One character of UTF-8 text; advances `i`. A broken sequence gives U+FFFD.
+char32_t NextChar(std::string_view s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i++]);
+  if (c < 0x80) return c;
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+  if (extra < 0) return 0xFFFD;
+  char32_t v = c & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+    v = (v << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  }
+  return v;
+}
+
+// A Japanese font through fontconfig: the first of the wanted families that has kanji.
+// A configuration of its own, freed afterwards (the global one lives until exit).
+std::string FindJapaneseFont() {
+  FcConfig* fc = FcInitLoadConfigAndFonts();
+  if (!fc) return {};
+  std::string found;
+  for (const char* name : {"VL PGothic:lang=ja", "VL Gothic:lang=ja", "sans-serif:lang=ja"}) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
+    if (!pattern) continue;
+    FcConfigSubstitute(fc, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(fc, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) continue;
+    FcChar8* file = nullptr;
+    FcCharSet* chars = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+        FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch &&
+        FcCharSetHasChar(chars, 0x8D77) && FcCharSetHasChar(chars, 0x30AD)) {  // 起, キ
+      found = reinterpret_cast<const char*>(file);
+    }
+    FcPatternDestroy(match);
+    if (!found.empty()) break;
+  }
+  FcConfigDestroy(fc);
+  return found;
+}
+
+void ApplyFormStyle() {
+  ImGui::StyleColorsLight();
+  ImGuiStyle& style = ImGui::GetStyle();
+  style.WindowPadding = ImVec2(0, 0);
+  style.WindowRounding = 0;
+  style.WindowBorderSize = 0;
+  style.FramePadding = ImVec2(3, 2);
+  style.FrameRounding = 0;
+  style.FrameBorderSize = 1;
+  style.ItemSpacing = ImVec2(4, 3);
+  style.ItemInnerSpacing = ImVec2(4, 2);
+  style.ChildBorderSize = 1;
+  ImVec4* c = style.Colors;
+  c[ImGuiCol_WindowBg] = ImVec4(0.94f, 0.94f, 0.94f, 1);
+  c[ImGuiCol_ChildBg] = ImVec4(1, 1, 1, 1);
+  c[ImGuiCol_Text] = ImVec4(0, 0, 0, 1);
+  c[ImGuiCol_TextDisabled] = ImVec4(0.55f, 0.55f, 0.55f, 1);
+  c[ImGuiCol_Border] = ImVec4(0.48f, 0.48f, 0.48f, 1);
+  c[ImGuiCol_FrameBg] = ImVec4(1, 1, 1, 1);
+  c[ImGuiCol_Button] = ImVec4(0.88f, 0.88f, 0.88f, 1);
+  c[ImGuiCol_ButtonHovered] = ImVec4(0.80f, 0.88f, 0.97f, 1);
+  c[ImGuiCol_ButtonActive] = ImVec4(0.70f, 0.82f, 0.95f, 1);
+  c[ImGuiCol_CheckMark] = ImVec4(0, 0, 0, 1);
+  c[ImGuiCol_Header] = ImVec4(0.0f, 0.47f, 0.84f, 1);
+  c[ImGuiCol_HeaderHovered] = ImVec4(0.80f, 0.88f, 0.97f, 1);
+  style.ScaleAllSizes(g_scale);
+}
+
+class SdlDialogWindow final : public DialogWindow {
+ public:
+  ~SdlDialogWindow() override {
+    if (imgui_) {
+      ImGui_ImplOpenGL3_Shutdown();
+      ImGui_ImplSDL2_Shutdown();
+      ImGui::DestroyContext(imgui_);
+    }
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool Open(std::string_view title, int width, int height, std::string_view glyphText,
+            std::string* error) {
+    auto fail = [&](std::string why) {
+      if (error) *error = std::move(why);
+      return false;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
+    videoStarted_ = true;
+    std::string fontFile = FindJapaneseFont();
+    if (fontFile.empty()) return fail("no Japanese font was found (install fonts-vlgothic)");
+
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h >= 2000) g_scale = static_cast<float>(mode.h / 1000);
+    else g_scale = 1.0f;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    width_ = width;
+    height_ = height;
+    window_ = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               static_cast<int>(Px(width)), static_cast<int>(Px(height)),
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return fail(std::string("no OpenGL 3.3: ") + SDL_GetError());
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(1);
+
+    imgui_ = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ApplyFormStyle();
+
+    ImFontGlyphRangesBuilder ranges;
+    ranges.AddRanges(io.Fonts->GetGlyphRangesJapanese());
+    ranges.AddText(glyphText.data(), glyphText.data() + glyphText.size());
+    ranges.BuildRanges(&glyphRanges_);
+    ImFontConfig config;
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    config.PixelSnapH = true;
+    if (!io.Fonts->AddFontFromFileTTF(fontFile.c_str(), kFontPixels * g_scale, &config, glyphRanges_.Data))
+      return fail("cannot load the font " + fontFile);
+    io.Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+    io.Fonts->FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;
+    if (!io.Fonts->Build()) return fail("cannot build the font atlas from " + fontFile);
+
+    if (!ImGui_ImplSDL2_InitForOpenGL(window_, context_)) return fail("the window's input cannot start");
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) return fail("the window's drawing cannot start");
+    SDL_StartTextInput();
+    return true;
+  }
+
+  void SetClientSize(int width, int height) override {
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    SDL_SetWindowSize(window_, static_cast<int>(Px(width)), static_cast<int>(Px(height)));
+  }
+
+  void BeginFrame(TWindowEvents& events) override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      ImGui_ImplSDL2_ProcessEvent(&e);
+      switch (e.type) {
+        case SDL_QUIT:
+          events.CloseRequested = true;
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE) events.CloseRequested = true;
+          break;
+        case SDL_TEXTINPUT: {
+          std::string_view text(e.text.text);
+          for (size_t i = 0; i < text.size();) events.Typed.push_back(NextChar(text, i));
+          break;
+        }
+        case SDL_KEYDOWN:
+          if ((e.key.keysym.mod & KMOD_ALT) && e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z)
+            events.AltLetters.push_back(static_cast<char>(e.key.keysym.sym));
+          break;
+        case SDL_KEYUP:
+          events.KeyUps.push_back(keyboard::VirtualKeyFromSdlKeycode(e.key.keysym.sym));
+          break;
+        default:
+          break;
+      }
+    }
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(Px(width_), Px(height_)));
+    ImGui::Begin("##form", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollWithMouse);
+  }
+
+  void EndFrame(TCapture* capture) override {
+    ImGui::End();
+    ImGui::Render();
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    glViewport(0, 0, w, h);
+    glClearColor(0.94f, 0.94f, 0.94f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (capture) {
+      capture->Width = w;
+      capture->Height = h;
+      capture->Rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+      std::vector<uint8_t> rows(capture->Rgba.size());
+      glPixelStorei(GL_PACK_ALIGNMENT, 1);
+      glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+      size_t stride = static_cast<size_t>(w) * 4;
+      for (int y = 0; y < h; ++y)
+        std::memcpy(capture->Rgba.data() + stride * y, rows.data() + stride * (h - 1 - y), stride);
+    }
+    SDL_GL_SwapWindow(window_);
+  }
+
+  std::u32string MissingGlyphs(std::string_view text) const override {
+    std::u32string missing;
+    ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    for (size_t i = 0; i < text.size();) {
+      char32_t c = NextChar(text, i);
+      if (c < 0x20 || c > 0xFFFF) continue;
+      if (!font->FindGlyphNoFallback(static_cast<ImWchar>(c)) &&
+          missing.find(c) == std::u32string::npos)
+        missing.push_back(c);
+    }
+    return missing;
+  }
+
+  TextureId UploadTexture(int width, int height, const uint8_t* rgba) override {
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return tex;
+  }
+
+  void FreeTexture(TextureId texture) override {
+    GLuint tex = static_cast<GLuint>(texture);
+    if (tex) glDeleteTextures(1, &tex);
+  }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  ImGuiContext* imgui_ = nullptr;
+  ImVector<ImWchar> glyphRanges_;
+  bool videoStarted_ = false;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+std::string Id(std::string_view caption, std::string_view id) {
+  return std::string(caption) + "##" + std::string(id);
+}
+
+}  // namespace
+
+std::unique_ptr<DialogWindow> DialogWindow::Create(std::string_view title, int width, int height,
+                                                   std::string_view glyphText, std::string* error) {
+  auto window = std::make_unique<SdlDialogWindow>();
+  if (!window->Open(title, width, height, glyphText, error)) return nullptr;
+  return window;
+}
+
+void Label(int x, int y, std::string_view text) {
+  ImGui::SetCursorPos(At(x, y));
+  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+}
+
+void LabelWrapped(int x, int y, int width, std::string_view text) {
+  ImGui::SetCursorPos(At(x, y));
+  ImGui::PushTextWrapPos(Px(x + width));
+  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  ImGui::PopTextWrapPos();
+}
+
+bool Button(int x, int y, int width, int height, std::string_view caption, bool enabled) {
+  std::string shown;
+  size_t mark = std::string::npos;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) {
+      mark = shown.size();
+      continue;
+    }
+    shown.push_back(caption[i]);
+  }
+  ImGui::SetCursorPos(At(x, y));
+  ImGui::BeginDisabled(!enabled);
+  bool clicked = ImGui::Button(Id(shown, caption).c_str(), ImVec2(Px(width), Px(height)));
+  if (mark != std::string::npos) {
+    ImVec2 min = ImGui::GetItemRectMin();
+    ImVec2 size = ImGui::CalcTextSize(shown.c_str());
+    float left = min.x + (Px(width) - size.x) * 0.5f + ImGui::CalcTextSize(shown.c_str(), shown.c_str() + mark).x;
+    float right = left + ImGui::CalcTextSize(shown.c_str() + mark, shown.c_str() + mark + 1).x;
+    float base = min.y + (Px(height) + size.y) * 0.5f;
+    ImGui::GetWindowDrawList()->AddLine(ImVec2(left, base), ImVec2(right, base),
+                                        ImGui::GetColorU32(ImGuiCol_Text), g_scale);
+  }
+  ImGui::EndDisabled();
+  return clicked && enabled;
+}
+
+bool CheckBox(int x, int y, std::string_view caption, bool& checked) {
+  ImGui::SetCursorPos(At(x, y));
+  return ImGui::Checkbox(std::string(caption).c_str(), &checked);
+}
+
+bool RadioButton(int x, int y, std::string_view caption, bool selected) {
+  ImGui::SetCursorPos(At(x, y));
+  return ImGui::RadioButton(std::string(caption).c_str(), selected);
+}
+
+void Hint(std::string_view text) {
+  if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+    ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text.data());
+}
+
+bool TabButton(int x, int y, int width, std::string_view caption, bool selected, bool top) {
+  int height = selected ? 20 : 18;
+  int shift = selected ? 0 : (top ? 2 : 0);
+  ImGui::SetCursorPos(At(x, y + shift));
+  ImGui::PushStyleColor(ImGuiCol_Button, selected ? ImVec4(0.98f, 0.98f, 0.98f, 1) : ImVec4(0.86f, 0.86f, 0.86f, 1));
+  bool clicked = ImGui::Button(Id(caption, "tab").c_str(), ImVec2(Px(width), Px(height)));
+  ImGui::PopStyleColor();
+  return clicked;
+}
+
+void Panel(int x, int y, int width, int height) {
+  ImVec2 origin = ImGui::GetWindowPos();
+  ImVec2 a(origin.x + Px(x), origin.y + Px(y));
+  ImVec2 b(a.x + Px(width), a.y + Px(height));
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  draw->AddRectFilled(a, b, IM_COL32(250, 250, 250, 255));
+  draw->AddRect(a, b, IM_COL32(160, 160, 160, 255));
+}
+
+bool Edit(int x, int y, int width, std::string_view id, std::string_view text, bool focused, bool enabled) {
+  ImGui::SetCursorPos(At(x, y));
+  float height = ImGui::GetFrameHeight();
+  bool clicked = ImGui::InvisibleButton(Id("", id).c_str(), ImVec2(Px(width), height)) && enabled;
+  ImVec2 a = ImGui::GetItemRectMin();
+  ImVec2 b = ImGui::GetItemRectMax();
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  draw->AddRectFilled(a, b, enabled ? IM_COL32(255, 255, 255, 255) : IM_COL32(240, 240, 240, 255));
+  if (focused)
+    draw->AddRect(a, b, IM_COL32(0, 120, 215, 255), 0, 0, 2 * g_scale);
+  else
+    draw->AddRect(a, b, IM_COL32(122, 122, 122, 255));
+  ImU32 colour = enabled ? IM_COL32(0, 0, 0, 255) : IM_COL32(140, 140, 140, 255);
+  ImVec2 pad = ImGui::GetStyle().FramePadding;
+  draw->PushClipRect(a, b, true);
+  draw->AddText(ImVec2(a.x + pad.x, a.y + pad.y), colour, text.data(), text.data() + text.size());
+  draw->PopClipRect();
+  return clicked;
+}
+
+int ListBox(int x, int y, int width, int height, std::string_view id, const std::vector<std::string>& items,
+            int selected) {
+  ImGui::SetCursorPos(At(x, y));
+  int clicked = -2;
+  ImGui::BeginChild(Id("", id).c_str(), ImVec2(Px(width), Px(height)), true);
+  for (size_t i = 0; i < items.size(); ++i) {
+    ImGui::PushID(static_cast<int>(i));
+    ImGui::PushStyleColor(ImGuiCol_Text, static_cast<int>(i) == selected ? ImVec4(1, 1, 1, 1) : ImVec4(0, 0, 0, 1));
+    if (ImGui::Selectable(items[i].c_str(), static_cast<int>(i) == selected)) clicked = static_cast<int>(i);
+    ImGui::PopStyleColor();
+    ImGui::PopID();
+  }
+  if (clicked == -2 && ImGui::IsWindowHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) clicked = -1;
+  ImGui::EndChild();
+  return clicked;
+}
+
+void Image(int x, int y, int width, int height, TextureId texture) {
+  ImGui::SetCursorPos(At(x, y));
+  ImGui::Image(reinterpret_cast<ImTextureID>(texture), ImVec2(Px(width), Px(height)));
+}
+
+void StatusBar(int x, int y, int width, int height, std::string_view text) {
+  ImVec2 origin = ImGui::GetWindowPos();
+  ImVec2 a(origin.x + Px(x), origin.y + Px(y));
+  ImVec2 b(a.x + Px(width), a.y + Px(height));
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  draw->AddRectFilled(a, b, IM_COL32(240, 240, 240, 255));
+  draw->AddLine(a, ImVec2(b.x, a.y), IM_COL32(160, 160, 160, 255));
+  float textY = a.y + (Px(height) - ImGui::GetFontSize()) * 0.5f;
+  draw->AddText(ImVec2(a.x + Px(4), textY), IM_COL32(0, 0, 0, 255), text.data(), text.data() + text.size());
+}
+
+}  // namespace gui

@@ -1,0 +1,75 @@
+// A dialog window of its own (the launcher and the other forms): an SDL2 window with
+// an OpenGL context and Dear ImGui, with a Japanese font. Positions and sizes are in
+// form pixels; the window scales them on large desktops.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gui {
+
+// What the player did since the last frame.
+struct TWindowEvents {
+  std::vector<char32_t> Typed;   // typed characters, in order
+  std::vector<int32_t> KeyUps;   // released keys as Windows virtual keys (0: no such key)
+  std::vector<char> AltLetters;  // Alt + a letter (lower case), for the buttons' accelerators
+  bool CloseRequested = false;
+};
+
+// The picture of one drawn frame, top row first, 4 bytes per pixel (R, G, B, A).
+struct TCapture {
+  int32_t Width = 0;
+  int32_t Height = 0;
+  std::vector<uint8_t> Rgba;
+};
+
+using TextureId = uintptr_t;
+
+class DialogWindow {
+ public:
+  // Opens the window. `glyphText` holds every text the window will show, so that the
+  // font carries its characters. Null with the reason in `error` when there is no
+  // display, no OpenGL or no Japanese font.
+  static std::unique_ptr<DialogWindow> Create(std::string_view title, int width, int height,
+                                              std::string_view glyphText, std::string* error);
+  virtual ~DialogWindow() = default;
+
+  virtual void SetClientSize(int width, int height) = 0;
+  // Pumps the window's events and starts a frame (the whole window is one form).
+  virtual void BeginFrame(TWindowEvents& events) = 0;
+  // Draws the frame; `capture` receives its picture before it is shown.
+  virtual void EndFrame(TCapture* capture = nullptr) = 0;
+  // The characters of `text` the font lacks (empty: all are there).
+  virtual std::u32string MissingGlyphs(std::string_view text) const = 0;
+
+  virtual TextureId UploadTexture(int width, int height, const uint8_t* rgba) = 0;
+  virtual void FreeTexture(TextureId texture) = 0;
+};
+
+// Widgets, valid between BeginFrame and EndFrame. Each is placed at (x, y) in form
+// pixels; the ones that can be clicked return true on the click.
+void Label(int x, int y, std::string_view text);
+// A text wrapped within `width`.
+void LabelWrapped(int x, int y, int width, std::string_view text);
+// "&" marks the accelerator letter (shown underlined).
+bool Button(int x, int y, int width, int height, std::string_view caption, bool enabled = true);
+bool CheckBox(int x, int y, std::string_view caption, bool& checked);
+bool RadioButton(int x, int y, std::string_view caption, bool selected);
+// A tooltip for the widget just placed.
+void Hint(std::string_view text);
+// A page tab; `top` tabs hang below their row, bottom ones above it.
+bool TabButton(int x, int y, int width, std::string_view caption, bool selected, bool top = true);
+void Panel(int x, int y, int width, int height);
+// A read-only edit showing `text`; a click gives it the focus.
+bool Edit(int x, int y, int width, std::string_view id, std::string_view text, bool focused,
+          bool enabled = true);
+// A list; returns the clicked item, -1 for a click below the items, -2 without a click.
+int ListBox(int x, int y, int width, int height, std::string_view id,
+            const std::vector<std::string>& items, int selected);
+void Image(int x, int y, int width, int height, TextureId texture);
+void StatusBar(int x, int y, int width, int height, std::string_view text);
+
+}  // namespace gui

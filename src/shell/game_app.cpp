@@ -1,0 +1,71 @@
+#include "shell/game_app.h"
+
+#include "frontend/net_session.h"
+#include "platform/music.h"
+#include "platform/session.h"
+#include "platform/sound.h"
+#include "shell/bgms.h"
+#include "shell/game_factory.h"
+#include "shell/game_links.h"
+#include "shell/game_state.h"
+#include "shell/main_window.h"
+#include "shell/net_events.h"
+#include "shell/window_pump.h"
+
+int RunGame(const TGameAppParts& parts) {
+  // Sound channels and music, as the launcher makes them.
+  TDDSD sound;
+  sound.OpenDevice();
+  DDSD = &sound;
+  TMusicStream stream(sound);
+  stream.StartFeeder();
+  TMusicPlayer mp3(stream, TMusicPlayer::Kind::Mp3);
+  TMusicPlayer midi(stream, TMusicPlayer::Kind::Midi);
+  mp3.OnEnd = [](bool stopped) { MP3EndPlay(stopped); };
+  midi.OnEnd = [](bool stopped) { MPlayer1Notify(!stopped); };
+  TBGMs music(&mp3, &midi);
+  MusicPlayer = &music;
+
+  net::TDXPlay session;
+  DXPlay = &session;
+
+  int code = 0;
+  {
+    TSystemClock systemClock;
+    IFrameClock* clock = parts.Clock ? parts.Clock : &systemClock;
+    TGameFactory factory;
+    factory.MakeRenderer = parts.MakeRenderer;
+    TNetSessionLink netLink;
+    TGameSoundLink soundLink;
+    TForm1 form(TWindowServices{clock, parts.Display, &factory, &netLink, &soundLink, parts.Pads});
+    if (form.DDDD1Init()) {
+      if (parts.AfterStart) parts.AfterStart(form);
+      TWindowEventPump pump;
+      pump.PollSession = [] { PollSessionEvents(); };
+      pump.PollMusic = [&stream] { stream.PollEvents(); };
+      RunMessageLoop(form, pump, parts.QuitAfterPasses);
+      if (parts.AfterLoop) parts.AfterLoop(form);
+    } else {
+      code = 1;
+    }
+    if (session.Opened()) session.Close();
+  }
+
+  DXPlay = nullptr;
+  MusicPlayer = nullptr;
+  music.Stop();
+  stream.StopFeeder();
+  DDSD = nullptr;
+  return code;
+}
+
+int64_t QuitAfterFramesSetting(const char* value) {
+  if (!value || !*value) return 0;
+  int64_t n = 0;
+  for (const char* p = value; *p; ++p) {
+    if (*p < '0' || *p > '9') return 0;
+    n = n * 10 + (*p - '0');
+    if (n > 1000000000) return 0;  // nothing sensible runs that long by itself
+  }
+  return n;
+}

@@ -1,0 +1,32 @@
+// The game after the launcher: the sound component and the music players, the
+// session component, the main window over the given display, and the message loop
+// until the window closes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "shell/window_services.h"
+
+class TForm1;
+
+struct TGameAppParts {
+  IGameDisplay* Display = nullptr;  // the main window's display, already open
+  // Makes the renderer on that display (TAlpha32 with its back end).
+  std::function<std::unique_ptr<ISpriteRenderer>()> MakeRenderer;
+  IPadMap* Pads = nullptr;  // may be null
+  IFrameClock* Clock = nullptr;  // the system clock when null
+  // Ends the loop after this many passes when above 0 (automation only).
+  int64_t QuitAfterPasses = 0;
+  // Called once the window has started, and after the last pass (tests, automation).
+  std::function<void(TForm1&)> AfterStart;
+  std::function<void(TForm1&)> AfterLoop;
+};
+
+// Runs the game; returns the program's exit code.
+int RunGame(const TGameAppParts& parts);
+
+// The value of KIRAMETH_QUIT_AFTER_FRAMES (automation): a positive decimal number of
+// passes, else 0 (run until the window closes).
+int64_t QuitAfterFramesSetting(const char* value);

@@ -1,0 +1,24 @@
+// The main window's links to the program's own session routines and sound: the
+// network session routines (frontend/net_session.h) and the music and sound
+// channels (shell/bgms.h, platform/sound.h).
+#pragma once
+
+#include "shell/window_services.h"
+
+class TNetSessionLink : public INetSession {
+ public:
+  void SendLocalInput() override;
+  void SendInputs(int32_t first, int32_t last) override;
+  void DelayQueuePop() override;
+  void DelayQueueClear() override;
+  void SendBattleStart() override;
+  void SendBattleEnd() override;
+  bool SessionOpen() override;
+  void CloseSession() override;
+};
+
+class TGameSoundLink : public IGameSound {
+ public:
+  void PlayBattleBgm() override;
+  void DetachChannels(int32_t first, int32_t last) override;
+};

@@ -1,0 +1,89 @@
+// The launcher drawn in a real window (offscreen driver): every page is saved as a
+// picture under the build folder's "screenshots" for a look, and the font must carry
+// every character of the form.
+#include "frontend/launcher_view.h"
+
+#include <gtest/gtest.h>
+
+#include "fakes/fake_pads.h"
+#include "frontend/launcher.h"
+#include "media/bitmap.h"
+#include "platform/files.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+// Mesa's software OpenGL under the offscreen driver strands a little memory of its
+// own when its context starts; the leak check looks away while the window opens and
+// draws its first frames.
+struct DriverStartUp {
+#if defined(__SANITIZE_ADDRESS__)
+  DriverStartUp() { __lsan_disable(); }
+  ~DriverStartUp() { __lsan_enable(); }
+#endif
+};
+
+void SavePicture(const gui::TCapture& capture, const std::string& name) {
+  Bitmap bmp(capture.Width, capture.Height, 24);
+  for (int32_t y = 0; y < capture.Height; ++y)
+    for (int32_t x = 0; x < capture.Width; ++x) {
+      const uint8_t* p = &capture.Rgba[(static_cast<size_t>(y) * capture.Width + x) * 4];
+      bmp.SetPixelRGB(x, y, (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2]);
+    }
+  std::string folder = std::string(KIRAMETH_BUILD_DIR) + "/screenshots/";
+  files::CreateFolders(folder);
+  ASSERT_TRUE(files::WriteFileAtomic(folder + name, EncodeBmp(bmp)));
+}
+
+TEST(LauncherWindow, EveryPageIsDrawnWithTheJapaneseFont) {
+  FakePads pads({"Fake Arcade Stick", "Fake Pad", "Third Pad"});
+  // The build folder holds the fixture data: the side picture comes from it.
+  TForm2 form(TLauncherDevices{&pads, nullptr, KIRAMETH_BUILD_DIR});
+  std::string savedExe = ExeDir;
+  form.FormCreate();
+  files::SetExeDir(savedExe);
+  form.PadLBtnClick();
+  std::string error;
+  std::unique_ptr<TLauncherWindow> window;
+  {
+    DriverStartUp quiet;
+    window = TLauncherWindow::Open(form, &error);
+    if (window) window->Frame();
+  }
+  if (!window) GTEST_SKIP() << "no display: " << error;
+
+  EXPECT_EQ(window->Window().MissingGlyphs(TLauncherWindow::AllTexts()), std::u32string());
+
+  struct Shot {
+    const char* name;
+    int page;
+    int inner;
+  };
+  for (const Shot& shot : {Shot{"launcher_general1.bmp", launcher::kPageGeneral, 0},
+                           Shot{"launcher_general2.bmp", launcher::kPageGeneral, 1},
+                           Shot{"launcher_keys.bmp", launcher::kPageKeys, 0},
+                           Shot{"launcher_pads.bmp", launcher::kPagePad, 0}}) {
+    form.Page = shot.page;
+    form.InnerPage = shot.inner;
+    if (shot.page == launcher::kPageKeys) form.SetFocus(launcher::kFocusEdit1 + 4);
+    if (shot.page == launcher::kPagePad) {
+      form.PadListClick(1);
+      form.SetFocus(launcher::kFocusEditP1 + 2);
+    }
+    gui::TCapture capture;
+    window->Frame();
+    window->Frame(&capture);
+    ASSERT_GT(capture.Width, 0);
+    // Something other than the background was drawn.
+    bool varied = false;
+    for (size_t i = 4; i < capture.Rgba.size() && !varied; i += 4) varied = capture.Rgba[i] != capture.Rgba[0];
+    EXPECT_TRUE(varied) << shot.name;
+    SavePicture(capture, shot.name);
+  }
+  EXPECT_EQ(form.Result, TForm2::TResult::Open);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "platform/keyboard.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// SDL scancodes are the USB usage numbers of the keys.
+constexpr int32_t kScanA = 4, kScanZ = 29, kScanUp = 82, kScanKp0 = 98, kScanRightCtrl = 228;
+constexpr int32_t kSdlkUp = 0x40000052, kSdlkKp0 = 0x40000062;
+
+TEST(Keyboard, ScancodesGiveTheGamesKeyNumbers) {
+  EXPECT_EQ(keyboard::KeyNumberFromScancode(kScanUp), 0xC8);
+  EXPECT_EQ(keyboard::KeyNumberFromScancode(kScanZ), 0x2C);
+  EXPECT_EQ(keyboard::KeyNumberFromScancode(kScanA), 0x1E);
+  EXPECT_EQ(keyboard::KeyNumberFromScancode(kScanKp0), 0x52);
+  EXPECT_EQ(keyboard::KeyNumberFromScancode(kScanRightCtrl), 0x9D);
+  EXPECT_EQ(keyboard::KeyNumberFromScancode(0), -1);
+}
+
+// Every key the two players have by default, and every key the launcher can capture,
+// is a key of the board and maps back to its number.
+TEST(Keyboard, BoundKeysRoundTrip) {
+  const int32_t numbers[] = {0xC8, 0xD0, 0xCB, 0xCD, 0x2C, 0x2D, 0x2E, 0x2F, 0x17, 0x25, 0x24, 0x26,
+                             0x1E, 0x1F, 0x20, 0x21, 0x0E, 0xC9, 0xD1, 0xCF, 0xC7, 0xD2, 0xD3, 0x45,
+                             0x46, 0x37, 0x4E, 0x4A, 0x53, 0xB5, 0x52, 0x4F, 0x47, 0x7D, 0x0B, 0x33};
+  for (int32_t number : numbers) {
+    int32_t scancode = keyboard::ScancodeFromKeyNumber(number);
+    EXPECT_NE(scancode, 0) << number;
+    EXPECT_EQ(keyboard::KeyNumberFromScancode(scancode), number) << number;
+  }
+  EXPECT_EQ(keyboard::ScancodeFromKeyNumber(300), 0);
+}
+
+TEST(Keyboard, KeyCodesGiveWindowsVirtualKeys) {
+  EXPECT_EQ(keyboard::VirtualKeyFromSdlKeycode('a'), 0x41);
+  EXPECT_EQ(keyboard::VirtualKeyFromSdlKeycode('7'), 0x37);
+  EXPECT_EQ(keyboard::VirtualKeyFromSdlKeycode(kSdlkUp), 0x26);
+  EXPECT_EQ(keyboard::VirtualKeyFromSdlKeycode(kSdlkKp0), 0x60);
+  EXPECT_EQ(keyboard::VirtualKeyFromSdlKeycode('\b'), 0x08);
+  EXPECT_EQ(keyboard::VirtualKeyFromSdlKeycode(0x40000999), 0);
+}
+
+TEST(Keyboard, NumbersOutsideTheKeyRangeAreNeverHeld) {
+  EXPECT_FALSE(keyboard::IsKeyHeld(-1));
+  EXPECT_FALSE(keyboard::IsKeyHeld(256));
+  EXPECT_FALSE(keyboard::IsKeyHeld(0x2C));  // nothing is pressed in a test
+}
+
+}  // namespace
