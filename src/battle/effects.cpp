@@ -40,12 +40,12 @@ struct Src {
 };
 
 // Draws a piece centred at (cx, cy) on screen.
-void Piece(const TTexture* tex, Src s, float cx, float cy, float sx, float sy, float angle, uint32_t colour,
+void Piece(TTexture* tex, Src s, float cx, float cy, float sx, float sy, float angle, uint32_t colour,
            int32_t blend = kBlendAdd, int32_t layer = kLayer, uint8_t bilinear = 1) {
   BattleCanvas->Draw(tex, colour, s.L, s.T, s.R, s.B, cx, cy, sx, sy, angle, blend, layer, bilinear);
 }
 
-const TTexture* Effe(int32_t i) { return EffectTextures[i]; }
+TTexture* Effe(int32_t i) { return EffectTextures[i]; }
 
 // Screen position of a stage point.
 float ScreenX(float x) { return x - static_cast<float>(CameraX); }

@@ -33,7 +33,7 @@ constexpr Src kKoLetters{0, 86, 170, 147};
 
 uint32_t WithAlpha(int32_t alpha) { return static_cast<uint32_t>(alpha & 0xFF) << 24 | 0x00FFFFFFu; }
 
-void Piece(const TTexture* tex, Src s, float cx, float cy, float sx, float sy, float angle, uint32_t colour,
+void Piece(TTexture* tex, Src s, float cx, float cy, float sx, float sy, float angle, uint32_t colour,
            int32_t layer) {
   BattleCanvas->Draw(tex, colour, s.L, s.T, s.R, s.B, cx, cy, sx, sy, angle, BlendAlpha, layer, 0);
 }
@@ -133,7 +133,7 @@ void TRoundFlow::RoundIntro() {
   PhaseFrame += 1;
   const int32_t f = PhaseFrame;
   const float ff = static_cast<float>(f);
-  const TTexture* pic = RoundsPicture;
+  TTexture* pic = RoundsPicture;
 
   if (f <= 30) {
     const float s = (50.0f - ff) / 20.0f;
@@ -230,7 +230,7 @@ void TRoundFlow::RoundEnd() {
   PhaseFrame += 1;
   const int32_t f = PhaseFrame;
   const float ff = static_cast<float>(f);
-  const TTexture* ko = Rounds2Picture;
+  TTexture* ko = Rounds2Picture;
 
   if (f == 1) {
     FillScreen(0x80FFFFFFu, BlendAdd, kLayerPieces);

@@ -16,9 +16,9 @@ class NoEffects final : public IBattleEffects {
 // their object is installed.
 class StandardInput final : public IInputSources {
  public:
-  void ReadDeviceInput(int32_t p) override { ::ReadDeviceInput(p, PlayerControl[p]); }
-  void ReadNetInput(int32_t p) override { ::ReadNetInput(p, PlayerControl[p]); }
-  void ReadReplayInput(int32_t p) override { ::ReadReplayInput(p, PlayerControl[p]); }
+  void ReadDeviceInput(int32_t p) override { ::ReadDeviceInput(p); }
+  void ReadNetInput(int32_t p) override { ::ReadNetInput(p); }
+  void ReadReplayInput(int32_t p) override { ::ReadReplayInput(p); }
   void ThinkCpu(int32_t) override {}
   void TrainingDummyInput(int32_t) override {}
   void DecodeInput(int32_t p) override { ::DecodeInput(PlayerControl[p]); }

@@ -17,7 +17,7 @@ namespace {
 class RecordingSystemSounds final : public ISystemSounds {
  public:
   RecordingSystemSounds() {
-    for (auto& w : waves_) w = std::make_unique<FakeWave>(22050, 2205);
+    for (auto& w : waves_) w = std::make_unique<FakeBattleWave>(22050, 2205);
   }
   IWave* SystemWave(int32_t id) override { return waves_[id].get(); }
   void PlaySystemSound(IWave* wave, int32_t cooldown, float pitch) override {
@@ -29,7 +29,7 @@ class RecordingSystemSounds final : public ISystemSounds {
   std::vector<std::pair<int32_t, float>> Played;
 
  private:
-  std::unique_ptr<FakeWave> waves_[SystemWaveCount];
+  std::unique_ptr<FakeBattleWave> waves_[SystemWaveCount];
 };
 
 // Draws of the shared generator between two seeds (bounded search).
@@ -162,7 +162,7 @@ TEST_F(EffectsTest, ASpawnBeforeThePassIsUpdatedAndDrawnInTheSameFrame) {
   fx.UpdateEffects();
   EXPECT_EQ(Slot(slot).Age, 1);
   ASSERT_EQ(canvas.Draws.size(), 1u);
-  const DrawCall& d = canvas.Draws[0];
+  const BattleDrawCall& d = canvas.Draws[0];
   EXPECT_EQ(d.Tex, EffectTextures[0]);
   EXPECT_EQ(d.Colour, 0xFFCF8FFFu - 0x20000000u);
   EXPECT_EQ(d.ScaleX, 10.0f);
@@ -310,7 +310,7 @@ TEST_F(EffectsTest, CaptionsSlideOutwardsOnScreen) {
   EXPECT_EQ(Slot(0).Y, 60);
   EXPECT_EQ(Slot(1).X, 260);
   EXPECT_EQ(Slot(1).Y, 90);
-  const DrawCall& d = canvas.Draws.back();
+  const BattleDrawCall& d = canvas.Draws.back();
   EXPECT_EQ(d.Tex, SysTexture);
   EXPECT_EQ(d.Layer, 200);
   EXPECT_EQ(d.Cx, 260.0f);  // screen coordinates, no camera

@@ -152,6 +152,7 @@ void TTestFighter::UpdateState() {
       if (s.Airborne == 0) SetBasicState(bsStand);
       break;
     case bsIntro:
+    case bsRoundOver:  // between rounds: standing again for the next intro
       if (s.StateFrame >= 10) SetBasicState(bsStand);
       break;
     default:
