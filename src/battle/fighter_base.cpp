@@ -93,7 +93,10 @@ void Tcch::LoadVoiceList(const std::string& archive,
                          std::initializer_list<std::pair<int32_t, const char*>> list) {
   // Voices are registered whenever the archive is there, so that which voices exist
   // (and with it the voice timer) does not depend on whether they are heard.
-  if (!files::Exists(archive)) return;
+  if (!files::Exists(archive)) {
+    logging::Once("voices:" + archive, "fighter voices missing: " + archive);
+    return;
+  }
   for (const auto& [n, entry] : list) {
     if (n < 0 || n >= VoiceCount) continue;
     Voices[n] = BattleSound->LoadWaveFromArchive(archive, entry);

@@ -46,7 +46,8 @@ class Tcch {
   // Loads effect wave `slot` from a file; a missing wave stays silent and is logged.
   void LoadEffectWave(int32_t slot, const std::string& file);
   // Registers the voices of `list` (voice number, archive entry) from the voice
-  // archive whenever the archive exists, voices on or off; sets VoicesLoaded.
+  // archive whenever the archive exists, voices on or off; sets VoicesLoaded. A
+  // missing archive leaves every voice silent and is logged once.
   void LoadVoiceList(const std::string& archive,
                      std::initializer_list<std::pair<int32_t, const char*>> list);
 

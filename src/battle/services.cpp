@@ -21,7 +21,7 @@ class StandardInput final : public IInputSources {
   void ReadReplayInput(int32_t p) override { ::ReadReplayInput(p); }
   void ThinkCpu(int32_t) override {}
   void TrainingDummyInput(int32_t) override {}
-  void DecodeInput(int32_t p) override { ::DecodeInput(PlayerControl[p]); }
+  void DecodeInput(int32_t p) override { ::DecodeInput(p); }
 };
 
 class NoCanvas final : public IBattleCanvas {

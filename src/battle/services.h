@@ -1,10 +1,13 @@
 // What the fighter base needs from the rest of the game, as small interfaces.
 //
 // The fighter base calls out for four things: shared effects (the battle driver),
-// the frame's input (the support object and the computer opponent), drawing and textures (the renderer and its texture list), and waves and
-// the sound channels. Each is reached through one pointer that the owner of the
-// real service installs; until then a silent stand-in answers (no effect, no input,
-// nothing drawn, nothing loaded), so a battle runs without any of them.
+// the frame's input (devices, network queue, replay, computer opponent, training
+// dummy), drawing and textures (the renderer and its texture list), and waves and the
+// sound channels. Each is reached through one pointer that the owner of the real
+// service installs (live_services.h adapts the renderer and the sound component).
+// Until then a stand-in answers: no effect, nothing drawn, nothing loaded, and input
+// from the standard sources with the computer opponent and the dummy silent; so a
+// battle runs without any of them.
 #pragma once
 
 #include <cstdint>

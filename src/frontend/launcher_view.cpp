@@ -1,11 +1,13 @@
 #include "frontend/launcher_view.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "frontend/launcher.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/pads.h"
+#include "shell/game_app.h"
 
 namespace {
 
@@ -214,6 +216,13 @@ bool RunLauncher() {
   form = std::make_unique<TForm2>(TLauncherDevices{pads.get(), nullptr, ""});
   Form2 = form.get();
   form->FormCreate();
+
+  // Automated runs (tests) start the game at once with the settings as read, and
+  // show and save nothing.
+  if (QuitAfterFramesSetting(std::getenv("KIRAMETH_QUIT_AFTER_FRAMES")) > 0) {
+    pads.reset();
+    return true;
+  }
 
   std::string error;
   std::unique_ptr<TLauncherWindow> window = TLauncherWindow::Open(*form, &error);

@@ -29,6 +29,18 @@ constexpr BlendState kBlendTable[8] = {
     {bfDestColor, bfOne, coModulate, true, 0xFF000000},             // BlendDodge
 };
 
+// The device of a renderer made without one: it makes no textures.
+class NoTextureDevice final : public ITextureDevice {
+ public:
+  TTexture* CreateTexture(int32_t, int32_t, const uint32_t*, bool) override {
+    logging::Once("alpha32-no-device", "renderer: no texture device, textures are not loaded");
+    return nullptr;
+  }
+  void DestroyTexture(TTexture*) override {}
+};
+
+NoTextureDevice g_noTextureDevice;
+
 constexpr double kPi = 3.14159265;
 constexpr double kTwoPi = 6.2831853;
 
@@ -53,9 +65,10 @@ uint32_t LerpColor(uint32_t from, uint32_t to, uint32_t t) {
   return PackARGB(mix(24), mix(16), mix(8), mix(0));
 }
 
-TAlpha32::TAlpha32(IRenderBackend* backend)
+TAlpha32::TAlpha32(IRenderBackend* backend, ITextureDevice* device)
     : Queue(new TAlphaQueueEntry[QueueSize]),
       Order(new int32_t[QueueSize]()),
+      TextureList(device ? *device : g_noTextureDevice),
       backend_(backend),
       quads_(new TRenderQuad[QueueSize]) {}
 

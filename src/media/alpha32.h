@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "media/render_backend.h"
 #include "media/texture.h"
+#include "media/texture_list.h"
 
 // Blend modes.
 constexpr int32_t BlendAlpha = 0;
@@ -46,8 +48,9 @@ class TAlpha32 {
  public:
   static constexpr int32_t QueueSize = 8193;
 
-  // Draws through `backend`; neither is owned.
-  explicit TAlpha32(IRenderBackend* backend);
+  // Draws through `backend` and makes its textures on `device`; neither is owned.
+  // Without a device no texture can be loaded (loads give nullptr).
+  explicit TAlpha32(IRenderBackend* backend, ITextureDevice* device = nullptr);
   ~TAlpha32();
   TAlpha32(const TAlpha32&) = delete;
   TAlpha32& operator=(const TAlpha32&) = delete;
@@ -78,6 +81,16 @@ class TAlpha32 {
   void FillRect(uint32_t color, int32_t blend, float x1, float y1, float x2, float y2,
                 int32_t layer);
 
+  // The shared texture list (see TTextureList).
+  TTexture* LoadTexture(std::string_view fileName, std::string_view paletteFileName = {}) {
+    return TextureList.LoadTexture(fileName, paletteFileName);
+  }
+  TTexture* LoadTextureFromArchive(std::string_view archiveFileName, std::string_view entryName,
+                                   std::string_view paletteEntryName = {}) {
+    return TextureList.LoadTextureFromArchive(archiveFileName, entryName, paletteEntryName);
+  }
+  bool FreeTexture(TTexture*& tex) { return TextureList.FreeTexture(tex); }
+
   // Draws the queue sorted by layer and empties it.
   void Flush();
   // Empties the queue without drawing.
@@ -89,9 +102,12 @@ class TAlpha32 {
   std::unique_ptr<int32_t[]> Order;
   int32_t QueueCount = 0;
 
-  // 1: textures carry alpha (texel alpha × vertex alpha); 0: the vertex alpha alone,
-  // black texels keyed out.
-  uint8_t AlphaTextures = 1;
+  TTextureList TextureList;
+  // The list's loading switches. AlphaTextures is also read when drawing: 1 = the
+  // alpha is texel alpha × vertex alpha; 0 = the vertex alpha alone, black texels
+  // keyed out.
+  uint8_t& AlphaTextures = TextureList.AlphaTextures;
+  uint8_t& KeyAlpha = TextureList.KeyAlpha;
 
   // How far each texel corner moves toward the quad's texture centre.
   float UvInsetBilinear = 0.25f;

@@ -376,7 +376,9 @@ TEST_F(VoiceTest, VoicesRegisterWhenTheArchiveExistsWhateverTheSwitch) {
   VoicesOn = 0;
   f1->LoadVoiceList(dir / "dat/missing.nrla", {{10, "v10.wav"}});
   EXPECT_EQ(f1->VoicesLoaded, 0);
-  EXPECT_TRUE(logLines.empty());
+  ASSERT_EQ(logLines.size(), 1u);
+  EXPECT_NE(logLines[0].find("missing.nrla"), std::string::npos);
+  logLines.clear();
   LoadVoices();
   EXPECT_EQ(f1->VoicesLoaded, 1);
   EXPECT_NE(f1->Voices[10], nullptr);

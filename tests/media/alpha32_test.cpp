@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_texture_device.h"
+#include "fakes/pictures.h"
 #include "fakes/recording_renderer.h"
+#include "fakes/temp_dir.h"
+#include "media/archive_writer.h"
 #include "platform/log.h"
 
 namespace {
@@ -16,7 +20,8 @@ namespace {
 class Alpha32Test : public ::testing::Test {
  protected:
   RecordingBackend backend;
-  TAlpha32 alpha{&backend};
+  FakeTextureDevice device;
+  TAlpha32 alpha{&backend, &device};
   TTexture tex{64, 32, false, 7};
 
   // A plain quad identified by its colour.
@@ -288,6 +293,58 @@ TEST_F(Alpha32Test, FlushAndClearEmptyTheQueueAndEndTheFrame) {
   EXPECT_EQ(alpha.Queue[0].InUse, 0);
   EXPECT_EQ(backend.Frames.size(), 1u);
   EXPECT_EQ(backend.FramesEnded, 4);
+}
+
+TEST_F(Alpha32Test, LoadsAndFreesThroughItsTextureList) {
+  TempDir dir;
+  dir.Write("pic.bmp", EncodeBmp(SolidPicture(4, 2, 0x336699)));
+  dir.Write("sheets.nrla", WriteArchive({{"a.bmp", EncodeBmp(SolidPicture(8, 8, 0x112233))}}, false));
+
+  TTexture* a = alpha.LoadTexture(dir / "pic.bmp");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(alpha.LoadTexture(dir / "pic.bmp"), a);
+  EXPECT_EQ(alpha.TextureList.LinkCount(a), 2);
+  TTexture* b = alpha.LoadTextureFromArchive(dir / "sheets.nrla", "a.bmp");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->Width, 8);
+
+  TTexture* ref = a;
+  EXPECT_TRUE(alpha.FreeTexture(ref));
+  EXPECT_EQ(ref, nullptr);
+  ref = a;
+  EXPECT_TRUE(alpha.FreeTexture(ref));
+  EXPECT_EQ(device.LiveCount(), 1);
+  TTexture stray;
+  ref = &stray;
+  EXPECT_FALSE(alpha.FreeTexture(ref));
+  EXPECT_EQ(ref, &stray);
+}
+
+TEST_F(Alpha32Test, AlphaTexturesIsTheListSwitchAndIsReadWhenDrawing) {
+  TempDir dir;
+  dir.Write("pic.bmp", EncodeBmp(SolidPicture(2, 2, 0x808080)));
+  alpha.AlphaTextures = 0;  // as a fighter does around two of its loads
+  EXPECT_EQ(alpha.TextureList.AlphaTextures, 0);
+  TTexture* tex = alpha.LoadTexture(dir / "pic.bmp");
+  ASSERT_NE(tex, nullptr);
+  EXPECT_TRUE(tex->Premultiplied);
+  alpha.DrawAt(tex, 0xFFFFFFFF, 0, 0, 2, 2, 0, 0, 1, BlendAlpha, 0);
+  alpha.Flush();
+  EXPECT_FALSE(backend.Frames.back().AlphaTextures);
+  alpha.AlphaTextures = 1;
+  EXPECT_EQ(alpha.TextureList.AlphaTextures, 1);
+  alpha.KeyAlpha = 0;
+  EXPECT_EQ(alpha.TextureList.KeyAlpha, 0);
+}
+
+TEST(Alpha32WithoutDevice, LoadsNothing) {
+  TempDir dir;
+  dir.Write("pic.bmp", EncodeBmp(SolidPicture(2, 2, 0x808080)));
+  RecordingBackend backend;
+  TAlpha32 alpha(&backend);
+  logging::SetSink([](const std::string&) {});
+  EXPECT_EQ(alpha.LoadTexture(dir / "pic.bmp"), nullptr);
+  logging::SetSink({});
 }
 
 }  // namespace

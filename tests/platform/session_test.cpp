@@ -212,23 +212,6 @@ TEST_F(SessionTest, AtMostSevenPlayers) {
   EXPECT_EQ(host.Players().size(), 7u);
 }
 
-TEST_F(SessionTest, JoinFailsWhenNobodyAnswers) {
-  // Find a port with nobody on it: open and close a host there.
-  ASSERT_TRUE(host.Open("x", net::kAnyFreePort, "127.0.0.1"));
-  int port = host.BoundPort();
-  host.Close();
-  TDXPlay j;
-  j.SetTimeouts(300, 300);
-  net.all.push_back(&j);
-  ASSERT_TRUE(j.Join("127.0.0.1", port, "j"));
-  ASSERT_TRUE(net.Until([&] { return net.Count(&j, SessionEventKind::JoinFailed) == 1; }));
-  EXPECT_EQ(net.Count(&j, SessionEventKind::Open), 0u);
-  EXPECT_EQ(net.Count(&j, SessionEventKind::Close), 0u);
-  EXPECT_FALSE(j.Opened());
-  EXPECT_FALSE(j.Joining());
-  EXPECT_FALSE(j.Join("", 1, "j"));
-}
-
 // A bare ENet peer that speaks whatever the test makes it say.
 struct RawPeer {
   ENetHost* host = nullptr;
@@ -278,6 +261,21 @@ struct RawPeer {
     host = nullptr;
   }
 };
+
+TEST_F(SessionTest, JoinFailsWhenNobodyAnswers) {
+  // A port that is taken but never answered.
+  RawPeer silent(true);
+  TDXPlay j;
+  j.SetTimeouts(300, 300);
+  net.all.push_back(&j);
+  ASSERT_TRUE(j.Join("127.0.0.1", silent.Port(), "j"));
+  ASSERT_TRUE(net.Until([&] { return net.Count(&j, SessionEventKind::JoinFailed) == 1; }));
+  EXPECT_EQ(net.Count(&j, SessionEventKind::Open), 0u);
+  EXPECT_EQ(net.Count(&j, SessionEventKind::Close), 0u);
+  EXPECT_FALSE(j.Opened());
+  EXPECT_FALSE(j.Joining());
+  EXPECT_FALSE(j.Join("", 1, "j"));
+}
 
 std::vector<uint8_t> Hello(uint32_t magic, uint16_t version, std::string_view name) {
   ByteWriter w;

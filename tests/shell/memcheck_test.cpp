@@ -22,7 +22,7 @@ TEST(MemCheck, CountsLiveBlocks) {
 }
 
 TEST(MemCheck, CleanStartAndQuitShowsNoWarning) {
-  std::string cmd = std::string(KIRAMETH_BUILD_DIR) + "/kirameth 2>&1";
+  std::string cmd = "KIRAMETH_QUIT_AFTER_FRAMES=30 timeout 120 " + std::string(KIRAMETH_BUILD_DIR) + "/kirameth 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
   ASSERT_TRUE(pipe);
   std::string output;
