@@ -15,8 +15,8 @@ namespace {
 
 class SilentSystemSounds final : public ISystemSounds {
  public:
-  IWave* SystemWave(int32_t) override { return nullptr; }
-  void PlaySystemSound(IWave*, int32_t, float) override {}
+  const IWave* SystemWave(int32_t) override { return nullptr; }
+  void PlaySystemSound(const IWave*, int32_t, float) override {}
 };
 SilentSystemSounds silentSystemSounds;
 

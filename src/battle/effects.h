@@ -77,9 +77,9 @@ class ISystemSounds {
  public:
   virtual ~ISystemSounds() = default;
   // One of the system waves (swSto ...), or nullptr when it is not loaded.
-  virtual IWave* SystemWave(int32_t id) = 0;
+  virtual const IWave* SystemWave(int32_t id) = 0;
   // Plays `wave` with a cooldown in frames and a pitch factor; nullptr is ignored.
-  virtual void PlaySystemSound(IWave* wave, int32_t cooldown, float pitch) = 0;
+  virtual void PlaySystemSound(const IWave* wave, int32_t cooldown, float pitch) = 0;
 };
 // The installed system sounds; a silent stand-in until the support object installs
 // itself. ResetSystemSounds puts the stand-in back.

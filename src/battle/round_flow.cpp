@@ -85,7 +85,7 @@ TRoundFlow::~TRoundFlow() {
   }
 }
 
-void TRoundFlow::PlayStageSound(IWave* wave) {
+void TRoundFlow::PlayStageSound(const IWave* wave) {
   if (VoicesOn == 0) return;
   SystemSounds->PlaySystemSound(wave, 3, 1.0f);
 }

@@ -46,7 +46,7 @@ class TRoundFlow {
   void RoundEnd();
   void UpdateWinRecords();
   // Plays an announcer call on the system channels while voices are on.
-  void PlayStageSound(IWave* wave);
+  void PlayStageSound(const IWave* wave);
 
   int32_t PhaseFrame = 0;
   int32_t VoiceSet = 1;

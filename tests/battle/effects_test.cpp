@@ -19,8 +19,8 @@ class RecordingSystemSounds final : public ISystemSounds {
   RecordingSystemSounds() {
     for (auto& w : waves_) w = std::make_unique<FakeBattleWave>(22050, 2205);
   }
-  IWave* SystemWave(int32_t id) override { return waves_[id].get(); }
-  void PlaySystemSound(IWave* wave, int32_t cooldown, float pitch) override {
+  const IWave* SystemWave(int32_t id) override { return waves_[id].get(); }
+  void PlaySystemSound(const IWave* wave, int32_t cooldown, float pitch) override {
     for (int32_t id = 0; id < SystemWaveCount; ++id) {
       if (waves_[id].get() == wave) Played.push_back({id, pitch});
     }

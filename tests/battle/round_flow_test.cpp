@@ -38,10 +38,10 @@ class AnnouncerSound final : public IBattleSound {
 
 class CallSounds final : public ISystemSounds {
  public:
-  IWave* SystemWave(int32_t) override { return nullptr; }
-  void PlaySystemSound(IWave* wave, int32_t cooldown, float) override {
+  const IWave* SystemWave(int32_t) override { return nullptr; }
+  void PlaySystemSound(const IWave* wave, int32_t cooldown, float) override {
     EXPECT_EQ(cooldown, 3);
-    Played.push_back(wave != nullptr ? static_cast<NamedWave*>(wave)->Name : "");
+    Played.push_back(wave != nullptr ? static_cast<const NamedWave*>(wave)->Name : "");
   }
   std::vector<std::string> Played;
 };
