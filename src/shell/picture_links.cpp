@@ -3,8 +3,8 @@
 #include "media/alpha32.h"
 #include "shell/game_state.h"
 
-TAlpha32Renderer::TAlpha32Renderer(IRenderBackend* backend)
-    : alpha_(std::make_unique<TAlpha32>(backend)) {
+TAlpha32Renderer::TAlpha32Renderer(IRenderBackend* backend, ITextureDevice* device)
+    : alpha_(std::make_unique<TAlpha32>(backend, device)) {
   Alpha32 = alpha_.get();
 }
 

@@ -11,8 +11,9 @@ class TAlpha32;
 
 class TAlpha32Renderer : public ISpriteRenderer {
  public:
-  // Makes the renderer on `backend` (not owned) and points Alpha32 at it.
-  explicit TAlpha32Renderer(IRenderBackend* backend);
+  // Makes the renderer on `backend` with its textures on `device` (neither owned)
+  // and points Alpha32 at it.
+  explicit TAlpha32Renderer(IRenderBackend* backend, ITextureDevice* device = nullptr);
   ~TAlpha32Renderer() override;  // Alpha32 := null
   void Flush() override;
   void Clear() override;
