@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "battle/bgd.h"
 #include "battle/effects.h"
 #include "battle/fighter_base.h"
 #include "battle/replay_file.h"
@@ -67,8 +68,7 @@ void DrawScreenFlash() {
 }
 
 TRoundFlow::TRoundFlow(IRoundFlowHost& host) : host_(host) {
-  auto weight = [](int32_t id) { return id >= 0 && id <= 12 ? AnnouncerWeight[id] : 0; };
-  VoiceSet = weight(Selection.Players[1].CharId) + weight(Selection.Players[2].CharId) >= 7 ? 2 : 1;
+  VoiceSet = AnnouncerWeight(Selection.Players[1].CharId) + AnnouncerWeight(Selection.Players[2].CharId) >= 7 ? 2 : 1;
   VoicePrefix = std::to_string(VoiceSet);
   RoundVoice = BattleSound->LoadWaveFromArchive(VoiceArchive(), VoicePrefix + "rnd_one.wav");
   FightVoice = BattleSound->LoadWaveFromArchive(VoiceArchive(), VoicePrefix + "fight.wav");

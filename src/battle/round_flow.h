@@ -13,9 +13,6 @@
 
 struct TTexture;
 
-// Character weights of the announcer's voice set, by character id 0..12.
-constexpr int32_t AnnouncerWeight[13] = {5, 3, 1, 1, 3, 5, 4, 4, 0, 0, 0, 0, 0};
-
 // Frames the round end keeps waiting for a knocked-out fighter to settle before it
 // goes on regardless (a fighter that never settles would hang the round).
 constexpr int32_t SettleWaitLimit = 1200;

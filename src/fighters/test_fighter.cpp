@@ -157,7 +157,6 @@ void TTestFighter::UpdateState() {
       if (s.Airborne == 0) SetBasicState(bsStand);
       break;
     case bsIntro:
-    case bsRoundOver:  // between rounds: standing again for the next intro
       if (s.StateFrame >= 10) SetBasicState(bsStand);
       break;
     case bsRoundOver:  // between rounds: back on its feet once the next intro runs
