@@ -4,6 +4,7 @@
 
 #include "battle/bgd.h"
 #include "battle/bsupport.h"
+#include "battle/cpbattle.h"
 #include "battle/fighter_base.h"
 #include "battle/fighter_factory.h"
 #include "battle/replay_file.h"
@@ -64,7 +65,7 @@ void ChooseControllerTypes() {
 TBmana::TBmana() {
   if (Bsupport == nullptr) throw std::runtime_error("the battle support object is missing");
   BattleDriver = new TBGd();
-  // The computer opponent is not built yet; CpuOpponent stays empty.
+  CpuOpponent = new Tcpbattle();
   try {
     Bsupport->ResetRound(true);
     const TPlayerSetup& p1 = Selection.Players[1];
@@ -79,6 +80,8 @@ TBmana::TBmana() {
     Fighter2.reset();
     delete BattleDriver;
     BattleDriver = nullptr;
+    delete CpuOpponent;
+    CpuOpponent = nullptr;
     throw;
   }
   PlayerControl[1].InputLocked = PlayerControl[2].InputLocked = 1;
@@ -91,6 +94,8 @@ TBmana::~TBmana() {
   Fighter2.reset();
   delete BattleDriver;
   BattleDriver = nullptr;
+  delete CpuOpponent;
+  CpuOpponent = nullptr;
   BattleManagerAlive = 0;
 }
 

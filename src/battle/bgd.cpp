@@ -19,9 +19,11 @@ TBGd::TBGd() {
   const int32_t weight = AnnouncerWeight(Selection.Players[1].CharId) + AnnouncerWeight(Selection.Players[2].CharId);
   VoiceSet = weight >= 7 ? 2 : 1;
   VoicePrefix = std::to_string(VoiceSet);
+  LinkEffects();
 }
 
 TBGd::~TBGd() {
+  UnlinkEffects();
   for (TTexture** t : {&RoundsPicture, &Rounds2Picture, &ResultPicture})
     if (*t != nullptr) BattleCanvas->FreeTexture(*t);
 }

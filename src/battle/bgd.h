@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/effects.h"
 #include "battle/services.h"
 
 struct TTexture;
@@ -49,6 +50,15 @@ class TBGd {
   TTexture* Rounds2Picture = nullptr;
   TTexture* ResultPicture = nullptr;
   uint8_t NewComboRecord = 0;
+
+  // Shared effects: row 0 of the object table, installed as the battle's effects
+  // service from creation to destruction.
+  TSharedEffects Effects;
+
+ private:
+  void LinkEffects();
+  void UnlinkEffects();
+  IBattleEffects* previousEffects_ = nullptr;
 };
 
 // Announcer weights of character ids 0..12: a sum of 7 or more picks voice set 2.

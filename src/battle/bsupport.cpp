@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/cpbattle.h"
 #include "battle/input_sources.h"
 #include "battle/records.h"
 #include "battle/replay_file.h"
@@ -103,6 +104,7 @@ void TBsupport::ResetRound(bool newMatch) {
 
   if (ReplayPlayback == 0) Selection.Seed = BattleInfo.SeedCounter;
   RandSeed = static_cast<uint32_t>(Selection.Seed);
+  SeedCpuRandom();  // the computer opponent's own generator, from the same seed
   BattleInfo.SeedCounter = static_cast<int16_t>(static_cast<uint16_t>(BattleInfo.SeedCounter) + 1u);
 
   if (newMatch) {
@@ -145,8 +147,20 @@ void TBsupport::ReadNetInput(int32_t p) {
 
 void TBsupport::ReadReplayInput(int32_t p) { PlayerControl[p].InputBits = ReadReplayInputByte(p); }
 
-void TBsupport::ThinkCpu(int32_t p) { PlayerControl[p].InputBits = 0; }
+void TBsupport::ThinkCpu(int32_t p) {
+  if (CpuOpponent != nullptr) {
+    CpuOpponent->ThinkCpu(p);
+  } else {
+    PlayerControl[p].InputBits = 0;
+  }
+}
 
-void TBsupport::TrainingDummyInput(int32_t p) { PlayerControl[p].InputBits = 0; }
+void TBsupport::TrainingDummyInput(int32_t p) {
+  if (CpuOpponent != nullptr) {
+    CpuOpponent->TrainingDummyInput(p);
+  } else {
+    PlayerControl[p].InputBits = 0;
+  }
+}
 
 void TBsupport::DecodeInput(int32_t p) { ::DecodeInput(PlayerControl[p]); }

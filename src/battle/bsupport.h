@@ -42,7 +42,8 @@ class TBsupport final : public IInputSources {
   void ReadDeviceInput(int32_t p) override;
   void ReadNetInput(int32_t p) override;
   void ReadReplayInput(int32_t p) override;
-  // The computer opponent and the training dummy are not built yet: neutral input.
+  // The computer opponent and the training dummy (CpuOpponent); neutral input while
+  // there is none.
   void ThinkCpu(int32_t p) override;
   void TrainingDummyInput(int32_t p) override;
   void DecodeInput(int32_t p) override;

@@ -20,8 +20,8 @@ struct TTexture;
 class IBattleEffects {
  public:
   virtual ~IBattleEffects() = default;
-  // Starts effect `kind` at (x, y) facing `dir`; returns the row-0 slot it took (a
-  // busy slot when the row is full, as the battle driver answers), or −1 for none.
+  // Starts effect `kind` at (x, y) facing `dir`; returns the row-0 slot it took, or
+  // −1 when there is none (the row is full, or no battle driver).
   virtual int32_t SpawnEffect(int32_t kind, int32_t x, int32_t y, int32_t dir) = 0;
   // Sets a spawned effect flying at `speed` in direction `angle` (turns).
   virtual void LaunchEffect(int32_t slot, float speed, float angle, float p1, float p2) = 0;

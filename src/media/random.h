@@ -17,3 +17,13 @@ double RandomFraction();
 int32_t RandomSigned(int32_t n);
 // Seeds from the clock (the launcher does this once at start-up).
 void Randomize();
+
+// The same generator with a seed of its own, for a part of the game that must not
+// take draws from the shared one (the computer opponent).
+struct TRandomGenerator {
+  uint32_t Seed = 0;
+  // As Random(n), on this generator's seed.
+  int32_t Random(int32_t n);
+  // As RandomFraction(), on this generator's seed.
+  double Fraction();
+};

@@ -20,7 +20,7 @@ int32_t RecordingEffects::SpawnEffect(int32_t kind, int32_t x, int32_t y, int32_
     o.HitsLeft = 0;
     return slot;
   }
-  return 40;
+  return -1;
 }
 
 void RecordingEffects::LaunchEffect(int32_t slot, float speed, float angle, float p1, float p2) {

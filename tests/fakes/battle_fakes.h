@@ -31,7 +31,7 @@ struct SpawnedEffect {
   friend bool operator==(const SpawnedEffect&, const SpawnedEffect&) = default;
 };
 
-// Takes row-0 slots as the battle driver does (first free of 0..40, else 40) and
+// Takes row-0 slots as the battle driver does (first free of 0..40, else −1) and
 // records every spawn and launch.
 class RecordingEffects final : public IBattleEffects {
  public:

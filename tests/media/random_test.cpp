@@ -36,4 +36,15 @@ TEST(Random, RangesAndFraction) {
   }
 }
 
+TEST(Random, OwnGeneratorRepeatsTheSharedOneWithoutTouchingIt) {
+  RandSeed = 777;
+  const int32_t a = Random(300);
+  const double f = RandomFraction();
+  RandSeed = 5;
+  TRandomGenerator own{777};
+  EXPECT_EQ(own.Random(300), a);
+  EXPECT_DOUBLE_EQ(own.Fraction(), f);
+  EXPECT_EQ(RandSeed, 5u);
+}
+
 }  // namespace
