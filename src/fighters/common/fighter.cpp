@@ -102,7 +102,10 @@ void TFighter::ProcessInput() {
     if (c.AxisX == -1 && s.DashBackWindow > 0) SetBasicState(bsBackDash);
   }
   InterpretCommand();
-  if (s.RequestedMove != 0) StartMove(AdjustRequestedMove(s.RequestedMove));
+  if (s.RequestedMove != 0) {
+    s.RequestedMove = static_cast<int16_t>(AdjustRequestedMove(s.RequestedMove));
+    StartMove(s.RequestedMove);
+  }
   c.AxisX = static_cast<int16_t>(c.AxisX * s.Facing);
 }
 

@@ -1,0 +1,21 @@
+// Tchain: the fighter class of character 0 (and 10), version 0.
+#pragma once
+
+#include "fighters/common/fighter.h"
+
+// Stock-icon row x by player (index 0 unused).
+constexpr int32_t StockIconX[3] = {0, 38, 282};
+
+class Tchain : public TFighter {
+ public:
+  Tchain(uint8_t player, uint8_t altColour);
+
+  float FlameAngle = 0.0f;   // angle (turns) of the next flame object
+  int32_t ObjectShiftX = 0;  // x offset of the items move 62 holds
+
+ protected:
+  void AfterMotions() override;
+  int32_t AdjustRequestedMove(int32_t move) override;
+  void DrawHudExtras() override;
+  void ClearRoundFields() override;
+};
