@@ -401,8 +401,7 @@ std::optional<uint8_t> TFighter::HitSequence(int32_t slot, const THitSpec& hit, 
   if (CheckObjectClash(slot)) return std::nullopt;
   if (!HitsOpponentBody(box != nullptr ? *box : o.Box())) return std::nullopt;
   o.HitsLeft -= hit.HitsCost;
-  const uint8_t r = TakeHit(Opponent, hit.NewState, hit.Damage, hit.Stun, hit.PushX, hit.HitY, hit.PushDecay,
-                            hit.StunFrames, hit.GuardMask, hit.WallPushBack);
+  const uint8_t r = DealHit(hit);
   const int32_t sparkX = Opp().X - 5 * o.Direction;
   const int32_t sparkY = hit.SparkY.value_or(o.Y);
   if (r == hrGuarded) {
@@ -411,6 +410,11 @@ std::optional<uint8_t> TFighter::HitSequence(int32_t slot, const THitSpec& hit, 
     BattleEffects->SpawnEffect(hit.Spark, sparkX, sparkY, o.Direction);
   }
   return r;
+}
+
+uint8_t TFighter::DealHit(const THitSpec& hit) {
+  return TakeHit(Opponent, hit.NewState, hit.Damage, hit.Stun, hit.PushX, hit.HitY, hit.PushDecay, hit.StunFrames,
+                 hit.GuardMask, hit.WallPushBack);
 }
 
 std::optional<TClashReaction> TFighter::ClashReactionOf(int32_t) { return std::nullopt; }

@@ -18,4 +18,12 @@ class Tchain : public TFighter {
   int32_t AdjustRequestedMove(int32_t move) override;
   void DrawHudExtras() override;
   void ClearRoundFields() override;
+  bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) override;
+  bool UpdateObject(int32_t kind, int32_t slot) override;
+  std::optional<TClashReaction> ClashReactionOf(int32_t kind) override;
+
+ private:
+  void UpdateLightBox(int32_t slot);
+  void UpdateAirBox(int32_t slot);
+  void UpdateSpinBox(int32_t slot);
 };
