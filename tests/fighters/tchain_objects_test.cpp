@@ -117,6 +117,60 @@ TEST_F(TchainObjectTest, FrozenOwnerHoldsTheBoxes) {
   EXPECT_EQ(BattleObjects[1][slot].Age, 0);
 }
 
+struct SlashWindow {
+  int32_t Kind;
+  int32_t First, Last;  // ages at which the slash can land its first hit
+};
+
+TEST_F(TchainObjectTest, DrawnSlashesHitOnlyInsideTheirWindows) {
+  for (const SlashWindow& w : {SlashWindow{2, 1, 4}, SlashWindow{3, 1, 6}, SlashWindow{5, 3, 8}}) {
+    for (int32_t age = 1; age <= 14; ++age) {
+      for (auto& o : BattleObjects[1]) o = TBattleObject{};
+      f1->Hits.clear();
+      const int32_t slot = f1->SpawnObject(w.Kind, 0, 100);
+      TBattleObject& o = BattleObjects[1][slot];
+      f1->OppX = -1000;  // out of reach until `age`
+      for (int32_t a = 1; a < age; ++a) f1->Run(slot);
+      f1->OppX = o.X + (o.Age == 5 && w.Kind == 2 ? 20 : 0);
+      f1->OppBodyTop = o.Y - 20;
+      f1->Run(slot);
+      EXPECT_EQ(f1->Hits.size(), age >= w.First && age <= w.Last ? 1u : 0u) << w.Kind << " age " << age;
+    }
+  }
+}
+
+TEST_F(TchainObjectTest, RisingSlashLaunchesOnceAndPausesItself) {
+  const int32_t slot = f1->SpawnObject(5, 0, 0);
+  TBattleObject& o = BattleObjects[1][slot];
+  f1->OppX = o.X;
+  f1->OppBodyTop = o.Y - 20;
+  for (int i = 0; i < 3; ++i) f1->Run(slot);
+  ASSERT_EQ(f1->Hits.size(), 1u);
+  EXPECT_EQ(f1->Hits[0].NewState, bsLaunched);
+  EXPECT_EQ(f1->Hits[0].GuardMask, 5);
+  EXPECT_EQ(o.HitsLeft, 0);
+  EXPECT_EQ(o.HoldFrames, 7);
+  EXPECT_EQ(s.MoveHit, 1);
+  for (int i = 0; i < 7; ++i) f1->Run(slot);
+  EXPECT_EQ(o.Age, 3);  // held
+}
+
+TEST_F(TchainObjectTest, HeavySlashCarriesTheOpponentWhenItsMoveSaysSo) {
+  const int32_t slot = f1->SpawnObject(3, 1, 240, 1);
+  TBattleObject& o = BattleObjects[1][slot];
+  Param1(o).SetInt(1);
+  f1->OppX = o.X;
+  f1->OppBodyTop = o.Y - 20;
+  f1->Run(slot);
+  ASSERT_EQ(f1->Hits.size(), 1u);
+  EXPECT_EQ(f1->Hits[0].Damage, 240);
+  EXPECT_EQ(f1->Hits[0].Stun, 75);
+  EXPECT_EQ(effects.Spawned.back().Kind, 3);
+  EXPECT_EQ(PlayerStatus[2].JumpVelocity, -1);
+  EXPECT_EQ(PlayerStatus[2].VelocityX, 3);
+  EXPECT_EQ(PlayerStatus[2].HitPause, 8);
+}
+
 struct ClashCase {
   int32_t Kind;
   int32_t OwnerPause, Hold, HitsLeft, StunFrames;

@@ -26,4 +26,9 @@ class Tchain : public TFighter {
   void UpdateLightBox(int32_t slot);
   void UpdateAirBox(int32_t slot);
   void UpdateSpinBox(int32_t slot);
+  void UpdateWindSlash(int32_t slot);
+  void UpdateHeavySlash(int32_t slot);
+  void UpdateRisingSlash(int32_t slot);
+  void DrawSlash(const TBattleObject& o, int32_t sheet, uint32_t colour, const TRect& cell, int32_t dx, int32_t dy,
+                 int32_t layer);
 };
