@@ -514,3 +514,36 @@ TEST_F(ReleaseMoveTest, SuperReleaseEntersModeTwoAndEndsTheFlash) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameTest, GrabSeizesAnOpponentWithinReachUnlessJuggled) {
+  TPlayerStatus& s = PlayerStatus[1];
+  TPlayerStatus& o = PlayerStatus[2];
+  o.HalfHeight = 50;
+  s.X = o.X - 20;
+  s.Facing = 1;
+  f1->OppX = o.X;
+  f1->OppBodyTop = o.Y - 2 * o.HalfHeight + 10;
+  const TRect box{s.X + 5 - 11, s.Y - 20, s.X + 5 + 11, s.Y};
+
+  o.Juggled = 1;
+  EXPECT_FALSE(f1->Grab(box));
+  o.Juggled = 0;
+  EXPECT_FALSE(f1->Grab(TRect{0, 0, 10, 10}));
+  EXPECT_NE(o.BasicState, bsThrown);
+
+  ASSERT_TRUE(f1->Grab(box));
+  EXPECT_EQ(s.MoveFrame, 108);
+  EXPECT_EQ(s.NoPush, 1);
+  EXPECT_EQ(s.Invulnerable, 1);
+  EXPECT_EQ(o.BasicState, bsThrown);
+  EXPECT_EQ(o.HitStunFrames, 2);
+  EXPECT_EQ(o.X, s.X + 23);
+  EXPECT_EQ(o.Airborne, 0);
+  EXPECT_EQ(PlayerControl[2].InputLocked, 1);
+  EXPECT_EQ(PlayerControl[2].ActionRank, 999);
+  EXPECT_EQ(effects.Spawned.back(), (SpawnedEffect{1, o.X - 5, s.Y - 40, 1}));
+}
+
+}  // namespace

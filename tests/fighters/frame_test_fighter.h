@@ -19,6 +19,7 @@ class TFrameTestFighter : public TFighter {
   TFrameTestFighter(uint8_t player, uint8_t altColour, const TFighterFrame& frame = {});
 
   using TFighter::HitSequence;
+  bool Grab(const TRect& box) { return GrabOpponent(box, 108, 23); }
 
   std::vector<std::pair<int32_t, int32_t>> StatesRun;  // (state, StateFrame)
   std::vector<int32_t> MovesRun;

@@ -209,6 +209,24 @@ bool TFighter::MoveHeld() {
   return true;
 }
 
+bool TFighter::GrabOpponent(const TRect& box, int32_t throwFrame, int32_t holdDistance) {
+  TPlayerStatus& s = Self();
+  TPlayerStatus& o = Opp();
+  if (o.Juggled != 0 || !HitsOpponentBody(box)) return false;
+  SystemSound("wgua.wav", 3, 0.8f);
+  s.MoveFrame = throwFrame;
+  s.NoPush = 1;
+  s.Invulnerable = 1;
+  PlayerControl[Opponent].ActionRank = 999;
+  PlayerControl[Opponent].InputLocked = 1;
+  ForceState(bsThrown, Opponent);
+  o.HitStunFrames = 2;
+  o.X = s.X + holdDistance * s.Facing;
+  o.Airborne = 0;
+  BattleEffects->SpawnEffect(1, o.X - 5 * s.Facing, s.Y - 40, s.Facing);
+  return true;
+}
+
 void TFighter::EndMove(int32_t state) {
   Self().Move = 0;
   SetBasicState(state);

@@ -220,6 +220,10 @@ class TFighter : public Tcch {
   // A move routine's hold while HitPause runs: counts HitPause down, takes back the
   // frame step, true while holding.
   bool MoveHeld();
+  // The grab of a throw: when the opponent is not juggled and `box` meets its body,
+  // seizes it (locked, forced into bsThrown in pose 2, placed holdDistance in front,
+  // hit spark) and jumps the move to throwFrame; false when the grab misses.
+  bool GrabOpponent(const TRect& box, int32_t throwFrame, int32_t holdDistance);
   // Ends the running move into a basic state.
   void EndMove(int32_t state = bsStand);
   // Keyframe helpers: the cell (and sheet) of the key whose frame is `frame`; the cell
