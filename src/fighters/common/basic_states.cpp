@@ -1,0 +1,600 @@
+// The basic states every fighter shares: the routines with the common frame numbers;
+// the cells, voices, intro and win pose are the fighter's.
+#include <cstdlib>
+
+#include "fighters/common/fighter.h"
+#include "shell/game_state.h"
+
+bool TFighter::RunState(int32_t state) {
+  switch (state) {
+    case bsStand:
+      StateStand();
+      return true;
+    case bsWalkForward:
+      StateWalk(true);
+      return true;
+    case bsWalkBack:
+      StateWalk(false);
+      return true;
+    case bsAirborne:
+      StateAirborne();
+      return true;
+    case bsCrouch:
+      StateCrouch();
+      return true;
+    case bsDashForward:
+      StateDashForward();
+      return true;
+    case bsBackDash:
+      StateBackDash();
+      return true;
+    case bsGuard:
+      StateGuard();
+      return true;
+    case bsJustDefence:
+      StateJustDefence();
+      return true;
+    case bsLanding:
+      StateLanding();
+      return true;
+    case bsHitStun:
+      StateHitStun();
+      return true;
+    case bsThrown:
+      StateThrown();
+      return true;
+    case bsLaunched:
+      StateLaunched();
+      return true;
+    case bsDown:
+      StateDown();
+      return true;
+    case bsAirRecovery:
+      StateAirRecovery();
+      return true;
+    case bsIntro:
+      StateIntro();
+      return true;
+    case bsWinPose:
+      StateWinPose();
+      return true;
+    case bsRoundOver:
+      ClearRoundFields();
+      Self().BasicState = bsStand;
+      StateStand();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TFighter::StateVoice(TStateVoice list) {
+  switch (list) {
+    case TStateVoice::HitWhileBusy:
+      PlayRandomVoice({20, 23, 24});
+      break;
+    case TStateVoice::Hit:
+      PlayRandomVoice({20, 23, 24, -1, -1});
+      break;
+    case TStateVoice::LaunchKo:
+      PlayRandomVoice({25, 26, -1});
+      break;
+    case TStateVoice::Launch:
+      PlayRandomVoice({20, 21, 22, -1, -1, -1});
+      break;
+    case TStateVoice::JustDefence:
+      PlayRandomVoice({57, 59, -1, -1});
+      break;
+    case TStateVoice::AirRecovery:
+      PlayRandomVoice({29, 57, 59, -1});
+      break;
+  }
+}
+
+// --- velocity steps --------------------------------------------------------------
+
+void TFighter::MoveX() { Self().X += Self().VelocityX; }
+
+void TFighter::DecayVelocityX() {
+  int32_t& v = Self().VelocityX;
+  if (v > 0) {
+    v -= 1;
+  } else if (v < 0) {
+    v += 1;
+  }
+}
+
+// A victim pushed against the stage edge moves its attacker back instead.
+void TFighter::AttackerPush() {
+  const TPlayerStatus& s = Self();
+  if (s.WallPushBack == 0 || Opp().Move <= 0) return;
+  if ((s.VelocityX > 0 && s.X > StageMaxX) || (s.VelocityX < 0 && s.X < StageMinX)) Opp().X -= s.VelocityX;
+}
+
+void TFighter::WallBounce() {
+  TPlayerStatus& s = Self();
+  if (!(s.X > StageMaxX || s.X < StageMinX) || std::abs(s.VelocityX) <= 4 || s.NoWallBounce != 0) return;
+  TakeHit(Player, bsDown, 100, 40, 4 * s.Facing, s.Y - 40, 2, 15, 7, 0);
+  BattleEffects->SpawnEffect(7, s.X - 9 * s.Facing, s.Y - 30, -s.Facing);
+  s.HitPause = 5;
+  s.JumpVelocity = -2;
+}
+
+// Lying from `lyingFrame` and getting up: a knocked-out loser stays on its lying
+// frame (the round flow may go on); else the crouch cell 16 frames later, the rise
+// cell 19 frames later, standing 23 frames later.
+void TFighter::GetUp(int32_t lyingFrame) {
+  TPlayerStatus& s = Self();
+  if (s.HP < 1 && KoState > 0) {
+    s.StateFrame = lyingFrame;
+    KoState = koSettled;
+  }
+  const int32_t g = s.StateFrame - lyingFrame;
+  if (g >= 16 && g <= 18) {
+    SetSpriteCell(Frame().CrouchCell);
+    s.DrawShiftY = 0;
+  } else if (g >= 19 && g <= 22) {
+    SetSpriteCell(StateCells.Rise);
+  } else if (g == 23) {
+    SetBasicState(bsStand);
+  }
+}
+
+// --- neutral states --------------------------------------------------------------
+
+void TFighter::StateStand() {
+  TPlayerStatus& s = Self();
+  if (s.StateFrame > 40) {
+    s.StateFrame = 0;
+  } else if (s.StateFrame >= 1) {
+    SetSpriteCell(StateCells.Stand[(s.StateFrame - 1) / 10]);
+  }
+  StandInput();
+  if (BattleInfo.SlideCount > 0) {
+    ApplyVelocityX();
+  } else {
+    s.VelocityX = 0;
+  }
+}
+
+void TFighter::StateWalk(bool forward) {
+  TPlayerStatus& s = Self();
+  if (s.StateFrame > 41) s.StateFrame = 0;
+  const int32_t step = s.StateFrame / 7;
+  SetSpriteCell(StateCells.Walk[forward ? step : 5 - step]);
+  SetVelocityX((forward ? 2 : -2) * s.SpriteDir, 7);
+  MoveX();
+  if (forward) {
+    WalkForwardInput();
+  } else {
+    WalkBackInput();
+  }
+}
+
+void TFighter::StateCrouch() {
+  TPlayerStatus& s = Self();
+  s.Crouching = 1;
+  if (s.StateFrame <= 2) {
+    SetSpriteCell(StateCells.CrouchDown[0]);
+  } else if (s.StateFrame <= 5) {
+    SetSpriteCell(StateCells.CrouchDown[1]);
+  } else {
+    SetSpriteCell(Frame().CrouchCell);
+  }
+  CrouchInput();
+}
+
+void TFighter::StateAirborne() {
+  TPlayerStatus& s = Self();
+  TPlayerControl& c = Ctl();
+  if (s.StateFrame <= 2) {
+    SetSpriteCell(StateCells.PreJump);
+    return;
+  }
+  if (s.StateFrame == 3) {
+    s.JumpVelocity = -7;
+    s.AirTime = -6;
+    s.GravityDivisor = s.HitStunFrames == 1 ? 50 : 36;
+    s.VelocityX = c.AxisX * (BattleInfo.SlideCount > 0 ? 2 : 3);
+    c.ActionRank = 0;
+    s.Airborne = 1;
+    return;
+  }
+  if (s.StateFrame > 30) s.StateFrame = 30;
+  if (s.StateFrame == 12) {
+    s.Invulnerable = 0;
+    c.ActionRank = 0;
+  }
+  const bool forward = s.VelocityX * s.SpriteDir >= 0;
+  if (s.VelocityY < 0) {
+    SetSpriteCell(forward ? StateCells.RiseA : StateCells.RiseB);
+  } else if (s.VelocityY <= 3) {
+    SetSpriteCell(forward ? StateCells.RiseB : StateCells.RiseA);
+  } else {
+    s.SheetIndex = 1;
+    SetSpriteCell(StateCells.Fall);
+    if (!forward) s.SpriteAngle = 0.05f * static_cast<float>(s.SpriteDir);
+  }
+  MoveX();
+  if (s.Airborne == 0) SetBasicState(bsLanding);
+}
+
+void TFighter::StateLanding() {
+  TPlayerStatus& s = Self();
+  if (s.StateFrame == 1) {
+    s.SheetIndex = 0;
+    SetSpriteCell(StateCells.Rise);
+    s.SpriteAngle = 0.0f;
+    s.VelocityX = 0;
+    SystemSound("wsto.wav", 3, 1.0f);
+    Ctl().ActionRank = 1;
+  } else if (s.StateFrame == 7) {
+    SetBasicState(bsStand);
+  }
+}
+
+void TFighter::StateAirRecovery() {
+  TPlayerStatus& s = Self();
+  if (s.StateFrame == 2) {
+    s.JumpVelocity = -5;
+    s.AirTime = -3;
+    s.VelocityX = Ctl().AxisX * 3;
+    s.GravityDivisor = 36;
+    s.Airborne = 1;
+    s.BasicState = bsAirborne;  // the counter runs on: the next frame is airborne frame 3
+    StateVoice(TStateVoice::AirRecovery);
+    return;
+  }
+  Ctl().BufferWindow = 1;
+  SetSpriteCell(StateCells.PreJump);
+}
+
+void TFighter::StateBackDash() {
+  TPlayerStatus& s = Self();
+  const bool sliding = BattleInfo.SlideCount > 0;
+  const int32_t f = s.StateFrame;
+  if (f == 1) {
+    s.JumpVelocity = -4;
+    s.AirTime = -2;
+    s.VelocityX = (sliding ? -4 : -6) * s.SpriteDir;
+    s.Airborne = 1;
+    Ctl().ActionRank = 9;
+    s.SheetIndex = 1;
+    SetSpriteCell(StateCells.BackDash);
+  } else if (f <= 100) {
+    MoveX();
+    if (f == 16) s.VelocityX += 2 * s.SpriteDir;
+    if (s.StateFrame > 90) s.StateFrame = 50;  // the hop lasts until landing
+    if (s.Airborne == 0) {
+      s.StateFrame = 100;
+      SystemSound("wsto.wav", 3, 1.0f);
+    }
+  } else {
+    s.SheetIndex = 0;
+    SetSpriteCell(StateCells.BackDashRecovery[f <= 105 ? 0 : 1]);
+    if (sliding) {
+      s.X -= (f <= 108 ? 5 : 2) * s.SpriteDir;
+      if (f == 114) SetBasicState(bsStand);
+    } else if (f == 109) {
+      SetBasicState(bsStand);
+    }
+  }
+}
+
+void TFighter::StateDashForward() {
+  TPlayerStatus& s = Self();
+  const bool sliding = BattleInfo.SlideCount > 0;
+  const int32_t f = s.StateFrame;
+  const float dir = static_cast<float>(s.SpriteDir);
+  if (f == 1) {
+    s.VelocityX = (sliding && s.Airborne == 0 ? 2 : 5) * s.SpriteDir;
+    Ctl().ActionRank = 9;
+    s.SpriteAngle = 0.0f;
+    SetSpriteCell(StateCells.Roll[0]);
+    if (s.Airborne != 0) {
+      s.SheetIndex = 1;
+      SetSpriteCell(StateCells.AirDash);
+      SpawnObject(okAfterImageEmitter, 20, 0);
+      s.AirTime = -1;
+      s.JumpVelocity = -2;
+      s.GravityDivisor = 48;
+    } else {
+      s.StateFrame = 11;  // the roll goes on from frame 12
+    }
+  } else if (f == 10) {
+    Ctl().ActionRank = 2;  // reached by the air dash only
+  } else if (f >= 14 && f <= 30) {
+    s.SheetIndex = 0;
+    if (f <= 17) {
+      SetSpriteCell(StateCells.Roll[1]);
+    } else if (f <= 21) {
+      s.SpriteAngle = 0.13f * dir;
+    } else if (f <= 25) {
+      s.SpriteAngle = 0.24f * dir;
+    } else if (f <= 29) {
+      SetSpriteCell(StateCells.Roll[2]);
+      s.SpriteAngle = 0.0f;
+      s.VelocityX = (sliding ? 4 : 3) * s.SpriteDir;
+    } else {
+      SetSpriteCell(StateCells.Roll[3]);
+    }
+  } else if (f >= 31 && f <= 34) {
+    if (BattleInfo.SlideCount == 0) s.VelocityX = 0;
+    SetSpriteCell(StateCells.RollEnd);
+  } else if (f == 35) {
+    SetBasicState(bsStand);
+  }
+  MoveX();  // no landing test: an air dash that lands finishes its roll on the ground
+}
+
+// --- guarding --------------------------------------------------------------------
+
+void TFighter::SetGuardCell() {
+  TPlayerStatus& s = Self();
+  if (s.HitStunFrames == 1) {
+    SetSpriteCell(StateCells.CrouchGuard);
+    s.GuardStance = 2;
+  } else {
+    SetSpriteCell(StateCells.StandGuard);
+    s.GuardStance = 1;
+  }
+  s.SheetIndex = 0;
+}
+
+void TFighter::StateGuard() {
+  TPlayerStatus& s = Self();
+  if (s.HitPause > 0) {
+    s.StateFrame = 1;
+  } else {
+    MoveX();
+    AttackerPush();
+    if (s.PushDecay != 0 && s.Airborne == 0 && s.StateFrame % s.PushDecay == 0) DecayVelocityX();
+  }
+  Ctl().ActionRank = 14;
+  SetGuardCell();
+  if (s.StateFrame >= 16) {
+    s.VelocityX = -3 * s.SpriteDir;
+    if (s.HitStunFrames == 1) {
+      ReturnToCrouch();
+    } else {
+      SetBasicState(bsStand);
+    }
+  }
+}
+
+void TFighter::StateJustDefence() {
+  TPlayerStatus& s = Self();
+  TPlayerControl& c = Ctl();
+  s.ReactionFrame += 1;
+  if (s.HitPause > 0) {
+    s.StateFrame = 1;
+    if (s.ReactionFrame == 1) StateVoice(TStateVoice::JustDefence);
+  } else {
+    // The pushback decays and pushes the attacker at the edge, but does not move the
+    // fighter.
+    AttackerPush();
+    if (s.Airborne == 0 && s.PushDecay != 0) DecayVelocityX();
+  }
+  c.ActionRank = 25;
+  SetGuardCell();
+  if (s.ReactionFrame == 24) {
+    s.Invulnerable = 0;
+  } else if (s.ReactionFrame < 24 && s.Airborne == 0 && s.Meter > 0 && c.ButtonHold[3] == 1) {
+    SpendMeter(40000);
+    StartMove(mvGuardCancel);
+  }
+  if (s.StateFrame == 2) BattleEffects->SpawnEffect(31, s.X, s.Y, Player);
+  if (s.StateFrame >= 25) {
+    if (s.HitStunFrames == 1) {
+      ReturnToCrouch();
+    } else {
+      SetBasicState(bsStand);
+    }
+  }
+}
+
+// --- hit reactions ---------------------------------------------------------------
+
+void TFighter::StateHitStun() {
+  TPlayerStatus& s = Self();
+  s.ReactionFrame += 1;
+  if (s.HitPause > 0) {
+    s.StateFrame = 1;
+    if (s.ReactionFrame == 1) {
+      if (VoicePlaying()) StateVoice(TStateVoice::HitWhileBusy);
+      StateVoice(TStateVoice::Hit);
+    }
+  } else {
+    MoveX();
+    if (s.StateFrame % 4 == 3 && std::abs(s.VelocityX) > 4) BattleEffects->SpawnEffect(8, s.X, s.Y, s.Facing);
+    AttackerPush();
+    if (s.PushDecay != 0 && s.StateFrame % s.PushDecay == 0) DecayVelocityX();
+  }
+  if (s.StateFrame >= 21 && std::abs(s.VelocityX) > 2) SetSpriteCell(StateCells.Rise);
+  s.SheetIndex = 0;
+  if (s.StateFrame > s.HitStunFrames) {
+    if (s.HitReaction == 2) {
+      ReturnToCrouch();
+    } else {
+      SetBasicState(bsStand);
+    }
+    return;
+  }
+  const int32_t f = s.StateFrame;
+  switch (s.HitReaction) {
+    case 0:
+      if (f == 1 || f == 14) SetSpriteCell(StateCells.H1);
+      if (f == 4) {
+        SetSpriteCell(StateCells.H2);
+        s.X -= s.VelocityX;
+      }
+      break;
+    case 1:
+      if (f == 1 || f == 10) SetSpriteCell(StateCells.B1);
+      if (f == 3) {
+        SetSpriteCell(StateCells.B2);
+        s.X -= s.VelocityX;
+      }
+      break;
+    case 2:
+      if (f == 1 || f == 10) SetSpriteCellShifted(StateCells.C1, -3);
+      if (f == 3) {
+        SetSpriteCellShifted(StateCells.C2, -7);
+        s.X -= s.VelocityX;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TFighter::StateThrown() {
+  TPlayerStatus& s = Self();
+  s.SheetIndex = 0;
+  const TRect* poses[8] = {&StateCells.Tumble, &StateCells.Flight, &StateCells.B1,        &StateCells.B2,
+                           &StateCells.H1,     &StateCells.H2,     &StateCells.ShortBody, &StateCells.ThrownLying};
+  if (s.HitStunFrames >= 0 && s.HitStunFrames < 8) SetSpriteCell(*poses[s.HitStunFrames]);
+  if (s.HitPause <= 0) MoveX();
+  s.LaunchFrames += 1;
+  if (s.StateFrame <= 1) {
+    s.Juggled = 1;
+    if (s.Airborne == 0) s.StateFrame = 0;  // waits until the thrower lifts the victim
+    return;
+  }
+  if (s.StateFrame > 90) s.StateFrame = 90;
+  if (s.Airborne == 0) {
+    const float a = static_cast<float>(s.SpriteDir) * s.SpriteAngle;
+    s.BasicState = ((a > -0.4f && a < 0.2f) || a > 0.8f) ? bsLaunched : bsDown;
+    RunState(s.BasicState);
+  }
+  WallBounce();
+}
+
+void TFighter::StateLaunched() {
+  TPlayerStatus& s = Self();
+  const float dir = static_cast<float>(s.SpriteDir);
+  if (s.HitPause > 0) {
+    if (s.StateFrame < 3) {  // a shake backward at the moment of the hit
+      s.DrawShiftX = (8 * s.StateFrame - 16) * s.SpriteDir;
+      SetSpriteCell(StateCells.Flight);
+      s.SheetIndex = 0;
+    }
+    return;
+  }
+  s.LaunchFrames += 1;
+  MoveX();
+  const int32_t f = s.StateFrame;
+  if (f == 1) {
+    SetSpriteCell(StateCells.Flight);
+    s.SheetIndex = 0;
+    s.SpriteAngle = 0.0f;
+    s.Juggled = 1;
+    s.Airborne = 1;
+  } else if (f <= 100) {
+    if (s.StateFrame > 90) s.StateFrame = 90;
+    if (f == 6) StateVoice(s.HP < 0 ? TStateVoice::LaunchKo : TStateVoice::Launch);
+    switch (s.VelocityY) {
+      case -2:
+        s.SpriteAngle = -0.13f * dir;
+        break;
+      case 0:
+        s.SpriteAngle = -0.24f * dir;
+        break;
+      case 2:
+        s.SpriteAngle = -0.3f * dir;
+        break;
+      case 4:
+        SetSpriteCell(StateCells.Tumble);
+        s.SpriteAngle = -0.25f * dir;
+        break;
+      default:
+        break;
+    }
+    if (s.Airborne == 0) {  // the ground bounce
+      s.StateFrame = 100;
+      s.SpriteAngle = -0.25f * dir;
+      SetSpriteCell(StateCells.Flight);
+      s.JumpVelocity = -(s.VelocityY / 3) - 1;
+      s.GravityDivisor = 48;
+      s.VelocityX = s.VelocityX / 2;
+      s.AirTime = -5;
+      s.Airborne = 1;
+      SystemSound("wgua.wav", 3, 1.0f);
+      BattleEffects->SpawnEffect(8, s.X, s.Y, s.Facing);
+    }
+    WallBounce();
+  } else if (f <= 110) {
+    s.StateFrame = 100;  // the bounce lasts until landing
+    if (s.VelocityY == 2) SetSpriteCell(StateCells.Tumble);
+    if (s.Airborne == 0) {
+      s.StateFrame = 111;
+      SetSpriteCell(StateCells.LyingLaunch);
+      s.DrawShiftY = s.DownShiftY;
+      s.JumpVelocity = 0;
+      s.VelocityX = 0;
+      s.SpriteAngle = 0.0f;
+      SystemSound("wgua.wav", 3, 1.0f);
+    }
+  } else {
+    GetUp(111);
+  }
+}
+
+void TFighter::StateDown() {
+  TPlayerStatus& s = Self();
+  const float dir = static_cast<float>(s.SpriteDir);
+  if (s.HitPause > 0) {
+    if (s.StateFrame < 3) {
+      s.SheetIndex = 0;
+      SetSpriteCell(StateCells.Flight);
+      s.SpriteAngle = 0.1f * dir;
+    }
+    return;
+  }
+  s.LaunchFrames += 1;
+  MoveX();
+  const int32_t f = s.StateFrame;
+  if (f == 1) {
+    SetSpriteCell(StateCells.Flight);
+    s.SheetIndex = 0;
+    s.SpriteAngle = 0.1f * dir;
+    s.Juggled = 1;
+    s.Airborne = 1;
+  } else if (f <= 100) {
+    if (s.StateFrame > 90) s.StateFrame = 90;
+    switch (s.VelocityY) {
+      case -1:
+        s.SpriteAngle = 0.13f * dir;
+        s.DrawShiftY = 4;
+        break;
+      case 1:
+        s.SpriteAngle = 0.145f * dir;
+        s.DrawShiftY = 10;
+        SetSpriteCell(StateCells.B1);
+        break;
+      case 3:
+        s.SpriteAngle = 0.2f * dir;
+        s.DrawShiftY = 16;
+        SetSpriteCell(StateCells.B2);
+        break;
+      case 5:
+        s.SpriteAngle = 0.275f * dir;
+        s.DrawShiftY = 22;
+        SetSpriteCell(StateCells.Flight);
+        break;
+      default:
+        break;
+    }
+    if (s.Airborne == 0) {
+      s.StateFrame = 101;
+      s.SpriteAngle = 0.0f;
+      s.DrawShiftY = 9;
+      SetSpriteCell(StateCells.LyingDown);
+      s.JumpVelocity = 0;
+      s.VelocityX = 0;
+      SystemSound("wgua.wav", 3, 1.0f);
+    }
+  } else {
+    GetUp(101);
+  }
+}

@@ -1,0 +1,271 @@
+// The fighter framework: the one frame every fighter class runs.
+//
+// A fighter class derives from TFighter, hands it its frame parameters (TFighterFrame)
+// and fills in the hooks: its object kinds, clash reactions, moves, and the few steps
+// a fighter adds to the frame. The per-frame operation, the input step, the object
+// row with the common kinds 21, 22, 51 and 52, the hit sequence of an attacking
+// object and the dispatchers live here once.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "battle/fighter_base.h"
+#include "fighters/common/object_words.h"
+
+// Common object kinds of every fighter.
+constexpr int32_t okAfterImage = 21;
+constexpr int32_t okRisingAfterImage = 22;
+constexpr int32_t okAfterImageEmitter = 51;
+constexpr int32_t okCutIn = 52;
+
+// What SpawnObject returns when the row is full: a slot outside the row. Object(NoSlot)
+// is a scratch slot; writes to it change nothing and it is never updated or drawn.
+constexpr int32_t NoSlot = -1;
+
+// What differs between fighters in the frame, the object row and ReturnToCrouch.
+struct TFighterFrame {
+  // Release mode 2: gauge drained per frame; the rising after-image aura on odd
+  // FightFrame values (some fighters have none).
+  int32_t ReleaseDrain = 9;
+  bool ReleaseAura = true;
+  // The aura, the emitter's after-images and kinds 21/22 take the body's angle
+  // (otherwise they are drawn upright).
+  bool AfterImagesTilt = false;
+  // Refresh OppX and OppBodyTop once more after the input step.
+  bool RefreshOpponentAfterInput = false;
+  // HUD piece 1 (the badge) and piece 2 (the strip, at HudFaceX + StripBase +
+  // StripSide × HudSide).
+  TRect HudBadge{51, 498, 77, 511};
+  bool HudStripShown = true;
+  TRect HudStrip{2, 500, 41, 510};
+  int32_t HudStripBase = 0;
+  int32_t HudStripSide = 38;
+  // Added to the body's centre y (a few fighters draw it one pixel lower).
+  int32_t BodyLift = 0;
+  // ReturnToCrouch: the fully crouched cell, set plain or with SetSpriteCellShifted(0),
+  // and the crouch state's frame to resume at.
+  TRect CrouchCell{300, 145, 350, 200};
+  bool CrouchCellShifted = false;
+  int32_t CrouchHoldFrame = 5;
+  // Words the spawner clears besides the common fields (FxAngle always).
+  bool SpawnClearsWork14 = true;
+  bool SpawnClearsParam1 = false;
+  bool SpawnClearsFade = false;
+  // A kind without an initialiser frees its slot at once instead of keeping it until
+  // the next pass.
+  bool FreeKindWithoutInit = false;
+};
+
+// The values of one object's hit (the arguments of TakeHit after the target, and the
+// sparks). HitsCost is what a hit takes from HitsLeft.
+struct THitSpec {
+  int32_t NewState = bsHitStun;
+  int32_t Damage = 0;
+  int32_t Stun = 0;
+  int32_t PushX = 0;
+  int32_t HitY = 0;
+  int32_t PushDecay = 2;
+  int32_t StunFrames = 18;
+  uint8_t GuardMask = 0;
+  uint8_t WallPushBack = 1;
+  int32_t Spark = 1;       // effect kind of the hit spark
+  int32_t HitsCost = 1;
+  std::optional<int32_t> SparkY;  // y of both sparks; the object's Y when unset
+};
+
+// A clash reaction: what happens to the own object and the owner.
+struct TClashReaction {
+  int32_t OwnerHitPause = 0;    // 0: unchanged
+  int32_t HoldFrames = 0;       // 0: unchanged
+  int32_t HitsLost = 1;
+  int32_t OwnerHitStunFrames = 0;  // 0: unchanged
+  bool Destroy = false;
+};
+// The reactions most kinds use.
+constexpr TClashReaction ClashOwnerPause{13, 0, 1, 0, false};
+constexpr TClashReaction ClashObjectPause{0, 13, 1, 0, false};
+
+// One keyframe of a script: at `Frame` the cell becomes `Cell` (and the sheet
+// `Sheet`, unless −1); with `Shift` the cell is set with SetSpriteCellShifted.
+struct TKeyCell {
+  int32_t Frame = 0;
+  TRect Cell{};
+  int32_t Sheet = -1;
+  std::optional<int32_t> Shift{};
+};
+
+// The two release moves every fighter has, as data: the toggle (111) switches release
+// mode 0 <-> 1 at ToggleFrame; the super release (112) starts mode 2 at StartFrame and
+// ends its flash at FlashEndFrame. Each ends (back to bsStand) on its EndFrame.
+struct TReleaseMoves {
+  std::vector<TKeyCell> ToggleKeys;
+  int32_t ToggleFrame = 4;
+  int32_t ToggleEndFrame = 16;
+  bool ToggleSetsSpecialTimer = true;
+  std::vector<TKeyCell> SuperKeys;
+  int32_t SuperVoiceFrame = 0;  // 0: no voice
+  int32_t SuperVoice = -1;
+  int32_t SuperStartFrame = 10;
+  int32_t SuperFlashEndFrame = 40;
+  int32_t SuperEndFrame = 49;
+};
+
+// The sprite cells of the common basic states, by role. Sheet 0 unless said.
+struct TStateCells {
+  TRect Stand[4]{};            // stand cycle, frames 1-10, 11-20, 21-30, 31-40
+  TRect Walk[6]{};             // walk cycle, 7 frames each (walking back: reversed)
+  TRect CrouchDown[2]{};       // crouching down, frames 1-2 and 3-5
+  TRect PreJump{};             // before take-off and in the air recovery
+  TRect RiseA{}, RiseB{};      // in the air, by direction and vertical speed
+  TRect Fall{};                // falling fast, sheet 1
+  TRect Rise{};                // half crouch: landing, sliding, getting up
+  TRect Roll[4]{};             // forward dash on the ground
+  TRect RollEnd{};
+  TRect AirDash{};             // sheet 1
+  TRect BackDash{};            // sheet 1
+  TRect BackDashRecovery[2]{};
+  TRect StandGuard{}, CrouchGuard{};
+  TRect H1{}, H2{}, B1{}, B2{}, C1{}, C2{};  // hit poses: high, body, crouching
+  TRect Flight{}, Tumble{};
+  TRect ShortBody{};           // thrown pose 6
+  TRect ThrownLying{};         // thrown pose 7
+  TRect LyingLaunch{};         // lying after a launch
+  TRect LyingDown{};           // lying after a knock-down
+};
+
+// The voice lists the basic states play (each one PlayRandomVoice draw).
+enum class TStateVoice { HitWhileBusy, Hit, LaunchKo, Launch, JustDefence, AirRecovery };
+
+class TFighter : public Tcch {
+ public:
+  TFighter(uint8_t player, uint8_t altColour, const TFighterFrame& frame);
+
+  void Tick() override;
+  void OnClash(int32_t ownSlot, int32_t otherSlot) override;
+
+  // Spawns an object into the first free slot of the row: common initialisation,
+  // then the kind's initialiser. Returns the slot, or NoSlot when the row is full.
+  int32_t SpawnObject(int32_t kind, int32_t x, int32_t y, int32_t p4 = 0, TSpawnWord p5 = 0);
+  // The fighter's object in `slot`; the scratch slot for NoSlot or any number outside
+  // the row (cleared on every call).
+  TBattleObject& Object(int32_t slot);
+  void UpdateObjects();
+
+  void ProcessInput();
+  void ReturnToCrouch();
+  void UpdateState();
+  void UpdateMove();
+
+  const TFighterFrame& Frame() const { return frame_; }
+  // The data of moves 111 and 112; a fighter fills it in its constructor.
+  TReleaseMoves ReleaseMoves;
+  // The cells of the common basic states; a fighter fills it in its constructor.
+  TStateCells StateCells;
+
+ protected:
+  // --- hooks ------------------------------------------------------------------------
+  // The initialiser of a fighter's own kind; false when the kind has none.
+  virtual bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5);
+  // The updater of a fighter's own kind; false when the kind has none (the slot is
+  // freed).
+  virtual bool UpdateObject(int32_t kind, int32_t slot);
+  // The clash reaction of a kind, or none.
+  virtual std::optional<TClashReaction> ClashReactionOf(int32_t kind);
+  // The routine of a basic state; false when the state has none. The framework's own
+  // runs the common basic states.
+  virtual bool RunState(int32_t state);
+  // The fighter's own states: the intro (default: straight to bsStand), the win pose
+  // (default: holds), the own fields a new round clears; a state's voice list; a
+  // system wave of the battle support object.
+  virtual void StateIntro() { SetBasicState(bsStand); }
+  virtual void StateWinPose() {}
+  virtual void ClearRoundFields() {}
+  virtual void StateVoice(TStateVoice list);
+  virtual void SystemSound(const char* /*wave*/, int32_t /*cooldown*/, float /*pitch*/) {}
+  // The routine of a move; false when the move has none (the move ends). The
+  // framework's own runs the common moves 111 and 112.
+  virtual bool RunMove(int32_t move);
+  // Per-frame additions of a fighter to moves 111 and 112 (after the common keys).
+  virtual void ReleaseMoveFrame(int32_t /*move*/, int32_t /*frame*/) {}
+  // The super cut-in, kind 52 (the face picture in sheet 12 sliding in and out).
+  virtual void UpdateCutIn(int32_t slot);
+  // Steps a fighter adds: after UpdateMotions in the input step; the requested move
+  // before it starts; the HUD after the two common pieces; after UpdateObjects.
+  virtual void AfterMotions() {}
+  virtual int32_t AdjustRequestedMove(int32_t move) { return move; }
+  virtual void DrawHudExtras() {}
+  virtual void AfterObjects() {}
+  // The release-mode step after the move step; a fighter that adds to it calls
+  // ReleaseCore where its own steps need it.
+  virtual void ReleaseStep() { ReleaseCore(); }
+
+  // Deals one object's hit to the opponent (Tcch::TakeHit with the spec's arguments).
+  virtual uint8_t DealHit(const THitSpec& hit);
+
+  // --- pieces for the fighters' routines ---------------------------------------------
+  // The common release-mode step (drain, end, aura).
+  void ReleaseCore();
+  // The hit sequence of an attacking object: clash test, body test, TakeHit on the
+  // opponent and the spark. Returns TakeHit's result, or nothing when no hit landed
+  // (no hits left, a clash, or no contact). `box` replaces the object's own box.
+  std::optional<uint8_t> HitSequence(int32_t slot, const THitSpec& hit, const TRect* box = nullptr);
+  // Pause tests of the objects: the owner's ObjectsFrozen (Age −= 1); that, then the
+  // object's HoldFrames (HoldFrames −= 1, Age −= 1).
+  bool FrozenTest(TBattleObject& o);
+  bool FrozenOrHeld(TBattleObject& o);
+  // A move routine's hold while HitPause runs: counts HitPause down, takes back the
+  // frame step, true while holding.
+  bool MoveHeld();
+  // The grab of a throw: when the opponent is not juggled and `box` meets its body,
+  // seizes it (locked, forced into bsThrown in pose 2, placed holdDistance in front,
+  // hit spark) and jumps the move to throwFrame; false when the grab misses.
+  bool GrabOpponent(const TRect& box, int32_t throwFrame, int32_t holdDistance);
+  // Ends the running move into a basic state.
+  void EndMove(int32_t state = bsStand);
+  // Keyframe helpers: the cell (and sheet) of the key whose frame is `frame`; the cell
+  // of the span [From, next key) that holds `frame`.
+  void KeyCells(int32_t frame, std::span<const TKeyCell> keys);
+  void KeyCells(int32_t frame, std::initializer_list<TKeyCell> keys) {
+    KeyCells(frame, std::span<const TKeyCell>(keys.begin(), keys.size()));
+  }
+  void SpanCells(int32_t frame, std::initializer_list<TKeyCell> keys);
+  void ApplyKey(const TKeyCell& key);
+  // Queues one sprite from a sheet slot with the common arguments.
+  void DrawCell(int32_t sheet, uint32_t colour, const TRect& cell, int32_t cx, int32_t cy, float scaleX,
+                float scaleY, float angle, int32_t blend, int32_t layer);
+
+ private:
+  void DrawFrame();
+  void UpdateAfterImage(int32_t slot, bool rising);
+  void UpdateEmitter(int32_t slot);
+  // The common basic states.
+  void StateStand();
+  void StateWalk(bool forward);
+  void StateCrouch();
+  void StateAirborne();
+  void StateLanding();
+  void StateAirRecovery();
+  void StateBackDash();
+  void StateDashForward();
+  void StateGuard();
+  void StateJustDefence();
+  void StateHitStun();
+  void StateThrown();
+  void StateLaunched();
+  void StateDown();
+  void SetGuardCell();
+  void MoveX();
+  void DecayVelocityX();
+  void AttackerPush();
+  void WallBounce();
+  void GetUp(int32_t lyingFrame);
+  void MoveToggleRelease();
+  void MoveSuperRelease();
+
+  TFighterFrame frame_;
+  TBattleObject scratch_{};
+};

@@ -1,0 +1,314 @@
+// Tchain's object kinds and clash reactions.
+//
+// Words of the kinds: the hit-effect kind of kinds 3 and 4 in Work14 (cleared by the
+// spawner, so a kind-4 box whose move sets none sparks as kind 0); kind 4's y offset
+// in Param2; kind 3's variant in Variant and its carry flag in Param1.
+#include "fighters/tchain/tchain.h"
+
+#include "shell/game_state.h"
+
+namespace {
+
+constexpr int32_t tkLightBox = 1;
+constexpr int32_t tkWindSlash = 2;
+constexpr int32_t tkHeavySlash = 3;
+constexpr int32_t tkAirBox = 4;
+constexpr int32_t tkRisingSlash = 5;
+constexpr int32_t tkSpinBox = 6;
+
+void SetBox(TBattleObject& o, int32_t w, int32_t h, int32_t ax, int32_t ay) {
+  o.Width = w;
+  o.Height = h;
+  o.AnchorX = ax;
+  o.AnchorY = ay;
+}
+
+}  // namespace
+
+bool Tchain::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord) {
+  TBattleObject& o = Object(slot);
+  const TPlayerStatus& s = Self();
+  switch (kind) {
+    case tkLightBox:
+      o.X = x;
+      o.Y = y;
+      SetBox(o, 40, 40, 20, 20);
+      o.Damage = 65;
+      o.Stun = 65;
+      return true;
+    case tkWindSlash:
+      o.X = s.X;
+      o.Y = s.Y - 50;
+      SetBox(o, 60, 34, 30, 17);
+      SystemSound("wkaze1.wav", 3, 1.0f);
+      return true;
+    case tkHeavySlash:
+      o.Variant = x;
+      o.X = s.X + 13 * o.Direction;
+      o.Y = s.Y - (o.Variant == 1 ? 46 : 30);
+      SetBox(o, 56, 30, 28, 15);
+      o.Damage = y;
+      o.Stun = 75;
+      o.Work14.SetInt(p4 != 0 ? 3 : 2);
+      Param1(o).SetInt(0);
+      SystemSound("wkaze1.wav", 3, 0.9f);
+      return true;
+    case tkRisingSlash:
+      o.X = s.X + 45 * o.Direction;
+      o.Y = s.Y - 18;
+      SetBox(o, 36, 32, 18, 16);
+      o.HitsLeft = 0;
+      SystemSound("wpan.wav", 3, 1.0f);
+      return true;
+    case tkAirBox:
+      o.X = s.X + 30 * o.Direction;
+      o.Y = s.Y - 10;
+      SetBox(o, 40, 20, 20, 10);
+      o.Damage = x;
+      Param2(o).SetInt(y);
+      SystemSound("wkaze1.wav", 3, 1.1f);
+      return true;
+    case tkSpinBox:
+      o.X = s.X + 30 * o.Direction;
+      o.Y = s.Y - 33;
+      SetBox(o, 40, 68, 20, 34);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Tchain::UpdateObject(int32_t kind, int32_t slot) {
+  switch (kind) {
+    case tkLightBox:
+      UpdateLightBox(slot);
+      return true;
+    case tkAirBox:
+      UpdateAirBox(slot);
+      return true;
+    case tkWindSlash:
+      UpdateWindSlash(slot);
+      return true;
+    case tkHeavySlash:
+      UpdateHeavySlash(slot);
+      return true;
+    case tkRisingSlash:
+      UpdateRisingSlash(slot);
+      return true;
+    case tkSpinBox:
+      UpdateSpinBox(slot);
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::optional<TClashReaction> Tchain::ClashReactionOf(int32_t kind) {
+  switch (kind) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+      return ClashOwnerPause;
+    case 5:
+    case 15:
+      return TClashReaction{5, 13, 1, 0, false};
+    case 10:
+      return TClashReaction{13, 0, 1, 2, false};
+    case 12:
+    case 31:
+    case 32:
+      return ClashObjectPause;
+    case 16:
+      return TClashReaction{0, 5, 0, 0, false};
+    default:
+      return std::nullopt;
+  }
+}
+
+// Kinds 1, 4 and 6 are invisible: the freeze test, the lifetime (the freeing frame
+// still tests), the movement, the hit sequence.
+void Tchain::UpdateLightBox(int32_t slot) {
+  TBattleObject& o = Object(slot);
+  if (FrozenTest(o)) return;
+  if (o.Age > 4) o.Kind = 0;
+  THitSpec hit;
+  hit.Damage = o.Damage;
+  hit.Stun = o.Stun;
+  hit.PushX = 4 * o.Direction;
+  hit.HitY = o.Y;
+  hit.StunFrames = 18;
+  hit.GuardMask = o.GuardMask;
+  if (!HitSequence(slot, hit)) return;
+  Self().HitPause = 5;
+  Opp().HitPause = 6;
+}
+
+void Tchain::UpdateAirBox(int32_t slot) {
+  TBattleObject& o = Object(slot);
+  const TPlayerStatus& s = Self();
+  if (FrozenTest(o)) return;
+  if (o.Age > 5) o.Kind = 0;
+  o.X = s.X + 30 * o.Direction;
+  o.Y = s.Y + Param2(o).AsInt();
+  THitSpec hit;
+  hit.Damage = o.Damage;
+  hit.Stun = 50;
+  hit.PushX = 4 * o.Direction;
+  hit.HitY = o.Y;
+  hit.StunFrames = 16;
+  hit.GuardMask = 2;
+  hit.Spark = o.Work14.AsInt();
+  if (!HitSequence(slot, hit)) return;
+  Self().HitPause = 9;
+  Opp().HitPause = 9;
+  Ctl().ActionRank -= 2;
+}
+
+void Tchain::UpdateSpinBox(int32_t slot) {
+  TBattleObject& o = Object(slot);
+  const TPlayerStatus& s = Self();
+  if (FrozenTest(o)) return;
+  if (o.Age > 5) o.Kind = 0;
+  o.X = s.X + 20 * o.Direction;
+  o.Y = s.Y - 33;
+  THitSpec hit;
+  hit.Damage = 216;
+  hit.Stun = 129;
+  hit.PushX = 6 * o.Direction;
+  hit.HitY = o.Y;
+  hit.StunFrames = 29;
+  hit.GuardMask = 2;
+  hit.Spark = 3;
+  const std::optional<uint8_t> r = HitSequence(slot, hit);
+  if (!r) return;
+  if (*r != hrGuarded) {
+    ScaleDamage(Opponent, 95);
+    if (*r == hrLaunched) Opp().JumpVelocity = 8;
+  }
+  Self().HitPause = 9;
+  Opp().HitPause = 9;
+  Ctl().ActionRank -= 2;
+}
+
+// Kinds 2, 3 and 5 draw their slash: the lifetime (a freed slash is not drawn), the
+// drawing (before the freeze test, so a frozen slash still shows), the freeze test,
+// the movement, the hit sequence.
+void Tchain::DrawSlash(const TBattleObject& o, int32_t sheet, uint32_t colour, const TRect& cell, int32_t dx,
+                       int32_t dy, int32_t layer) {
+  DrawCell(sheet, colour, cell, o.X + dx * o.Direction - CameraX, o.Y + dy - CameraY, static_cast<float>(o.Direction),
+           1.0f, 0.0f, BlendAdd, layer);
+}
+
+void Tchain::UpdateWindSlash(int32_t slot) {
+  TBattleObject& o = Object(slot);
+  if (o.Age > 11) {
+    o.Kind = 0;
+    return;
+  }
+  if (o.Age <= 4) {
+    DrawSlash(o, 3, 0xDDFFFFFF, TRect{0, 0, 87, 68}, 0, -5, 99);
+  } else if (o.Age <= 8) {
+    DrawSlash(o, 3, 0xBBFFFFFF, TRect{0, 69, 87, 128}, 0, -5, 99);
+  } else {
+    DrawSlash(o, 3, 0x66FFFFFF, TRect{0, 134, 45, 170}, 0, -5, 99);
+  }
+  if (FrozenTest(o)) return;
+  if (o.Age == 9) o.X += 10 * o.Direction;
+  if (o.Age == 5) {
+    o.X += 18 * o.Direction;
+    o.HitsLeft = 0;
+  }
+  o.X += 2 * o.Direction;
+  THitSpec hit;
+  hit.Damage = 122;
+  hit.Stun = 80;
+  hit.PushX = 4 * o.Direction;
+  hit.HitY = o.Y;
+  hit.PushDecay = 3;
+  hit.Spark = 2;
+  const TRect box{o.X - 30, o.Y - 10, o.X + 30, o.Y + 10};  // a fixed box, not its own size
+  if (!HitSequence(slot, hit, &box)) return;
+  Self().HitPause = 7;
+  Opp().HitPause = 7;
+  Ctl().BufferWindow = 12;
+}
+
+void Tchain::UpdateHeavySlash(int32_t slot) {
+  TBattleObject& o = Object(slot);
+  if (o.Age > 10) {
+    o.Kind = 0;
+    return;
+  }
+  if (o.Age <= 6) {
+    DrawSlash(o, 3, 0xDDFFFFFF, o.Variant == 1 ? TRect{54, 130, 146, 204} : TRect{48, 204, 143, 254}, 0, 0, 102);
+  } else {
+    DrawSlash(o, 3, 0x66FFFFFF, TRect{146, 143, 196, 192}, 0, 0, 102);
+    o.HitsLeft = 0;
+  }
+  if (FrozenTest(o)) return;
+  if (o.Age == 6) {
+    o.X += 16 * o.Direction;
+    o.Y -= o.Variant == 1 ? 14 : 8;
+  }
+  o.X += o.Direction;
+  THitSpec hit;
+  hit.Damage = o.Damage;
+  hit.Stun = o.Stun;
+  hit.PushX = 4 * o.Direction;
+  hit.HitY = o.Y;
+  hit.PushDecay = 4;
+  hit.Spark = o.Work14.AsInt();
+  if (!HitSequence(slot, hit)) return;
+  Self().HitPause = 7;
+  Opp().HitPause = 8;
+  Ctl().BufferWindow = 12;
+  if (Param1(o).AsInt() == 1) {  // the slash carries the opponent
+    Opp().JumpVelocity = -1;
+    Opp().VelocityX = 3 * o.Direction;
+  }
+}
+
+void Tchain::UpdateRisingSlash(int32_t slot) {
+  TBattleObject& o = Object(slot);
+  if (o.Age > 16) {
+    o.Kind = 0;
+    return;
+  }
+  if (o.Age <= 4) {
+    DrawSlash(o, 4, 0xDDFFFFFF, TRect{0, 108, 29, 146}, 0, 0, 102);
+  } else if (o.Age <= 8) {
+    DrawSlash(o, 4, 0xBBFFFFFF, TRect{99, 88, 149, 144}, 10, -9, 102);
+  } else if (o.Age <= 12) {
+    DrawSlash(o, 4, 0xBBFFFFFF, TRect{151, 74, 197, 143}, 20, -15, 102);
+    o.HitsLeft = 0;
+  } else {
+    DrawSlash(o, 4, 0x66FFFFFF, TRect{198, 73, 253, 145}, 26, -16, 102);
+  }
+  if (FrozenTest(o)) return;
+  if (o.HoldFrames > 0) {
+    o.HoldFrames -= 1;
+    o.Age -= 1;
+    return;
+  }
+  if (o.Age == 3) o.HitsLeft = 2;
+  THitSpec hit;
+  hit.NewState = bsLaunched;
+  hit.Damage = 198;
+  hit.Stun = 80;
+  hit.PushX = 2 * o.Direction;
+  hit.HitY = o.Y;
+  hit.PushDecay = 3;
+  hit.StunFrames = 23;
+  hit.GuardMask = 5;
+  hit.Spark = 2;
+  hit.HitsCost = 2;
+  const std::optional<uint8_t> r = HitSequence(slot, hit);
+  if (!r) return;
+  if (*r != hrGuarded) ScaleDamage(Opponent, 80);
+  o.HoldFrames = 7;
+  Self().MoveHit = 1;
+  Opp().HitPause = 7;
+  Ctl().BufferWindow = 12;
+}

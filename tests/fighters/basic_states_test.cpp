@@ -1,0 +1,291 @@
+// The common basic states on a framework fighter, driven by scripted input.
+#include "fakes/battle_fakes.h"
+#include "fighters/frame_test_fighter.h"
+#include "shell/game_state.h"
+
+namespace {
+
+// Distinct cells, so that a state's picture tells which role it shows.
+TRect Cell(int32_t n, int32_t height = 100) { return TRect{n * 10, 0, n * 10 + 50, height}; }
+
+class BasicStateTest : public FighterPairTest<TFrameTestFighter> {
+ protected:
+  void SetUp() override {
+    FighterPairTest::SetUp();
+    for (TFrameTestFighter* f : {f1.get(), f2.get()}) {
+      f->RecordStates = false;
+      TStateCells& c = f->StateCells;
+      for (int i = 0; i < 4; ++i) c.Stand[i] = Cell(1 + i);
+      for (int i = 0; i < 6; ++i) c.Walk[i] = Cell(5 + i);
+      c.PreJump = Cell(20, 80);
+      c.RiseA = Cell(21);
+      c.RiseB = Cell(22);
+      c.Fall = Cell(23);
+      c.Rise = Cell(24, 70);
+      c.BackDash = Cell(25);
+      c.BackDashRecovery[0] = Cell(26);
+      c.BackDashRecovery[1] = Cell(27);
+      c.H1 = Cell(30);
+      c.H2 = Cell(31);
+      c.C1 = Cell(34);
+      c.C2 = Cell(35);
+      c.Flight = Cell(36, 60);
+      c.Tumble = Cell(37, 60);
+      c.LyingLaunch = Cell(38, 30);
+      c.LyingDown = Cell(39, 30);
+      c.StandGuard = Cell(40);
+      c.CrouchGuard = Cell(41, 60);
+    }
+    // Out of the intro into standing.
+    Step();
+  }
+
+  // One battle frame as the battle manager runs it.
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      BattleFrame += 1;
+      f1->Tick();
+      f2->Tick();
+      if (BattleInfo.HitStop > 0) --BattleInfo.HitStop;
+      if (FightClockOn != 0) ++FightFrame;
+    }
+  }
+  // Steps until player 1 leaves `state` (at most `limit` frames); returns the frames.
+  int StepWhile(int32_t state, int limit = 400) {
+    int n = 0;
+    while (PlayerStatus[1].BasicState == state && n < limit) {
+      Step();
+      ++n;
+    }
+    return n;
+  }
+
+  TPlayerStatus& s = PlayerStatus[1];
+};
+
+TEST_F(BasicStateTest, NeutralJumpGoesStraightUpLandsAndStandsAfterSevenLandingFrames) {
+  ASSERT_EQ(s.BasicState, bsStand);
+  const int32_t x = s.X;
+  input.Push(1, inUp, 1);
+  Step();
+  ASSERT_EQ(s.BasicState, bsAirborne);
+  Step(2);
+  EXPECT_EQ(s.SpriteCell, Cell(20, 80));  // pre-jump, frames 1-2
+  EXPECT_EQ(s.Airborne, 0);
+  Step();  // take-off
+  EXPECT_EQ(s.Airborne, 1);
+  EXPECT_EQ(s.JumpVelocity, -7);
+  EXPECT_EQ(s.GravityDivisor, 36);
+  StepWhile(bsAirborne);
+  EXPECT_EQ(s.X, x);
+  ASSERT_EQ(s.BasicState, bsLanding);
+  EXPECT_EQ(s.StateFrame, 0);
+  Step();
+  EXPECT_EQ(s.SpriteCell, Cell(24, 70));
+  EXPECT_EQ(PlayerControl[1].ActionRank, 1);
+  EXPECT_EQ(StepWhile(bsLanding), 6);  // frame 7 stands
+  EXPECT_EQ(s.BasicState, bsStand);
+}
+
+TEST_F(BasicStateTest, ForwardJumpDriftsThreePixelsAFrameAndTwoWhileSliding) {
+  for (const int32_t slide : {0, 1}) {
+    BattleInfo.SlideCount = slide;
+    s.BasicState = bsAirborne;
+    s.StateFrame = 2;
+    PlayerControl[1].AxisX = 1;
+    f1->UpdateState();  // take-off with the axis held now
+    EXPECT_EQ(s.VelocityX, slide != 0 ? 2 : 3) << slide;
+  }
+}
+
+TEST_F(BasicStateTest, DoubleTapBackHopsBackAndRecoversOnFrame109) {
+  input.Push(1, inLeft, 1);
+  input.Push(1, 0, 1);
+  input.Push(1, inLeft, 1);
+  Step(3);
+  ASSERT_EQ(s.BasicState, bsBackDash);
+  const int32_t x = s.X;
+  Step();
+  EXPECT_EQ(s.SheetIndex, 1);
+  EXPECT_EQ(s.SpriteCell, Cell(25));
+  EXPECT_EQ(s.VelocityX, -6);
+  EXPECT_EQ(PlayerControl[1].ActionRank, 9);
+  while (s.StateFrame < 100) Step();  // the hop, until landing
+  EXPECT_LT(s.X, x);
+  Step();
+  EXPECT_EQ(s.StateFrame, 101);
+  EXPECT_EQ(s.SheetIndex, 0);
+  EXPECT_EQ(s.SpriteCell, Cell(26));
+  Step(5);
+  EXPECT_EQ(s.SpriteCell, Cell(27));
+  Step(2);
+  EXPECT_EQ(s.BasicState, bsBackDash);
+  Step();  // frame 109
+  EXPECT_EQ(s.BasicState, bsStand);
+}
+
+struct ThrownLanding {
+  float Angle;  // SpriteDir × SpriteAngle
+  int32_t State;
+};
+
+TEST_F(BasicStateTest, ThrownFighterLandsLaunchedOrDownByItsTilt) {
+  for (const ThrownLanding& c : {ThrownLanding{0.0f, bsLaunched}, ThrownLanding{-0.39f, bsLaunched},
+                                 ThrownLanding{0.19f, bsLaunched}, ThrownLanding{0.81f, bsLaunched},
+                                 ThrownLanding{0.2f, bsDown}, ThrownLanding{-0.4f, bsDown}, ThrownLanding{0.8f, bsDown},
+                                 ThrownLanding{0.5f, bsDown}}) {
+    for (const int32_t dir : {1, -1}) {
+      s.BasicState = bsThrown;
+      s.StateFrame = 5;
+      s.Airborne = 0;
+      s.HitPause = 0;
+      s.SpriteDir = dir;
+      s.SpriteAngle = c.Angle * static_cast<float>(dir);
+      s.VelocityX = 0;
+      f1->UpdateState();
+      EXPECT_EQ(s.BasicState, c.State) << c.Angle << " dir " << dir;
+    }
+  }
+}
+
+TEST_F(BasicStateTest, ThrownFighterWaitsOnTheGroundUntilLifted) {
+  s.BasicState = bsThrown;
+  s.StateFrame = 0;
+  s.Airborne = 0;
+  for (int i = 0; i < 5; ++i) f1->UpdateState();
+  EXPECT_EQ(s.StateFrame, 0);
+  EXPECT_EQ(s.BasicState, bsThrown);
+  EXPECT_EQ(s.Juggled, 1);
+  EXPECT_EQ(s.LaunchFrames, 5);
+}
+
+TEST_F(BasicStateTest, LaunchedFighterBouncesOffTheWallIntoTheDownState) {
+  for (const uint8_t noBounce : {0, 1}) {
+    s.BasicState = bsLaunched;
+    s.StateFrame = 10;
+    s.Airborne = 1;
+    s.HitPause = 0;
+    s.X = 478;
+    s.VelocityX = 6;
+    s.NoWallBounce = noBounce;
+    const int32_t hp = s.HP;
+    f1->UpdateState();
+    if (noBounce == 0) {
+      EXPECT_EQ(s.BasicState, bsDown);
+      EXPECT_EQ(s.HitPause, 5);
+      EXPECT_EQ(s.JumpVelocity, -2);
+      EXPECT_LT(s.HP, hp);
+      EXPECT_EQ(effects.Spawned.back().Kind, 7);
+    } else {
+      EXPECT_EQ(s.BasicState, bsLaunched);
+      EXPECT_EQ(s.HP, hp);
+    }
+  }
+}
+
+TEST_F(BasicStateTest, LaunchedFighterBouncesOnTheGroundThenLiesAndGetsUpOnFrame134) {
+  s.BasicState = bsLaunched;
+  s.StateFrame = 0;
+  s.Y = 300;
+  s.VelocityX = 4 * s.Facing;
+  s.JumpVelocity = -3;
+  s.GravityDivisor = 54;
+  s.Airborne = 1;
+  while (s.StateFrame < 100) Step();  // the flight until the ground bounce
+  EXPECT_EQ(s.Airborne, 1);
+  EXPECT_EQ(s.GravityDivisor, 48);
+  EXPECT_EQ(s.VelocityX, 2 * s.Facing);
+  while (s.StateFrame < 111) Step();  // the bounce until lying
+  EXPECT_EQ(s.SpriteCell, Cell(38, 30));
+  EXPECT_EQ(s.DrawShiftY, s.DownShiftY);
+  EXPECT_EQ(StepWhile(bsLaunched), 134 - 111);
+  EXPECT_EQ(s.BasicState, bsStand);
+}
+
+TEST_F(BasicStateTest, KnockedOutFighterSettlesOnItsLyingFrame) {
+  for (const int32_t state : {bsLaunched, bsDown}) {
+    s.BasicState = state;
+    s.StateFrame = 0;
+    s.Y = 340;
+    s.VelocityX = 0;
+    s.JumpVelocity = -2;
+    s.Airborne = 1;
+    s.HP = 0;
+    KoState = koDown;
+    for (int i = 0; i < 300; ++i) Step();
+    EXPECT_EQ(KoState, koSettled) << state;
+    EXPECT_EQ(s.BasicState, state);
+    EXPECT_EQ(s.StateFrame, state == bsLaunched ? 111 : 101);  // held on the lying frame
+  }
+}
+
+TEST_F(BasicStateTest, HitReactionsEndByLengthAndTheCrouchingOneReturnsToTheCrouch) {
+  s.BasicState = bsHitStun;
+  s.StateFrame = 0;
+  s.HitReaction = 0;
+  s.HitStunFrames = 3;
+  s.VelocityX = 0;
+  for (int i = 0; i < 3; ++i) {
+    f1->UpdateState();
+    EXPECT_EQ(s.SpriteCell, Cell(30)) << i;  // H1; H2 would come on frame 4
+  }
+  f1->UpdateState();
+  EXPECT_EQ(s.BasicState, bsStand);
+
+  s.BasicState = bsHitStun;
+  s.StateFrame = 0;
+  s.HitReaction = 2;
+  s.HitStunFrames = 5;
+  s.SpriteDir = 1;
+  f1->UpdateState();
+  EXPECT_EQ(s.SpriteCell, Cell(34));
+  EXPECT_EQ(s.DrawShiftX, -3);
+  for (int i = 0; i < 5; ++i) f1->UpdateState();
+  EXPECT_EQ(s.BasicState, bsCrouch);
+  EXPECT_EQ(s.StateFrame, f1->Frame().CrouchHoldFrame);
+  EXPECT_EQ(s.SpriteCell, f1->Frame().CrouchCell);
+}
+
+TEST_F(BasicStateTest, HitStunHoldsFrameOneThroughTheHitPause) {
+  s.BasicState = bsHitStun;
+  s.StateFrame = 0;
+  s.ReactionFrame = 0;
+  s.HitStunFrames = 20;
+  s.HitPause = 4;
+  s.VelocityX = 5;
+  const int32_t x = s.X;
+  for (int i = 0; i < 4; ++i) f1->UpdateState();
+  EXPECT_EQ(s.StateFrame, 1);
+  EXPECT_EQ(s.ReactionFrame, 4);
+  EXPECT_EQ(s.X, x);  // no movement during the pause
+  f1->UpdateState();
+  EXPECT_EQ(s.StateFrame, 2);
+  EXPECT_EQ(s.X, x + 5);
+}
+
+TEST_F(BasicStateTest, CrouchingGuardEndsInTheCrouchOnFrame16) {
+  s.BasicState = bsGuard;
+  s.StateFrame = 0;
+  s.HitStunFrames = 1;
+  s.HitPause = 0;
+  EXPECT_EQ(StepWhile(bsGuard), 16);
+  EXPECT_EQ(s.BasicState, bsCrouch);
+  EXPECT_EQ(s.StateFrame, f1->Frame().CrouchHoldFrame);
+}
+
+TEST_F(BasicStateTest, StandCycleShowsFourCellsOverFortyOneFrames) {
+  s.BasicState = bsStand;
+  s.StateFrame = 0;
+  std::vector<TRect> cells;
+  for (int i = 0; i < 42; ++i) {
+    f1->UpdateState();
+    cells.push_back(s.SpriteCell);
+  }
+  EXPECT_EQ(cells[0], Cell(1));
+  EXPECT_EQ(cells[10], Cell(2));
+  EXPECT_EQ(cells[39], Cell(4));
+  EXPECT_EQ(cells[40], Cell(4));  // frame 41: the counter starts again, the cell stays
+  EXPECT_EQ(cells[41], Cell(1));
+}
+
+}  // namespace
