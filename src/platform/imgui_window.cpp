@@ -171,6 +171,9 @@ class SdlDialogWindow final : public DialogWindow {
   }
 
   void BeginFrame(TWindowEvents& events) override {
+    // Each window has its own ImGui context and OpenGL context.
+    ImGui::SetCurrentContext(imgui_);
+    SDL_GL_MakeCurrent(window_, context_);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       ImGui_ImplSDL2_ProcessEvent(&e);
@@ -406,5 +409,61 @@ void StatusBar(int x, int y, int width, int height, std::string_view text) {
   float textY = a.y + (Px(height) - ImGui::GetFontSize()) * 0.5f;
   draw->AddText(ImVec2(a.x + Px(4), textY), IM_COL32(0, 0, 0, 255), text.data(), text.data() + text.size());
 }
+
+bool TextEdit(int x, int y, int width, std::string_view id, std::string& text, size_t maxBytes, bool* active,
+              bool enabled) {
+  ImGui::SetCursorPos(At(x, y));
+  ImGui::PushItemWidth(Px(width));
+  ImGui::BeginDisabled(!enabled);
+  std::vector<char> buffer(maxBytes + 1, '\0');
+  std::memcpy(buffer.data(), text.data(), std::min(text.size(), maxBytes));
+  bool enter = ImGui::InputText(Id("", id).c_str(), buffer.data(), buffer.size(), ImGuiInputTextFlags_EnterReturnsTrue);
+  text.assign(buffer.data());
+  if (active) *active = ImGui::IsItemActive();
+  ImGui::EndDisabled();
+  ImGui::PopItemWidth();
+  return enter && enabled;
+}
+
+bool ComboBox(int x, int y, int width, std::string_view id, const std::vector<std::string>& items, int& selected) {
+  ImGui::SetCursorPos(At(x, y));
+  ImGui::PushItemWidth(Px(width));
+  bool changed = false;
+  const char* preview = selected >= 0 && selected < static_cast<int>(items.size()) ? items[selected].c_str() : "";
+  if (ImGui::BeginCombo(Id("", id).c_str(), preview)) {
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (ImGui::Selectable(items[i].c_str(), static_cast<int>(i) == selected) && static_cast<int>(i) != selected) {
+        selected = static_cast<int>(i);
+        changed = true;
+      }
+    }
+    ImGui::EndCombo();
+  }
+  ImGui::PopItemWidth();
+  return changed;
+}
+
+void TextLines(int x, int y, int width, int height, std::string_view id, const std::vector<std::string>& lines) {
+  ImGui::SetCursorPos(At(x, y));
+  ImGui::BeginChild(Id("", id).c_str(), ImVec2(Px(width), Px(height)), true, ImGuiWindowFlags_AlwaysVerticalScrollbar);
+  bool atEnd = ImGui::GetScrollY() >= ImGui::GetScrollMaxY();
+  for (const std::string& line : lines) ImGui::TextUnformatted(line.data(), line.data() + line.size());
+  if (atEnd) ImGui::SetScrollHereY(1.0f);
+  ImGui::EndChild();
+}
+
+void GroupBox(int x, int y, int width, int height, std::string_view caption) {
+  ImVec2 origin = ImGui::GetWindowPos();
+  ImVec2 a(origin.x + Px(x), origin.y + Px(y) + ImGui::GetFontSize() * 0.5f);
+  ImVec2 b(origin.x + Px(x + width), origin.y + Px(y + height));
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  draw->AddRect(a, b, IM_COL32(160, 160, 160, 255));
+  ImVec2 size = ImGui::CalcTextSize(caption.data(), caption.data() + caption.size());
+  ImVec2 t(a.x + Px(8), origin.y + Px(y));
+  draw->AddRectFilled(ImVec2(t.x - Px(2), t.y), ImVec2(t.x + size.x + Px(2), t.y + size.y), IM_COL32(240, 240, 240, 255));
+  draw->AddText(t, IM_COL32(0, 0, 0, 255), caption.data(), caption.data() + caption.size());
+}
+
+bool ShiftHeld() { return (SDL_GetModState() & KMOD_SHIFT) != 0; }
 
 }  // namespace gui
