@@ -16,7 +16,9 @@ constexpr int kWinH = 260;
 
 const std::vector<std::string> kPrecisions = {"高精度", "低精度"};
 
-std::string SetupTexts() {
+}  // namespace
+
+std::string TNetSetView::AllTexts() {
   std::string all =
       "ネット対戦準備ウィンドウ名前関係親として待機子として親に接続観戦する接続パスパスワードIPアドレス"
       "接続設定接続精度高精度低精度OKキャンセルしばらくお待ちください･･･ポート指定ポート番号を指定"
@@ -26,6 +28,8 @@ std::string SetupTexts() {
   for (const char* h : kNetHandles) all += h;
   return all;
 }
+
+namespace {
 
 // A box over the form for the prompts that Windows would show as their own dialogs.
 void Overlay(int height, const char* title) {
@@ -85,23 +89,32 @@ void DrawSetup(TNetSetF& f, std::string& portText) {
 
 }  // namespace
 
+std::unique_ptr<TNetSetView> TNetSetView::Open(TNetSetF& form, std::string* error) {
+  auto window = gui::DialogWindow::Create("ネット対戦準備ウィンドウ", kSetW, kSetH, AllTexts(), error);
+  if (!window) return nullptr;
+  return std::unique_ptr<TNetSetView>(new TNetSetView(form, std::move(window)));
+}
+
+void TNetSetView::Frame(gui::TCapture* capture) {
+  gui::TWindowEvents events;
+  window_->BeginFrame(events);
+  if (events.CloseRequested) form_.CanBtnClick();
+  DrawSetup(form_, portText_);
+  window_->EndFrame(capture);
+}
+
 void RunNetSetupDialog() {
   TNetSetupServices& services = GameNetSetupServices();
+  TNetSetF form(services);
   std::string error;
-  auto window = gui::DialogWindow::Create("ネット対戦準備ウィンドウ", kSetW, kSetH, SetupTexts(), &error);
-  if (!window) {
+  auto view = TNetSetView::Open(form, &error);
+  if (!view) {
     ui::ShowMessageBox("ネット対戦準備ウィンドウを開けません: " + error, "Kirameth", ui::MessageIcon::Error);
     return;
   }
-  TNetSetF form(services);
   form.FormShow();
-  std::string portText = "0";
   while (form.Phase != nsClosed) {
-    gui::TWindowEvents events;
-    window->BeginFrame(events);
-    if (events.CloseRequested) form.CanBtnClick();
-    DrawSetup(form, portText);
-    window->EndFrame();
+    view->Frame();
     // The network is serviced every pass; while a join waits, Service does it.
     if (form.Phase == nsConnecting) form.Service();
     else services.PollSession();

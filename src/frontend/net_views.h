@@ -12,6 +12,24 @@
 // item calls it; afterwards NetSessionIsOpen() tells whether a session opened.
 void RunNetSetupDialog();
 
+class TNetSetF;
+
+// The set-up dialog's window: draws a TNetSetF and passes the player's clicks on.
+class TNetSetView {
+ public:
+  static std::unique_ptr<TNetSetView> Open(TNetSetF& form, std::string* error);
+  // One frame: events, drawing; Cancel when the window is closed.
+  void Frame(gui::TCapture* capture = nullptr);
+  static std::string AllTexts();
+  const gui::DialogWindow& Window() const { return *window_; }
+
+ private:
+  TNetSetView(TNetSetF& form, std::unique_ptr<gui::DialogWindow> window) : form_(form), window_(std::move(window)) {}
+  TNetSetF& form_;
+  std::unique_ptr<gui::DialogWindow> window_;
+  std::string portText_ = "0";
+};
+
 // The log window (NetWinF) in a window of its own.
 class TNetWinView {
  public:
@@ -20,6 +38,7 @@ class TNetWinView {
   // One frame: the window's events, the form's handlers, drawing.
   void Frame(gui::TCapture* capture = nullptr);
   static std::string AllTexts();
+  const gui::DialogWindow& Window() const { return *window_; }
 
  private:
   explicit TNetWinView(std::unique_ptr<gui::DialogWindow> window) : window_(std::move(window)) {}
