@@ -4,24 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "fakes/driver_startup.h"
 #include "frontend/net_session.h"
 #include "frontend/net_setup.h"
 #include "platform/input_devices.h"
 #include "shell/game_state.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace {
-
-// Mesa's software OpenGL strands a little memory of its own when its context starts.
-struct DriverStartUp {
-#if defined(__SANITIZE_ADDRESS__)
-  DriverStartUp() { __lsan_disable(); }
-  ~DriverStartUp() { __lsan_enable(); }
-#endif
-};
 
 // A form's services that never reach a session.
 class IdleServices final : public TNetSetupServices {
