@@ -75,9 +75,24 @@ void TSoundComponentSound::PlayOnChannel(int32_t channel, IWave& wave, int32_t f
   auto* own = dynamic_cast<TComponentWave*>(&wave);
   if (own == nullptr) return;
   TDDSDWaveData* data = own->Wave.get();
+  if (channel < 0 || channel >= 8) return;
+  held_[channel] = {own, data};
   sound_.Attach(channel, data);
   sound_.Stop(channel);
   sound_.SetFrequency(channel, frequency);
   sound_.Rewind(channel);
   sound_.PlayOnce(channel);
+}
+
+const IWave* TSoundComponentSound::ChannelWave(int32_t channel) const {
+  if (channel < 0 || channel >= 8) return nullptr;
+  const Held& h = held_[channel];
+  // A wave freed or replaced since is no longer held there.
+  return h.Data != nullptr && sound_.Wave(channel) == h.Data ? h.Wave : nullptr;
+}
+
+bool TSoundComponentSound::ChannelPlaying(int32_t channel) const { return sound_.IsPlaying(channel); }
+
+void TSoundComponentSound::StopChannel(int32_t channel) {
+  if (sound_.Wave(channel) != nullptr) sound_.Stop(channel);
 }

@@ -9,6 +9,7 @@
 
 class TTextureList;
 class TDDSD;
+class TDDSDWaveData;
 
 class TRendererCanvas final : public IBattleCanvas {
  public:
@@ -34,7 +35,16 @@ class TSoundComponentSound final : public IBattleSound {
   std::unique_ptr<IWave> LoadWaveFromArchive(const std::string& archive, const std::string& entry) override;
   // Waves not made by this object are ignored.
   void PlayOnChannel(int32_t channel, IWave& wave, int32_t frequency) override;
+  // The wave PlayOnChannel last gave a channel, while the channel still holds it.
+  const IWave* ChannelWave(int32_t channel) const override;
+  bool ChannelPlaying(int32_t channel) const override;
+  void StopChannel(int32_t channel) override;
 
  private:
   TDDSD& sound_;
+  struct Held {
+    const IWave* Wave = nullptr;
+    const TDDSDWaveData* Data = nullptr;
+  };
+  Held held_[8];
 };

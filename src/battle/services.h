@@ -75,6 +75,11 @@ class IBattleSound {
   virtual std::unique_ptr<IWave> LoadWaveFromArchive(const std::string& archive, const std::string& entry) = 0;
   // Attaches the wave to the channel, stops it, sets the frequency, rewinds and plays once.
   virtual void PlayOnChannel(int32_t channel, IWave& wave, int32_t frequency) = 0;
+  // The wave a channel holds (as PlayOnChannel gave it), nullptr for none; whether the
+  // channel is playing; stopping it. The system sounds choose their channel by these.
+  virtual const IWave* ChannelWave(int32_t /*channel*/) const { return nullptr; }
+  virtual bool ChannelPlaying(int32_t /*channel*/) const { return false; }
+  virtual void StopChannel(int32_t /*channel*/) {}
 };
 
 extern IBattleEffects* BattleEffects;

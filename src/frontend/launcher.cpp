@@ -9,18 +9,15 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/pads.h"
-#include "shell/game_state.h"
+#include "shell/bgms.h"
 #include "shell/settings.h"
 
-TMusicLoopHooks MusicLoopHooks;
 TForm2* Form2 = nullptr;
 
 namespace {
 
 using namespace launcher;
 
-constexpr uint8_t kBgmStopped = 0;
-constexpr uint8_t kBgmMp3 = 3;
 
 bool IsKeyEdit(int focus) { return focus >= kFocusEdit1 && focus < kFocusEdit1 + 16; }
 bool IsPadEdit(int focus) { return focus >= kFocusEditP1 && focus < kFocusEditP1 + 4; }
@@ -203,10 +200,10 @@ void TForm2::EditP1Exit(int) { Timer1Enabled = false; }
 
 void TForm2::Timer1Timer() {
   if (!Timer1Enabled || CaptureEdit < 0 || SelectedPad < 0 || !devices_.Pads) return;
-  TPadState pad;
+  PadState pad;
   if (!devices_.Pads->Poll(SelectedPad, pad)) return;
   for (int i = 0; i <= 8; ++i) {
-    if (!pad.Buttons[i]) continue;
+    if (!(pad.Buttons & (1u << i))) continue;
     KeyBindings[SelectedPad + 1].PadButtons[CaptureEdit] = static_cast<uint8_t>(i);
     EditsP[CaptureEdit] = ButtonText(i);
   }
@@ -221,18 +218,9 @@ void TForm2::Timer1Timer() {
   }
 }
 
-void TForm2::MP3EndPlay(TMp3EndReason reason) {
-  if (reason != TMp3EndReason::EndOfFile) return;
-  if (!MusicLoopHooks.PlayerState || !MusicLoopHooks.ReplayMp3) return;
-  if (Scene != scEnding && MusicLoopHooks.PlayerState() == kBgmMp3)
-    MusicLoopHooks.ReplayMp3();
-}
+void TForm2::MP3EndPlay(bool stopped) { ::MP3EndPlay(stopped); }
 
-void TForm2::MPlayer1Notify(TMidiNotifyMode mode) {
-  if (mode != TMidiNotifyMode::Stopped) return;
-  if (!MusicLoopHooks.PlayerState || !MusicLoopHooks.RewindAndPlayMidi) return;
-  if (MusicLoopHooks.PlayerState() != kBgmStopped) MusicLoopHooks.RewindAndPlayMidi();
-}
+void TForm2::MPlayer1Notify(bool successful) { ::MPlayer1Notify(successful); }
 
 void TForm2::LoadRandomLogo() {
   int n = Random(kLogoCount) + 1;

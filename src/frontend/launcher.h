@@ -26,18 +26,6 @@ struct TLauncherDevices {
   std::string ExeFolder;  // the program's folder; empty: the running executable's
 };
 
-// The music player's side of the music loop (the player belongs to the sound code;
-// whoever creates it installs these).
-struct TMusicLoopHooks {
-  std::function<uint8_t()> PlayerState;      // MusicPlayer.State: 0 stopped, 1 MIDI, 3 MP3
-  std::function<void()> ReplayMp3;           // open the same MP3 file again and play it
-  std::function<void()> RewindAndPlayMidi;   // ask for notification again, rewind, play
-};
-extern TMusicLoopHooks MusicLoopHooks;
-
-enum class TMp3EndReason { EndOfFile, Stopped, Error };
-enum class TMidiNotifyMode { Stopped, Other };
-
 // Focus targets of the form: the sixteen key edits, the four pad edits, or some
 // other control.
 namespace launcher {
@@ -158,8 +146,11 @@ class TForm2 {
   void EditP1Enter(int focus);
   void EditP1Exit(int focus);
   void Timer1Timer();
-  void MP3EndPlay(TMp3EndReason reason);
-  void MPlayer1Notify(TMidiNotifyMode mode);
+  // The music players' end events (the loop itself is the music object's, on
+  // `MusicPlayer` and the current `Scene`): `stopped` is false when the MP3 tune
+  // reached its end by itself; `successful` when the MIDI tune played to its end.
+  void MP3EndPlay(bool stopped);
+  void MPlayer1Notify(bool successful);
 
   // The routines of the form.
   void LoadRandomLogo();
@@ -184,4 +175,7 @@ extern TForm2* Form2;
 // Shows the launcher and runs it until the start button or Cancel. True when the
 // game is to start: `Settings` and `KeyBindings` are filled and "keys.sav" is saved.
 // Without a display the player is told and false is returned.
+//
+// Automated runs (KIRAMETH_QUIT_AFTER_FRAMES set) read the settings as at start-up,
+// show and save nothing, and start the game.
 bool RunLauncher();

@@ -216,10 +216,10 @@ bool RunLauncher() {
   form = std::make_unique<TForm2>(TLauncherDevices{pads.get(), nullptr, ""});
   Form2 = form.get();
   form->FormCreate();
-
   // Automated runs (tests) start the game at once with the settings as read, and
   // show and save nothing.
   if (QuitAfterFramesSetting(std::getenv("KIRAMETH_QUIT_AFTER_FRAMES")) > 0) {
+    form->FormHide();
     pads.reset();
     return true;
   }

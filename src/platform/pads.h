@@ -1,15 +1,11 @@
-// Joysticks as the launcher and the game's input see them: a list of pads with
-// names, nine buttons and the sign of each stick axis past a dead zone.
+// The pad list of the launcher's pad page: the pads found, their names and their
+// state, with a fresh look on request.
 #pragma once
 
 #include <memory>
 #include <string>
 
-struct TPadState {
-  bool Buttons[9] = {};  // buttons 0..8
-  int X = 0;             // -1 left, 0 centre, +1 right
-  int Y = 0;             // -1 up, 0 centre, +1 down
-};
+#include "platform/input_devices.h"
 
 class IPadInput {
  public:
@@ -19,8 +15,9 @@ class IPadInput {
   virtual int Count() const = 0;
   virtual std::string Name(int pad) const = 0;  // UTF-8
   // The state of pad `pad` (0-based) now; false when there is no such pad.
-  virtual bool Poll(int pad, TPadState& state) = 0;
+  virtual bool Poll(int pad, PadState& state) = 0;
 };
 
-// Pads through SDL's joystick support (initialised on first use).
+// The machine's pads through the joystick module: opened on creation, closed when
+// the object goes (the launcher's pad component lives until the launcher hides).
 std::unique_ptr<IPadInput> CreateSdlPads();

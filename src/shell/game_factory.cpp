@@ -1,16 +1,27 @@
 #include "shell/game_factory.h"
 
+#include "battle/battle_links.h"
 #include "battle/battle_manager.h"
+#include "battle/bsupport.h"
 #include "frontend/ending.h"
 #include "frontend/story.h"
-#include "frontend/title_menus.h"
+#include "frontend/topd.h"
+#include "platform/sound.h"
+#include "shell/main_window.h"
 
 namespace {
 
 class TitleMenus : public ITitleMenus {
  public:
   explicit TitleMenus(std::unique_ptr<TopD> t) : t_(std::move(t)) {}
-  void Update() override { t_->Update(); }
+  void Update() override {
+    t_->Update();
+    // The Quit item ends the program: the main window closes after this pass.
+    if (t_->QuitRequested) {
+      t_->QuitRequested = false;
+      if (Form1) Form1->FormClose();
+    }
+  }
   void EnterTitle() override { t_->EnterTitle(); }
 
  private:
@@ -44,11 +55,28 @@ class BattleManager : public IBattleManager {
   TBmana b_;
 };
 
-// Stands in for the battle support object until it is wired.
-class QuietSupport : public IBattleSupport {
+// The battle support object, with the battle's services linked to the program's
+// renderer, texture list and sound component while it lives.
+class BattleSupport : public IBattleSupport {
  public:
-  void StopAllSounds() override {}
-  void ClearController(int32_t) override {}
+  explicit BattleSupport(TTextureList* textures) {
+    LinkBattleServices(textures, DDSD);
+    try {
+      b_ = std::make_unique<TBsupport>();
+    } catch (...) {
+      UnlinkBattleServices();
+      throw;
+    }
+  }
+  ~BattleSupport() override {
+    b_.reset();
+    UnlinkBattleServices();
+  }
+  void StopAllSounds() override { b_->StopAllSounds(); }
+  void ClearController(int32_t p) override { b_->ClearController(p); }
+
+ private:
+  std::unique_ptr<TBsupport> b_;
 };
 
 }  // namespace
@@ -59,7 +87,7 @@ std::unique_ptr<ISpriteRenderer> TGameFactory::CreateRenderer() {
 
 std::unique_ptr<IBattleSupport> TGameFactory::CreateSupport() {
   if (MakeSupport) return MakeSupport();
-  return std::make_unique<QuietSupport>();
+  return std::make_unique<BattleSupport>(Textures);
 }
 
 std::unique_ptr<ITitleMenus> TGameFactory::CreateTitle() {

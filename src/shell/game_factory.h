@@ -9,11 +9,15 @@
 
 #include "shell/window_services.h"
 
+class TTextureList;
+
 class TGameFactory : public IGameFactory {
  public:
   std::function<std::unique_ptr<ISpriteRenderer>()> MakeRenderer;
-  // Without one, a support object that does nothing stands in.
+  // Without one, the battle support object `TBsupport` is made, with the battle's
+  // drawing linked to Alpha32 and `Textures` and its sound to DDSD (those that exist).
   std::function<std::unique_ptr<IBattleSupport>()> MakeSupport;
+  TTextureList* Textures = nullptr;
 
   std::unique_ptr<ISpriteRenderer> CreateRenderer() override;
   std::unique_ptr<IBattleSupport> CreateSupport() override;

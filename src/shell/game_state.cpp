@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "media/random.h"
 #include "platform/files.h"
@@ -82,8 +83,12 @@ void SetDefaultSaveData() {
 }
 }  // namespace
 
-void SetMusicSwitchesHook(MusicSwitchesHook hook) { g_musicSwitches = hook; }
-void SetNetQueueClearHook(NetQueueClearHook hook) { g_netQueueClear = hook; }
+MusicSwitchesHook SetMusicSwitchesHook(MusicSwitchesHook hook) {
+  return std::exchange(g_musicSwitches, hook);
+}
+NetQueueClearHook SetNetQueueClearHook(NetQueueClearHook hook) {
+  return std::exchange(g_netQueueClear, hook);
+}
 
 void InitGameState() {
   BattleInfo.StartCharge = 500;

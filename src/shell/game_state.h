@@ -265,12 +265,14 @@ extern TTexture* EffectTextures[3];   // owned by the battle driver
 // Called by InitGameState with the music switches from Settings.BgmMode (music on
 // unless 2, MP3 allowed only with 0). The music player installs it.
 using MusicSwitchesHook = void (*)(bool enabled, bool mp3Allowed);
-void SetMusicSwitchesHook(MusicSwitchesHook hook);
+// Returns the hook installed before.
+MusicSwitchesHook SetMusicSwitchesHook(MusicSwitchesHook hook);
 
 // Called by InitGameState to empty the remote input queue. The session routines
 // install it; without one NetQueueLength is only set to 0.
 using NetQueueClearHook = void (*)();
-void SetNetQueueClearHook(NetQueueClearHook hook);
+// Returns the hook installed before.
+NetQueueClearHook SetNetQueueClearHook(NetQueueClearHook hook);
 
 // The start values of the shared state (the main window's start-up). Draws from the
 // random generator: NetStageCounter, BattleInfo.SeedCounter, RandomPick 1 and 2.

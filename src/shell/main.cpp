@@ -1,11 +1,19 @@
 // Kirameth: program entry.
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "frontend/launcher.h"
 #include "media/random.h"
 #include "media/utils.h"
+#include "platform/display.h"
 #include "platform/files.h"
+#include "platform/message_box.h"
+#include "shell/display_link.h"
+#include "shell/game_app.h"
 #include "shell/memcheck.h"
+#include "shell/picture_links.h"
+#include "shell/settings.h"
 
 namespace {
 // Constructed before every other static object, so its end runs after theirs: the
@@ -14,14 +22,46 @@ struct LeakReport {
   ~LeakReport() { memcheck::ReportAtExit(); }
 };
 LeakReport g_leakReport __attribute__((init_priority(101)));
+
+// The main window (TForm1) on its display, until it closes.
+int RunMainWindow(int64_t quitAfterPasses) {
+  DisplayOptions options;
+  options.WindowMode = Settings.WindowMode;
+  options.Vsync = Settings.WindowVsync != 0;
+  std::string error;
+  std::unique_ptr<TDDDD> display = CreateDisplay(options, &error);
+  if (!display) {
+    ui::ShowMessageBox("The game window could not open: " + error, "Kirameth", ui::MessageIcon::Error);
+    return 1;
+  }
+  DDDD = display.get();
+  int code = 0;
+  {
+    TDisplayLink link(*display);
+    TGameAppParts parts;
+    parts.Display = &link;
+    parts.MakeRenderer = [&display] { return std::make_unique<TAlpha32Renderer>(&display->RenderBackend()); };
+    parts.QuitAfterPasses = quitAfterPasses;
+    code = RunGame(parts);
+  }
+  DDDD = nullptr;
+  return code;
+}
 }  // namespace
 
 int main() {
   files::SetExeDir(files::ExecutableFolder());
   Randomize();
   InitCosinTable();
-  // The launcher sets the folders, reads and saves the settings; Cancel ends here.
-  if (!RunLauncher()) return 0;
-  std::printf("Kirameth: data folder %s\n", DataDir.c_str());
-  return 0;
+  // Automation (tests, packaging checks): KIRAMETH_QUIT_AFTER_FRAMES=n skips the
+  // launcher, opens the main window with the default settings and ends after n passes.
+  int64_t quitAfter = QuitAfterFramesSetting(std::getenv("KIRAMETH_QUIT_AFTER_FRAMES"));
+  if (quitAfter > 0) {
+    SetDefaultSettings();
+    Settings.WindowMode = 1;  // a window of 320×240, never the whole screen
+  } else if (!RunLauncher()) {
+    // The launcher sets the folders, reads and saves the settings; Cancel ends here.
+    return 0;
+  }
+  return RunMainWindow(quitAfter);
 }

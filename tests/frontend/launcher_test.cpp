@@ -10,7 +10,6 @@
 #include "media/archive_writer.h"
 #include "media/random.h"
 #include "platform/files.h"
-#include "shell/game_state.h"
 #include "shell/settings.h"
 
 namespace {
@@ -261,12 +260,12 @@ TEST_F(LauncherTest, PadCaptureBindsButtonsAndTheStickLatches) {
   EXPECT_TRUE(form.Timer1Enabled);
   EXPECT_EQ(form.CaptureEdit, 0);
 
-  TPadState& pad = pads_.States[0];
-  pad.Buttons[3] = pad.Buttons[5] = true;  // the highest wins
+  PadState& pad = pads_.States[0];
+  pad.Buttons = (1u << 3) | (1u << 5) | (1u << 9);  // the highest of 0..8 wins
   form.Timer1Timer();
   EXPECT_EQ(KeyBindings[1].PadButtons[0], 5);
   EXPECT_EQ(form.EditsP[0], "ボタン6");
-  pad = TPadState{};
+  pad = PadState{};
 
   struct Step {
     int x, y;
@@ -287,16 +286,16 @@ TEST_F(LauncherTest, PadCaptureBindsButtonsAndTheStickLatches) {
       {0, 1, kFocusEditP1 + 1, 1},   // down: EditP1 → EditP2
   };
   for (const Step& s : steps) {
-    pad.X = s.x;
-    pad.Y = s.y;
+    pad.X = static_cast<int8_t>(s.x);
+    pad.Y = static_cast<int8_t>(s.y);
     form.Timer1Timer();
     EXPECT_EQ(form.Focus, s.focus) << s.x << "," << s.y;
     EXPECT_EQ(form.StickLatched, s.latched) << s.x << "," << s.y;
     EXPECT_EQ(form.CaptureEdit, s.focus - kFocusEditP1);
   }
 
-  pad = TPadState{};
-  pad.Buttons[0] = true;
+  pad = PadState{};
+  pad.Buttons = 1;
   form.Timer1Timer();
   EXPECT_EQ(KeyBindings[1].PadButtons[1], 0);  // into EditP2, where the focus is now
   EXPECT_EQ(form.EditsP[1], "ボタン1");
@@ -306,40 +305,6 @@ TEST_F(LauncherTest, PadCaptureBindsButtonsAndTheStickLatches) {
   int polls = pads_.Polls;
   form.Timer1Timer();
   EXPECT_EQ(pads_.Polls, polls);
-}
-
-TEST_F(LauncherTest, MusicLoops) {
-  int mp3 = 0, midi = 0;
-  uint8_t state = 3;
-  MusicLoopHooks.PlayerState = [&] { return state; };
-  MusicLoopHooks.ReplayMp3 = [&] { ++mp3; };
-  MusicLoopHooks.RewindAndPlayMidi = [&] { ++midi; };
-  TForm2 form = Create();
-
-  Scene = scMenus;
-  form.MP3EndPlay(TMp3EndReason::EndOfFile);
-  form.MP3EndPlay(TMp3EndReason::Stopped);
-  form.MP3EndPlay(TMp3EndReason::Error);
-  EXPECT_EQ(mp3, 1);
-  Scene = scEnding;  // an ending's MP3 plays once
-  form.MP3EndPlay(TMp3EndReason::EndOfFile);
-  EXPECT_EQ(mp3, 1);
-  Scene = scMenus;
-  state = 0;
-  form.MP3EndPlay(TMp3EndReason::EndOfFile);
-  EXPECT_EQ(mp3, 1);
-
-  state = 1;
-  Scene = scEnding;  // MIDI loops everywhere
-  form.MPlayer1Notify(TMidiNotifyMode::Stopped);
-  form.MPlayer1Notify(TMidiNotifyMode::Other);
-  EXPECT_EQ(midi, 1);
-  state = 0;
-  form.MPlayer1Notify(TMidiNotifyMode::Stopped);
-  EXPECT_EQ(midi, 1);
-
-  Scene = scMenus;
-  MusicLoopHooks = TMusicLoopHooks{};
 }
 
 }  // namespace

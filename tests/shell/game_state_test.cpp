@@ -83,8 +83,8 @@ bool g_music[2];
 int g_queueCleared;
 
 TEST_F(GameState, InitGameStateSetsTheMusicSwitchesAndEmptiesTheQueue) {
-  SetMusicSwitchesHook([](bool on, bool mp3) { g_music[0] = on, g_music[1] = mp3; });
-  SetNetQueueClearHook([] { ++g_queueCleared; });
+  auto musicBefore = SetMusicSwitchesHook([](bool on, bool mp3) { g_music[0] = on, g_music[1] = mp3; });
+  auto queueBefore = SetNetQueueClearHook([] { ++g_queueCleared; });
   struct Case { uint8_t mode; bool on, mp3; };
   for (Case c : {Case{0, true, true}, Case{1, true, false}, Case{2, false, false}}) {
     Settings.BgmMode = c.mode;
@@ -94,8 +94,8 @@ TEST_F(GameState, InitGameStateSetsTheMusicSwitchesAndEmptiesTheQueue) {
     EXPECT_EQ(g_music[1], c.mp3) << int(c.mode);
     EXPECT_EQ(g_queueCleared, 1);
   }
-  SetMusicSwitchesHook(nullptr);
-  SetNetQueueClearHook(nullptr);
+  SetMusicSwitchesHook(musicBefore);  // the program's own hooks stay for the other tests
+  SetNetQueueClearHook(queueBefore);
 }
 
 TEST_F(GameState, IsTrainingBattle) {

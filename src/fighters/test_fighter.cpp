@@ -1,4 +1,4 @@
-#include "fakes/test_fighter.h"
+#include "fighters/test_fighter.h"
 
 #include "platform/files.h"
 #include "shell/game_state.h"
@@ -13,7 +13,7 @@ constexpr TRect DownCell{150, 70, 230, 100};
 }  // namespace
 
 TTestFighter::TTestFighter(uint8_t player, uint8_t altColour) : Tcch(player, altColour) {
-  LoadSheet(0, "test.nrla", "body.bmp", altColour != 0 ? "body~.bmp" : "");
+  LoadSheet(0, DataDir + "test.nrla", "body.bmp", altColour != 0 ? "body~.bmp" : "");
   TPlayerStatus& s = Self();
   s.GroundSpecial[1] = 21;
   s.AirSpecial[1] = 21;
@@ -121,7 +121,12 @@ void TTestFighter::UpdateState() {
       ++s.ReactionFrame;
       ApplyVelocityX();
       if (s.BasicState == bsHitStun ? s.ReactionFrame >= s.HitStunFrames : s.ReactionFrame >= 10) {
-        SetBasicState(bsStand);
+        if (s.HP < 1 && KoState == koDown) {
+          SetBasicState(bsDown);  // knocked out on its feet: it falls
+          SetSpriteCell(DownCell);
+        } else {
+          SetBasicState(bsStand);
+        }
       }
       break;
     case bsThrown:
@@ -153,6 +158,9 @@ void TTestFighter::UpdateState() {
       break;
     case bsIntro:
       if (s.StateFrame >= 10) SetBasicState(bsStand);
+      break;
+    case bsRoundOver:  // between rounds: back on its feet once the next intro runs
+      if (BattlePhase == bpIntro) SetBasicState(bsStand);
       break;
     default:
       break;
@@ -299,12 +307,4 @@ void TTestFighter::Draw() {
                      static_cast<float>(s.ScreenY - s.HalfHeight + s.DrawShiftY),
                      static_cast<float>(s.SpriteDir), 1.0f, s.SpriteAngle, BlendAlpha, 100 + s.DrawLayer, 0);
   DrawOverlay();
-}
-
-void StepTestBattle(TTestFighter& f1, TTestFighter& f2) {
-  BattleFrame += 1;
-  f1.Tick();
-  f2.Tick();
-  if (BattleInfo.HitStop > 0) --BattleInfo.HitStop;
-  if (FightClockOn != 0 && FightFrame <= 120000) ++FightFrame;
 }

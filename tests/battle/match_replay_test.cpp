@@ -1,0 +1,69 @@
+// Whole matches in the headless harness: a recorded match saved to a slot plays back
+// frame for frame; the same match run twice in one process repeats itself.
+#include <gtest/gtest.h>
+
+#include "battle/records.h"
+#include "battle/replay_file.h"
+#include "fakes/battle_harness.h"
+#include "platform/files.h"
+#include "shell/game_state.h"
+
+namespace {
+
+constexpr int64_t kMatchFrames = 20000;
+constexpr int32_t kSlot = 7;
+
+std::vector<RoundHashes> RecordAndSave(BattleHarness& h) {
+  h.StartVersus(true);
+  h.Run(BrawlScript, kMatchFrames);
+  EXPECT_EQ(BattleRunning, 0) << "the match did not end";
+  // The round flow kept every round but the last in its temporary file, counted the
+  // rounds' frames and the win, and put the winner in its pose.
+  for (int32_t r = 1; r < RoundNumber; ++r) EXPECT_TRUE(files::Exists(TempReplayPath(r))) << r;
+  EXPECT_FALSE(files::Exists(TempReplayPath(RoundNumber)));
+  EXPECT_GT(MatchStats.RoundFrames[1], 0);
+  EXPECT_EQ(MatchStats.Matches, 1);
+  EXPECT_EQ(MatchStats.Wins[Winner], 1);
+  EXPECT_EQ(PlayerStatus[Winner].RoundWins, 2);
+  EXPECT_EQ(PlayerStatus[Winner].BasicState, bsWinPose);
+  EXPECT_TRUE(SaveReplaySlot(kSlot));
+  return h.Rounds;
+}
+
+TEST(MatchReplay, RecordedMatchPlaysBackFrameForFrame) {
+  BattleHarness h;
+  const std::vector<RoundHashes> recorded = RecordAndSave(h);
+  const int32_t endFrame = h.MatchEndFrame;
+  const int32_t winner = Winner;
+  ASSERT_GE(recorded.size(), 2u);
+  EXPECT_TRUE(files::Exists(ReplaySlotPath(kSlot, 1)));
+  EXPECT_TRUE(files::Exists(ReplaySlotPath(kSlot, static_cast<int>(recorded.size()))));
+  EXPECT_FALSE(files::Exists(ReplaySlotPath(kSlot, static_cast<int>(recorded.size()) + 1)));
+
+  h.FreshState();
+  ASSERT_TRUE(h.StartPlayback(kSlot));
+  // The viewer's keyboard is busy all the time: it must not reach the fighters.
+  h.Run([](int32_t, int64_t) -> uint8_t { return 0; }, kMatchFrames);
+  EXPECT_EQ(BattleRunning, 0);
+  EXPECT_EQ(Winner, winner);
+  EXPECT_NE(PlayerStatus[winner].BasicState, bsWinPose);  // no pose after a playback
+  EXPECT_EQ(h.MatchEndFrame, endFrame);
+  ASSERT_EQ(h.Rounds.size(), recorded.size());
+  for (size_t r = 0; r < recorded.size(); ++r) {
+    SCOPED_TRACE("round " + std::to_string(recorded[r].Round));
+    ASSERT_EQ(h.Rounds[r].Hashes.size(), recorded[r].Hashes.size());
+    for (size_t f = 0; f < recorded[r].Hashes.size(); ++f)
+      ASSERT_EQ(h.Rounds[r].Hashes[f], recorded[r].Hashes[f]) << "first difference at frame " << f;
+  }
+}
+
+TEST(MatchReplay, SameMatchTwiceInOneProcess) {
+  BattleHarness h;
+  const std::vector<RoundHashes> first = RecordAndSave(h);
+  h.FreshState();
+  const std::vector<RoundHashes> second = RecordAndSave(h);
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t r = 0; r < first.size(); ++r) EXPECT_EQ(first[r].Hashes, second[r].Hashes) << "round " << r + 1;
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include "fakes/battle_harness.h"
+
+#include <string_view>
+
+#include "battle/fighter_factory.h"
+#include "battle/input_sources.h"
+#include "battle/records.h"
+#include "battle/replay_file.h"
+#include "battle/state_hash.h"
+#include "fighters/test_fighter.h"
+#include "media/random.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "shell/game_state.h"
+#include "shell/settings.h"
+
+namespace {
+
+// Key numbers bound to player p: up, down, left, right, buttons 1..4.
+int32_t KeyOf(int32_t player, int k) { return player * 100 + k; }
+
+}  // namespace
+
+BattleHarness::BattleHarness() {
+  logging::SetSink([this](const std::string& line) { log.push_back(line); });
+  SetFighterMaker([](std::string_view, uint8_t player, uint8_t alt) -> std::unique_ptr<Tcch> {
+    return std::make_unique<TTestFighter>(player, alt);
+  });
+  FreshState();
+}
+
+BattleHarness::~BattleHarness() {
+  manager.reset();
+  support.reset();
+  SetFighterMaker({});
+  ResetBattleServices();
+  logging::SetSink({});
+  ResetGameState();
+  ResetBattleRecords();
+}
+
+void BattleHarness::FreshState() {
+  manager.reset();
+  support.reset();
+  ResetGameState();
+  ResetBattleRecords();
+  ResetBattleServices();
+  ReplayMatchSavable = true;
+  logging::ResetOnce();
+  SetDefaultSettings();
+  files::SetExeDir(dir.path());
+  files::CreateFolders(DataDir);
+  files::CreateFolders(ReplayDir);
+  RandSeed = 1;
+  BattleInfo.SeedCounter = 777;
+  for (int p = 1; p <= 2; ++p) {
+    KeyBindings[p].UsePad = 0;
+    for (int k = 0; k < 8; ++k) KeyBindings[p].Keys[k] = KeyOf(p, k);
+  }
+  devices.ReleaseAll();
+  BattleCanvas = &canvas;
+  BattleSound = &sound;
+  support = std::make_unique<TBsupport>();
+  Rounds.clear();
+  FramesRun = 0;
+  MatchEndFrame = -1;
+}
+
+void BattleHarness::StartVersus(bool recording, int32_t winsToMatch) {
+  MenuChoice.MainMenu = 1;
+  MenuChoice.BattleMenu = 0;
+  MenuChoice.VersusMenu = 1;
+  Selection.Players[1].CharId = 0;
+  Selection.Players[2].CharId = 1;
+  BattleInfo.StageKind = 3;
+  BattleInfo.StartCharge = 500;
+  ReplayRecording = recording ? 1 : 0;
+  ReplayPlayback = 0;
+  RoundsToWinMatch = winsToMatch;
+  manager = std::make_unique<TBmana>();
+  BattleRunning = 1;
+}
+
+bool BattleHarness::StartPlayback(int32_t slot) {
+  if (!LoadReplay(ReplaySlotPath(slot, 1))) return false;
+  ReplaySlot = slot;
+  ReplayRecording = 0;
+  ReplayPlayback = 1;
+  BattleInfo.StageKind = Selection.Stage;
+  BattleInfo.StartCharge = 500;
+  RoundsToWinMatch = 2;
+  manager = std::make_unique<TBmana>();
+  BattleRunning = 1;
+  return true;
+}
+
+void BattleHarness::Press(uint8_t bits, int32_t player) {
+  constexpr uint8_t kBits[8] = {ibUp, ibDown, ibLeft, ibRight, ibButtonA, ibButtonB, ibButtonC, ibButtonD};
+  for (int k = 0; k < 8; ++k) {
+    if (bits & kBits[k]) {
+      devices.Press(KeyOf(player, k));
+    } else {
+      devices.Release(KeyOf(player, k));
+    }
+  }
+}
+
+void BattleHarness::Run(const InputScript& script, int64_t maxFrames, bool onlyWhileClockRuns) {
+  for (int64_t i = 0; i < maxFrames && BattleRunning == 1 && manager; ++i) {
+    ++FramesRun;
+    const bool scripted = !onlyWhileClockRuns || FightClockOn != 0;
+    for (int32_t p = 1; p <= 2; ++p) Press(scripted ? script(p, FramesRun) : 0, p);
+    if (KeepOnlyLastFrameDraws) {
+      canvas.Draws.clear();
+      canvas.Fills.clear();
+    }
+    const int32_t round = RoundNumber;
+    const bool over = BattlePhase == bpResult || BattlePhase == bpContinue;
+    manager->Step();
+    if (over) continue;
+    if (BattlePhase == bpResult || BattlePhase == bpContinue) {
+      MatchEndFrame = static_cast<int32_t>(FramesRun);
+      continue;
+    }
+    if (Rounds.empty() || Rounds.back().Round != round) Rounds.push_back({round, {}});
+    Rounds.back().Hashes.push_back(BattleStateHash());
+  }
+}
+
+void BattleHarness::EndMatch() {
+  manager.reset();
+  BattleRunning = 0;
+}
+
+uint8_t BrawlScript(int32_t player, int64_t frame) {
+  if (player == 1) {
+    const int64_t t = frame % 40;
+    if (t < 12) return ibRight;
+    if (t == 14 || t == 26) return ibButtonA;
+    if (t == 30 && frame % 120 == 30) return ibUp | ibRight;
+    return 0;
+  }
+  const int64_t t = frame % 97;
+  if (t < 10) return ibRight;  // holding back: guards player 1's attacks
+  if (t == 40) return ibDown;
+  if (t == 41) return 0;
+  if (t == 42) return ibDown;
+  if (t == 43) return ibDown | ibButtonA;  // the projectile
+  if (t == 70) return ibUp;
+  return 0;
+}

@@ -1,0 +1,79 @@
+// The headless battle harness: whole matches of two test fighters with no window,
+// sound or network. Each player's input comes from a script through the real input
+// sources (the keyboard by the bound keys); after every battle frame the state that
+// decides the battle is hashed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/battle_manager.h"
+#include "battle/bsupport.h"
+#include "fakes/battle_fakes.h"
+#include "fakes/scripted_devices.h"
+#include "fakes/temp_dir.h"
+
+// Player p's input byte for battle frame `frame` of the match (counted from 1).
+using InputScript = std::function<uint8_t(int32_t player, int64_t frame)>;
+
+// The frames of one round of a match and the state hash after each.
+struct RoundHashes {
+  int32_t Round = 0;
+  std::vector<uint64_t> Hashes;
+};
+
+class BattleHarness {
+ public:
+  // A fresh game state in a temporary executable folder (its data and replay folders
+  // kept until the harness goes), default settings, the test fighter for every
+  // character, and the support object.
+  BattleHarness();
+  ~BattleHarness();
+  BattleHarness(const BattleHarness&) = delete;
+  BattleHarness& operator=(const BattleHarness&) = delete;
+
+  // Puts every shared global back to its start, keeping the folders and files, and
+  // makes a new support object: a fresh state, as after a new start of the game.
+  void FreshState();
+
+  // Starts a versus match of two players at the keyboard: `recording` records it.
+  void StartVersus(bool recording, int32_t winsToMatch = 2);
+  // Starts the playback of replay slot `slot`; false when its first round is missing
+  // or damaged.
+  bool StartPlayback(int32_t slot);
+
+  // Runs battle frames until the battle stops or `maxFrames` have run. Before each
+  // frame the script decides each player's keys; only frames in which the fight
+  // clock runs get the scripted keys when `onlyWhileClockRuns` (the frames that a
+  // replay drives).
+  void Run(const InputScript& script, int64_t maxFrames, bool onlyWhileClockRuns = true);
+  // Ends the match (the manager goes away as when the main window leaves the battle).
+  void EndMatch();
+
+  // The hashes of the frames run so far, per round, up to the frame that ended the
+  // match (not included: it differs between a recording and its playback, the
+  // winner's pose).
+  std::vector<RoundHashes> Rounds;
+  int64_t FramesRun = 0;
+  int32_t MatchEndFrame = -1;  // frame on which the result or continue phase began
+
+  TempDir dir;
+  RecordingCanvas canvas;
+  FakeBattleSound sound;
+  ScriptedDevices devices;
+  std::unique_ptr<TBsupport> support;
+  std::unique_ptr<TBmana> manager;
+  std::vector<std::string> log;
+  // Keep the sprite queue of only the last frame (memory stays flat over long matches).
+  bool KeepOnlyLastFrameDraws = true;
+
+ private:
+  void Press(uint8_t bits, int32_t player);
+};
+
+// A script in which player 1 walks in and attacks, player 2 blocks now and then,
+// jumps and throws projectiles: rounds end by knock-out in a few hundred frames.
+uint8_t BrawlScript(int32_t player, int64_t frame);

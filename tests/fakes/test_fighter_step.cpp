@@ -1,0 +1,11 @@
+#include "fakes/test_fighter.h"
+
+#include "shell/game_state.h"
+
+void StepTestBattle(TTestFighter& f1, TTestFighter& f2) {
+  BattleFrame += 1;
+  f1.Tick();
+  f2.Tick();
+  if (BattleInfo.HitStop > 0) --BattleInfo.HitStop;
+  if (FightClockOn != 0 && FightFrame <= 120000) ++FightFrame;
+}
