@@ -97,18 +97,33 @@ void ApplyFormStyle() {
 class SdlDialogWindow final : public DialogWindow {
  public:
   ~SdlDialogWindow() override {
+    // The game window's context stays current once this window is gone.
+    SDL_Window* prevWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext prevContext = SDL_GL_GetCurrentContext();
+    if (context_) SDL_GL_MakeCurrent(window_, context_);
     if (imgui_) {
+      ImGui::SetCurrentContext(imgui_);
       ImGui_ImplOpenGL3_Shutdown();
       ImGui_ImplSDL2_Shutdown();
       ImGui::DestroyContext(imgui_);
     }
     if (context_) SDL_GL_DeleteContext(context_);
+    if (prevContext && prevContext != context_) SDL_GL_MakeCurrent(prevWindow, prevContext);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
-  bool Open(std::string_view title, int width, int height, std::string_view glyphText,
-            std::string* error) {
+  // Opens the window, then gives the OpenGL context back to whoever had it.
+  bool Open(std::string_view title, int width, int height, std::string_view glyphText, std::string* error) {
+    SDL_Window* prevWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext prevContext = SDL_GL_GetCurrentContext();
+    bool ok = OpenWindow(title, width, height, glyphText, error);
+    if (prevContext) SDL_GL_MakeCurrent(prevWindow, prevContext);
+    return ok;
+  }
+
+  bool OpenWindow(std::string_view title, int width, int height, std::string_view glyphText,
+                  std::string* error) {
     auto fail = [&](std::string why) {
       if (error) *error = std::move(why);
       return false;
@@ -171,7 +186,11 @@ class SdlDialogWindow final : public DialogWindow {
   }
 
   void BeginFrame(TWindowEvents& events) override {
-    // Each window has its own ImGui context and OpenGL context.
+    // Each window has its own ImGui context and OpenGL context; the ones current
+    // before the frame are current again after it (the game window's among them).
+    prevWindow_ = SDL_GL_GetCurrentWindow();
+    prevContext_ = SDL_GL_GetCurrentContext();
+    prevImgui_ = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(imgui_);
     SDL_GL_MakeCurrent(window_, context_);
     SDL_Event e;
@@ -231,10 +250,14 @@ class SdlDialogWindow final : public DialogWindow {
         std::memcpy(capture->Rgba.data() + stride * y, rows.data() + stride * (h - 1 - y), stride);
     }
     SDL_GL_SwapWindow(window_);
+    if (prevContext_ && prevContext_ != context_) SDL_GL_MakeCurrent(prevWindow_, prevContext_);
+    if (prevImgui_ && prevImgui_ != imgui_) ImGui::SetCurrentContext(prevImgui_);
   }
 
   std::u32string MissingGlyphs(std::string_view text) const override {
     std::u32string missing;
+    ImGuiContext* prev = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(imgui_);
     ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
     for (size_t i = 0; i < text.size();) {
       char32_t c = NextChar(text, i);
@@ -243,10 +266,33 @@ class SdlDialogWindow final : public DialogWindow {
           missing.find(c) == std::u32string::npos)
         missing.push_back(c);
     }
+    ImGui::SetCurrentContext(prev ? prev : imgui_);
     return missing;
   }
 
+  // Runs `work` with this window's OpenGL context current, then gives it back.
+  template <typename Work>
+  void WithContext(Work work) {
+    SDL_Window* prevWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext prevContext = SDL_GL_GetCurrentContext();
+    SDL_GL_MakeCurrent(window_, context_);
+    work();
+    if (prevContext && prevContext != context_) SDL_GL_MakeCurrent(prevWindow, prevContext);
+  }
+
   TextureId UploadTexture(int width, int height, const uint8_t* rgba) override {
+    TextureId id = 0;
+    WithContext([&] { id = Upload(width, height, rgba); });
+    return id;
+  }
+
+  void FreeTexture(TextureId texture) override {
+    GLuint tex = static_cast<GLuint>(texture);
+    if (tex) WithContext([&] { glDeleteTextures(1, &tex); });
+  }
+
+ private:
+  TextureId Upload(int width, int height, const uint8_t* rgba) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -257,15 +303,12 @@ class SdlDialogWindow final : public DialogWindow {
     return tex;
   }
 
-  void FreeTexture(TextureId texture) override {
-    GLuint tex = static_cast<GLuint>(texture);
-    if (tex) glDeleteTextures(1, &tex);
-  }
-
- private:
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   ImGuiContext* imgui_ = nullptr;
+  SDL_Window* prevWindow_ = nullptr;
+  SDL_GLContext prevContext_ = nullptr;
+  ImGuiContext* prevImgui_ = nullptr;
   ImVector<ImWchar> glyphRanges_;
   bool videoStarted_ = false;
   int width_ = 0;
