@@ -8,10 +8,16 @@
 
 namespace topd {
 
-// Queues a sprite on the game's renderer (nothing while there is none).
+// Queues a sprite of a picture on the game's renderer. Nothing is drawn for a
+// picture that could not be loaded (or while there is no renderer).
 inline void Draw(TTexture* tex, uint32_t color, float l, float t, float r, float b, float cx, float cy, float sx,
                  float sy, float angle, int32_t blend, int32_t layer) {
-  if (Alpha32) Alpha32->Draw(tex, color, l, t, r, b, cx, cy, sx, sy, angle, blend, layer, 0);
+  if (Alpha32 && tex) Alpha32->Draw(tex, color, l, t, r, b, cx, cy, sx, sy, angle, blend, layer, 0);
+}
+
+// An untextured quad of the rectangle's size in the colour.
+inline void DrawPlain(uint32_t color, float w, float h, float cx, float cy, float angle, int32_t layer) {
+  if (Alpha32) Alpha32->Draw(nullptr, color, 0, 0, w, h, cx, cy, 1, 1, angle, BlendAlpha, layer, 0);
 }
 
 inline void Fill(uint32_t color, int32_t blend, float x1, float y1, float x2, float y2, int32_t layer) {

@@ -319,7 +319,7 @@ void TopD::OpeningAnimation() {
   const float ft = static_cast<float>(t);
   if (t <= 30) {
     Fill(0xFF000000, BlendAlpha, 0, 0, 320, 240, 150);
-    Draw(nullptr, 0xFFDDEEFF, 0, 0, 6.4f * ft, 1, 160, 120, 1, 1, ft / 60.0f, BlendAlpha, 200);
+    topd::DrawPlain(0xFFDDEEFF, 6.4f * ft, 1, 160, 120, ft / 60.0f, 200);
   } else {
     Fill(0xFF000000, BlendAlpha, 0, 0, 320, 180 - 2 * ft, 200);
     Fill(0xFF000000, BlendAlpha, 0, 2 * ft + 60, 320, 240, 200);

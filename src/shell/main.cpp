@@ -43,7 +43,9 @@ int RunMainWindow(int64_t quitAfterPasses) {
     TDisplayLink link(*display);
     TGameAppParts parts;
     parts.Display = &link;
-    parts.MakeRenderer = [&display] { return std::make_unique<TAlpha32Renderer>(&display->RenderBackend()); };
+    parts.MakeRenderer = [&display] {
+      return std::make_unique<TAlpha32Renderer>(&display->RenderBackend(), &display->TextureDevice());
+    };
     parts.QuitAfterPasses = quitAfterPasses;
     code = RunGame(parts);
   }

@@ -7,6 +7,7 @@
 #include "shell/window_services.h"
 
 class IRenderBackend;
+class ITextureDevice;
 class TAlpha32;
 
 class TAlpha32Renderer : public ISpriteRenderer {

@@ -201,4 +201,18 @@ TEST(TitleMenus, InputByNetworkRole) {
   EXPECT_EQ(PlayerControl[2].InputBits, ibLeft);
 }
 
+// A picture that is missing is not drawn (no plain white quad stands in for it).
+TEST(TitleMenus, MissingPicturesDrawNothing) {
+  MenuRig r;
+  for (const char* name : {"100.rla", "title1.bmp", "title2.bmp"}) files::Delete(DataDir + name);
+  r.ToMainMenu();
+  EXPECT_EQ(r.t->Background, nullptr);
+  r.Frame();
+  int plain = 0;
+  for (const auto& e : r.Queued())
+    if (!e.Texture && menus::LayerOf(e) != 90) ++plain;  // the frame lines are plain
+  EXPECT_EQ(plain, 0);
+  EXPECT_GT(r.renderer.QueueCount, 0);
+}
+
 }  // namespace

@@ -10,47 +10,20 @@
 #include "fakes/menu_rig.h"
 #include "battle/replay_file.h"
 #include "fakes/window_fakes.h"
+#include "shell/display_link.h"
 #include "shell/game_factory.h"
 #include "shell/game_links.h"
 #include "shell/main_window.h"
-#include "media/bitmap.h"
 #include "platform/display.h"
-#include "platform/text_render.h"
 #include "shell/picture_links.h"
 
 namespace {
-
-// The main window's display on the OpenGL display of the platform.
-class GlDisplayLink : public IGameDisplay, public IPictureOverlay {
- public:
-  explicit GlDisplayLink(TDDDD& d) : d_(d), font_(text::TextRenderer::Create()), canvas_(font_.get(), this) {}
-  void SetMode(int32_t, bool, bool) override {}
-  void Clear() override { d_.ClearPicture(0); }
-  void Present() override { d_.Present(); }
-  bool SaveBitmap(const std::string& path) override {
-    std::vector<uint32_t> px = d_.ReadPicture();
-    Bitmap b(PictureWidth, PictureHeight, 24);
-    for (int32_t y = 0; y < PictureHeight; ++y)
-      for (int32_t x = 0; x < PictureWidth; ++x) b.SetPixelRGB(x, y, px[y * PictureWidth + x] & 0xFFFFFF);
-    return files::WriteFileAtomic(path, EncodeBmp(b));
-  }
-  ITextCanvas* OpenCanvas() override { return canvas_.Open() ? &canvas_ : nullptr; }
-  void CloseCanvas() override { canvas_.Close(); }
-  void Blend(int32_t x, int32_t y, int32_t w, int32_t h, const uint32_t* argb) override {
-    d_.BlendPixels(x, y, w, h, argb);
-  }
-
- private:
-  TDDDD& d_;
-  std::unique_ptr<text::TextRenderer> font_;
-  TTextCanvas canvas_;
-};
 
 struct Road {
   GameSandbox sandbox;
   SoftPicture picture;
   std::unique_ptr<TDDDD> gl;
-  std::unique_ptr<GlDisplayLink> glLink;
+  std::unique_ptr<TDisplayLink> glLink;
   IGameDisplay* display = &picture;
   IRenderBackend* backend = &picture;
   ITextureDevice* device = &picture;
@@ -73,7 +46,7 @@ struct Road {
       gl = CreateDisplay(DisplayOptions{}, &error);
       EXPECT_TRUE(gl) << error;
       if (gl) {
-        glLink = std::make_unique<GlDisplayLink>(*gl);
+        glLink = std::make_unique<TDisplayLink>(*gl);
         display = glLink.get();
         backend = &gl->RenderBackend();
         device = &gl->TextureDevice();
