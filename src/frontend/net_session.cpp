@@ -253,6 +253,7 @@ void ResetNetSession() {
   LocalAddress = {};
   NetDetailLevel = 0;
   NetJoinAsk = 0;
+  NetWinF.SetChatFocus(false);
   NetWinF = TNetWinF{};
   g_inputMsg = TNetInputMsg{};
   g_inputsSentFrame = std::numeric_limits<int64_t>::min();

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/spin_edit.h"
+
 namespace net {
 class TDXPlay;
 }
@@ -52,13 +54,36 @@ extern uint8_t NetDetailLevel;
 // join completes; 0 for none. Set by the set-up dialog before it joins.
 extern uint8_t NetJoinAsk;
 
-// The log window (TNetWinF), for now a plain set of lists the dialogs show.
+// The log window (TNetWinF): the session log, the players, the connection password,
+// the session information and the chat line. Plain state and handlers; the view
+// (platform/net_window_view.h) draws it.
 struct TNetWinF {
+  TNetWinF();
   std::vector<std::string> List1;  // the log: bracketed lines and chat lines (UTF-8)
   std::vector<std::string> LBox1;  // player names
   std::string InfoLabel = "情報： ";
   bool PasswordShown = false;      // Label1, EditIP and IPPassBtn (host only)
   bool Visible = false;
+  std::string Label1 = "接続パスワード";
+  std::string EditIP;              // the local password or the dotted address
+  std::string Edit1;               // the chat line being typed
+  bool ChatFocused = false;        // the chat line has the keyboard
+  bool ConfirmingClose = false;    // "通信を切ってもよろしいですか？？" is up
+  bool OutBtnVisible = false;      // hidden, as are the lag controls
+  bool LagControlsVisible = false;
+  TSpEdit SpEdit1;                 // the lag limit, 7..100
+
+  void FormShow();
+  void Button1Click();             // sends the chat line (Enter does the same)
+  void OutBtnClick();
+  // The window's close button: puts up the confirmation; true when it may close now.
+  bool FormCloseQuery();
+  // The confirmation's answer: Yes closes the session and the window.
+  void CloseAnswer(bool yes);
+  void IPPassBtnClick();
+  void SpEdit1Change();
+  // The chat line takes or gives up the keyboard (the game reads no keys meanwhile).
+  void SetChatFocus(bool focused);
 };
 extern TNetWinF NetWinF;
 

@@ -97,18 +97,33 @@ void ApplyFormStyle() {
 class SdlDialogWindow final : public DialogWindow {
  public:
   ~SdlDialogWindow() override {
+    // The game window's context stays current once this window is gone.
+    SDL_Window* prevWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext prevContext = SDL_GL_GetCurrentContext();
+    if (context_) SDL_GL_MakeCurrent(window_, context_);
     if (imgui_) {
+      ImGui::SetCurrentContext(imgui_);
       ImGui_ImplOpenGL3_Shutdown();
       ImGui_ImplSDL2_Shutdown();
       ImGui::DestroyContext(imgui_);
     }
     if (context_) SDL_GL_DeleteContext(context_);
+    if (prevContext && prevContext != context_) SDL_GL_MakeCurrent(prevWindow, prevContext);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
-  bool Open(std::string_view title, int width, int height, std::string_view glyphText,
-            std::string* error) {
+  // Opens the window, then gives the OpenGL context back to whoever had it.
+  bool Open(std::string_view title, int width, int height, std::string_view glyphText, std::string* error) {
+    SDL_Window* prevWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext prevContext = SDL_GL_GetCurrentContext();
+    bool ok = OpenWindow(title, width, height, glyphText, error);
+    if (prevContext) SDL_GL_MakeCurrent(prevWindow, prevContext);
+    return ok;
+  }
+
+  bool OpenWindow(std::string_view title, int width, int height, std::string_view glyphText,
+                  std::string* error) {
     auto fail = [&](std::string why) {
       if (error) *error = std::move(why);
       return false;
@@ -171,6 +186,13 @@ class SdlDialogWindow final : public DialogWindow {
   }
 
   void BeginFrame(TWindowEvents& events) override {
+    // Each window has its own ImGui context and OpenGL context; the ones current
+    // before the frame are current again after it (the game window's among them).
+    prevWindow_ = SDL_GL_GetCurrentWindow();
+    prevContext_ = SDL_GL_GetCurrentContext();
+    prevImgui_ = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(imgui_);
+    SDL_GL_MakeCurrent(window_, context_);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       ImGui_ImplSDL2_ProcessEvent(&e);
@@ -228,10 +250,14 @@ class SdlDialogWindow final : public DialogWindow {
         std::memcpy(capture->Rgba.data() + stride * y, rows.data() + stride * (h - 1 - y), stride);
     }
     SDL_GL_SwapWindow(window_);
+    if (prevContext_ && prevContext_ != context_) SDL_GL_MakeCurrent(prevWindow_, prevContext_);
+    if (prevImgui_ && prevImgui_ != imgui_) ImGui::SetCurrentContext(prevImgui_);
   }
 
   std::u32string MissingGlyphs(std::string_view text) const override {
     std::u32string missing;
+    ImGuiContext* prev = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(imgui_);
     ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
     for (size_t i = 0; i < text.size();) {
       char32_t c = NextChar(text, i);
@@ -240,10 +266,33 @@ class SdlDialogWindow final : public DialogWindow {
           missing.find(c) == std::u32string::npos)
         missing.push_back(c);
     }
+    ImGui::SetCurrentContext(prev ? prev : imgui_);
     return missing;
   }
 
+  // Runs `work` with this window's OpenGL context current, then gives it back.
+  template <typename Work>
+  void WithContext(Work work) {
+    SDL_Window* prevWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext prevContext = SDL_GL_GetCurrentContext();
+    SDL_GL_MakeCurrent(window_, context_);
+    work();
+    if (prevContext && prevContext != context_) SDL_GL_MakeCurrent(prevWindow, prevContext);
+  }
+
   TextureId UploadTexture(int width, int height, const uint8_t* rgba) override {
+    TextureId id = 0;
+    WithContext([&] { id = Upload(width, height, rgba); });
+    return id;
+  }
+
+  void FreeTexture(TextureId texture) override {
+    GLuint tex = static_cast<GLuint>(texture);
+    if (tex) WithContext([&] { glDeleteTextures(1, &tex); });
+  }
+
+ private:
+  TextureId Upload(int width, int height, const uint8_t* rgba) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -254,15 +303,12 @@ class SdlDialogWindow final : public DialogWindow {
     return tex;
   }
 
-  void FreeTexture(TextureId texture) override {
-    GLuint tex = static_cast<GLuint>(texture);
-    if (tex) glDeleteTextures(1, &tex);
-  }
-
- private:
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   ImGuiContext* imgui_ = nullptr;
+  SDL_Window* prevWindow_ = nullptr;
+  SDL_GLContext prevContext_ = nullptr;
+  ImGuiContext* prevImgui_ = nullptr;
   ImVector<ImWchar> glyphRanges_;
   bool videoStarted_ = false;
   int width_ = 0;
@@ -406,5 +452,61 @@ void StatusBar(int x, int y, int width, int height, std::string_view text) {
   float textY = a.y + (Px(height) - ImGui::GetFontSize()) * 0.5f;
   draw->AddText(ImVec2(a.x + Px(4), textY), IM_COL32(0, 0, 0, 255), text.data(), text.data() + text.size());
 }
+
+bool TextEdit(int x, int y, int width, std::string_view id, std::string& text, size_t maxBytes, bool* active,
+              bool enabled) {
+  ImGui::SetCursorPos(At(x, y));
+  ImGui::PushItemWidth(Px(width));
+  ImGui::BeginDisabled(!enabled);
+  std::vector<char> buffer(maxBytes + 1, '\0');
+  std::memcpy(buffer.data(), text.data(), std::min(text.size(), maxBytes));
+  bool enter = ImGui::InputText(Id("", id).c_str(), buffer.data(), buffer.size(), ImGuiInputTextFlags_EnterReturnsTrue);
+  text.assign(buffer.data());
+  if (active) *active = ImGui::IsItemActive();
+  ImGui::EndDisabled();
+  ImGui::PopItemWidth();
+  return enter && enabled;
+}
+
+bool ComboBox(int x, int y, int width, std::string_view id, const std::vector<std::string>& items, int& selected) {
+  ImGui::SetCursorPos(At(x, y));
+  ImGui::PushItemWidth(Px(width));
+  bool changed = false;
+  const char* preview = selected >= 0 && selected < static_cast<int>(items.size()) ? items[selected].c_str() : "";
+  if (ImGui::BeginCombo(Id("", id).c_str(), preview)) {
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (ImGui::Selectable(items[i].c_str(), static_cast<int>(i) == selected) && static_cast<int>(i) != selected) {
+        selected = static_cast<int>(i);
+        changed = true;
+      }
+    }
+    ImGui::EndCombo();
+  }
+  ImGui::PopItemWidth();
+  return changed;
+}
+
+void TextLines(int x, int y, int width, int height, std::string_view id, const std::vector<std::string>& lines) {
+  ImGui::SetCursorPos(At(x, y));
+  ImGui::BeginChild(Id("", id).c_str(), ImVec2(Px(width), Px(height)), true, ImGuiWindowFlags_AlwaysVerticalScrollbar);
+  bool atEnd = ImGui::GetScrollY() >= ImGui::GetScrollMaxY();
+  for (const std::string& line : lines) ImGui::TextUnformatted(line.data(), line.data() + line.size());
+  if (atEnd) ImGui::SetScrollHereY(1.0f);
+  ImGui::EndChild();
+}
+
+void GroupBox(int x, int y, int width, int height, std::string_view caption) {
+  ImVec2 origin = ImGui::GetWindowPos();
+  ImVec2 a(origin.x + Px(x), origin.y + Px(y) + ImGui::GetFontSize() * 0.5f);
+  ImVec2 b(origin.x + Px(x + width), origin.y + Px(y + height));
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  draw->AddRect(a, b, IM_COL32(160, 160, 160, 255));
+  ImVec2 size = ImGui::CalcTextSize(caption.data(), caption.data() + caption.size());
+  ImVec2 t(a.x + Px(8), origin.y + Px(y));
+  draw->AddRectFilled(ImVec2(t.x - Px(2), t.y), ImVec2(t.x + size.x + Px(2), t.y + size.y), IM_COL32(240, 240, 240, 255));
+  draw->AddText(t, IM_COL32(0, 0, 0, 255), caption.data(), caption.data() + caption.size());
+}
+
+bool ShiftHeld() { return (SDL_GetModState() & KMOD_SHIFT) != 0; }
 
 }  // namespace gui

@@ -70,6 +70,20 @@ bool Edit(int x, int y, int width, std::string_view id, std::string_view text, b
 int ListBox(int x, int y, int width, int height, std::string_view id,
             const std::vector<std::string>& items, int selected);
 void Image(int x, int y, int width, int height, TextureId texture);
+// An editable line of text (UTF-8, at most `maxBytes` bytes). Returns true on Enter;
+// `active` tells whether it has the keyboard.
+bool TextEdit(int x, int y, int width, std::string_view id, std::string& text, size_t maxBytes,
+              bool* active = nullptr, bool enabled = true);
+// A drop-down list; true when the choice changed.
+bool ComboBox(int x, int y, int width, std::string_view id, const std::vector<std::string>& items,
+              int& selected);
+// Read-only lines with a vertical scroll bar, kept scrolled to the end while it is
+// at the end.
+void TextLines(int x, int y, int width, int height, std::string_view id, const std::vector<std::string>& lines);
+// A framed group with its caption.
+void GroupBox(int x, int y, int width, int height, std::string_view caption);
+// Whether Shift is held now.
+bool ShiftHeld();
 void StatusBar(int x, int y, int width, int height, std::string_view text);
 
 }  // namespace gui

@@ -27,6 +27,11 @@ IInputDevices& InputDevices();
 // Installs `devices` (not owned); nullptr goes back to no devices.
 void SetInputDevices(IInputDevices* devices);
 
+// While a text edit of another window (the network log window's chat line) has the
+// keyboard, the game reads no keys: every key reads as released; pads still read.
+void SetKeyboardTaken(bool taken);
+bool KeyboardTaken();
+
 // The keyboard and pads of the machine through SDL2 (pads as the joystick module
 // opened them). `keyFromScancode` maps an SDL scancode to the game's key number (0 for
 // keys the game has no number for).

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/input_devices.h"
+
 #include <array>
 
 namespace keyboard {
@@ -119,7 +121,7 @@ int32_t VirtualKeyFromSdlKeycode(int32_t sdlKeycode) {
 }
 
 bool IsKeyHeld(int32_t keyNumber) {
-  if (keyNumber < 0 || keyNumber > 255) return false;
+  if (keyNumber < 0 || keyNumber > 255 || KeyboardTaken()) return false;
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
   if (!state) return false;

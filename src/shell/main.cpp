@@ -4,6 +4,8 @@
 #include <string>
 
 #include "frontend/launcher.h"
+#include "frontend/net_views.h"
+#include "frontend/topd.h"
 #include "media/random.h"
 #include "media/utils.h"
 #include "platform/display.h"
@@ -35,6 +37,7 @@ int RunMainWindow(int64_t quitAfterPasses) {
     return 1;
   }
   DDDD = display.get();
+  ShowNetSetupDialog = &RunNetSetupDialog;  // the versus menu's network item
   int code = 0;
   {
     TDisplayLink link(*display);

@@ -207,6 +207,7 @@ void DXPlay1Open() {
   NetSessionOpened();
   NetListPlayers(NetWinF.LBox1);
   NetWinF.Visible = true;
+  NetWinF.FormShow();
   if (NetIsHost()) {
     std::string self = text::ReplaceControlChars(DXPlay->LocalPlayerName());
     if (std::find(NetWinF.LBox1.begin(), NetWinF.LBox1.end(), self) == NetWinF.LBox1.end())

@@ -5,26 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "fakes/driver_startup.h"
 #include "fakes/fake_pads.h"
 #include "frontend/launcher.h"
 #include "media/bitmap.h"
 #include "platform/files.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace {
-
-// Mesa's software OpenGL under the offscreen driver strands a little memory of its
-// own when its context starts; the leak check looks away while the window opens and
-// draws its first frames.
-struct DriverStartUp {
-#if defined(__SANITIZE_ADDRESS__)
-  DriverStartUp() { __lsan_disable(); }
-  ~DriverStartUp() { __lsan_enable(); }
-#endif
-};
 
 void SavePicture(const gui::TCapture& capture, const std::string& name) {
   Bitmap bmp(capture.Width, capture.Height, 24);

@@ -1,0 +1,165 @@
+#include "frontend/net_views.h"
+
+#include <vector>
+
+#include "frontend/net_session.h"
+#include "frontend/net_setup.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+
+namespace {
+
+constexpr int kSetW = 300;
+constexpr int kSetH = 250;
+constexpr int kWinW = 360;
+constexpr int kWinH = 260;
+
+const std::vector<std::string> kPrecisions = {"高精度", "低精度"};
+
+}  // namespace
+
+std::string TNetSetView::AllTexts() {
+  std::string all =
+      "ネット対戦準備ウィンドウ名前関係親として待機子として親に接続観戦する接続パスパスワードIPアドレス"
+      "接続設定接続精度高精度低精度OKキャンセルしばらくお待ちください･･･ポート指定ポート番号を指定"
+      "自動接続失敗しました。手動接続を試みますか？はいいいえ手動接続アドレスポート接続"
+      "ホストとして待機できませんでした（ポートが使用中かもしれません）ポート番号は0～65535の数字で指定してください"
+      "接続できませんでした接続先のアドレスを入力してください";
+  for (const char* h : kNetHandles) all += h;
+  return all;
+}
+
+namespace {
+
+// A box over the form for the prompts that Windows would show as their own dialogs.
+void Overlay(int height, const char* title) {
+  gui::Panel(20, 50, kSetW - 40, height);
+  gui::Label(28, 56, title);
+}
+
+void DrawSetup(TNetSetF& f, std::string& portText) {
+  bool idle = f.Phase == nsIdle;
+  gui::GroupBox(8, 6, kSetW - 16, 44, "名前");
+  gui::TextEdit(18, 24, kSetW - 36, "Edit2", f.Edit2, 63, nullptr, idle);
+
+  gui::GroupBox(8, 56, 140, 78, "関係");
+  const char* roles[3] = {"親として待機", "子として親に接続", "観戦する"};
+  for (int i = 0; i < 3; ++i)
+    if (gui::RadioButton(16, 74 + 19 * i, roles[i], f.RGroup1 == i) && idle) f.RGroup1Click(i);
+
+  if (f.GBox1Visible) {
+    gui::GroupBox(156, 56, kSetW - 164, 78, "接続設定");
+    gui::Label(166, 76, "接続精度");
+    if (idle) gui::ComboBox(166, 96, 110, "CBox1", kPrecisions, f.CBox1);
+  } else {
+    gui::Label(158, 60, "接続パス");
+    gui::TextEdit(158, 78, kSetW - 168, "Edit1", f.Edit1, 255, nullptr, idle);
+    if (gui::RadioButton(158, 102, "パスワード", f.RadioPass) && idle) f.RadioPass = true;
+    if (gui::RadioButton(158, 118, "IPアドレス", !f.RadioPass) && idle) f.RadioPass = false;
+  }
+
+  if (!f.Report.empty()) gui::LabelWrapped(10, 142, kSetW - 20, f.Report);
+  if (gui::Button(60, 188, 80, 24, "OK", f.OKBtnEnabled && idle)) f.OKBtnClick(gui::ShiftHeld());
+  if (gui::Button(160, 188, 80, 24, "キャンセル")) f.CanBtnClick();
+  gui::StatusBar(0, kSetH - 20, kSetW, 20, f.StBar1);
+
+  if (f.Phase == nsAskPort) {
+    Overlay(110, "ポート指定");
+    gui::Label(28, 76, "ポート番号を指定");
+    bool enter = gui::TextEdit(28, 94, kSetW - 56, "port", portText, 15);
+    if (!f.Report.empty()) gui::LabelWrapped(28, 116, kSetW - 56, f.Report);
+    if (gui::Button(60, 134, 70, 22, "OK") || enter) f.PortAnswer(portText);
+    if (gui::Button(150, 134, 70, 22, "キャンセル")) f.PortAnswer(std::nullopt);
+  } else if (f.Phase == nsAskManual) {
+    Overlay(100, "ネット対戦準備ウィンドウ");
+    gui::LabelWrapped(28, 76, kSetW - 56, "自動接続失敗しました。手動接続を試みますか？");
+    if (gui::Button(60, 120, 70, 22, "はい")) f.ManualAnswer(true);
+    if (gui::Button(150, 120, 70, 22, "いいえ")) f.ManualAnswer(false);
+  } else if (f.Phase == nsManual) {
+    Overlay(130, "手動接続");
+    gui::Label(28, 78, "アドレス");
+    gui::TextEdit(90, 76, kSetW - 120, "maddr", f.ManualAddress, 255);
+    gui::Label(28, 102, "ポート");
+    gui::TextEdit(90, 100, 80, "mport", f.ManualPort, 15);
+    if (!f.Report.empty()) gui::LabelWrapped(28, 122, kSetW - 56, f.Report);
+    if (gui::Button(60, 150, 70, 22, "接続")) f.ManualConnect();
+    if (gui::Button(150, 150, 70, 22, "キャンセル")) f.ManualCancel();
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<TNetSetView> TNetSetView::Open(TNetSetF& form, std::string* error) {
+  auto window = gui::DialogWindow::Create("ネット対戦準備ウィンドウ", kSetW, kSetH, AllTexts(), error);
+  if (!window) return nullptr;
+  return std::unique_ptr<TNetSetView>(new TNetSetView(form, std::move(window)));
+}
+
+void TNetSetView::Frame(gui::TCapture* capture) {
+  gui::TWindowEvents events;
+  window_->BeginFrame(events);
+  if (events.CloseRequested) form_.CanBtnClick();
+  DrawSetup(form_, portText_);
+  window_->EndFrame(capture);
+}
+
+void RunNetSetupDialog() {
+  TNetSetupServices& services = GameNetSetupServices();
+  TNetSetF form(services);
+  std::string error;
+  auto view = TNetSetView::Open(form, &error);
+  if (!view) {
+    ui::ShowMessageBox("ネット対戦準備ウィンドウを開けません: " + error, "Kirameth", ui::MessageIcon::Error);
+    return;
+  }
+  form.FormShow();
+  while (form.Phase != nsClosed) {
+    view->Frame();
+    // The network is serviced every pass; while a join waits, Service does it.
+    if (form.Phase == nsConnecting) form.Service();
+    else services.PollSession();
+    clk::SleepMs(5);
+  }
+}
+
+std::string TNetWinView::AllTexts() {
+  return "ログウィンドウ接続パスワードIPアドレス◇情報： 低精度高精度勝マッチ野次いれる切断する遅延許容量"
+         "通信を切ってもよろしいですか？？はいいいえIPｱﾄﾞﾚｽの取得に失敗";
+}
+
+std::unique_ptr<TNetWinView> TNetWinView::Open(std::string* error) {
+  auto window = gui::DialogWindow::Create("ログウィンドウ", kWinW, kWinH, AllTexts(), error);
+  if (!window) return nullptr;
+  return std::unique_ptr<TNetWinView>(new TNetWinView(std::move(window)));
+}
+
+void TNetWinView::Frame(gui::TCapture* capture) {
+  TNetWinF& f = NetWinF;
+  gui::TWindowEvents events;
+  window_->BeginFrame(events);
+  if (events.CloseRequested) f.FormCloseQuery();
+
+  gui::TextLines(0, 0, kWinW, 150, "List1", f.List1);
+  gui::ListBox(0, 152, 110, kWinH - 152, "LBox1", f.LBox1, -1);
+  int px = 114;
+  gui::Panel(px, 152, kWinW - px, kWinH - 152);
+  if (f.PasswordShown) {
+    gui::Label(px + 6, 156, f.Label1);
+    gui::Edit(px + 6, 172, 150, "EditIP", f.EditIP, false);
+    if (gui::Button(px + 160, 172, 24, 20, "◇")) f.IPPassBtnClick();
+  }
+  gui::Label(px + 6, 198, f.InfoLabel);
+  bool active = false;
+  bool enter = gui::TextEdit(px + 6, 216, 150, "Edit1", f.Edit1, 255, &active);
+  f.SetChatFocus(active);
+  if (gui::Button(px + 160, 216, 76, 20, "野次いれる") || enter) f.Button1Click();
+  if (f.OutBtnVisible && gui::Button(px + 160, 238, 76, 20, "切断する")) f.OutBtnClick();
+
+  if (f.ConfirmingClose) {
+    gui::Panel(40, 60, kWinW - 80, 80);
+    gui::LabelWrapped(50, 70, kWinW - 100, "通信を切ってもよろしいですか？？");
+    if (gui::Button(80, 106, 70, 22, "はい")) f.CloseAnswer(true);
+    if (gui::Button(kWinW - 150, 106, 70, 22, "いいえ")) f.CloseAnswer(false);
+  }
+  window_->EndFrame(capture);
+}

@@ -1,0 +1,433 @@
+#include "frontend/net_setup.h"
+
+#include <gtest/gtest.h>
+
+#include "frontend/net_messages.h"
+#include "frontend/net_session.h"
+#include "frontend/spin_edit.h"
+#include "platform/input_devices.h"
+#include "shell/game_state.h"
+
+namespace {
+
+// The session, the settings file and the clock as the dialog sees them.
+class FakeServices final : public TNetSetupServices {
+ public:
+  int32_t randomPick = 1;
+  std::optional<std::string> saved;
+  std::vector<std::string> savedNames;
+  std::vector<std::string> providers{"TCP/IP"};
+  bool localAddressOk = true;
+  bool openOk = true;
+  bool joinStarts = true;
+  std::vector<std::string> joins;  // "address:port name"
+  int32_t openedPort = -1;
+  bool open = false;
+  bool joining = false;
+  int closes = 0;
+  int polls = 0;
+  // What the session does at the poll with this number (1-based): open, fail.
+  int openAtPoll = 0;
+  int failAtPoll = 0;
+  uint8_t askAtOpen = 0xFF;  // NetJoinAsk when the open event was handed out
+  std::string failure;
+  uint32_t now = 1000;
+  std::vector<std::string> messages;
+
+  int32_t RandomHandle(int32_t n) override {
+    EXPECT_EQ(n, 22);
+    return randomPick;
+  }
+  std::optional<std::string> SavedName() override { return saved; }
+  void SaveName(std::string_view name) override { savedNames.emplace_back(name); }
+  std::vector<std::string> Providers() override { return providers; }
+  bool GetLocalAddress() override { return localAddressOk; }
+  bool OpenSession(std::string_view, int32_t port) override {
+    openedPort = port;
+    open = openOk;
+    return openOk;
+  }
+  bool JoinSession(std::string_view address, int32_t port, std::string_view name) override {
+    joins.push_back(std::string(address) + ":" + std::to_string(port) + " " + std::string(name));
+    joining = joinStarts;
+    return joinStarts;
+  }
+  void CloseSession() override {
+    ++closes;
+    open = joining = false;
+  }
+  bool SessionOpen() override { return open; }
+  bool SessionJoining() override { return joining; }
+  void PollSession() override {
+    ++polls;
+    if (joining && polls == openAtPoll) {
+      joining = false;
+      open = true;
+      askAtOpen = NetJoinAsk;
+    }
+    if (joining && polls == failAtPoll) {
+      joining = false;
+      failure = "no answer";
+    }
+  }
+  std::string TakeJoinFailure() override { return std::exchange(failure, std::string()); }
+  uint32_t NowMs() override { return now; }
+  void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+};
+
+class NetSetup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameState();
+    ResetNetSession();
+  }
+  void TearDown() override { ResetNetSession(); }
+  // Shows the form, picks a joining role and presses OK with the password of 192.168.0.1.
+  void JoinAs(int item) {
+    f.FormShow();
+    f.RGroup1Click(item);
+    f.Edit1 = "MAKIAAAB";
+    f.OKBtnClick(false);
+  }
+  FakeServices s;
+  TNetSetF f{s};
+};
+
+TEST_F(NetSetup, HandleFromTheBuiltInListUnlessOneWasSaved) {
+  s.randomPick = 4;
+  f.FormShow();
+  EXPECT_EQ(f.Edit2, "ハレンチカイザー");
+  EXPECT_EQ(f.CBox1, 0);
+  EXPECT_TRUE(f.GBox1Visible);
+
+  s.saved = "";  // an empty saved handle keeps the random one
+  f.FormShow();
+  EXPECT_EQ(f.Edit2, "ハレンチカイザー");
+
+  s.saved = "きりん";
+  f.FormShow();
+  EXPECT_EQ(f.Edit2, "きりん");
+}
+
+TEST_F(NetSetup, OnlyTheHostSeesTheConnectionSettings) {
+  f.FormShow();
+  f.RGroup1Click(1);
+  EXPECT_FALSE(f.GBox1Visible);
+  f.RGroup1Click(2);
+  EXPECT_FALSE(f.GBox1Visible);
+  f.RGroup1Click(0);
+  EXPECT_TRUE(f.GBox1Visible);
+}
+
+TEST_F(NetSetup, HostOpensTheSessionWithThePrecisionAndSavesTheHandle) {
+  f.FormShow();
+  f.Edit2 = "ホスト";
+  f.CBox1 = 1;
+  f.OKBtnClick(false);
+  EXPECT_EQ(s.savedNames, std::vector<std::string>{"ホスト"});
+  EXPECT_EQ(s.openedPort, 0);
+  EXPECT_EQ(NetRole, nrHost);
+  EXPECT_EQ(NetLowPrecision, 1);
+  EXPECT_EQ(f.Phase, nsClosed);
+  EXPECT_EQ(f.ModalResult, mrOk);
+  EXPECT_TRUE(f.StBar1.empty());
+}
+
+TEST_F(NetSetup, HostThatCannotOpenIsToldAndTheDialogStaysOpen) {
+  s.openOk = false;
+  f.FormShow();
+  f.OKBtnClick(false);
+  EXPECT_EQ(f.Phase, nsIdle);
+  EXPECT_EQ(f.ModalResult, mrNone);
+  EXPECT_TRUE(f.OKBtnEnabled);
+  EXPECT_FALSE(f.Report.empty());
+  // A second try that works clears the report.
+  s.openOk = true;
+  f.OKBtnClick(false);
+  EXPECT_EQ(f.ModalResult, mrOk);
+  EXPECT_TRUE(f.Report.empty());
+}
+
+TEST_F(NetSetup, NoProviderOrNoTcpStopsWithItsMessage) {
+  struct Case {
+    std::vector<std::string> providers;
+    const char* message;
+  } cases[] = {{{}, "お使いのPCとの相性が合わないようです･･･"},
+               {{"IPX", "Modem"}, "このPCではTCP/IP接続ができないようです･･･"}};
+  for (const Case& c : cases) {
+    s.providers = c.providers;
+    s.messages.clear();
+    f.FormShow();
+    f.OKBtnClick(false);
+    EXPECT_EQ(s.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(f.Phase, nsIdle);
+    EXPECT_TRUE(f.OKBtnEnabled);
+    EXPECT_EQ(s.openedPort, -1);
+  }
+}
+
+TEST_F(NetSetup, MissingLocalAddressIsReportedAndTheSessionStillOpens) {
+  s.localAddressOk = false;
+  f.FormShow();
+  f.OKBtnClick(false);
+  EXPECT_EQ(s.messages, std::vector<std::string>{"ホストからのIP取得に失敗しました"});
+  EXPECT_EQ(f.ModalResult, mrOk);
+}
+
+TEST_F(NetSetup, PortRule) {
+  struct Case {
+    const char* text;
+    std::optional<int32_t> port;
+  } cases[] = {{"0", 0},       {"47624", 47624}, {"65535", 65535}, {" 80 ", 80},
+               {"65536", {}},  {"-1", {}},       {"abc", {}},      {"", {}},
+               {"12a", {}},    {"999999", {}},   {"4294967376", {}}};
+  for (const Case& c : cases) EXPECT_EQ(ParsePortAnswer(c.text), c.port) << c.text;
+}
+
+TEST_F(NetSetup, ShiftAsksForThePortUntilItIsValid) {
+  f.FormShow();
+  f.OKBtnClick(true);
+  ASSERT_EQ(f.Phase, nsAskPort);
+  EXPECT_EQ(s.openedPort, -1);
+  f.PortAnswer("abc");
+  EXPECT_EQ(f.Phase, nsAskPort);
+  EXPECT_FALSE(f.Report.empty());
+  f.PortAnswer("70000");
+  EXPECT_EQ(f.Phase, nsAskPort);
+  f.PortAnswer("5000");
+  EXPECT_EQ(s.openedPort, 5000);
+  EXPECT_EQ(f.ModalResult, mrOk);
+
+  // Cancelling the prompt takes the default port.
+  TNetSetF g{s};
+  g.FormShow();
+  g.OKBtnClick(true);
+  g.PortAnswer(std::nullopt);
+  EXPECT_EQ(s.openedPort, 0);
+}
+
+TEST_F(NetSetup, JoinWaitsForTheOpenEventBeforeTheRequestIsSent) {
+  struct Case {
+    int item;
+    bool password;
+    const char* path;
+    const char* address;
+    uint8_t ask;
+  } cases[] = {{1, true, "MAKIAAAB", "192.168.0.1:0 客", jnAskPlay},
+               {2, true, "HPAAAAAB", "127.0.0.1:0 客", jnAskWatch},
+               {2, false, "example.org", "example.org:0 客", jnAskWatch}};
+  for (const Case& c : cases) {
+    FakeServices svc;
+    svc.openAtPoll = 3;
+    TNetSetF d{svc};
+    d.FormShow();
+    d.RGroup1Click(c.item);
+    d.Edit2 = "客";
+    d.RadioPass = c.password;
+    d.Edit1 = c.path;
+    d.OKBtnClick(false);
+    EXPECT_EQ(NetRole, nrSpectator);  // the host decides who plays
+    ASSERT_EQ(svc.joins, std::vector<std::string>{c.address});
+    EXPECT_EQ(d.Phase, nsConnecting);
+    EXPECT_FALSE(d.OKBtnEnabled);
+    d.Service();
+    d.Service();
+    EXPECT_EQ(d.Phase, nsConnecting);
+    d.Service();
+    EXPECT_EQ(svc.askAtOpen, c.ask);  // the open event sends it
+    EXPECT_EQ(d.ModalResult, mrOk);
+    EXPECT_TRUE(d.OKBtnEnabled);
+  }
+}
+
+TEST_F(NetSetup, FailedJoinOffersTheManualConnection) {
+  s.failAtPoll = 2;
+  JoinAs(1);
+  f.Service();
+  f.Service();
+  ASSERT_EQ(f.Phase, nsAskManual);
+  EXPECT_NE(f.Report.find("no answer"), std::string::npos);
+  EXPECT_EQ(NetJoinAsk, 0);
+
+  // No: nothing connected, the dialog stays for another try.
+  f.ManualAnswer(false);
+  EXPECT_EQ(f.Phase, nsIdle);
+  EXPECT_TRUE(f.OKBtnEnabled);
+  EXPECT_EQ(f.ModalResult, mrNone);
+
+  // Yes: the manual form, which checks its port and joins; its failure asks nothing more.
+  s.polls = 0;
+  f.OKBtnClick(false);
+  f.Service();
+  f.Service();
+  f.ManualAnswer(true);
+  ASSERT_EQ(f.Phase, nsManual);
+  EXPECT_EQ(f.ManualAddress, "192.168.0.1");
+  f.ManualPort = "x";
+  f.ManualConnect();
+  EXPECT_EQ(f.Phase, nsManual);
+  f.ManualAddress = "10.0.0.2";
+  f.ManualPort = "5000";
+  s.polls = 0;
+  s.failAtPoll = 1;
+  f.ManualConnect();
+  EXPECT_EQ(s.joins.back(), "10.0.0.2:5000 " + f.Edit2);
+  f.Service();
+  EXPECT_EQ(f.Phase, nsIdle);
+  EXPECT_EQ(f.ModalResult, mrNone);
+}
+
+TEST_F(NetSetup, JoinGivesUpAfterTheWaitAndShortPasswordsFailAtOnce) {
+  JoinAs(2);
+  s.now += kNetJoinWaitMs;
+  f.Service();
+  EXPECT_EQ(f.Phase, nsConnecting);
+  s.now += 1;
+  f.Service();
+  EXPECT_EQ(f.Phase, nsAskManual);
+  EXPECT_EQ(s.closes, 1);  // the join in progress is abandoned
+  f.ManualAnswer(false);
+
+  // Seven letters decode to no address: no join is even tried.
+  f.Edit1 = "MAKIAAA";
+  s.joins.clear();
+  f.OKBtnClick(false);
+  EXPECT_TRUE(s.joins.empty());
+  EXPECT_EQ(f.Phase, nsAskManual);
+}
+
+TEST_F(NetSetup, CancelAbandonsAJoinInProgress) {
+  JoinAs(1);
+  f.CanBtnClick();
+  EXPECT_EQ(s.closes, 1);
+  EXPECT_EQ(NetJoinAsk, 0);
+  EXPECT_EQ(f.ModalResult, mrCancel);
+}
+
+TEST(NetToggle, PasswordAndAddressBothWays) {
+  struct Case {
+    const char* before;
+    const char* after;  // nullptr: unchanged
+    const char* label;
+  } cases[] = {
+      {"MAKIAAAB", "192.168.0.1", "IPアドレス"},
+      {"192.168.0.1", "MAKIAAAB", "接続パスワード"},
+      {"AAAAAAAA", "0.0.0.0", "IPアドレス"},
+      {"PPPPPPPP", "255.255.255.255", "IPアドレス"},
+      {"10.100.200.300", "AKGEMICM", "接続パスワード"},  // 300 is taken modulo 256: 44
+      {"1.2.3.4", nullptr, nullptr},                      // too short to convert
+      {"192.168..1", nullptr, nullptr},
+      {"192.168..1000", nullptr, nullptr},                // two dots in a row
+      {"1.2.3.4.5.6.7", nullptr, nullptr},                // a fifth number
+      {"192.168.1", nullptr, nullptr},
+      {"192.168.100.", nullptr, nullptr},                 // no last number
+      {"99999999999.1.2.3", nullptr, nullptr},            // beyond 32 bits
+      {"abcdefghijkl", nullptr, nullptr},
+      {"IPｱﾄﾞﾚｽの取得に失敗", nullptr, nullptr},
+      {"ああああああああ", nullptr, nullptr},             // eight characters, not letters
+      {"MAKIAAA", nullptr, nullptr},
+      {"10.1.2.3", nullptr, nullptr},                     // eight characters, but an address
+  };
+  for (const Case& c : cases) {
+    std::string edit = c.before;
+    std::string label = "?";
+    bool changed = ToggleIpPassword(edit, label);
+    EXPECT_EQ(changed, c.after != nullptr) << c.before;
+    EXPECT_EQ(edit, c.after ? c.after : c.before) << c.before;
+    EXPECT_EQ(label, c.label ? c.label : "?") << c.before;
+  }
+}
+
+TEST(SpinEdit, WheelAndShiftSteps) {
+  TSpEdit e;
+  e.MinValue = 7;
+  e.MaxValue = 100;
+  e.SetValue(10);
+  int changes = 0;
+  e.OnChange = [&] { ++changes; };
+  EXPECT_EQ(e.Increment2(), 10u);
+  e.DoMouseWheel(120);
+  EXPECT_EQ(e.Value(), 20);
+  e.DoMouseWheel(-120);
+  e.DoMouseWheel(-120);
+  EXPECT_EQ(e.Value(), 7);  // kept within the range
+  e.KeyDown(kSpinKeyUp, 0);
+  EXPECT_EQ(e.Value(), 8);
+  e.KeyDown(kSpinKeyUp, kShiftMask);
+  EXPECT_EQ(e.Value(), 18);
+  e.KeyDown(kSpinKeyUp, kShiftMask | kCtrlMask);  // not exactly Shift: the usual step
+  EXPECT_EQ(e.Value(), 19);
+  e.KeyDown(kSpinKeyDown, kShiftMask);
+  EXPECT_EQ(e.Value(), 9);
+  e.KeyDown(kSpinKeyDown, 0);  // the usual step came back after the Shift press
+  EXPECT_EQ(e.Value(), 8);
+  e.SetIncrement2(25);
+  e.DoMouseWheel(1);
+  EXPECT_EQ(e.Value(), 33);
+  EXPECT_EQ(changes, 9);
+  e.ReadOnly = true;
+  e.DoMouseWheel(1);
+  e.KeyDown(kSpinKeyUp, 0);
+  EXPECT_EQ(e.Value(), 33);
+}
+
+class NetWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameState();
+    ResetNetSession();
+  }
+  void TearDown() override { ResetNetSession(); }
+};
+
+TEST_F(NetWindow, ShowsThePasswordOrTheFailureText) {
+  LocalAddress = {10, 1, 2, 3};
+  NetWinF.FormShow();
+  EXPECT_EQ(NetWinF.EditIP, "AKABACAD");
+  NetWinF.IPPassBtnClick();
+  EXPECT_EQ(NetWinF.EditIP, "10.1.2.3");  // too short to go back
+  EXPECT_EQ(NetWinF.Label1, "IPアドレス");
+  NetWinF.IPPassBtnClick();
+  EXPECT_EQ(NetWinF.EditIP, "10.1.2.3");
+
+  LocalAddress = {192, 168, 1, 20};
+  NetWinF.FormShow();
+  EXPECT_EQ(NetWinF.EditIP, "IPｱﾄﾞﾚｽの取得に失敗");
+  NetWinF.IPPassBtnClick();
+  EXPECT_EQ(NetWinF.EditIP, "IPｱﾄﾞﾚｽの取得に失敗");
+  EXPECT_EQ(NetWinF.Label1, "接続パスワード");
+}
+
+TEST_F(NetWindow, ChatCloseLagAndKeyboard) {
+  // Without a session nothing is sent; an empty line is not even tried.
+  NetWinF.Button1Click();
+  EXPECT_TRUE(NetWinF.List1.empty());
+  NetWinF.Edit1 = "やあ";
+  NetWinF.Button1Click();
+  EXPECT_TRUE(NetWinF.Edit1.empty());
+
+  NetWinF.Visible = true;
+  EXPECT_FALSE(NetWinF.FormCloseQuery());
+  EXPECT_TRUE(NetWinF.ConfirmingClose);
+  NetWinF.CloseAnswer(false);
+  EXPECT_TRUE(NetWinF.Visible);
+  NetWinF.FormCloseQuery();
+  NetWinF.CloseAnswer(true);
+  EXPECT_FALSE(NetWinF.Visible);
+
+  EXPECT_EQ(NetWinF.SpEdit1.Value(), 10);
+  EXPECT_FALSE(NetWinF.LagControlsVisible);
+  NetWinF.SpEdit1.DoMouseWheel(1);
+  NetWinF.SpEdit1Change();
+  EXPECT_EQ(NetLagLimit, 20);
+  NetWinF.SpEdit1.DoMouseWheel(-1);
+  NetWinF.SpEdit1Change();
+  EXPECT_EQ(NetLagLimit, 10);
+
+  NetWinF.SetChatFocus(true);
+  EXPECT_TRUE(KeyboardTaken());
+  NetWinF.SetChatFocus(false);
+  EXPECT_FALSE(KeyboardTaken());
+}
+
+}  // namespace
