@@ -11,5 +11,8 @@ struct DriverStartUp {
 #if defined(__SANITIZE_ADDRESS__)
   DriverStartUp() { __lsan_disable(); }
   ~DriverStartUp() { __lsan_enable(); }
+#else
+  DriverStartUp() {}
+  ~DriverStartUp() {}
 #endif
 };

@@ -73,7 +73,9 @@ TEST(MusicDecoders, FixtureTunesSoundAndEnd) {
     EXPECT_TRUE(again.ended);
     EXPECT_NEAR(static_cast<double>(again.samples.size()), static_cast<double>(first.samples.size()),
                 static_cast<double>(c.rewindTolerance));
-    if (c.rewindTolerance == 0) EXPECT_EQ(again.samples, first.samples);
+    if (c.rewindTolerance == 0) {
+      EXPECT_EQ(again.samples, first.samples);
+    }
     EXPECT_GT(again.peak(), 1000);
   }
 }
