@@ -202,20 +202,20 @@ TEST_F(NetPlay, HostOpponentAndSpectatorsThroughASession) {
   EXPECT_EQ(host.state.Win.LBox1, std::vector<std::string>{"ホスト"});
 
   // A spectator before any opponent follows the host at once.
-  Pc& spec = Joiner(host, "観戦者", jnAskWatch, "<対戦者はまだ不在です>");
-  EXPECT_EQ(spec.state.NetRole, nrSpectator);
-  EXPECT_EQ(spec.state.NetBattle, 1);
-  EXPECT_EQ(spec.state.OpponentId, IdOf(host));
-  EXPECT_EQ(spec.state.SpectatorRoomState, rsEmpty);
-  EXPECT_FALSE(spec.state.Win.PasswordShown);
-  EXPECT_TRUE(Logged(spec, "<ホストさんがオーナー(1P)です>"));
-  EXPECT_TRUE(Logged(spec, "<観戦者として入室しました>"));
-  EXPECT_EQ(spec.state.RoundsToWinMatch, 2);
-  EXPECT_EQ(spec.state.RandomPick[1], 3);
-  EXPECT_EQ(spec.state.RandomPick[2], 5);
-  EXPECT_EQ(spec.state.NetStageCounter, 4);
-  EXPECT_EQ(spec.state.DetailLevel, 2);
-  EXPECT_EQ(spec.state.Win.InfoLabel, "情報： 高精度, 2勝マッチ");
+  Pc& watcher = Joiner(host, "観戦者", jnAskWatch, "<対戦者はまだ不在です>");
+  EXPECT_EQ(watcher.state.NetRole, nrSpectator);
+  EXPECT_EQ(watcher.state.NetBattle, 1);
+  EXPECT_EQ(watcher.state.OpponentId, IdOf(host));
+  EXPECT_EQ(watcher.state.SpectatorRoomState, rsEmpty);
+  EXPECT_FALSE(watcher.state.Win.PasswordShown);
+  EXPECT_TRUE(Logged(watcher, "<ホストさんがオーナー(1P)です>"));
+  EXPECT_TRUE(Logged(watcher, "<観戦者として入室しました>"));
+  EXPECT_EQ(watcher.state.RoundsToWinMatch, 2);
+  EXPECT_EQ(watcher.state.RandomPick[1], 3);
+  EXPECT_EQ(watcher.state.RandomPick[2], 5);
+  EXPECT_EQ(watcher.state.NetStageCounter, 4);
+  EXPECT_EQ(watcher.state.DetailLevel, 2);
+  EXPECT_EQ(watcher.state.Win.InfoLabel, "情報： 高精度, 2勝マッチ");
   EXPECT_TRUE(Logged(host, "<観戦者さんが入室しました>"));
   EXPECT_TRUE(Logged(host, "<観戦者さんが観戦されます>"));
 
@@ -225,8 +225,8 @@ TEST_F(NetPlay, HostOpponentAndSpectatorsThroughASession) {
   EXPECT_TRUE(Logged(host, "<対戦者さんは対戦者です>"));
   EXPECT_EQ(host.state.OpponentId, IdOf(opp));
   EXPECT_EQ(host.state.NetBattle, 1);
-  ASSERT_TRUE(UntilLogged(spec, "<対戦者さんが入室しました>"));
-  EXPECT_EQ(spec.state.Win.LBox1, (std::vector<std::string>{"ホスト", "観戦者", "対戦者"}));
+  ASSERT_TRUE(UntilLogged(watcher, "<対戦者さんが入室しました>"));
+  EXPECT_EQ(watcher.state.Win.LBox1, (std::vector<std::string>{"ホスト", "観戦者", "対戦者"}));
 
   // A second player asking to play watches and is told that fighters are being chosen.
   Pc& late = Joiner(host, "遅刻", jnAskPlay, "<バトル開始までお待ちください>");
@@ -242,12 +242,12 @@ TEST_F(NetPlay, HostOpponentAndSpectatorsThroughASession) {
   // Inputs: followed by the spectator and the opponent, ignored by the waiting one.
   SetNetInputBitsSource([](int p) -> uint8_t { return p == 1 ? 0x95 : 0x2A; });
   HostPass(host);
-  ASSERT_TRUE(Until([&] { return spec.state.NetQueueLength == 1 && opp.state.NetQueueLength == 1; }));
-  ASSERT_NE(spec.state.Head, nullptr);
-  EXPECT_EQ(spec.state.Head->Dirs1, 0x5);
-  EXPECT_EQ(spec.state.Head->Buttons1, 0x9);
-  EXPECT_EQ(spec.state.Head->Dirs2, 0xA);
-  EXPECT_EQ(spec.state.Head->Buttons2, 0x2);
+  ASSERT_TRUE(Until([&] { return watcher.state.NetQueueLength == 1 && opp.state.NetQueueLength == 1; }));
+  ASSERT_NE(watcher.state.Head, nullptr);
+  EXPECT_EQ(watcher.state.Head->Dirs1, 0x5);
+  EXPECT_EQ(watcher.state.Head->Buttons1, 0x9);
+  EXPECT_EQ(watcher.state.Head->Dirs2, 0xA);
+  EXPECT_EQ(watcher.state.Head->Buttons2, 0x2);
   EXPECT_EQ(late.state.NetQueueLength, 0);
 
   // The opponent's input reaches the host's single record.
@@ -265,9 +265,9 @@ TEST_F(NetPlay, HostOpponentAndSpectatorsThroughASession) {
   EXPECT_EQ(host.state.Head->Buttons2, 0x2);
 
   // Chat in Japanese reaches everyone else; an empty line only the sender's log.
-  With(spec, [] { NetSendChat("がんばれ！\x01"); });
+  With(watcher, [] { NetSendChat("がんばれ！\x01"); });
   for (Pc* pc : {&host, &opp, &late}) ASSERT_TRUE(UntilLogged(*pc, "観戦者: がんばれ！ "));
-  EXPECT_TRUE(Logged(spec, "観戦者: がんばれ！ "));
+  EXPECT_TRUE(Logged(watcher, "観戦者: がんばれ！ "));
   With(opp, [] { NetSendChat(""); });
   With(opp, [] { NetSendChat("ok"); });
   ASSERT_TRUE(UntilLogged(host, "対戦者: ok"));
@@ -277,9 +277,9 @@ TEST_F(NetPlay, HostOpponentAndSpectatorsThroughASession) {
   // Settings sent again.
   host.state.Settings.WinsPerMatch = 3;
   host.state.NetLowPrecision = 1;
-  With(host, [&] { NetSendSettings(IdOf(spec)); });
-  ASSERT_TRUE(Until([&] { return spec.state.RoundsToWinMatch == 3; }));
-  EXPECT_EQ(spec.state.Win.InfoLabel, "情報： 低精度, 3勝マッチ");
+  With(host, [&] { NetSendSettings(IdOf(watcher)); });
+  ASSERT_TRUE(Until([&] { return watcher.state.RoundsToWinMatch == 3; }));
+  EXPECT_EQ(watcher.state.Win.InfoLabel, "情報： 低精度, 3勝マッチ");
   host.state.NetLowPrecision = 0;
 
   // Battle start: the waiting spectator starts watching with the host's choices.
@@ -341,7 +341,7 @@ TEST_F(NetPlay, HostOpponentAndSpectatorsThroughASession) {
   ASSERT_TRUE(UntilLogged(later, "<対戦が終了しました。観戦を開始します>"));
   EXPECT_TRUE(skipped);
   EXPECT_EQ(later.state.SpectatorRoomState, 0);
-  for (Pc* pc : {&opp, &spec, &late}) {
+  for (Pc* pc : {&opp, &watcher, &late}) {
     ASSERT_TRUE(UntilLogged(*pc, "<対戦終了: キャラ選択に戻ります>")) << pc->name;
     EXPECT_EQ(pc->state.RandomPick[1], 6);
     EXPECT_EQ(pc->state.RandomPick[2], 7);
@@ -357,8 +357,8 @@ TEST_F(NetPlay, HostOpponentAndSpectatorsThroughASession) {
   EXPECT_EQ(host.state.WaitingForGuest, 0);
   EXPECT_EQ(host.state.OpponentId, oppId);
   EXPECT_TRUE(host.session.Opened());
-  ASSERT_TRUE(UntilLogged(spec, "<対戦者さんが退場しました>"));
-  EXPECT_FALSE(Logged(spec, "<対戦者不在のため、通信対戦解除します>"));
+  ASSERT_TRUE(UntilLogged(watcher, "<対戦者さんが退場しました>"));
+  EXPECT_FALSE(Logged(watcher, "<対戦者不在のため、通信対戦解除します>"));
   EXPECT_EQ(opp.state.OpponentId, 0u);
   EXPECT_EQ(opp.state.NetBattle, 0);
   EXPECT_EQ(opp.state.NetQueueLength, 0);
@@ -371,38 +371,38 @@ TEST_F(NetPlay, HostOpponentAndSpectatorsThroughASession) {
   // The host goes away: the connection is lost for everyone else.
   With(host, [&] { host.session.Close(); });
   EXPECT_EQ(host.state.NetBattle, 0);
-  ASSERT_TRUE(UntilLogged(spec, "<通信が切れました>"));
-  EXPECT_TRUE(Logged(spec, "<ホストさんが退場しました>"));
-  EXPECT_TRUE(Logged(spec, "<対戦者不在のため、通信対戦解除します>"));
-  ASSERT_TRUE(Until([&] { return spec.state.OpponentId == 0; }));
-  EXPECT_EQ(spec.state.NetBattle, 0);
-  EXPECT_EQ(spec.state.WaitingForGuest, 0);
-  EXPECT_EQ(spec.state.NetQueueLength, 0);
-  EXPECT_EQ(spec.state.Head, nullptr);
+  ASSERT_TRUE(UntilLogged(watcher, "<通信が切れました>"));
+  EXPECT_TRUE(Logged(watcher, "<ホストさんが退場しました>"));
+  EXPECT_TRUE(Logged(watcher, "<対戦者不在のため、通信対戦解除します>"));
+  ASSERT_TRUE(Until([&] { return watcher.state.OpponentId == 0; }));
+  EXPECT_EQ(watcher.state.NetBattle, 0);
+  EXPECT_EQ(watcher.state.WaitingForGuest, 0);
+  EXPECT_EQ(watcher.state.NetQueueLength, 0);
+  EXPECT_EQ(watcher.state.Head, nullptr);
 }
 
 TEST_F(NetPlay, QueueLimitClosesTheSession) {
   Pc& host = Host();
-  Pc& spec = Joiner(host, "観戦者", jnAskWatch, "<対戦者はまだ不在です>");
+  Pc& watcher = Joiner(host, "観戦者", jnAskWatch, "<対戦者はまだ不在です>");
   Pc& opp = Joiner(host, "対戦者", jnAskPlay, "<対戦者として入室しました>");
   ASSERT_TRUE(Until([&] { return host.state.NetBattle == 1; }));
-  With(spec, [] {
+  With(watcher, [] {
     for (int i = 0; i < kNetQueueLimit - 1; ++i) NetQueueAppend(0, 0, 0, 0);
   });
   HostPass(host);
-  ASSERT_TRUE(Until([&] { return spec.state.NetQueueLength == kNetQueueLimit; }));
+  ASSERT_TRUE(Until([&] { return watcher.state.NetQueueLength == kNetQueueLimit; }));
   EXPECT_TRUE(Boxes().empty());
-  EXPECT_TRUE(spec.session.Opened());
+  EXPECT_TRUE(watcher.session.Opened());
 
   // Three more at once: the first that finds the queue full closes the session,
   // and nothing after it is looked at.
   HostPass(host);
   HostPass(host);
   HostPass(host);
-  ASSERT_TRUE(Until([&] { return !spec.session.Opened() && spec.state.NetQueueLength == 0; }));
+  ASSERT_TRUE(Until([&] { return !watcher.session.Opened() && watcher.state.NetQueueLength == 0; }));
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"<観戦の遅延が20秒を超えました！>", "<一旦切断します>"}));
-  EXPECT_EQ(spec.state.NetBattle, 0);
-  EXPECT_EQ(spec.state.Head, nullptr);
+  EXPECT_EQ(watcher.state.NetBattle, 0);
+  EXPECT_EQ(watcher.state.Head, nullptr);
   // The opponent keeps playing.
   ASSERT_TRUE(Until([&] { return opp.state.NetQueueLength == 4; }));
   ASSERT_TRUE(UntilLogged(host, "<観戦者さんが退場しました>"));
@@ -414,7 +414,7 @@ TEST_F(NetPlay, LockstepSendsOneInputPerHostPass) {
     SCOPED_TRACE(low ? "low precision" : "high precision");
     Pc& host = Host(low);
     Pc& opp = Joiner(host, "対戦者", jnAskPlay, "<対戦者として入室しました>");
-    Pc& spec = Joiner(host, "観戦者", jnAskWatch, "<現在キャラ選択中です>");
+    Pc& watcher = Joiner(host, "観戦者", jnAskWatch, "<現在キャラ選択中です>");
     ASSERT_TRUE(Until([&] { return host.state.NetBattle == 1; }));
     static int pass = 0;
     pass = 0;
@@ -433,7 +433,7 @@ TEST_F(NetPlay, LockstepSendsOneInputPerHostPass) {
     for (int p = 1; p <= 10; ++p)
       if (!low || p % 2 == 0) want.push_back(p);
     EXPECT_EQ(got, want);
-    EXPECT_EQ(spec.state.NetQueueLength, 0);  // it waits for the next battle
+    EXPECT_EQ(watcher.state.NetQueueLength, 0);  // it waits for the next battle
     TearDown();
     pcs.clear();
     SetUp();

@@ -203,7 +203,7 @@ class TFighter : public Tcch {
   // ReleaseCore where its own steps need it.
   virtual void ReleaseStep() { ReleaseCore(); }
 
-  // Deals one object's hit to the opponent (Tcch::TakeHit with the spec's arguments).
+  // Deals one object's hit to the opponent (Tcch::TakeHit with the hit description's arguments).
   virtual uint8_t DealHit(const THitSpec& hit);
 
   // --- pieces for the fighters' routines ---------------------------------------------
