@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "battle/bsupport.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -15,15 +16,12 @@ int32_t AnnouncerWeight(int32_t charId) {
   return kAnnouncerWeight[static_cast<size_t>(charId)];
 }
 
-TBGd::TBGd() {
-  const int32_t weight = AnnouncerWeight(Selection.Players[1].CharId) + AnnouncerWeight(Selection.Players[2].CharId);
-  VoiceSet = weight >= 7 ? 2 : 1;
-  VoicePrefix = std::to_string(VoiceSet);
-  LinkEffects();
+TBGd::TBGd() { LinkEffects(); }
+
+TBGd::~TBGd() { UnlinkEffects(); }
+
+void TBGd::ResetRound(bool newMatch) {
+  if (Bsupport != nullptr) Bsupport->ResetRound(newMatch);
 }
 
-TBGd::~TBGd() {
-  UnlinkEffects();
-  for (TTexture** t : {&RoundsPicture, &Rounds2Picture, &ResultPicture})
-    if (*t != nullptr) BattleCanvas->FreeTexture(*t);
-}
+void TBGd::RoundFlow() { Round.RoundFlow(); }

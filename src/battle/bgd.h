@@ -7,20 +7,17 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <string>
 
 #include "battle/effects.h"
+#include "battle/round_flow.h"
 #include "battle/services.h"
 
-struct TTexture;
-
-class TBGd {
+class TBGd final : public IRoundFlowHost {
  public:
   // The driver starts zero-filled; the stage, the round pictures and the announcer
-  // voices of the match are loaded here.
+  // voices of the match are loaded here (a missing file is logged and left out).
   TBGd();
-  ~TBGd();
+  ~TBGd() override;
   TBGd(const TBGd&) = delete;
   TBGd& operator=(const TBGd&) = delete;
 
@@ -30,30 +27,20 @@ class TBGd {
   void RoundFlow();
   void DrawWeather();
 
-  // --- round and match flow ---------------------------------------------------------
-  void RoundIntro();
-  void DrawScreenFlash();
-  void RoundEnd();
-  void MatchResult();
-  void ContinueScreen();
-  void UpdateWinRecords();
-  // Plays an announcer call as a system sound while voices are on.
-  void PlayStageSound(const IWave* wave);
-
-  // Round flow.
-  int32_t PhaseFrame = 0;
-  int32_t VoiceSet = 1;
-  std::string VoicePrefix = "1";
-  std::unique_ptr<IWave> RoundVoice;
-  std::unique_ptr<IWave> FightVoice;
-  TTexture* RoundsPicture = nullptr;
-  TTexture* Rounds2Picture = nullptr;
-  TTexture* ResultPicture = nullptr;
-  uint8_t NewComboRecord = 0;
+  // --- what the round flow asks of the driver -----------------------------------------
+  // The support object's round reset.
+  void ResetRound(bool newMatch) override;
+  // One frame of the result screen and of the continue screen.
+  void MatchResult() override;
+  void ContinueScreen() override;
 
   // Shared effects: row 0 of the object table, installed as the battle's effects
   // service from creation to destruction.
   TSharedEffects Effects;
+
+  // The round and match flow with its pictures, announcer calls and phase frame;
+  // its calls play through the support object's system sounds.
+  TRoundFlow Round{*this};
 
  private:
   void LinkEffects();

@@ -4,13 +4,13 @@
 #include "shell/game_state.h"
 
 void TBGd::MatchResult() {
-  PhaseFrame += 1;
+  Round.PhaseFrame += 1;
   // Back where the battle came from (the menus, or the story with Scene 14).
   BattleRunning = 0;
 }
 
 void TBGd::ContinueScreen() {
-  PhaseFrame += 1;
+  Round.PhaseFrame += 1;
   // No continue offered: back to the title screen.
   BattleRunning = 0;
   Scene = scBattleToMenuClose;

@@ -1,8 +1,8 @@
-// The round flow of the battle driver: once per battle frame it walks the match
-// through its phases: the round intro (announcer, round and fight pictures, the fight
-// clock, unlocking the inputs), the fight (the screen flash), the round end after a
-// knock-out (KO pictures, hit-stop, round wins, per-round replay file, next round or
-// match end) and, at match end, the result or continue screen.
+// The round flow of the battle driver (its member `Round`): once per battle frame it
+// walks the match through its phases: the round intro (announcer, round and fight
+// pictures, the fight clock, unlocking the inputs), the fight (the screen flash), the
+// round end after a knock-out (KO pictures, hit-stop, round wins, per-round replay
+// file, next round or match end) and, at match end, the result or continue screen.
 #pragma once
 
 #include <cstdint>

@@ -75,6 +75,7 @@ class BattleSupport : public IBattleSupport {
   }
   void StopAllSounds() override { b_->StopAllSounds(); }
   void ClearController(int32_t p) override { b_->ClearController(p); }
+  void TickCooldowns() override { b_->TickCooldowns(); }
 
  private:
   std::unique_ptr<TBsupport> b_;

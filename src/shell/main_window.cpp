@@ -153,6 +153,7 @@ void TForm1::AppIdle() {
     if (NetBattle && NetRole == nrHost && !NetSkipFrame && s_.Net) s_.Net->SendInputs(1, 2);
   } else {
     PerformScene();
+    if (support_) support_->TickCooldowns();
   }
   if (s_.Sound) s_.Sound->TickChannels();
   if (Terminated) return;

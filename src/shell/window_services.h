@@ -59,6 +59,10 @@ class IBattleSupport {
   virtual ~IBattleSupport() = default;
   virtual void StopAllSounds() = 0;
   virtual void ClearController(int32_t player) = 0;
+  // One frame of the system-sound cooldowns. The battle counts them down itself; the
+  // main window does so on every pass outside a battle, so a sound played there is not
+  // held back until the next battle.
+  virtual void TickCooldowns() = 0;
 };
 
 // The network session routines the frame loop and the transitions call.

@@ -11,6 +11,7 @@
 #include "battle/fighter_factory.h"
 #include "fakes/battle_harness.h"
 #include "fighters/test_fighter.h"
+#include "platform/files.h"
 #include "shell/game_state.h"
 #include "shell/settings.h"
 
@@ -220,7 +221,7 @@ TEST_F(ManagerTest, StepCountsFramesClocksAndCooldowns) {
 
 namespace {
 
-TEST(RoundFlowMin, IntroTimelineAndStartValues) {
+TEST(DriverRoundFlow, IntroTimelineAndStartValues) {
   BattleHarness h;
   h.StartVersus(true);
   PlayerStatus[2].HP = 4000;  // a story battle's lives
@@ -239,8 +240,66 @@ TEST(RoundFlowMin, IntroTimelineAndStartValues) {
   EXPECT_EQ(BattlePhase, bpIntro);
   h.Run(idle, 16);  // frame 181: the fight
   EXPECT_EQ(BattlePhase, bpFight);
-  EXPECT_EQ(BattleDriver->PhaseFrame, 0);
+  EXPECT_EQ(BattleDriver->Round.PhaseFrame, 0);
   EXPECT_EQ(FightFrame, 23);
+}
+
+// The driver's round flow is the full one: it loads the round pictures and the
+// announcer calls of the match when it is made, plays the calls through the support
+// object's system channels and resets the round through the support object.
+TEST(DriverRoundFlow, PicturesCallsAndTheNextRoundThroughTheSupportObject) {
+  BattleHarness h;
+  // Fighters 0 and 1 weigh 5 + 3: the second voice set.
+  h.sound.Waves["2rnd_one.wav"] = {11111, 2205};
+  h.sound.Waves["2fight.wav"] = {22222, 2205};
+  h.StartVersus(false);
+  VoicesOn = 1;
+  const TRoundFlow& flow = BattleDriver->Round;
+  EXPECT_EQ(flow.VoiceSet, 2);
+  EXPECT_NE(flow.RoundsPicture, nullptr);
+  EXPECT_NE(flow.Rounds2Picture, nullptr);
+  ASSERT_NE(flow.FightVoice, nullptr);
+  auto idle = [](int32_t, int64_t) -> uint8_t { return 0; };
+  auto played = [&h](int32_t frequency) {
+    int n = 0;
+    for (const auto& p : h.sound.Plays) n += p.Frequency == frequency ? 1 : 0;
+    return n;
+  };
+  h.Run(idle, 20);  // intro frame 20: the round call
+  EXPECT_EQ(played(11111), 1);
+  EXPECT_EQ(played(22222), 0);
+  h.Run(idle, 100);  // frame 120: the fight call
+  EXPECT_EQ(played(22222), 1);
+  // Its cooldown of 3, already counted down once at the end of the frame.
+  EXPECT_EQ(h.support->Cooldown[h.sound.Plays.back().Channel], 2);
+
+  // To the knock-out and the next round's intro: the support object's reset gave
+  // both fighters their full life back.
+  for (int i = 0; i < 20000 && RoundNumber < 2 && BattleRunning != 0; ++i) h.Run(BrawlScript, 1);
+  ASSERT_EQ(RoundNumber, 2);
+  EXPECT_GT(MatchStats.RoundFrames[1], 0);
+  EXPECT_EQ(PlayerStatus[1].HP, 6000);
+  EXPECT_EQ(PlayerStatus[2].HP, 6000);
+  EXPECT_EQ(KoState, koNone);
+}
+
+TEST(DriverRoundFlow, MissingPicturesAndCallsAreLoggedAndTheBattleGoesOn) {
+  BattleHarness h;
+  h.canvas.Missing.insert(DataDir + "Rounds.bmp");
+  h.canvas.Missing.insert(DataDir + "Rounds2.bmp");
+  h.StartVersus(false);
+  EXPECT_EQ(BattleDriver->Round.RoundsPicture, nullptr);
+  EXPECT_EQ(BattleDriver->Round.FightVoice, nullptr);
+  auto logged = [&h](const std::string& part) {
+    for (const auto& line : h.log)
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(logged("Rounds.bmp"));
+  EXPECT_TRUE(logged("fight.wav"));
+  auto idle = [](int32_t, int64_t) -> uint8_t { return 0; };
+  h.Run(idle, 181);
+  EXPECT_EQ(BattlePhase, bpFight);
 }
 
 }  // namespace

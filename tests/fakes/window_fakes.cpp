@@ -36,9 +36,13 @@ class Renderer : public ISpriteRenderer, Logged {
 
 class Support : public IBattleSupport, Logged {
  public:
-  explicit Support(Journal* j) : Logged(j, "support") {}
+  Support(Journal* j, int32_t* ticks) : Logged(j, "support"), ticks_(ticks) {}
+  void TickCooldowns() override { ++*ticks_; }
   void StopAllSounds() override { journal_->push_back("stop sounds"); }
   void ClearController(int32_t p) override { journal_->push_back("clear controller " + std::to_string(p)); }
+
+ private:
+  int32_t* ticks_;
 };
 
 class Title : public ITitleMenus, Logged {
@@ -96,7 +100,7 @@ void FakeNet::CloseSession() {
 }
 
 std::unique_ptr<ISpriteRenderer> FakeFactory::CreateRenderer() { return std::make_unique<Renderer>(journal); }
-std::unique_ptr<IBattleSupport> FakeFactory::CreateSupport() { return std::make_unique<Support>(journal); }
+std::unique_ptr<IBattleSupport> FakeFactory::CreateSupport() { return std::make_unique<Support>(journal, &SupportTicks); }
 std::unique_ptr<ITitleMenus> FakeFactory::CreateTitle() {
   if (FailTitle) return nullptr;
   return std::make_unique<Title>(this, "title");

@@ -110,6 +110,7 @@ class FakeFactory : public IGameFactory {
   std::function<void()> OnTitleUpdate, OnStoryUpdate, OnEndingUpdate, OnBattleStep;
   int32_t Life1 = 6000, Life2 = 6000;
   int32_t HP[3] = {};  // what the battle manager was told
+  int32_t SupportTicks = 0;  // system-sound cooldown ticks of the main window
 
   std::unique_ptr<ISpriteRenderer> CreateRenderer() override;
   std::unique_ptr<IBattleSupport> CreateSupport() override;

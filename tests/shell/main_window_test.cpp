@@ -307,6 +307,21 @@ TEST_F(MainWindow, VersusBattleAndBackToTheMenus) {
   }
 }
 
+TEST_F(MainWindow, SystemSoundCooldownsRunOutsideBattlesOnly) {
+  // Outside a battle the window counts the cooldowns down once per pass; in a battle
+  // the battle manager does it, so they never run twice as fast.
+  w_.factory.SupportTicks = 0;
+  form().AppIdle();
+  form().AppIdle();
+  EXPECT_EQ(w_.factory.SupportTicks, 2);
+  StartBattle();
+  w_.factory.SupportTicks = 0;
+  form().AppIdle();
+  form().AppIdle();
+  EXPECT_EQ(BattleRunning, 1);
+  EXPECT_EQ(w_.factory.SupportTicks, 0);
+}
+
 TEST_F(MainWindow, StoryWithBattleAndEnding) {
   MatchStats.Matches = 5;
   MatchStats.Wins[2] = 1;
