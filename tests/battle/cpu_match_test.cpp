@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/bsupport.h"
 #include "battle/cpbattle.h"
 #include "battle/effects.h"
 #include "battle/input_sources.h"
@@ -54,43 +55,12 @@ class SilentCanvas final : public IBattleCanvas {
 class MatchHost final : public IRoundFlowHost {
  public:
   void ResetRound(bool newMatch) override {
-    CameraX = 90;
-    CameraY = 160;
-    ShakeX = ShakeY = 0;
-    FrameCounter = 0;
-    KoState = koNone;
-    SuperFlashActive = 0;
-    FightFrame = 0;
-    BattleFrame = 0;
-    FightClockOn = 0;
-    BattleInfo.FlashTimer = 0;
-    BattleInfo.FlashColor = 0x66000000u;
-    BattleInfo.GuardHitTimer = 0;
-    BattleInfo.HitStop = 0;
-    BattleInfo.SlideCount = 0;
-    BattleInfo.CameraFreeze = 0;
-    ResetReplayRecording(newMatch);
-    if (ReplayPlayback == 0) Selection.Seed = BattleInfo.SeedCounter;
-    RandSeed = static_cast<uint32_t>(Selection.Seed);
-    BattleInfo.SeedCounter = static_cast<int16_t>(BattleInfo.SeedCounter + 1);
-    SeedCpuRandom();
-    if (newMatch) {
-      BattlePhase = bpIntro;
-      RoundNumber = 1;
-      MatchStats.DamageTaken[1] = MatchStats.DamageTaken[2] = 0;
-      for (int32_t& f : MatchStats.RoundFrames) f = 0;
-    }
-    for (int p = 1; p <= 2; ++p) ResetPlayerRecord(p, newMatch, BattleInfo.StartCharge, CameraX, CameraY);
-    for (auto& row : BattleObjects) {
-      for (auto& o : row) {
-        o.Kind = 0;
-        o.Age = 0;
-      }
-    }
+    Support->ResetRound(newMatch);
     Effects.Reset();
   }
   void MatchResult() override { ++Matches; }
   void ContinueScreen() override { ++Matches; }
+  TBsupport* Support = nullptr;
   TSharedEffects Effects;
   int Matches = 0;
 };
@@ -102,6 +72,8 @@ class CpuMatchTest : public BattleTest {
     files::SetExeDir(dir.path());
     files::CreateFolders(DataDir);
     BattleCanvas = &silent;
+    support = std::make_unique<TBsupport>();  // no data here: it logs and goes on
+    host.Support = support.get();
     InputSources = &inputs;
     BattleEffects = &host.Effects;
     RoundsToWinMatch = 2;
@@ -112,6 +84,7 @@ class CpuMatchTest : public BattleTest {
     flow.reset();
     f1.reset();
     f2.reset();
+    support.reset();
     BattleTest::TearDown();
   }
   void StartMatch() {
@@ -168,6 +141,7 @@ class CpuMatchTest : public BattleTest {
   SilentCanvas silent;
   Tcpbattle cpu;
   MatchInputs inputs{cpu};
+  std::unique_ptr<TBsupport> support;
   MatchHost host;
   std::unique_ptr<TTestFighter> f1, f2;
   std::unique_ptr<TRoundFlow> flow;
