@@ -53,6 +53,20 @@ float ScreenY(float y) { return y - static_cast<float>(CameraY); }
 
 uint32_t Fade(uint32_t base, const TBattleObject& o) { return base - o.Color; }
 
+// The three-frame burst under a hit spark: its first picture up to age `last0`,
+// the second up to `last1`, the third up to `last2`, then nothing.
+void SparkBurst(const TBattleObject& o, float x, float y, float sx, float sy, int32_t last0, int32_t last1,
+                int32_t last2) {
+  const int32_t a = o.Age;
+  if (a <= last0) {
+    Piece(Effe(0), {0, 0, 66, 95}, x, y, sx, sy, 0.0f, Fade(0xEEFFFFFFu, o));
+  } else if (a <= last1) {
+    Piece(Effe(0), {0, 98, 76, 216}, x, y - 4.0f, sx, sy, 0.0f, Fade(0xEEFFFFFFu, o));
+  } else if (a <= last2) {
+    Piece(Effe(1), {99, 0, 174, 111}, x, y - 3.0f, sx, sy, 0.0f, Fade(0xEEFFFFFFu, o));
+  }
+}
+
 bool IsPlayer(int32_t p) { return p == 1 || p == 2; }
 
 // An effect that names no player is dropped before it touches a player record.
@@ -386,13 +400,7 @@ void TSharedEffects::UpdateHitSpark(TBattleObject& o) {
   const float x = ScreenX(o.X + o.Direction * a);
   const float sx = (r + 0.8f) * d;
   const float sy = r + 0.6f;
-  if (a <= 4) {
-    Piece(Effe(0), {0, 0, 66, 95}, x, y, sx, sy, 0.0f, Fade(0xEEFFFFFFu, o));
-  } else if (a <= 8) {
-    Piece(Effe(0), {0, 98, 76, 216}, x, y - 4.0f, sx, sy, 0.0f, Fade(0xEEFFFFFFu, o));
-  } else if (a <= 11) {
-    Piece(Effe(1), {99, 0, 174, 111}, x, y - 3.0f, sx, sy, 0.0f, Fade(0xEEFFFFFFu, o));
-  }
+  SparkBurst(o, x, y, sx, sy, 4, 8, 11);
 }
 
 void TSharedEffects::UpdateHitSparkLarge(TBattleObject& o) {
@@ -410,17 +418,13 @@ void TSharedEffects::UpdateHitSparkLarge(TBattleObject& o) {
   const float x = ScreenX(o.X + o.Direction * a);
   const float sx = (r + 1.0f) * d;
   const float sy = r + 0.7f;
+  SparkBurst(o, x, y, sx, sy, 5, 11, 14);
   if (a <= 5) {
-    Piece(Effe(0), {0, 0, 66, 95}, x, y, sx, sy, 0.0f, Fade(0xEEFFFFFFu, o));
     if (o.Variant == 0) {
       SpawnDebris(o, 2.5f, 0.3f, 0.02f);
     } else {
       SpawnDebris(o, 6.0f, 0.5f, 0.1f);
     }
-  } else if (a <= 11) {
-    Piece(Effe(0), {0, 98, 76, 216}, x, y - 4.0f, sx, sy, 0.0f, Fade(0xEEFFFFFFu, o));
-  } else if (a <= 14) {
-    Piece(Effe(1), {99, 0, 174, 111}, x, y - 3.0f, sx, sy, 0.0f, Fade(0xEEFFFFFFu, o));
   }
 }
 

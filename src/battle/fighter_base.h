@@ -84,6 +84,7 @@ class Tcch {
   void StartExFlash();
   void StartSuperFlash();
   void StartSuperRelease();
+  void FreezeForSuper(int32_t flashFrames);
   void EndFlash();
   void ToggleReleaseMode();
   void DrawOverlay();

@@ -167,7 +167,9 @@ void Tcch::StartExFlash() {
   BattleEffects->SpawnEffect(10, s.X, s.Y - s.HalfHeight, s.Facing);
 }
 
-void Tcch::StartSuperFlash() {
+// The freeze both supers start with: the opponent and every object stop, the
+// fighter lands in place, cannot be hit, and the screen dims for `flashFrames`.
+void Tcch::FreezeForSuper(int32_t flashFrames) {
   TPlayerStatus& s = Self();
   s.ObjectsFrozen = 1;
   Opp().Frozen = 1;
@@ -175,21 +177,19 @@ void Tcch::StartSuperFlash() {
   s.Airborne = 0;
   SuperFlashActive = 1;
   s.Invulnerable = 1;
-  BattleInfo.FlashTimer = 100;
+  BattleInfo.FlashTimer = flashFrames;
   BattleInfo.FlashColor = FlashDim;
+}
+
+void Tcch::StartSuperFlash() {
+  TPlayerStatus& s = Self();
+  FreezeForSuper(100);
   BattleEffects->SpawnEffect(40, s.X, s.Y - s.HalfHeight, s.Facing);
 }
 
 void Tcch::StartSuperRelease() {
   TPlayerStatus& s = Self();
-  s.ObjectsFrozen = 1;
-  Opp().Frozen = 1;
-  Opp().ObjectsFrozen = 1;
-  s.Airborne = 0;
-  SuperFlashActive = 1;
-  s.Invulnerable = 1;
-  BattleInfo.FlashTimer = 30;
-  BattleInfo.FlashColor = FlashDim;
+  FreezeForSuper(30);
   s.ReleaseMode = 2;
   RecoverDamage(600, 0);
   s.Meter += 40000;
