@@ -65,6 +65,7 @@ Tchain::Tchain(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
   ReleaseMoves.SuperVoiceFrame = 5;
   ReleaseMoves.SuperVoice = 55;
   ReleaseMoves.SuperEndFrame = 49;
+  SetMoveData();
 
   LoadVoiceList(DataDir + "01v.nrla",
                 {{1, "hu.wav"},           {2, "hu2.wav"},          {3, "ha2.wav"},        {4, "si.wav"},
