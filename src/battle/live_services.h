@@ -20,6 +20,8 @@ class TRendererCanvas final : public IBattleCanvas {
   void FillRect(uint32_t colour, int32_t blend, float x1, float y1, float x2, float y2, int32_t layer) override;
   TTexture* LoadTextureFromArchive(const std::string& archive, const std::string& entry,
                                    const std::string& paletteEntry) override;
+  TTexture* LoadPremultipliedFromArchive(const std::string& archive, const std::string& entry,
+                                         const std::string& paletteEntry) override;
   TTexture* LoadTexture(const std::string& file, const std::string& paletteFile) override;
   void FreeTexture(TTexture*& tex) override;
 
