@@ -65,6 +65,7 @@ Tchain::Tchain(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
   ReleaseMoves.SuperVoiceFrame = 5;
   ReleaseMoves.SuperVoice = 55;
   ReleaseMoves.SuperEndFrame = 49;
+  SetMoveData();
 
   LoadVoiceList(DataDir + TchainVoiceArchive, TchainVoices);
 }
