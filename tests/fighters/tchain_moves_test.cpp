@@ -81,6 +81,29 @@ TEST_P(NormalMoveTest, HitPauseHoldsTheMoveAndSetsItsBuffer) {
 INSTANTIATE_TEST_SUITE_P(Tchain, NormalMoveTest, ::testing::ValuesIn(kNormals),
                          [](const auto& info) { return "Move" + std::to_string(info.param.Move); });
 
+// The first hit each ground normal deals to an opponent standing in front.
+TEST_F(ChainMoveTest, GroundNormalsHitWithTheirValues) {
+  struct Case {
+    int32_t Move, HitFrame, NewState, Damage, Stun, StunFrames;
+    uint8_t GuardMask;
+  };
+  for (const Case& k : {Case{1, 2, bsHitStun, 65, 65, 18, 0}, Case{2, 7, bsHitStun, 122, 80, 18, 0},
+                        Case{3, 9, bsHitStun, 93, 75, 18, 0}, Case{4, 4, bsHitStun, 69, 65, 18, 5},
+                        Case{5, 5, bsHitStun, 102, 91, 18, 5}, Case{6, 10, bsLaunched, 198, 80, 23, 5}}) {
+    Fresh();
+    OpponentAt(215);
+    const MoveRun r = Run(k.Move, 400, -1, 0, true);
+    ASSERT_FALSE(f1->Hits.empty()) << k.Move;
+    const THitSpec& h = f1->Hits[0];
+    EXPECT_EQ(h.NewState, k.NewState) << k.Move;
+    EXPECT_EQ(h.Damage, k.Damage) << k.Move;
+    EXPECT_EQ(h.Stun, k.Stun) << k.Move;
+    EXPECT_EQ(h.StunFrames, k.StunFrames) << k.Move;
+    EXPECT_EQ(h.GuardMask, k.GuardMask) << k.Move;
+    EXPECT_GT(r.EndCall, k.HitFrame) << k.Move;
+  }
+}
+
 TEST_F(ChainMoveTest, CrouchingLightsOverwriteTheirBoxAndHitWithIt) {
   OpponentAt(215);
   Run(4, 400, -1, 0, true);
