@@ -41,7 +41,9 @@ class Invariants {
       ASSERT_TRUE(s.Facing == 1 || s.Facing == -1) << "player " << p << " frame " << frame;
       ASSERT_GE(s.X, StageMinX - 40) << "player " << p << " frame " << frame;
       ASSERT_LE(s.X, StageMaxX + 40) << "player " << p << " frame " << frame;
-      ASSERT_GE(s.Y, 0) << "player " << p << " frame " << frame;
+      // High moves (an air blade climbs some 250 pixels) may leave the top of the
+      // picture, never the stage for good.
+      ASSERT_GE(s.Y, -300) << "player " << p << " frame " << frame;
       ASSERT_LE(s.Y, GroundY + 20) << "player " << p << " frame " << frame;
       ASSERT_GE(s.Meter, -80000) << "player " << p << " frame " << frame;
       ASSERT_LE(s.Meter, 80000) << "player " << p << " frame " << frame;
@@ -73,12 +75,12 @@ class KannaMatch : public ::testing::Test {
       Selection.Players[cpuSide].Controller = 5;
     }
     Invariants& inv = Inv;
-    for (int64_t i = 0; i < kMatchFrames && BattleRunning == 1; ++i) {
+    while (h.MatchEndFrame < 0 && BattleRunning == 1 && h.FramesRun < kMatchFrames) {
       h.Run(script, 1);
       inv.Check(h.FramesRun);
       if (HasFatalFailure()) return;
     }
-    EXPECT_EQ(BattleRunning, 0) << "the match did not end";
+    EXPECT_GE(h.MatchEndFrame, 0) << "the match did not end";
   }
   BattleHarness h;
   Invariants Inv;
