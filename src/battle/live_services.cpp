@@ -56,6 +56,15 @@ TTexture* TRendererCanvas::LoadTextureFromArchive(const std::string& archive, co
   }
 }
 
+TTexture* TRendererCanvas::LoadPremultipliedFromArchive(const std::string& archive, const std::string& entry,
+                                                        const std::string& paletteEntry) {
+  try {
+    return textures_.LoadTextureFromArchive(archive, entry, paletteEntry, true);
+  } catch (const std::runtime_error&) {
+    return nullptr;
+  }
+}
+
 TTexture* TRendererCanvas::LoadTexture(const std::string& file, const std::string& paletteFile) {
   try {
     return textures_.LoadTexture(file, paletteFile);

@@ -30,6 +30,8 @@ class TRendererCanvas final : public IBattleCanvas {
             int32_t y) override;
   TTexture* LoadTextureFromArchive(const std::string& archive, const std::string& entry,
                                    const std::string& paletteEntry) override;
+  TTexture* LoadPremultipliedFromArchive(const std::string& archive, const std::string& entry,
+                                         const std::string& paletteEntry) override;
   TTexture* LoadTexture(const std::string& file, const std::string& paletteFile) override;
   void FreeTexture(TTexture*& tex) override;
 

@@ -71,6 +71,11 @@ class IBattleCanvas {
   // A shared texture from an archive entry, or nullptr.
   virtual TTexture* LoadTextureFromArchive(const std::string& archive, const std::string& entry,
                                            const std::string& paletteEntry) = 0;
+  // The same in the colour-premultiplied form (for the screen and additive blends).
+  virtual TTexture* LoadPremultipliedFromArchive(const std::string& archive, const std::string& entry,
+                                                 const std::string& paletteEntry) {
+    return LoadTextureFromArchive(archive, entry, paletteEntry);
+  }
   // A shared texture from a picture file, or nullptr.
   virtual TTexture* LoadTexture(const std::string& file, const std::string& paletteFile) = 0;
   // Releases one reference; the variable becomes nullptr.
