@@ -73,10 +73,11 @@ TTexture* Tcch::Sheet(int32_t slot) const {
 // --- resources -------------------------------------------------------------------
 
 void Tcch::LoadSheet(int32_t slot, const std::string& archive, const std::string& entry,
-                     const std::string& paletteEntry) {
+                     const std::string& paletteEntry, bool premultiplied) {
   if (slot < 0 || slot >= SheetCount) return;
   if (Sheets[slot] != nullptr) BattleCanvas->FreeTexture(Sheets[slot]);
-  Sheets[slot] = BattleCanvas->LoadTextureFromArchive(archive, entry, paletteEntry);
+  Sheets[slot] = premultiplied ? BattleCanvas->LoadPremultipliedFromArchive(archive, entry, paletteEntry)
+                               : BattleCanvas->LoadTextureFromArchive(archive, entry, paletteEntry);
   if (Sheets[slot] == nullptr) {
     logging::Once("sheet:" + archive + ":" + entry,
                   "fighter sheet missing or damaged: " + archive + " / " + entry);
@@ -91,6 +92,10 @@ void Tcch::LoadEffectWave(int32_t slot, const std::string& file) {
 
 void Tcch::LoadVoiceList(const std::string& archive,
                          std::initializer_list<std::pair<int32_t, const char*>> list) {
+  LoadVoiceList(archive, std::span<const std::pair<int32_t, const char*>>(list.begin(), list.size()));
+}
+
+void Tcch::LoadVoiceList(const std::string& archive, std::span<const std::pair<int32_t, const char*>> list) {
   // Voices are registered whenever the archive is there, so that which voices exist
   // (and with it the voice timer) does not depend on whether they are heard.
   if (!files::Exists(archive)) {

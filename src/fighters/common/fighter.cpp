@@ -1,6 +1,10 @@
 #include "fighters/common/fighter.h"
 
+#include <cstring>
+
+#include "battle/effects.h"
 #include "media/alpha32.h"
+#include "platform/files.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -43,6 +47,7 @@ void TFighter::Tick() {
   UpdateObjects();
   AfterObjects();
   DrawFrame();
+  AfterDraw();
 }
 
 void TFighter::ReleaseCore() {
@@ -61,10 +66,43 @@ void TFighter::ReleaseCore() {
 }
 
 void TFighter::DrawCell(int32_t sheet, uint32_t colour, const TRect& cell, int32_t cx, int32_t cy, float scaleX,
-                        float scaleY, float angle, int32_t blend, int32_t layer) {
+                        float scaleY, float angle, int32_t blend, int32_t layer, uint8_t bilinear) {
   BattleCanvas->Draw(Tcch::Sheet(sheet), colour, static_cast<float>(cell.Left), static_cast<float>(cell.Top),
                      static_cast<float>(cell.Right), static_cast<float>(cell.Bottom), static_cast<float>(cx),
-                     static_cast<float>(cy), scaleX, scaleY, angle, blend, layer, 0);
+                     static_cast<float>(cy), scaleX, scaleY, angle, blend, layer, bilinear);
+}
+
+// --- sounds ----------------------------------------------------------------------
+
+namespace {
+
+// The support object's system waves by file, in the order of its wave ids.
+constexpr const char* kSystemWaveFiles[SystemWaveCount] = {
+    "wsto.wav",  "wgua.wav",      "wbisi.wav", "wsousai.wav", "wji-.wav",    "wpiron.wav",
+    "sha00.wav", "wdeny.wav",     "pi64.wav",  "swaza.wav",   "mecha15.wav", "wbisi.wav",
+    "hit_s07_a.wav", "wgua2.wav", "power36.wav", "hit_s13.wav", "wkaze1.wav", "wsrash.wav"};
+
+}  // namespace
+
+void TFighter::LoadNamedEffectWave(int32_t slot, const char* name) {
+  if (slot < 0 || slot >= EffectWaveCount) return;
+  effectWaveNames_[slot] = name;
+  LoadEffectWave(slot, DataDir + name);
+}
+
+void TFighter::SystemSound(const char* wave, int32_t cooldown, float pitch) {
+  for (int32_t id = 0; id < SystemWaveCount; ++id) {
+    if (std::strcmp(kSystemWaveFiles[id], wave) == 0) {
+      SystemSounds->PlaySystemSound(SystemSounds->SystemWave(id), cooldown, pitch);
+      return;
+    }
+  }
+  for (int32_t slot = 0; slot < EffectWaveCount; ++slot) {
+    if (effectWaveNames_[slot] != nullptr && std::strcmp(effectWaveNames_[slot], wave) == 0) {
+      SystemSounds->PlaySystemSound(EffectWaves[slot].get(), cooldown, pitch);
+      return;
+    }
+  }
 }
 
 void TFighter::DrawFrame() {
@@ -98,8 +136,8 @@ void TFighter::ProcessInput() {
   UpdateMotions();
   AfterMotions();
   if (c.ActionRank == 0 && c.AxisY == 0) {
-    if (c.AxisX == 1 && s.DashForwardWindow > 0) SetBasicState(bsDashForward);
-    if (c.AxisX == -1 && s.DashBackWindow > 0) SetBasicState(bsBackDash);
+    if (c.AxisX == 1 && s.DashForwardWindow > 0) EnterState(bsDashForward);
+    if (c.AxisX == -1 && s.DashBackWindow > 0) EnterState(bsBackDash);
   }
   InterpretCommand();
   if (s.RequestedMove != 0) {
@@ -112,7 +150,7 @@ void TFighter::ProcessInput() {
 void TFighter::ReturnToCrouch() {
   TPlayerStatus& s = Self();
   s.Move = 0;
-  SetBasicState(bsCrouch);
+  EnterState(bsCrouch);
   if (frame_.CrouchCellShifted) {
     SetSpriteCellShifted(frame_.CrouchCell, 0);
   } else {
@@ -163,6 +201,10 @@ bool TFighter::RunMove(int32_t move) {
     case mvSuperRelease:
       MoveSuperRelease();
       return true;
+    case mvThrow:
+      if (!ThrowMove.Present) return false;
+      MoveThrow();
+      return true;
     default:
       return false;
   }
@@ -201,6 +243,21 @@ void TFighter::MoveSuperRelease() {
   if (f >= r.SuperEndFrame) EndMove();
 }
 
+void TFighter::MoveThrow() {
+  if (MoveHeld()) return;
+  TPlayerStatus& s = Self();
+  const TThrowMove& t = ThrowMove;
+  const int32_t f = s.MoveFrame;
+  KeyCells(f, t.Keys);
+  if (f == t.GrabFrame) {
+    const int32_t left = s.X + t.GrabReach * s.Facing - t.GrabWidth / 2;
+    GrabOpponent(TRect{left, s.Y - t.GrabHeight, left + t.GrabWidth, s.Y}, t.ThrowFrame, t.HoldDistance);
+  }
+  if (f >= t.StunDrainFrom && f <= t.StunDrainTo) Opp().StunGauge -= 1;
+  ThrowMoveFrame(f);
+  if (s.Move == mvThrow && (f == t.WhiffEndFrame || f >= t.EndFrame)) EndMove();
+}
+
 bool TFighter::MoveHeld() {
   TPlayerStatus& s = Self();
   if (s.HitPause <= 0) return false;
@@ -229,7 +286,7 @@ bool TFighter::GrabOpponent(const TRect& box, int32_t throwFrame, int32_t holdDi
 
 void TFighter::EndMove(int32_t state) {
   Self().Move = 0;
-  SetBasicState(state);
+  EnterState(state);
 }
 
 void TFighter::ApplyKey(const TKeyCell& key) {
@@ -284,6 +341,10 @@ int32_t TFighter::SpawnObject(int32_t kind, int32_t x, int32_t y, int32_t p4, TS
       const TPlayerStatus& s = Self();
       o.X = x;
       o.Y = y;
+      if (frame_.AfterImageFromBody) {
+        o.X += s.DrawShiftX;
+        o.Y += s.DrawShiftY;
+      }
       o.HitsLeft = 0;
       ImageSheet(o).SetInt(s.SheetIndex);
       StoreCell(o, s.SpriteCell);
@@ -291,6 +352,7 @@ int32_t TFighter::SpawnObject(int32_t kind, int32_t x, int32_t y, int32_t p4, TS
       BaseColor(o).Bits = 0xBBEEAAEE;
       Scale(o).SetFloat(1.0f);
       if (frame_.AfterImagesTilt) o.FxAngle = p5.AsFloat();
+      if (frame_.AfterImageFromBody) o.FxAngle = s.SpriteAngle;
       break;
     }
     case okAfterImageEmitter:
@@ -368,7 +430,7 @@ void TFighter::UpdateAfterImage(int32_t slot, bool rising) {
   } else {
     Fade(o) += 0x06000000;
   }
-  const float angle = frame_.AfterImagesTilt ? o.FxAngle : 0.0f;
+  const float angle = frame_.AfterImagesTilt || (frame_.AfterImageFromBody && !rising) ? o.FxAngle : 0.0f;
   DrawCell(ImageSheet(o).AsInt(), BaseColor(o).Bits - Fade(o), StoredCell(o), o.X - CameraX, o.Y - CameraY,
            static_cast<float>(o.Direction) * scale, scale, angle, rising ? BlendScreen : BlendAlpha, 99);
 }
@@ -417,6 +479,7 @@ std::optional<uint8_t> TFighter::HitSequence(int32_t slot, const THitSpec& hit, 
   TBattleObject& o = Object(slot);
   if (o.HitsLeft < 1) return std::nullopt;
   if (CheckObjectClash(slot)) return std::nullopt;
+  if (o.HitsLeft < hit.MinHitsForBody) return std::nullopt;
   if (!HitsOpponentBody(box != nullptr ? *box : o.Box())) return std::nullopt;
   o.HitsLeft -= hit.HitsCost;
   const uint8_t r = DealHit(hit);
@@ -424,8 +487,8 @@ std::optional<uint8_t> TFighter::HitSequence(int32_t slot, const THitSpec& hit, 
   const int32_t sparkY = hit.SparkY.value_or(o.Y);
   if (r == hrGuarded) {
     BattleEffects->SpawnEffect(6, sparkX, sparkY, Opponent);
-  } else {
-    BattleEffects->SpawnEffect(hit.Spark, sparkX, sparkY, o.Direction);
+  } else if (hit.HitSpark) {
+    BattleEffects->SpawnEffect(hit.Spark, sparkX, sparkY, hit.SparkDir.value_or(o.Direction));
   }
   return r;
 }
