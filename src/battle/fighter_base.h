@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -50,7 +51,10 @@ class Tcch {
   // archive whenever the archive exists, voices on or off; sets VoicesLoaded. A
   // missing archive leaves every voice silent and is logged once.
   void LoadVoiceList(const std::string& archive,
-                     std::initializer_list<std::pair<int32_t, const char*>> list);
+                     std::initializer_list<std::pair<int32_t, const char*>> list) {
+    LoadVoiceList(archive, std::span<const std::pair<int32_t, const char*>>(list.begin(), list.size()));
+  }
+  void LoadVoiceList(const std::string& archive, std::span<const std::pair<int32_t, const char*>> list);
 
   // --- voices ---------------------------------------------------------------------
   void PlayVoice(int32_t n, float rate);
