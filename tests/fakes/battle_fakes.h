@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,38 @@ class RecordingCanvas final : public IBattleCanvas {
 
  private:
   std::vector<std::unique_ptr<TTexture>> textures_;
+};
+
+// Passes everything on to a recording canvas and records the sheets asked for: entry,
+// palette entry, premultiplied form.
+class SheetLoadRecorder final : public IBattleCanvas {
+ public:
+  explicit SheetLoadRecorder(RecordingCanvas& inner) : inner_(inner) {}
+  void Draw(TTexture* tex, uint32_t colour, float l, float t, float r, float b, float cx, float cy, float sx, float sy,
+            float angle, int32_t blend, int32_t layer, uint8_t bilinear) override {
+    inner_.Draw(tex, colour, l, t, r, b, cx, cy, sx, sy, angle, blend, layer, bilinear);
+  }
+  void FillRect(uint32_t colour, int32_t blend, float x1, float y1, float x2, float y2, int32_t layer) override {
+    inner_.FillRect(colour, blend, x1, y1, x2, y2, layer);
+  }
+  TTexture* LoadTextureFromArchive(const std::string& archive, const std::string& entry,
+                                   const std::string& palette) override {
+    Requests.emplace_back(entry, palette, false);
+    return inner_.LoadTextureFromArchive(archive, entry, palette);
+  }
+  TTexture* LoadPremultipliedFromArchive(const std::string& archive, const std::string& entry,
+                                         const std::string& palette) override {
+    Requests.emplace_back(entry, palette, true);
+    return inner_.LoadTextureFromArchive(archive, entry, palette);
+  }
+  TTexture* LoadTexture(const std::string& file, const std::string& palette) override {
+    return inner_.LoadTexture(file, palette);
+  }
+  void FreeTexture(TTexture*& tex) override { inner_.FreeTexture(tex); }
+  std::vector<std::tuple<std::string, std::string, bool>> Requests;
+
+ private:
+  RecordingCanvas& inner_;
 };
 
 class FakeBattleWave final : public IWave {

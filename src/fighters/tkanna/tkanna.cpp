@@ -1,6 +1,7 @@
 #include "fighters/tkanna/tkanna.h"
 
 #include "fighters/tkanna/tkanna_cells.h"
+#include "fighters/tkanna/tkanna_files.h"
 #include "platform/files.h"
 #include "shell/game_state.h"
 
@@ -87,30 +88,11 @@ Tkanna::Tkanna(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
   StateCells.LyingDown = KannaCell(kc::LyingDown);
   StateCells.Rise = KannaCell(kc::Rise);
 
-  LoadEffectWave(2, DataDir + "hit14_b.wav");
-  LoadEffectWave(4, DataDir + "bswing07.wav");
-  LoadEffectWave(5, DataDir + "wbom09.wav");
-  LoadEffectWave(6, DataDir + "mecha07.wav");
-  LoadEffectWave(7, DataDir + "freeze07.wav");
+  for (const auto& [slot, file] : KannaEffectWaves) LoadEffectWave(slot, DataDir + file);
 
   InitMoves();
 
-  LoadVoiceList(DataDir + "02v.nrla",
-                {{1, "hu.wav"},          {2, "ha1.wav"},         {3, "ha3.wav"},          {4, "haa1.wav"},
-                 {5, "haa3.wav"},        {6, "sei.wav"},         {7, "sora.wav"},         {8, "haaa.wav"},
-                 {9, "otiro.wav"},       {10, "yotto.wav"},      {11, "tobe.wav"},        {12, "teya.wav"},
-                 {13, "amai.wav"},       {14, "korede.wav"},     {15, "kirisake.wav"},    {16, "ikuwayo.wav"},
-                 {17, "kotti.wav"},      {18, "are.wav"},        {20, "ita1.wav"},        {21, "ita3.wav"},
-                 {22, "ku.wav"},         {23, "kya2.wav"},       {24, "tuu.wav"},         {25, "utt.wav"},
-                 {26, "sonna.wav"},      {27, "konna.wav"},      {28, "aamou.wav"},       {29, "mazui2.wav"},
-                 {30, "yudansita.wav"},  {31, "yaruwane.wav"},   {32, "kouga.wav"},       {33, "kouga2.wav"},
-                 {34, "souga.wav"},      {35, "raijin.wav"},     {36, "zangetu1.wav"},    {37, "zangetu2.wav"},
-                 {38, "sangetu.wav"},    {39, "madayo2.wav"},    {40, "sikyou.wav"},      {41, "sikyou3.wav"},
-                 {42, "sikyou4.wav"},    {43, "saigokuraiha.wav"}, {44, "sanzenouka1.wav"}, {48, "shuyakuno.wav"},
-                 {49, "kakugoha.wav"},   {50, "nigerun.wav"},    {51, "imanouti.wav"},    {52, "kanntannni.wav"},
-                 {53, "katenai.wav"},    {54, "a.wav"},          {55, "gomen.wav"},       {56, "ahaha.wav"},
-                 {57, "daijoubu.wav"},   {58, "daijoubu2.wav"},  {59, "konnamon2.wav"},   {60, "eeto.wav"},
-                 {61, "sonomamanete.wav"}});
+  LoadVoiceList(DataDir + "02v.nrla", KannaVoices);
 }
 
 // --- the overlay sprite ------------------------------------------------------------
@@ -204,8 +186,17 @@ void Tkanna::ReleaseStep() {
 
 void Tkanna::ReleaseVictim() {
   TPlayerStatus& o = Opp();
+  VictimMove = 0;
   PlayerControl[Opponent].InputLocked = 0;
   if (o.BasicState == bsThrown && o.Airborne == 0) ForceState(bsDown, Opponent);
+}
+
+void Tkanna::AfterObjects() {
+  if (VictimMove == 0 || Self().Move == VictimMove) return;
+  for (const TBattleObject& o : BattleObjects[Player]) {
+    if (o.Kind == kkCinematic) return;  // it lets go when it ends
+  }
+  ReleaseVictim();
 }
 
 int32_t Tkanna::GuardCancelMove() {
@@ -220,6 +211,7 @@ int32_t Tkanna::GuardCancelMove() {
 void Tkanna::ClearRoundFields() {
   FangPaused = 0;
   CrescentPaused = 0;
+  VictimMove = 0;
 }
 
 // --- the move dispatcher ---------------------------------------------------------------

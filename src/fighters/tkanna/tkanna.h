@@ -90,9 +90,12 @@ class Tkanna : public TFighter {
   // The motion back, down, forward (ExtraMotionState 9 when complete).
   void TrackExtraMotion();
   // Lets go of a seized opponent: its input is unlocked; a victim still lying in the
-  // thrown state on the ground goes down as from a normal release. Every way out of
-  // a throw or of move 68 before its release frame calls it.
+  // thrown state on the ground goes down as from a normal release; VictimMove := 0.
   void ReleaseVictim();
+  // The move that holds the opponent's input locked (0: none). A move that locks the
+  // opponent sets it; once Move is no longer that move, for whatever reason, and no
+  // cinematic of move 68 runs, the victim is released at the end of the frame.
+  int32_t VictimMove = 0;
 
  protected:
   // --- framework hooks ------------------------------------------------------------
@@ -100,6 +103,7 @@ class Tkanna : public TFighter {
   void AfterMotions() override { TrackExtraMotion(); }
   void ReleaseStep() override;
   void AfterDraw() override { DrawOverlaySprite(); }
+  void AfterObjects() override;
   void ClearRoundFields() override;
   bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) override;
   bool UpdateObject(int32_t kind, int32_t slot) override;
@@ -141,14 +145,6 @@ class Tkanna : public TFighter {
   void MoveSangetsu();           // 105
   void MoveZangetsuTsuiyoku();   // 110
   void ReleaseMoveFrame(int32_t move, int32_t frame) override;
-  void AfterObjects() override;
-
- public:
-  // The opponent held by the air throw or move 68: the holding move (0: none) and the
-  // frame on which it lets go; move 68's freeze of the opponent (frames 1-20).
-  int32_t VictimHeldBy = 0;
-  int32_t VictimReleaseFrame = 0;
-  uint8_t VictimFrozen = 0;
 
  private:
   // --- pieces of the move scripts (tkanna_moves*.cpp) -------------------------------
@@ -162,7 +158,7 @@ class Tkanna : public TFighter {
   int32_t AfterImage();
   void EndToStand();
   void EndAirMove(int32_t airRank);
-  void HoldVictim(int32_t releaseFrame);
+  void HoldVictim();
   void LetVictimGo();
   void ThrowRelease();
   void SougaFollowUp();

@@ -272,8 +272,8 @@ inline constexpr TKannaCell KannaCells[] = {
     {"Cine4", 6, {550, 140, 677, 265}},
     {"Cine5", 6, {690, 140, 785, 256}},
     {"Face", 12, {0, 0, 306, 254}},
-    {"BurstRing", -1, {0, 0, 75, 74}},
-    {"BurstStreak", -1, {80, 0, 102, 141}},
+    {"BurstRing", -1, {65, 12, 140, 86}},
+    {"BurstStreak", -1, {226, 112, 248, 253}},
 };
 
 constexpr const TRect& KannaCell(kc role) { return KannaCells[static_cast<int32_t>(role)].Rect; }
