@@ -51,9 +51,7 @@ class Tcch {
   // archive whenever the archive exists, voices on or off; sets VoicesLoaded. A
   // missing archive leaves every voice silent and is logged once.
   void LoadVoiceList(const std::string& archive,
-                     std::initializer_list<std::pair<int32_t, const char*>> list) {
-    LoadVoiceList(archive, std::span<const std::pair<int32_t, const char*>>(list.begin(), list.size()));
-  }
+                     std::initializer_list<std::pair<int32_t, const char*>> list);
   void LoadVoiceList(const std::string& archive, std::span<const std::pair<int32_t, const char*>> list);
 
   // --- voices ---------------------------------------------------------------------

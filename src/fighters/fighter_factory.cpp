@@ -6,6 +6,7 @@
 #include <array>
 #include <utility>
 
+#include "fighters/tchain/tchain.h"
 #include "fighters/test_fighter.h"
 #include "fighters/tkanna/tkanna.h"
 
@@ -24,7 +25,8 @@ struct FighterClass {
 };
 
 // Classes of version byte 1 and of every other version byte, by character id 0..10.
-constexpr FighterClass Tchain{"Tchain", nullptr};
+// A class that is built names its constructor here: {"Name", MakeFighter<::Name>}.
+constexpr FighterClass Tchain{"Tchain", MakeFighter<::Tchain>};
 constexpr FighterClass Tchain2{"Tchain2", nullptr};
 constexpr FighterClass TkannaClass{"Tkanna", &MakeFighter<::Tkanna>};
 constexpr FighterClass Tchako{"Tchako", nullptr};

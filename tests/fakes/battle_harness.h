@@ -40,7 +40,8 @@ class BattleHarness {
   void FreshState();
 
   // Starts a versus match of two players at the keyboard: `recording` records it.
-  void StartVersus(bool recording, int32_t winsToMatch = 2);
+  // The characters are ids of the select screen.
+  void StartVersus(bool recording, int32_t winsToMatch = 2, int16_t char1 = 0, int16_t char2 = 1);
   // Starts the playback of replay slot `slot`; false when its first round is missing
   // or damaged.
   bool StartPlayback(int32_t slot);
@@ -69,10 +70,16 @@ class BattleHarness {
   std::vector<std::string> log;
   // Keep the sprite queue of only the last frame (memory stays flat over long matches).
   bool KeepOnlyLastFrameDraws = true;
+  // The stage of the versus matches StartVersus starts.
+  uint8_t Stage = 3;
 
  private:
   void Press(uint8_t bits, int32_t player);
 };
+
+// Expects `played` to repeat `recorded` round for round and frame for frame, naming
+// the first frame that differs.
+void ExpectSameCourse(const std::vector<RoundHashes>& played, const std::vector<RoundHashes>& recorded);
 
 // A script in which player 1 walks in and attacks, player 2 blocks now and then,
 // jumps and throws projectiles: rounds end by knock-out in a few hundred frames.

@@ -1,7 +1,18 @@
 // Tchain: the fighter class of character 0 (and 10), version 0.
+//
+// Words of its object kinds that its moves write after a spawn: kind 3's carry flag
+// in Param1; kind 4's hit-effect kind in Work14; kind 31's strike delay in Param1 and
+// end age in Param2.
 #pragma once
 
 #include "fighters/common/fighter.h"
+#include "fighters/tchain/tchain_moves.h"
+
+// Words of Tchain's kinds that the moves write into a slot right after spawning it.
+inline TWorkWord& HitEffectKind(TBattleObject& o) { return o.Work14; }  // kinds 3 and 4
+inline TWorkWord& CarryFlag(TBattleObject& o) { return Param1(o); }     // kind 3
+inline TWorkWord& StrikeDelay(TBattleObject& o) { return Param1(o); }   // kind 31
+inline TWorkWord& EndAge(TBattleObject& o) { return Param2(o); }        // kind 31
 
 // Stock-icon row x by player (index 0 unused).
 constexpr int32_t StockIconX[3] = {0, 38, 282};
@@ -9,6 +20,29 @@ constexpr int32_t StockIconX[3] = {0, 38, 282};
 class Tchain : public TFighter {
  public:
   Tchain(uint8_t player, uint8_t altColour);
+
+  // Object kinds of Tchain (21, 22, 51 and 52 are the framework's).
+  static constexpr int32_t tkLightBox = 1;
+  static constexpr int32_t tkWindSlash = 2;
+  static constexpr int32_t tkHeavySlash = 3;
+  static constexpr int32_t tkAirBox = 4;
+  static constexpr int32_t tkRisingSlash = 5;
+  static constexpr int32_t tkSpinBox = 6;
+  static constexpr int32_t tkFlame = 10;
+  static constexpr int32_t tkChargeGlow = 11;
+  static constexpr int32_t tkFireball = 12;
+  static constexpr int32_t tkTrail = 13;
+  static constexpr int32_t tkMuzzleFlash = 14;
+  static constexpr int32_t tkFinalBlowFlame = 15;
+  static constexpr int32_t tkSuperBlast = 16;
+  static constexpr int32_t tkBlastSpark = 17;
+  static constexpr int32_t tkBurstRing = 18;
+  static constexpr int32_t tkThrowRelease = 20;
+  static constexpr int32_t tkPillar = 31;
+  static constexpr int32_t tkPillarStrike = 32;
+  static constexpr int32_t tkHeldItem = 33;
+  static constexpr int32_t tkDroppedItem = 34;
+  static constexpr int32_t tkLongHeldItem = 35;
 
   float FlameAngle = 0.0f;   // angle (turns) of the next flame object
   int32_t ObjectShiftX = 0;  // x offset of the items move 62 holds
@@ -18,9 +52,51 @@ class Tchain : public TFighter {
   int32_t AdjustRequestedMove(int32_t move) override;
   void DrawHudExtras() override;
   void ClearRoundFields() override;
+  void StateIntro() override;
+  void StateWinPose() override;
+  void ThrowMoveFrame(int32_t frame) override;
   bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) override;
   bool UpdateObject(int32_t kind, int32_t slot) override;
   std::optional<TClashReaction> ClashReactionOf(int32_t kind) override;
+  bool RunMove(int32_t move) override;
+
+  // The moves (tchain_moves*.cpp). The second version of the character runs several
+  // of them with its own style and cells.
+  TChainMoveStyle MoveStyle;
+  const TChainMoveCells* MoveCells = &ChainMoveCells;
+  void SetMoveData();
+  void MoveStandA();
+  void MoveStandB();
+  void MoveStandC();
+  void MoveCrouchA();
+  void MoveCrouchB();
+  void MoveCrouchC();
+  void MoveAirA();
+  void MoveAirB();
+  void MoveAirC();
+  void MoveThrow();
+  void MoveAirSpin();
+  void MoveCommandAttack();
+  void MoveEnshoKyaku();
+  void MoveEnshoKyakuMid();
+  void MoveJdcEnshoKyaku();
+  void MoveMesshoDan();
+  void MoveSanrenge();
+  void MoveRakuhoJin();
+  void MoveKonnanDemashita();
+  void MoveStockCharge();
+  void SuperWillBring();
+  // Pieces of the scripts. Held: the hold of a move in hit pause, setting the buffer
+  // window (when given) on each held frame.
+  bool Held(std::optional<int32_t> buffer = std::nullopt);
+  void Cell(const TMoveCell& c);       // the cell only
+  void SheetCell(const TMoveCell& c);  // the cell and its sheet
+  void EffectWave(int32_t slot, float pitch);
+  bool AirMoveLanded();
+  void FlameKickTakeOff();
+  void Flame(float angle, int32_t dx, int32_t dy);
+  void EndExFreeze();
+  void StockBurst();
 
  private:
   void UpdateLightBox(int32_t slot);
@@ -29,6 +105,20 @@ class Tchain : public TFighter {
   void UpdateWindSlash(int32_t slot);
   void UpdateHeavySlash(int32_t slot);
   void UpdateRisingSlash(int32_t slot);
+  void UpdateFlame(int32_t slot);
+  void UpdateChargeGlow(int32_t slot);
+  void UpdateFireball(int32_t slot);
+  void UpdateTrail(int32_t slot);
+  void UpdateMuzzleFlash(int32_t slot);
+  void UpdateFinalBlowFlame(int32_t slot);
+  void UpdateSuperBlast(int32_t slot);
+  void UpdateBlastSpark(int32_t slot);
+  void UpdateBurstRing(int32_t slot);
+  void UpdateThrowRelease(int32_t slot);
+  void UpdatePillar(int32_t slot);
+  void UpdatePillarStrike(int32_t slot);
+  void UpdateItem(int32_t slot);
+  void DrawWinProp(const TRect& cell, int32_t dx, int32_t dy);
   void DrawSlash(const TBattleObject& o, int32_t sheet, uint32_t colour, const TRect& cell, int32_t dx, int32_t dy,
                  int32_t layer);
 };

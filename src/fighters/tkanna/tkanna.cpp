@@ -88,7 +88,7 @@ Tkanna::Tkanna(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
   StateCells.LyingDown = KannaCell(kc::LyingDown);
   StateCells.Rise = KannaCell(kc::Rise);
 
-  for (const auto& [slot, file] : KannaEffectWaves) LoadEffectWave(slot, DataDir + file);
+  for (const auto& [slot, file] : KannaEffectWaves) LoadNamedEffectWave(slot, file);
 
   InitMoves();
 
