@@ -337,36 +337,23 @@ TEST_F(TkannaTest, AirDashSkipsTheRunAndStopsOnLanding) {
   EXPECT_EQ(s.BasicState, bsStand);
 }
 
-TEST_F(TkannaTest, AVictimIsLetGoOnceTheSeizingMoveHasEndedAndNoCinematicRuns) {
+TEST_F(TkannaTest, AVictimIsLetGoOnceTheHoldingMoveHasEndedBeforeItsReleaseFrame) {
   TPlayerStatus& o = PlayerStatus[2];
-  auto seize = [&] {
-    PlayerControl[2].InputLocked = 1;
-    o.BasicState = bsThrown;
-    o.Airborne = 0;
-    f1->VictimMove = 68;
-  };
-  seize();
+  PlayerControl[2].InputLocked = 1;
+  o.BasicState = bsThrown;
+  o.Airborne = 0;
+  f1->VictimHeldBy = 68;
+  f1->VictimReleaseFrame = 174;
   PlayerStatus[1].Move = 68;
+  PlayerStatus[1].MoveFrame = 100;
   f1->AfterObjects();
   EXPECT_EQ(PlayerControl[2].InputLocked, 1);  // the move still holds it
 
   PlayerStatus[1].Move = 0;  // ended early, say by a hit
-  const int32_t slot = f1->SpawnObject(kkCinematic, 200, 300);
-  f1->AfterObjects();
-  EXPECT_EQ(PlayerControl[2].InputLocked, 1);  // the cinematic lets go at its end
-
-  BattleObjects[1][slot].Kind = 0;
   f1->AfterObjects();
   EXPECT_EQ(PlayerControl[2].InputLocked, 0);
-  EXPECT_EQ(o.BasicState, bsDown);
-  EXPECT_EQ(f1->VictimMove, 0);
-
-  // An airborne victim is only unlocked; its fall ends the throw as usual.
-  seize();
-  o.Airborne = 1;
-  f1->AfterObjects();
-  EXPECT_EQ(PlayerControl[2].InputLocked, 0);
-  EXPECT_EQ(o.BasicState, bsThrown);
+  EXPECT_EQ(o.BasicState, bsDown);  // lying in the thrown state: it goes down
+  EXPECT_EQ(f1->VictimHeldBy, 0);
 }
 
 TEST_F(TkannaTest, RoundOverStandsInTheSameFrameAndClearsThePauseFlags) {

@@ -88,7 +88,7 @@ Tkanna::Tkanna(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
   StateCells.LyingDown = KannaCell(kc::LyingDown);
   StateCells.Rise = KannaCell(kc::Rise);
 
-  for (const auto& [slot, file] : KannaEffectWaves) LoadEffectWave(slot, DataDir + file);
+  for (const auto& [slot, file] : KannaEffectWaves) LoadNamedEffectWave(slot, file);
 
   InitMoves();
 
@@ -186,17 +186,8 @@ void Tkanna::ReleaseStep() {
 
 void Tkanna::ReleaseVictim() {
   TPlayerStatus& o = Opp();
-  VictimMove = 0;
   PlayerControl[Opponent].InputLocked = 0;
   if (o.BasicState == bsThrown && o.Airborne == 0) ForceState(bsDown, Opponent);
-}
-
-void Tkanna::AfterObjects() {
-  if (VictimMove == 0 || Self().Move == VictimMove) return;
-  for (const TBattleObject& o : BattleObjects[Player]) {
-    if (o.Kind == kkCinematic) return;  // it lets go when it ends
-  }
-  ReleaseVictim();
 }
 
 int32_t Tkanna::GuardCancelMove() {
@@ -211,7 +202,6 @@ int32_t Tkanna::GuardCancelMove() {
 void Tkanna::ClearRoundFields() {
   FangPaused = 0;
   CrescentPaused = 0;
-  VictimMove = 0;
 }
 
 // --- the move dispatcher ---------------------------------------------------------------

@@ -90,12 +90,8 @@ class Tkanna : public TFighter {
   // The motion back, down, forward (ExtraMotionState 9 when complete).
   void TrackExtraMotion();
   // Lets go of a seized opponent: its input is unlocked; a victim still lying in the
-  // thrown state on the ground goes down as from a normal release; VictimMove := 0.
+  // thrown state on the ground goes down as from a normal release.
   void ReleaseVictim();
-  // The move that holds the opponent's input locked (0: none). A move that locks the
-  // opponent sets it; once Move is no longer that move, for whatever reason, and no
-  // cinematic of move 68 runs, the victim is released at the end of the frame.
-  int32_t VictimMove = 0;
 
  protected:
   // --- framework hooks ------------------------------------------------------------
@@ -103,7 +99,6 @@ class Tkanna : public TFighter {
   void AfterMotions() override { TrackExtraMotion(); }
   void ReleaseStep() override;
   void AfterDraw() override { DrawOverlaySprite(); }
-  void AfterObjects() override;
   void ClearRoundFields() override;
   bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) override;
   bool UpdateObject(int32_t kind, int32_t slot) override;
