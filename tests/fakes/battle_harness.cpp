@@ -69,9 +69,11 @@ void BattleHarness::FreshState() {
 void BattleHarness::StartVersus(bool recording, int32_t winsToMatch) {
   MenuChoice.MainMenu = 1;
   MenuChoice.BattleMenu = 0;
-  MenuChoice.VersusMenu = 1;
-  Selection.Players[1].CharId = 0;
-  Selection.Players[2].CharId = 1;
+  MenuChoice.VersusMenu = VersusMenu;
+  for (int p = 1; p <= 2; ++p) {
+    Selection.Players[p].CharId = CharIds[p];
+    Selection.Players[p].Variant = Variants[p];
+  }
   BattleInfo.StageKind = 3;
   BattleInfo.StartCharge = 500;
   ReplayRecording = recording ? 1 : 0;

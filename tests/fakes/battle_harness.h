@@ -40,7 +40,12 @@ class BattleHarness {
   void FreshState();
 
   // Starts a versus match of two players at the keyboard: `recording` records it.
+  // The characters (id and version byte by player) and the versus menu item (1: two
+  // players, 0: against the computer) are the fields below.
   void StartVersus(bool recording, int32_t winsToMatch = 2);
+  int16_t CharIds[3] = {0, 0, 1};
+  uint8_t Variants[3] = {0, 0, 0};
+  int16_t VersusMenu = 1;
   // Starts the playback of replay slot `slot`; false when its first round is missing
   // or damaged.
   bool StartPlayback(int32_t slot);

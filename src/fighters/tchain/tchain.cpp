@@ -13,17 +13,19 @@ TFighterFrame ChainFrame() {
   return f;
 }
 
+constexpr TChainSheet ChainSheets[] = {{0, "bm010.bmp", true},  {1, "bm011.bmp", true},
+                                       {2, "bm012.bmp", true},  {3, "bm015.bmp", false},
+                                       {4, "bm016.bmp", false}, {12, "01face1.bmp", false}};
+
 }  // namespace
 
-Tchain::Tchain(uint8_t player, uint8_t altColour) : TFighter(player, altColour, ChainFrame()) {
+Tchain::Tchain(uint8_t player, uint8_t altColour) : Tchain(player, altColour, ChainFrame(), ChainSheets) {}
+
+Tchain::Tchain(uint8_t player, uint8_t altColour, const TFighterFrame& frame, std::span<const TChainSheet> sheets)
+    : TFighter(player, altColour, frame) {
   const std::string swap = altColour == 1 ? "bm01~.bmp" : "";
   const std::string archive = DataDir + "01.nrla";
-  LoadSheet(0, archive, "bm010.bmp", swap);
-  LoadSheet(1, archive, "bm011.bmp", swap);
-  LoadSheet(2, archive, "bm012.bmp", swap);
-  LoadSheet(3, archive, "bm015.bmp", "");
-  LoadSheet(4, archive, "bm016.bmp", "");
-  LoadSheet(12, archive, "01face1.bmp", "");
+  for (const TChainSheet& sheet : sheets) LoadSheet(sheet.Slot, archive, sheet.Entry, sheet.Swap ? swap : "");
 
   TPlayerStatus& s = Self();
   constexpr int32_t normalReach[10] = {0, 54, 62, 75, 59, 67, 76, 61, 65, 65};
