@@ -91,6 +91,10 @@ void Tcch::LoadEffectWave(int32_t slot, const std::string& file) {
 
 void Tcch::LoadVoiceList(const std::string& archive,
                          std::initializer_list<std::pair<int32_t, const char*>> list) {
+  LoadVoiceList(archive, std::span<const std::pair<int32_t, const char*>>(list.begin(), list.size()));
+}
+
+void Tcch::LoadVoiceList(const std::string& archive, std::span<const std::pair<int32_t, const char*>> list) {
   // Voices are registered whenever the archive is there, so that which voices exist
   // (and with it the voice timer) does not depend on whether they are heard.
   if (!files::Exists(archive)) {

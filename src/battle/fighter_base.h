@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -50,6 +51,7 @@ class Tcch {
   // missing archive leaves every voice silent and is logged once.
   void LoadVoiceList(const std::string& archive,
                      std::initializer_list<std::pair<int32_t, const char*>> list);
+  void LoadVoiceList(const std::string& archive, std::span<const std::pair<int32_t, const char*>> list);
 
   // --- voices ---------------------------------------------------------------------
   void PlayVoice(int32_t n, float rate);

@@ -6,6 +6,7 @@
 #include <array>
 #include <utility>
 
+#include "fighters/tchain/tchain.h"
 #include "fighters/tchain2/tchain2.h"
 #include "fighters/test_fighter.h"
 
@@ -24,8 +25,9 @@ struct FighterClass {
 };
 
 // Classes of version byte 1 and of every other version byte, by character id 0..10.
-constexpr FighterClass Tchain{"Tchain", nullptr};
-constexpr FighterClass Tchain2{"Tchain2", &MakeFighter<class ::Tchain2>};
+// A class that is built names its constructor here: {"Name", MakeFighter<::Name>}.
+constexpr FighterClass Tchain{"Tchain", MakeFighter<::Tchain>};
+constexpr FighterClass Tchain2{"Tchain2", MakeFighter<::Tchain2>};
 constexpr FighterClass Tkanna{"Tkanna", nullptr};
 constexpr FighterClass Tchako{"Tchako", nullptr};
 constexpr FighterClass Tchako2{"Tchako2", nullptr};

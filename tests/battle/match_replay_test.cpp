@@ -48,13 +48,7 @@ TEST(MatchReplay, RecordedMatchPlaysBackFrameForFrame) {
   EXPECT_EQ(Winner, winner);
   EXPECT_NE(PlayerStatus[winner].BasicState, bsWinPose);  // no pose after a playback
   EXPECT_EQ(h.MatchEndFrame, endFrame);
-  ASSERT_EQ(h.Rounds.size(), recorded.size());
-  for (size_t r = 0; r < recorded.size(); ++r) {
-    SCOPED_TRACE("round " + std::to_string(recorded[r].Round));
-    ASSERT_EQ(h.Rounds[r].Hashes.size(), recorded[r].Hashes.size());
-    for (size_t f = 0; f < recorded[r].Hashes.size(); ++f)
-      ASSERT_EQ(h.Rounds[r].Hashes[f], recorded[r].Hashes[f]) << "first difference at frame " << f;
-  }
+  ExpectSameCourse(h.Rounds, recorded);
 }
 
 TEST(MatchReplay, SameMatchTwiceInOneProcess) {

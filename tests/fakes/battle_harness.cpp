@@ -66,14 +66,13 @@ void BattleHarness::FreshState() {
   MatchEndFrame = -1;
 }
 
-void BattleHarness::StartVersus(bool recording, int32_t winsToMatch) {
+void BattleHarness::StartVersus(bool recording, int32_t winsToMatch, int16_t char1, int16_t char2) {
   MenuChoice.MainMenu = 1;
   MenuChoice.BattleMenu = 0;
   MenuChoice.VersusMenu = VersusMenu;
-  for (int p = 1; p <= 2; ++p) {
-    Selection.Players[p].CharId = CharIds[p];
-    Selection.Players[p].Variant = Variants[p];
-  }
+  Selection.Players[1].CharId = char1;
+  Selection.Players[2].CharId = char2;
+  for (int p = 1; p <= 2; ++p) Selection.Players[p].Variant = Variants[p];
   BattleInfo.StageKind = 3;
   BattleInfo.StartCharge = 500;
   ReplayRecording = recording ? 1 : 0;
@@ -132,6 +131,16 @@ void BattleHarness::Run(const InputScript& script, int64_t maxFrames, bool onlyW
 void BattleHarness::EndMatch() {
   manager.reset();
   BattleRunning = 0;
+}
+
+void ExpectSameCourse(const std::vector<RoundHashes>& played, const std::vector<RoundHashes>& recorded) {
+  ASSERT_EQ(played.size(), recorded.size());
+  for (size_t r = 0; r < recorded.size(); ++r) {
+    SCOPED_TRACE("round " + std::to_string(recorded[r].Round));
+    ASSERT_EQ(played[r].Hashes.size(), recorded[r].Hashes.size());
+    for (size_t f = 0; f < recorded[r].Hashes.size(); ++f)
+      ASSERT_EQ(played[r].Hashes[f], recorded[r].Hashes[f]) << "first difference at frame " << f;
+  }
 }
 
 uint8_t BrawlScript(int32_t player, int64_t frame) {

@@ -40,10 +40,10 @@ class BattleHarness {
   void FreshState();
 
   // Starts a versus match of two players at the keyboard: `recording` records it.
-  // The characters (id and version byte by player) and the versus menu item (1: two
-  // players, 0: against the computer) are the fields below.
-  void StartVersus(bool recording, int32_t winsToMatch = 2);
-  int16_t CharIds[3] = {0, 0, 1};
+  // The characters are ids of the select screen.
+  void StartVersus(bool recording, int32_t winsToMatch = 2, int16_t char1 = 0, int16_t char2 = 1);
+  // The version bytes of the two characters, and the versus menu item (1: two players
+  // at the keyboard, 0: player 2 is the computer).
   uint8_t Variants[3] = {0, 0, 0};
   int16_t VersusMenu = 1;
   // Starts the playback of replay slot `slot`; false when its first round is missing
@@ -78,6 +78,10 @@ class BattleHarness {
  private:
   void Press(uint8_t bits, int32_t player);
 };
+
+// Expects `played` to repeat `recorded` round for round and frame for frame, naming
+// the first frame that differs.
+void ExpectSameCourse(const std::vector<RoundHashes>& played, const std::vector<RoundHashes>& recorded);
 
 // A script in which player 1 walks in and attacks, player 2 blocks now and then,
 // jumps and throws projectiles: rounds end by knock-out in a few hundred frames.

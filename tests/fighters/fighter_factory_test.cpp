@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "battle/fighter_base.h"
 #include "fakes/battle_fakes.h"
+#include "fighters/tchain/tchain.h"
 #include "fighters/test_fighter.h"
 
 namespace {
@@ -33,8 +35,18 @@ TEST(FighterFactory, ClassByCharacterAndVersionByte) {
 
 class FactoryTest : public BattleTest {};
 
+TEST_F(FactoryTest, CharactersZeroAndTenOfTheFirstVersionAreTchain) {
+  for (const auto& [id, version] : {std::pair{0, 0}, std::pair{10, 0}, std::pair{0, 7}, std::pair{10, 2}}) {
+    EXPECT_TRUE(FighterClassBuilt(id, static_cast<uint8_t>(version)));
+    std::unique_ptr<Tcch> f = CreateFighter(id, static_cast<uint8_t>(version), 2, 1);
+    ASSERT_NE(dynamic_cast<Tchain*>(f.get()), nullptr) << id << "/" << version;
+    EXPECT_EQ(f->Player, 2);
+    EXPECT_EQ(PlayerStatus[2].SuperCost[1], 50000);  // its constants are written
+  }
+}
+
 TEST_F(FactoryTest, CharactersNotBuiltFightAsTheTestFighter) {
-  for (int32_t id : {0, 5, 10, 12, -1}) {
+  for (int32_t id : {5, 12, -1}) {
     EXPECT_FALSE(FighterClassBuilt(id, 0));
     std::unique_ptr<Tcch> f = CreateFighter(id, 0, 1, 0);
     ASSERT_NE(f, nullptr);

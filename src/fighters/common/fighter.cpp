@@ -1,6 +1,10 @@
 #include "fighters/common/fighter.h"
 
+#include <cstring>
+
+#include "battle/effects.h"
 #include "media/alpha32.h"
+#include "platform/files.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -61,10 +65,43 @@ void TFighter::ReleaseCore() {
 }
 
 void TFighter::DrawCell(int32_t sheet, uint32_t colour, const TRect& cell, int32_t cx, int32_t cy, float scaleX,
-                        float scaleY, float angle, int32_t blend, int32_t layer) {
+                        float scaleY, float angle, int32_t blend, int32_t layer, uint8_t bilinear) {
   BattleCanvas->Draw(Tcch::Sheet(sheet), colour, static_cast<float>(cell.Left), static_cast<float>(cell.Top),
                      static_cast<float>(cell.Right), static_cast<float>(cell.Bottom), static_cast<float>(cx),
-                     static_cast<float>(cy), scaleX, scaleY, angle, blend, layer, 0);
+                     static_cast<float>(cy), scaleX, scaleY, angle, blend, layer, bilinear);
+}
+
+// --- sounds ----------------------------------------------------------------------
+
+namespace {
+
+// The support object's system waves by file, in the order of its wave ids.
+constexpr const char* kSystemWaveFiles[SystemWaveCount] = {
+    "wsto.wav",  "wgua.wav",      "wbisi.wav", "wsousai.wav", "wji-.wav",    "wpiron.wav",
+    "sha00.wav", "wdeny.wav",     "pi64.wav",  "swaza.wav",   "mecha15.wav", "wbisi.wav",
+    "hit_s07_a.wav", "wgua2.wav", "power36.wav", "hit_s13.wav", "wkaze1.wav", "wsrash.wav"};
+
+}  // namespace
+
+void TFighter::LoadNamedEffectWave(int32_t slot, const char* name) {
+  if (slot < 0 || slot >= EffectWaveCount) return;
+  effectWaveNames_[slot] = name;
+  LoadEffectWave(slot, DataDir + name);
+}
+
+void TFighter::SystemSound(const char* wave, int32_t cooldown, float pitch) {
+  for (int32_t id = 0; id < SystemWaveCount; ++id) {
+    if (std::strcmp(kSystemWaveFiles[id], wave) == 0) {
+      SystemSounds->PlaySystemSound(SystemSounds->SystemWave(id), cooldown, pitch);
+      return;
+    }
+  }
+  for (int32_t slot = 0; slot < EffectWaveCount; ++slot) {
+    if (effectWaveNames_[slot] != nullptr && std::strcmp(effectWaveNames_[slot], wave) == 0) {
+      SystemSounds->PlaySystemSound(EffectWaves[slot].get(), cooldown, pitch);
+      return;
+    }
+  }
 }
 
 void TFighter::DrawFrame() {
@@ -163,6 +200,10 @@ bool TFighter::RunMove(int32_t move) {
     case mvSuperRelease:
       MoveSuperRelease();
       return true;
+    case mvThrow:
+      if (!ThrowMove.Present) return false;
+      MoveThrow();
+      return true;
     default:
       return false;
   }
@@ -199,6 +240,21 @@ void TFighter::MoveSuperRelease() {
   if (f == r.SuperFlashEndFrame) EndFlash();
   ReleaseMoveFrame(mvSuperRelease, f);
   if (f >= r.SuperEndFrame) EndMove();
+}
+
+void TFighter::MoveThrow() {
+  if (MoveHeld()) return;
+  TPlayerStatus& s = Self();
+  const TThrowMove& t = ThrowMove;
+  const int32_t f = s.MoveFrame;
+  KeyCells(f, t.Keys);
+  if (f == t.GrabFrame) {
+    const int32_t left = s.X + t.GrabReach * s.Facing - t.GrabWidth / 2;
+    GrabOpponent(TRect{left, s.Y - t.GrabHeight, left + t.GrabWidth, s.Y}, t.ThrowFrame, t.HoldDistance);
+  }
+  if (f >= t.StunDrainFrom && f <= t.StunDrainTo) Opp().StunGauge -= 1;
+  ThrowMoveFrame(f);
+  if (s.Move == mvThrow && (f == t.WhiffEndFrame || f >= t.EndFrame)) EndMove();
 }
 
 bool TFighter::MoveHeld() {

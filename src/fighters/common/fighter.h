@@ -131,6 +131,27 @@ struct TReleaseMoves {
   int32_t SuperEndFrame = 49;
 };
 
+// The throw (move 10) as data, for the fighters whose throw is a grab: the cells by
+// frame; the grab test on GrabFrame with a box GrabWidth × GrabHeight standing on the
+// ground GrabReach in front of the thrower; on a grab the move jumps to ThrowFrame with
+// the opponent held HoldDistance in front; the opponent's stun gauge falls by 1 on
+// the frames StunDrainFrom..StunDrainTo; the move ends on WhiffEndFrame (the grab
+// missed) or EndFrame. What the throw does besides is the fighter's ThrowMoveFrame.
+struct TThrowMove {
+  bool Present = false;  // false: no common throw, move 10 ends at once
+  std::vector<TKeyCell> Keys;
+  int32_t GrabFrame = 6;
+  int32_t GrabReach = 5;
+  int32_t GrabWidth = 22;
+  int32_t GrabHeight = 20;
+  int32_t ThrowFrame = 108;
+  int32_t HoldDistance = 23;
+  int32_t StunDrainFrom = 109;
+  int32_t StunDrainTo = 131;
+  int32_t WhiffEndFrame = 38;
+  int32_t EndFrame = 161;
+};
+
 // The sprite cells of the common basic states, by role. Sheet 0 unless said.
 struct TStateCells {
   TRect Stand[5]{};            // stand cycle (TFighterFrame::StandStarts)
@@ -182,6 +203,8 @@ class TFighter : public Tcch {
   TReleaseMoves ReleaseMoves;
   // The cells of the common basic states; a fighter fills it in its constructor.
   TStateCells StateCells;
+  // The data of the throw; a fighter with a grab throw fills it in its constructor.
+  TThrowMove ThrowMove;
 
  protected:
   // --- hooks ------------------------------------------------------------------------
@@ -202,12 +225,17 @@ class TFighter : public Tcch {
   virtual void StateWinPose() {}
   virtual void ClearRoundFields() {}
   virtual void StateVoice(TStateVoice list);
-  virtual void SystemSound(const char* /*wave*/, int32_t /*cooldown*/, float /*pitch*/) {}
+  // Plays a wave named by file through the support object's system sounds: one of
+  // its system waves, or one of the fighter's effect waves loaded with
+  // LoadNamedEffectWave. An unknown name plays nothing.
+  virtual void SystemSound(const char* wave, int32_t cooldown, float pitch);
   // The routine of a move; false when the move has none (the move ends). The
   // framework's own runs the common moves 111 and 112.
   virtual bool RunMove(int32_t move);
   // Per-frame additions of a fighter to moves 111 and 112 (after the common keys).
   virtual void ReleaseMoveFrame(int32_t /*move*/, int32_t /*frame*/) {}
+  // Per-frame additions of a fighter to the throw (after the cells and the grab).
+  virtual void ThrowMoveFrame(int32_t /*frame*/) {}
   // The super cut-in, kind 52 (the face picture in sheet 12 sliding in and out).
   virtual void UpdateCutIn(int32_t slot);
   // Steps a fighter adds: after UpdateMotions in the input step; the requested move
@@ -253,7 +281,9 @@ class TFighter : public Tcch {
   void ApplyKey(const TKeyCell& key);
   // Queues one sprite from a sheet slot with the common arguments.
   void DrawCell(int32_t sheet, uint32_t colour, const TRect& cell, int32_t cx, int32_t cy, float scaleX,
-                float scaleY, float angle, int32_t blend, int32_t layer);
+                float scaleY, float angle, int32_t blend, int32_t layer, uint8_t bilinear = 0);
+  // Loads effect wave `slot` from DataDir + `name` and lets SystemSound find it by name.
+  void LoadNamedEffectWave(int32_t slot, const char* name);
 
  private:
   void DrawFrame();
@@ -282,7 +312,9 @@ class TFighter : public Tcch {
   void GetUp(int32_t lyingFrame);
   void MoveToggleRelease();
   void MoveSuperRelease();
+  void MoveThrow();
 
   TFighterFrame frame_;
   TBattleObject scratch_{};
+  const char* effectWaveNames_[EffectWaveCount] = {};
 };

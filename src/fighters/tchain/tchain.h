@@ -1,20 +1,17 @@
 // Tchain: the fighter class of character 0 (and 10), version 0.
+//
+// Words of its object kinds that its moves write after a spawn: kind 3's carry flag
+// in Param1; kind 4's hit-effect kind in Work14; kind 31's strike delay in Param1 and
+// end age in Param2.
 #pragma once
 
 #include <span>
 
 #include "fighters/common/fighter.h"
+#include "fighters/tchain/tchain_data.h"
 
 // Stock-icon row x by player (index 0 unused).
 constexpr int32_t StockIconX[3] = {0, 38, 282};
-
-// One sprite sheet of the character: texture slot, entry of "01.nrla", and whether it
-// takes the alternate colours.
-struct TChainSheet {
-  int32_t Slot;
-  const char* Entry;
-  bool Swap;
-};
 
 // What the second version of the character changes in Tchain's hit boxes.
 struct TChainObjectTuning {
@@ -32,12 +29,35 @@ class Tchain : public TFighter {
  public:
   Tchain(uint8_t player, uint8_t altColour);
 
+  // Object kinds of Tchain (21, 22, 51 and 52 are the framework's).
+  static constexpr int32_t tkLightBox = 1;
+  static constexpr int32_t tkWindSlash = 2;
+  static constexpr int32_t tkHeavySlash = 3;
+  static constexpr int32_t tkAirBox = 4;
+  static constexpr int32_t tkRisingSlash = 5;
+  static constexpr int32_t tkSpinBox = 6;
+  static constexpr int32_t tkFlame = 10;
+  static constexpr int32_t tkChargeGlow = 11;
+  static constexpr int32_t tkFireball = 12;
+  static constexpr int32_t tkTrail = 13;
+  static constexpr int32_t tkMuzzleFlash = 14;
+  static constexpr int32_t tkFinalBlowFlame = 15;
+  static constexpr int32_t tkSuperBlast = 16;
+  static constexpr int32_t tkBlastSpark = 17;
+  static constexpr int32_t tkBurstRing = 18;
+  static constexpr int32_t tkThrowRelease = 20;
+  static constexpr int32_t tkPillar = 31;
+  static constexpr int32_t tkPillarStrike = 32;
+  static constexpr int32_t tkHeldItem = 33;
+  static constexpr int32_t tkDroppedItem = 34;
+  static constexpr int32_t tkLongHeldItem = 35;
+
   float FlameAngle = 0.0f;   // angle (turns) of the next flame object
   int32_t ObjectShiftX = 0;  // x offset of the items move 62 holds
 
  protected:
   // The construction of a later version of the character: its frame and its sheets.
-  Tchain(uint8_t player, uint8_t altColour, const TFighterFrame& frame, std::span<const TChainSheet> sheets);
+  Tchain(uint8_t player, uint8_t altColour, const TFighterFrame& frame, std::span<const TSheetEntry> sheets);
 
   TChainObjectTuning ObjectTuning;
 
@@ -45,6 +65,9 @@ class Tchain : public TFighter {
   int32_t AdjustRequestedMove(int32_t move) override;
   void DrawHudExtras() override;
   void ClearRoundFields() override;
+  void StateIntro() override;
+  void StateWinPose() override;
+  void ThrowMoveFrame(int32_t frame) override;
   bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) override;
   bool UpdateObject(int32_t kind, int32_t slot) override;
   std::optional<TClashReaction> ClashReactionOf(int32_t kind) override;
@@ -57,6 +80,20 @@ class Tchain : public TFighter {
   void UpdateWindSlash(int32_t slot);
   void UpdateHeavySlash(int32_t slot);
   void UpdateRisingSlash(int32_t slot);
+  void UpdateFlame(int32_t slot);
+  void UpdateChargeGlow(int32_t slot);
+  void UpdateFireball(int32_t slot);
+  void UpdateTrail(int32_t slot);
+  void UpdateMuzzleFlash(int32_t slot);
+  void UpdateFinalBlowFlame(int32_t slot);
+  void UpdateSuperBlast(int32_t slot);
+  void UpdateBlastSpark(int32_t slot);
+  void UpdateBurstRing(int32_t slot);
+  void UpdateThrowRelease(int32_t slot);
+  void UpdatePillar(int32_t slot);
+  void UpdatePillarStrike(int32_t slot);
+  void UpdateItem(int32_t slot);
+  void DrawWinProp(const TRect& cell, int32_t dx, int32_t dy);
   void DrawSlash(const TBattleObject& o, int32_t sheet, uint32_t colour, const TRect& cell, int32_t dx, int32_t dy,
                  int32_t layer);
 };

@@ -2,19 +2,17 @@
 //
 // Words of the kinds: the hit-effect kind of kinds 3 and 4 in Work14 (cleared by the
 // spawner, so a kind-4 box whose move sets none sparks as kind 0); kind 4's y offset
-// in Param2; kind 3's variant in Variant and its carry flag in Param1.
+// in Param2; kind 3's variant in Variant and its carry flag in Param1. The other
+// kinds: angles in FxAngle; Scale, Fade and Speed as named; kind 11's offsets and
+// duration in Param1..Param3; kind 12's hit cooldown in Timer; kind 15's variant in
+// Variant; kind 17's steps in Work1/Work2 (VX, VY); kind 18's duration in Param1 and
+// growth (float) in Param2; kind 31's strike delay and end age in Param1 and Param2.
 #include "fighters/tchain/tchain.h"
 
+#include "media/random.h"
 #include "shell/game_state.h"
 
 namespace {
-
-constexpr int32_t tkLightBox = 1;
-constexpr int32_t tkWindSlash = 2;
-constexpr int32_t tkHeavySlash = 3;
-constexpr int32_t tkAirBox = 4;
-constexpr int32_t tkRisingSlash = 5;
-constexpr int32_t tkSpinBox = 6;
 
 void SetBox(TBattleObject& o, int32_t w, int32_t h, int32_t ax, int32_t ay) {
   o.Width = w;
@@ -25,7 +23,7 @@ void SetBox(TBattleObject& o, int32_t w, int32_t h, int32_t ax, int32_t ay) {
 
 }  // namespace
 
-bool Tchain::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord) {
+bool Tchain::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) {
   TBattleObject& o = Object(slot);
   const TPlayerStatus& s = Self();
   switch (kind) {
@@ -73,6 +71,122 @@ bool Tchain::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_
       o.Y = s.Y - 33;
       SetBox(o, 40, 68, 20, 34);
       return true;
+    case tkFlame:
+      o.X = x;
+      o.Y = y;
+      SetBox(o, 50, ObjectTuning.FlameHeight, 25, 37);
+      o.FxAngle = FlameAngle;
+      Fade(o) = 0;
+      Scale(o).SetFloat(1.3f);
+      return true;
+    case tkChargeGlow:
+      Param1(o).SetInt(x);
+      Param2(o).SetInt(y);
+      Param3(o).SetInt(p4);
+      Fade(o) = 0xDD000000;
+      o.HitsLeft = 0;
+      return true;
+    case tkFireball: {
+      o.X = s.X + 35 * o.Direction;
+      o.Y = s.Y - 60;
+      Speed(o).SetInt(x);
+      const float scale = p5.AsFloat();
+      Scale(o).SetFloat(scale);
+      o.HitsLeft = y;
+      o.Damage = p4;
+      o.Width = static_cast<int32_t>(26.0f * scale);
+      o.Height = static_cast<int32_t>(16.0f * scale);
+      o.AnchorX = o.Width / 2;
+      o.AnchorY = o.Height / 2;
+      Timer(o).SetInt(0);
+      SystemSound("wpan.wav", 3, 1.0f);
+      return true;
+    }
+    case tkTrail:
+    case tkMuzzleFlash: {
+      Fade(o) = 0;
+      o.X = x;
+      o.Y = y;
+      Scale(o).SetFloat(p5.AsFloat());
+      o.HitsLeft = 0;
+      const double angle = RandomFraction();
+      o.FxAngle = static_cast<float>(angle);
+      return true;
+    }
+    case tkFinalBlowFlame:
+      o.X = x;
+      o.Y = s.Y - 55;
+      SetBox(o, 40, 36, 20, 18);
+      Scale(o).SetFloat(1.0f);
+      o.Variant = p4;
+      SystemSound("wflm.wav", 3, 1.0f);
+      return true;
+    case tkSuperBlast:
+      o.X = x;
+      o.Y = y;
+      SetBox(o, 320, 80, 160, 40);
+      Fade(o) = 0;
+      o.FxAngle = 0.0f;
+      Scale(o).SetFloat(1.3f);
+      o.HitsLeft = 18;
+      SystemSound("wshuoo.wav", 3, 1.0f);
+      return true;
+    case tkBlastSpark: {
+      Fade(o) = 0;
+      o.HitsLeft = 0;
+      const int32_t rx = Random(4);
+      const int32_t vx = (rx - 2) * 2;
+      const int32_t ry = Random(4);
+      const int32_t vy = ry * 3 - 4;
+      o.Work1.SetInt(vx);
+      o.Work2.SetInt(vy);
+      o.X = x + 2 * vx * o.Direction;
+      o.Y = y + 2 * vy;
+      const int32_t rs = Random(3);
+      Scale(o).SetFloat(static_cast<float>(rs) / 3.0f + 1.0f);
+      return true;
+    }
+    case tkBurstRing:
+      Fade(o) = 0;
+      o.X = x;
+      o.Y = y;
+      Param1(o).SetInt(p4 == 0 ? 1 : p4);
+      Param2(o) = p5;
+      o.HitsLeft = 0;
+      return true;
+    case tkThrowRelease:
+      o.Y = s.Y;
+      return true;
+    case tkPillar:
+      o.X = s.X + x;
+      o.Y = s.Y + y;
+      Speed(o).SetInt(p4);
+      o.FxAngle = p5.AsFloat();
+      Scale(o).SetFloat(1.8f);
+      o.HitsLeft = 0;
+      Param1(o).SetInt(60);
+      Param2(o).SetInt(71);
+      SetBox(o, 40, 40, 20, 20);
+      SystemSound("wpan.wav", 3, 1.0f);
+      return true;
+    case tkPillarStrike:
+      o.X = x;
+      o.Y = 70;
+      o.Damage = p4;
+      o.HitsLeft = 1;
+      Scale(o).SetFloat(1.2f);
+      Fade(o) = 0;
+      SetBox(o, 30, 400, 15, 200);
+      SystemSound("wsydon.wav", 3, 1.0f);
+      return true;
+    case tkHeldItem:
+    case tkDroppedItem:
+    case tkLongHeldItem:
+      o.X = x;
+      o.Y = y;
+      Fade(o) = 0;
+      o.HitsLeft = 0;
+      return true;
     default:
       return false;
   }
@@ -98,6 +212,47 @@ bool Tchain::UpdateObject(int32_t kind, int32_t slot) {
     case tkSpinBox:
       UpdateSpinBox(slot);
       return true;
+    case tkFlame:
+      UpdateFlame(slot);
+      return true;
+    case tkChargeGlow:
+      UpdateChargeGlow(slot);
+      return true;
+    case tkFireball:
+      UpdateFireball(slot);
+      return true;
+    case tkTrail:
+      UpdateTrail(slot);
+      return true;
+    case tkMuzzleFlash:
+      UpdateMuzzleFlash(slot);
+      return true;
+    case tkFinalBlowFlame:
+      UpdateFinalBlowFlame(slot);
+      return true;
+    case tkSuperBlast:
+      UpdateSuperBlast(slot);
+      return true;
+    case tkBlastSpark:
+      UpdateBlastSpark(slot);
+      return true;
+    case tkBurstRing:
+      UpdateBurstRing(slot);
+      return true;
+    case tkThrowRelease:
+      UpdateThrowRelease(slot);
+      return true;
+    case tkPillar:
+      UpdatePillar(slot);
+      return true;
+    case tkPillarStrike:
+      UpdatePillarStrike(slot);
+      return true;
+    case tkHeldItem:
+    case tkDroppedItem:
+    case tkLongHeldItem:
+      UpdateItem(slot);
+      return true;
     default:
       return false;
   }
@@ -105,22 +260,22 @@ bool Tchain::UpdateObject(int32_t kind, int32_t slot) {
 
 std::optional<TClashReaction> Tchain::ClashReactionOf(int32_t kind) {
   switch (kind) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 6:
+    case tkLightBox:
+    case tkWindSlash:
+    case tkHeavySlash:
+    case tkAirBox:
+    case tkSpinBox:
       return ClashOwnerPause;
-    case 5:
-    case 15:
+    case tkRisingSlash:
+    case tkFinalBlowFlame:
       return TClashReaction{5, 13, 1, 0, false};
-    case 10:
+    case tkFlame:
       return TClashReaction{13, 0, 1, 2, false};
-    case 12:
-    case 31:
-    case 32:
+    case tkFireball:
+    case tkPillar:
+    case tkPillarStrike:
       return ClashObjectPause;
-    case 16:
+    case tkSuperBlast:
       return TClashReaction{0, 5, 0, 0, false};
     default:
       return std::nullopt;

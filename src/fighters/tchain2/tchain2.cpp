@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr TChainSheet Chain2Sheets[] = {{0, "bm010ex.bmp", true}, {1, "bm011.bmp", true},  {2, "bm012.bmp", true},
-                                        {5, "bm013.bmp", true},   {3, "bm015.bmp", false}, {4, "bm016ex.bmp", false},
-                                        {12, "01face2.bmp", false}};
-
 TFighterFrame Chain2Frame() {
   TFighterFrame f;
   f.ReleaseDrain = 10;
@@ -36,7 +32,7 @@ TFighterFrame Chain2Frame() {
 
 }  // namespace
 
-Tchain2::Tchain2(uint8_t player, uint8_t altColour) : Tchain(player, altColour, Chain2Frame(), Chain2Sheets) {
+Tchain2::Tchain2(uint8_t player, uint8_t altColour) : Tchain(player, altColour, Chain2Frame(), Tchain2SheetEntries) {
   // Tchain's constants with the second version's differences; the fields Tchain2 does
   // not write keep the fighter base's values.
   TPlayerStatus& s = Self();
@@ -98,6 +94,9 @@ Tchain2::Tchain2(uint8_t player, uint8_t altColour) : Tchain(player, altColour, 
   c.LyingLaunch = C2(c2LyingLaunch);
   c.LyingDown = C2(c2LyingDown);
 
+  // The throw's grab box is 20 wide (Tchain: 22).
+  ThrowMove.GrabWidth = 20;
+
   // Move 112 is rebuilt: three release cells and its end on sheet 2.
   ReleaseMoves.SuperKeys = {{1, C2(c2ReleaseStart), 0}, {5, C2(c2PowerUp)},      {10, C2(c2Release1)},
                             {16, C2(c2Release2)},       {22, C2(c2Release3)},     {26, C2(c2ReleaseEnd), 2}};
@@ -106,6 +105,18 @@ Tchain2::Tchain2(uint8_t player, uint8_t altColour) : Tchain(player, altColour, 
   ReleaseMoves.SuperStartFrame = 10;
   ReleaseMoves.SuperFlashEndFrame = 40;
   ReleaseMoves.SuperEndFrame = 49;
+}
+
+// Tchain's intro; the short one shows Tchain2's own cells of sheet 0.
+void Tchain2::StateIntro() {
+  Tchain::StateIntro();
+  if (Selection.Players[Opponent].CharId == 1 || Self().BasicState != bsIntro) return;
+  KeyCells(Self().StateFrame, {{1, C2(c2Intro1), 0},
+                               {63, C2(c2Intro2)},
+                               {70, C2(c2Intro3)},
+                               {85, C2(c2Intro4)},
+                               {89, C2(c2Intro5)},
+                               {94, C2(c2Intro6)}});
 }
 
 void Tchain2::ClearRoundFields() {

@@ -29,6 +29,7 @@ class Tchain2 : public Tchain {
   void ClearRoundFields() override;
   void ReleaseStep() override;
   bool RunState(int32_t state) override;
+  void StateIntro() override;
   void StateWinPose() override;
   bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) override;
   bool UpdateObject(int32_t kind, int32_t slot) override;

@@ -103,13 +103,9 @@ bool Tchain2::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32
       Param1(o).SetInt(p4);
       SetBox(o, 40, 40, 20, 20);
       return true;
-    case t2FlameColumn:
-      o.X = x;
-      o.Y = y;
+    case t2FlameColumn:  // the flame's initialiser with a taller box
+      Tchain::InitObject(tkFlame, slot, x, y, p4, p5);
       SetBox(o, 50, 90, 25, 45);
-      o.FxAngle = FlameAngle;
-      Fade(o) = 0;
-      Scale(o).SetFloat(1.3f);
       return true;
     default:
       return false;

@@ -1,0 +1,124 @@
+// Tchain's own basic states (the intro and the win pose) and the events of its throw;
+// the other basic states are the framework's, with Tchain's cells.
+#include "fighters/tchain/tchain.h"
+#include "fighters/tchain/tchain_cells.h"
+#include "shell/game_state.h"
+
+namespace {
+
+// The intro against character 1: sheet 2, a voice on frame 100, stands on frame 174.
+constexpr TKeyCell kLongIntro[] = {
+    {1, ChainCell("long intro 1"), 2},        {100, ChainCell("long intro 2"), -1, -2},
+    {106, ChainCell("long intro pose A")},    {116, ChainCell("long intro pose B")},
+    {123, ChainCell("long intro pose A")},    {132, ChainCell("long intro pose B")},
+    {138, ChainCell("long intro pose A")},    {144, ChainCell("long intro pose B")},
+    {164, ChainCell("long intro close 1")},   {169, ChainCell("long intro close 2")},
+};
+constexpr int32_t kLongIntroEnd = 174;
+// Against anybody else: six cells of sheet 0, stands on frame 111.
+constexpr TKeyCell kIntro[] = {
+    {1, ChainCell("intro 1"), 0}, {63, ChainCell("intro 2")}, {70, ChainCell("intro 3")},
+    {85, ChainCell("intro 4")},   {89, ChainCell("intro 5")}, {94, ChainCell("intro 6")},
+};
+constexpr int32_t kIntroEnd = 111;
+
+// Win pose A from frame 2 (it may stop on frame 72), pose B from frame 301.
+constexpr TKeyCell kWinPoseA[] = {
+    {2, ChainCell("win 1"), 0},     {15, ChainCell("win 2")},   {22, ChainCell("win 3")},
+    {36, ChainCell("win 4")},       {39, ChainCell("win A 5"), 2}, {45, ChainCell("win A 6")},
+    {74, ChainCell("win A 7")},     {80, ChainCell("win A 8")}, {95, ChainCell("win A 9")},
+    {104, ChainCell("win A 10")},   {114, ChainCell("win A 11")},
+};
+constexpr TKeyCell kWinPoseB[] = {
+    {301, ChainCell("win B 1"), 2}, {305, ChainCell("win B 2")}, {311, ChainCell("win B 3")},
+    {360, ChainCell("win B 4")},    {366, ChainCell("win B 5")},
+};
+constexpr int32_t kPoseAHold = 201;
+constexpr int32_t kPoseBStart = 300;
+constexpr int32_t kPoseBHold = 401;
+
+}  // namespace
+
+void Tchain::StateIntro() {
+  TPlayerStatus& s = Self();
+  const int32_t f = s.StateFrame;
+  if (Selection.Players[Opponent].CharId == 1) {
+    KeyCells(f, kLongIntro);
+    if (f == 100) PlayVoice(63, 1.0f);
+    if (f == kLongIntroEnd) SetBasicState(bsStand);
+  } else {
+    KeyCells(f, kIntro);
+    if (f == kIntroEnd) SetBasicState(bsStand);
+  }
+}
+
+void Tchain::StateWinPose() {
+  TPlayerStatus& s = Self();
+  if (s.StateFrame == 1) {
+    // The pose follows the frame's parity, so a replay shows the same one.
+    if (BattleFrame % 2 != 0) s.StateFrame = kPoseBStart;
+    return;
+  }
+  if (s.StateFrame > kPoseAHold && s.StateFrame < kPoseBStart) s.StateFrame = kPoseAHold;
+  if (s.StateFrame > kPoseBHold) s.StateFrame = kPoseBHold;
+  const int32_t f = s.StateFrame;
+  if (f < kPoseBStart) {
+    KeyCells(f, kWinPoseA);
+    if (f == 95) PlayVoice(64, 1.0f);
+    if (f == 72 && (BattleFrame & 2) != 0) s.StateFrame = kPoseAHold;  // stops on this cell
+    return;
+  }
+  KeyCells(f, kWinPoseB);
+  if (f == 360) PlayVoice(64, 1.0f);
+  // The prop in the hand: first held low, then turning above the head.
+  if (f >= 307 && f <= 310) DrawWinProp(ChainCell("prop 1"), -22, -63);
+  if (f >= 311 && f <= 359) {
+    constexpr TRect props[3] = {ChainCell("prop 2"), ChainCell("prop 3"), ChainCell("prop 1")};
+    DrawWinProp(props[(f % 6) / 2], -7, -85);
+  }
+}
+
+void Tchain::DrawWinProp(const TRect& cell, int32_t dx, int32_t dy) {
+  const TPlayerStatus& s = Self();
+  DrawCell(2, 0xFFFFFFFF, cell, s.X - CameraX + dx * s.SpriteDir, s.Y - CameraY + dy,
+           static_cast<float>(s.SpriteDir), 1.0f, 0.0f, BlendAlpha, 103);
+}
+
+void Tchain::ThrowMoveFrame(int32_t frame) {
+  TPlayerStatus& s = Self();
+  TPlayerStatus& o = Opp();
+  switch (frame) {
+    case 2:
+      Ctl().ActionRank = 99;
+      AddCharge(6);
+      break;
+    case 12:
+      PlayRandomVoice({58, -1});
+      s.X += 3 * s.Facing;
+      break;
+    case 114:
+      s.X += 3 * s.Facing;
+      break;
+    case 126:
+      o.HitStunFrames = 0;  // the tumble pose
+      o.SpriteAngle = -0.13f * static_cast<float>(s.SpriteDir);
+      o.X = s.X + 13 * s.Facing;
+      PlayRandomVoice({5, -1});
+      break;
+    case 132:
+      PlayerControl[Opponent].InputLocked = 0;
+      s.NoPush = 0;
+      s.Invulnerable = 0;
+      s.Facing = -s.Facing;
+      SpawnObject(tkThrowRelease, 0, 0);
+      break;
+    case 142:
+      Ctl().ActionRank = 8;
+      break;
+    case 151:
+      Ctl().ActionRank = 4;
+      break;
+    default:
+      break;
+  }
+}
