@@ -73,7 +73,7 @@ void BattleHarness::StartVersus(bool recording, int32_t winsToMatch, int16_t cha
   Selection.Players[1].CharId = char1;
   Selection.Players[2].CharId = char2;
   for (int p = 1; p <= 2; ++p) Selection.Players[p].Variant = Variants[p];
-  BattleInfo.StageKind = 3;
+  BattleInfo.StageKind = Stage;
   BattleInfo.StartCharge = 500;
   ReplayRecording = recording ? 1 : 0;
   ReplayPlayback = 0;

@@ -10,7 +10,6 @@
 #include "battle/replay_file.h"
 #include "fakes/battle_harness.h"
 #include "fighters/tchain2/tchain2.h"
-#include "fighters/test_fighter.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -58,14 +57,8 @@ uint8_t CommandScript(int32_t player, int64_t frame) {
   }
 }
 
-// Installs the real fighter classes for characters 0 and 0-version-1.
-void UseChainClasses() {
-  SetFighterMaker([](std::string_view name, uint8_t player, uint8_t alt) -> std::unique_ptr<Tcch> {
-    if (name == "Tchain2") return std::make_unique<Tchain2>(player, alt);
-    if (name == "Tchain") return std::make_unique<Tchain>(player, alt);
-    return std::make_unique<TTestFighter>(player, alt);
-  });
-}
+// The fighter factory makes the real classes (the harness installs the test fighter).
+void UseRealClasses() { SetFighterMaker({}); }
 
 // The moves, states and object kinds a Tchain2 may be in.
 const std::set<int32_t> kMoves = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 21, 22, 23, 24, 25, 26, 27, 28, 29,
@@ -98,14 +91,16 @@ void RunChecked(BattleHarness& h, int32_t chainPlayer, std::set<int32_t>& movesS
 
 class Tchain2Match : public ::testing::Test {
  protected:
-  void SetUp() override { UseChainClasses(); }
+  void SetUp() override { UseRealClasses(); }
   BattleHarness h;
 };
 
-TEST_F(Tchain2Match, AgainstTchainKeepsItsRecordsSaneAndPlaysBack) {
-  UseChainClasses();
-  h.Variants[1] = 1;  // Tchain2 against Tchain
-  h.StartVersus(true, 2, 0, 0);
+// Records a match of Tchain2 (player 1) against character `opponent` with the
+// invariants, then plays it back frame for frame.
+void RecordCheckAndReplay(BattleHarness& h, int16_t opponent, uint8_t opponentVersion) {
+  h.Variants[1] = 1;
+  h.Variants[2] = opponentVersion;
+  h.StartVersus(true, 2, 0, opponent);
   std::set<int32_t> moves;
   RunChecked(h, 1, moves);
   ASSERT_EQ(BattleRunning, 0) << "the match did not end";
@@ -115,7 +110,7 @@ TEST_F(Tchain2Match, AgainstTchainKeepsItsRecordsSaneAndPlaysBack) {
   const int32_t endFrame = h.MatchEndFrame;
 
   h.FreshState();
-  UseChainClasses();
+  UseRealClasses();
   ASSERT_TRUE(h.StartPlayback(kSlot));
   h.Run([](int32_t, int64_t) -> uint8_t { return 0; }, kMatchFrames);
   EXPECT_EQ(h.MatchEndFrame, endFrame);
@@ -127,11 +122,18 @@ TEST_F(Tchain2Match, AgainstTchainKeepsItsRecordsSaneAndPlaysBack) {
   }
 }
 
+TEST_F(Tchain2Match, AgainstTchainKeepsItsRecordsSaneAndPlaysBack) {
+  RecordCheckAndReplay(h, 0, 0);
+  EXPECT_NE(dynamic_cast<Tchain2*>(Fighters[1]), nullptr);
+}
+
+TEST_F(Tchain2Match, AgainstTkannaKeepsItsRecordsSaneAndPlaysBack) { RecordCheckAndReplay(h, 1, 0); }
+
 TEST_F(Tchain2Match, AgainstTheComputerKeepsItsRecordsSaneAndRepeats) {
   std::vector<RoundHashes> runs[2];
   for (auto& run : runs) {
     h.FreshState();
-    UseChainClasses();
+    UseRealClasses();
     h.Variants[1] = 1;  // Tchain2 by the script against Tchain played by the computer
     h.VersusMenu = 0;
     h.StartVersus(false, 2, 0, 0);

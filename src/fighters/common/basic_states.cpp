@@ -136,7 +136,7 @@ void TFighter::GetUp(int32_t lyingFrame) {
   } else if (g >= 19 && g <= 22) {
     SetSpriteCell(StateCells.Rise);
   } else if (g == 23) {
-    SetBasicState(bsStand);
+    EnterState(bsStand);
   }
 }
 
@@ -205,7 +205,7 @@ void TFighter::StateAirborne() {
   if (frame_.AirborneLandsInPlace && s.StateFrame >= 46) {
     // The landing: frames 46-51 with the landing cell, standing on 52.
     if (s.StateFrame >= 52) {
-      SetBasicState(bsStand);
+      EnterState(bsStand);
     } else {
       MoveX();
     }
@@ -229,7 +229,7 @@ void TFighter::StateAirborne() {
   MoveX();
   if (s.Airborne != 0) return;
   if (!frame_.AirborneLandsInPlace) {
-    SetBasicState(bsLanding);
+    EnterState(bsLanding);
     return;
   }
   s.StateFrame = 46;
@@ -250,15 +250,15 @@ void TFighter::StateLanding() {
     SystemSound("wsto.wav", 3, 1.0f);
     Ctl().ActionRank = 1;
   } else if (s.StateFrame == 7) {
-    SetBasicState(bsStand);
+    EnterState(bsStand);
   }
 }
 
 void TFighter::StateAirRecovery() {
   TPlayerStatus& s = Self();
   if (s.StateFrame == 2) {
-    s.JumpVelocity = -5;
-    s.AirTime = -3;
+    s.JumpVelocity = Frame().AirRecoveryJump;
+    s.AirTime = Frame().AirRecoveryAirTime;
     s.VelocityX = Ctl().AxisX * 3;
     s.GravityDivisor = 36;
     s.Airborne = 1;
@@ -267,7 +267,7 @@ void TFighter::StateAirRecovery() {
     return;
   }
   Ctl().BufferWindow = 1;
-  SetSpriteCell(StateCells.PreJump);
+  SetSpriteCell(Frame().AirRecoveryCell.value_or(StateCells.PreJump));
 }
 
 void TFighter::StateBackDash() {
@@ -295,9 +295,9 @@ void TFighter::StateBackDash() {
     SetSpriteCell(StateCells.BackDashRecovery[f <= 105 ? 0 : 1]);
     if (sliding) {
       s.X -= (f <= 108 ? 5 : 2) * s.SpriteDir;
-      if (f == 114) SetBasicState(bsStand);
+      if (f == 114) EnterState(bsStand);
     } else if (f == 109) {
-      SetBasicState(bsStand);
+      EnterState(bsStand);
     }
   }
 }
@@ -343,7 +343,7 @@ void TFighter::StateDashForward() {
     if (BattleInfo.SlideCount == 0) s.VelocityX = 0;
     SetSpriteCell(StateCells.RollEnd);
   } else if (f == 35) {
-    SetBasicState(bsStand);
+    EnterState(bsStand);
   }
   MoveX();  // no landing test: an air dash that lands finishes its roll on the ground
 }
@@ -378,7 +378,7 @@ void TFighter::StateGuard() {
     if (s.HitStunFrames == 1) {
       ReturnToCrouch();
     } else {
-      SetBasicState(bsStand);
+      EnterState(bsStand);
     }
   }
 }
@@ -400,17 +400,17 @@ void TFighter::StateJustDefence() {
   SetGuardCell();
   if (s.ReactionFrame == 24) {
     s.Invulnerable = 0;
-  } else if (s.ReactionFrame < 24 && s.Airborne == 0 && (s.Meter > 0 || !frame_.GuardCancelNeedsMeter) &&
+  } else if (s.ReactionFrame < 24 && s.Airborne == 0 && (s.Meter > 0 || !Frame().GuardCancelNeedsMeter) &&
              c.ButtonHold[3] == 1) {
     SpendMeter(40000);
-    StartMove(mvGuardCancel);
+    StartMove(GuardCancelMove());
   }
   if (s.StateFrame == 2) BattleEffects->SpawnEffect(31, s.X, s.Y, Player);
   if (s.StateFrame >= 25) {
     if (s.HitStunFrames == 1) {
       ReturnToCrouch();
     } else {
-      SetBasicState(bsStand);
+      EnterState(bsStand);
     }
   }
 }
@@ -423,8 +423,9 @@ void TFighter::StateHitStun() {
   if (s.HitPause > 0) {
     s.StateFrame = 1;
     if (s.ReactionFrame == 1) {
-      if (VoicePlaying()) StateVoice(TStateVoice::HitWhileBusy);
-      StateVoice(TStateVoice::Hit);
+      const bool busy = VoicePlaying();
+      if (busy) StateVoice(TStateVoice::HitWhileBusy);
+      if (!busy || !Frame().HitVoiceOneList) StateVoice(TStateVoice::Hit);
     }
   } else {
     MoveX();
@@ -438,7 +439,7 @@ void TFighter::StateHitStun() {
     if (s.HitReaction == 2) {
       ReturnToCrouch();
     } else {
-      SetBasicState(bsStand);
+      EnterState(bsStand);
     }
     return;
   }
@@ -459,9 +460,9 @@ void TFighter::StateHitStun() {
       }
       break;
     case 2:
-      if (f == 1 || f == 10) SetSpriteCellShifted(StateCells.C1, -3);
+      if (f == 1 || f == Frame().HitStunCrouchRepeat) SetSpriteCellShifted(StateCells.C1, -3);
       if (f == 3) {
-        SetSpriteCellShifted(StateCells.C2, -7);
+        SetSpriteCellShifted(StateCells.C2, Frame().HitStunCrouchShift2);
         s.X -= s.VelocityX;
       }
       break;
@@ -473,9 +474,12 @@ void TFighter::StateHitStun() {
 void TFighter::StateThrown() {
   TPlayerStatus& s = Self();
   s.SheetIndex = 0;
-  const TRect* poses[8] = {&StateCells.Tumble, &StateCells.Flight, &StateCells.B1,        &StateCells.B2,
-                           &StateCells.H1,     &StateCells.H2,     &StateCells.ShortBody, &StateCells.ThrownLying};
-  if (s.HitStunFrames >= 0 && s.HitStunFrames < 8) SetSpriteCell(*poses[s.HitStunFrames]);
+  const TRect* poses[9] = {&StateCells.Tumble, &StateCells.Flight,    &StateCells.B1,
+                           &StateCells.B2,     &StateCells.H1,        &StateCells.H2,
+                           &StateCells.ShortBody, &StateCells.ThrownLying, &StateCells.ThrownBack};
+  if (s.HitStunFrames >= 0 && s.HitStunFrames < Frame().ThrownPoses && s.HitStunFrames < 9) {
+    SetSpriteCell(*poses[s.HitStunFrames]);
+  }
   if (s.HitPause <= 0) MoveX();
   s.LaunchFrames += 1;
   if (s.StateFrame <= 1) {
@@ -551,7 +555,7 @@ void TFighter::StateLaunched() {
     if (s.Airborne == 0) {
       s.StateFrame = 111;
       SetSpriteCell(StateCells.LyingLaunch);
-      s.DrawShiftY = s.DownShiftY;
+      s.DrawShiftY = Frame().LaunchLyingShiftY.value_or(s.DownShiftY);
       s.JumpVelocity = 0;
       s.VelocityX = 0;
       s.SpriteAngle = 0.0f;
@@ -590,7 +594,7 @@ void TFighter::StateDown() {
         s.DrawShiftY = 4;
         break;
       case 1:
-        s.SpriteAngle = 0.145f * dir;
+        s.SpriteAngle = Frame().DownTilt * dir;
         s.DrawShiftY = 10;
         SetSpriteCell(StateCells.B1);
         break;
@@ -610,7 +614,7 @@ void TFighter::StateDown() {
     if (s.Airborne == 0) {
       s.StateFrame = 101;
       s.SpriteAngle = 0.0f;
-      s.DrawShiftY = 9;
+      s.DrawShiftY = Frame().DownLyingShiftY;
       SetSpriteCell(StateCells.LyingDown);
       s.JumpVelocity = 0;
       s.VelocityX = 0;

@@ -73,8 +73,21 @@ struct TFighterFrame {
   int32_t BackDashJumpVelocity = -4;
   int32_t BackDashSpeed = 6;
   int32_t BackDashSlideSpeed = 4;
-  // The just-defence guard cancel asks for a meter above 0.
-  bool GuardCancelNeedsMeter = true;
+  // After-images (kinds 21 and 22) are placed at the spawn point plus the body's draw
+  // shift and keep the body's angle at the spawn; kind 21 is drawn at that angle.
+  bool AfterImageFromBody = false;
+  // Basic-state values that differ between fighters.
+  bool HitVoiceOneList = false;      // hit stun: the busy list or the plain list, not both
+  int32_t HitStunCrouchRepeat = 10;  // frame of the second crouching C1 pose
+  int32_t HitStunCrouchShift2 = -7;  // shift of the crouching C2 pose
+  float DownTilt = 0.145f;           // knock-down tilt while VelocityY is 1
+  int32_t DownLyingShiftY = 9;       // draw shift of the lying cell after a knock-down
+  std::optional<int32_t> LaunchLyingShiftY;  // after a launch; unset: DownShiftY
+  int32_t ThrownPoses = 8;           // poses of the thrown state (9: with ThrownBack)
+  int32_t AirRecoveryJump = -5;
+  int32_t AirRecoveryAirTime = -3;
+  std::optional<TRect> AirRecoveryCell;  // unset: the pre-jump cell
+  bool GuardCancelNeedsMeter = true;     // the guard cancel asks for Meter above 0
 };
 
 // The values of one object's hit (the arguments of TakeHit after the target, and the
@@ -92,7 +105,26 @@ struct THitSpec {
   int32_t Spark = 1;       // effect kind of the hit spark
   int32_t HitsCost = 1;
   std::optional<int32_t> SparkY;  // y of both sparks; the object's Y when unset
+  std::optional<int32_t> SparkDir;  // direction of the hit spark; the object's when unset
+  bool HitSpark = true;            // false: no spark on a hit (a guard spark still shows)
+  int32_t MinHitsForBody = 1;      // hits left needed for the body test (clashes need 1)
 };
+// A hit description in TakeHit's argument order, with the hit spark.
+constexpr THitSpec HitOf(int32_t newState, int32_t damage, int32_t stun, int32_t pushX, int32_t hitY, int32_t decay,
+                         int32_t frames, uint8_t mask, uint8_t wall, int32_t spark) {
+  THitSpec h;
+  h.NewState = newState;
+  h.Damage = damage;
+  h.Stun = stun;
+  h.PushX = pushX;
+  h.HitY = hitY;
+  h.PushDecay = decay;
+  h.StunFrames = frames;
+  h.GuardMask = mask;
+  h.WallPushBack = wall;
+  h.Spark = spark;
+  return h;
+}
 
 // A clash reaction: what happens to the own object and the owner.
 struct TClashReaction {
@@ -171,6 +203,7 @@ struct TStateCells {
   TRect Flight{}, Tumble{};
   TRect ShortBody{};           // thrown pose 6
   TRect ThrownLying{};         // thrown pose 7
+  TRect ThrownBack{};          // thrown pose 8 (with TFighterFrame::ThrownPoses 9)
   TRect LyingLaunch{};         // lying after a launch
   TRect LyingDown{};           // lying after a knock-down
 };
@@ -247,6 +280,12 @@ class TFighter : public Tcch {
   // The release-mode step after the move step; a fighter that adds to it calls
   // ReleaseCore where its own steps need it.
   virtual void ReleaseStep() { ReleaseCore(); }
+  // Every basic-state entry of the framework's states, input step and move ends.
+  virtual void EnterState(int32_t state) { SetBasicState(state); }
+  // After the body, its colour overlay and its shadow are queued.
+  virtual void AfterDraw() {}
+  // The move the guard cancel starts.
+  virtual int32_t GuardCancelMove() { return mvGuardCancel; }
 
   // Deals one object's hit to the opponent (Tcch::TakeHit with the hit description's arguments).
   virtual uint8_t DealHit(const THitSpec& hit);

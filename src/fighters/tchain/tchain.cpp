@@ -68,6 +68,7 @@ Tchain::Tchain(uint8_t player, uint8_t altColour, const TFighterFrame& frame, st
   ReleaseMoves.SuperVoiceFrame = 5;
   ReleaseMoves.SuperVoice = 55;
   ReleaseMoves.SuperEndFrame = 49;
+  SetMoveData();
 
   LoadVoiceList(DataDir + TchainVoiceArchive, TchainVoices);
 }

@@ -27,6 +27,7 @@ TFighterFrame Chain2Frame() {
   f.BackDashSpeed = 5;
   f.BackDashSlideSpeed = 5;
   f.GuardCancelNeedsMeter = false;
+  f.LaunchLyingShiftY = 8;  // a constant, where Tchain draws DownShiftY
   return f;
 }
 
@@ -94,7 +95,28 @@ Tchain2::Tchain2(uint8_t player, uint8_t altColour) : Tchain(player, altColour, 
   c.LyingLaunch = C2(c2LyingLaunch);
   c.LyingDown = C2(c2LyingDown);
 
-  // The throw's grab box is 20 wide (Tchain: 22).
+  // The moves it runs as Tchain's, with its cells and its style.
+  MoveCells = &Chain2MoveCells;
+  SetMoveData();
+  TChainMoveStyle& m = MoveStyle;
+  m.StandAStrikeBuffer = 9;
+  m.StandCPauseBuffer.reset();
+  m.CrouchAPauseBuffer = 10;
+  m.CrouchAStrikeBuffer = 8;
+  m.CrouchBPauseBuffer = 11;
+  m.CrouchBStrikeBuffer = 10;
+  m.AirBPauseBuffer = 9;
+  m.AirBStrikeBuffer = 10;
+  m.AirBRankDropAt8 = false;
+  m.AirSpinPauseBuffer = 9;
+  m.AirSpinCharge = 6;
+  m.JdcPauseBuffer = 9;
+  m.AirLandingState = bsStand;
+  m.ThrowGrabHalfWidth = 10;  // the grab box is 20 wide (Tchain: 22)
+  m.KickLandingRank = false;
+  m.KickMidInvulnerable = true;
+  m.KickReleaseRank = 1;
+  m.KickMidReleaseRank = 0;
   ThrowMove.GrabWidth = 20;
 
   // Move 112 is rebuilt: three release cells and its end on sheet 2.
@@ -145,10 +167,6 @@ void Tchain2::Cell(TChain2Cell role, bool withSheet) {
 void Tchain2::CellShifted(TChain2Cell role, int32_t dx) {
   Self().SheetIndex = C2Sheet(role);
   SetSpriteCellShifted(C2(role), dx);
-}
-
-void Tchain2::EffectWave(int32_t slot, float pitch) {
-  SystemSounds->PlaySystemSound(EffectWaves[slot].get(), 3, pitch);
 }
 
 // The one win pose: four cells of sheet 0, then sheet 2; one time in three it stops on

@@ -44,8 +44,6 @@ class Tchain2 : public Tchain {
   // Sets a cell of the table (and its sheet when `withSheet`).
   void Cell(TChain2Cell role, bool withSheet = true);
   void CellShifted(TChain2Cell role, int32_t dx);
-  // One of the fighter's effect waves (slots 2-5) through the system sounds.
-  void EffectWave(int32_t slot, float pitch);
   // Spawns an ember or spark and sets its speed.
   void SpawnParticle(int32_t kind, int32_t x, int32_t y, float scale, int32_t vx, int32_t vy);
 
@@ -58,13 +56,11 @@ class Tchain2 : public Tchain {
   void DrawBurst(TBattleObject& o);
 
   // Moves.
-  bool HeldIn(int32_t bufferWindow);
   void Shift(int32_t n);   // DrawShiftX := n × SpriteDir
   void ShiftF(int32_t n);  // DrawShiftX := n × Facing
   void Forward(int32_t n);
   void SetAirBoxSpark(int32_t slot, int32_t spark);
   void ReleaseRing();
-  bool AirMoveLanded();
   bool HighJumpCancel();
   void MoveCrouchC();
   void MoveSlideKick();

@@ -12,6 +12,7 @@
 #include "fighters/common/cell_table.h"
 #include "fighters/tchain/tchain_cells.h"
 #include "fighters/tchain/tchain_data.h"
+#include "fighters/tchain/tchain_moves.h"
 
 enum TChain2Cell : int32_t {
   c2HudBadge,
@@ -318,15 +319,15 @@ inline constexpr TCellRole Tchain2CellTable[] = {
     {"Fall", 1, CellOf(TchainCellTable, "fall"), false},  // c2Fall
     {"AirDash", 1, CellOf(TchainCellTable, "air dash"), false},  // c2AirDash
     {"BackDash", 1, CellOf(TchainCellTable, "back dash"), false},  // c2BackDash
-    {"AirA1", 1, {192, 1, 252, 81}, false},  // c2AirA1
-    {"AirA2", 1, {254, 1, 334, 81}, false},  // c2AirA2
-    {"AirC1", 1, {336, 1, 411, 86}, false},  // c2AirC1
-    {"AirC2", 1, {413, 1, 488, 86}, false},  // c2AirC2
-    {"AirC3", 1, {490, 1, 565, 86}, false},  // c2AirC3
-    {"AirC4", 1, {567, 1, 642, 86}, false},  // c2AirC4
-    {"AirC5", 1, {644, 1, 719, 86}, false},  // c2AirC5
-    {"AirC6", 1, {721, 1, 796, 86}, false},  // c2AirC6
-    {"AirC7", 1, {798, 1, 873, 86}, false},  // c2AirC7
+    {"AirA1", 1, ChainMoveCells.AirA[0].Rect, false},  // c2AirA1
+    {"AirA2", 1, ChainMoveCells.AirA[1].Rect, false},  // c2AirA2
+    {"AirC1", 1, ChainMoveCells.AirC[0].Rect, false},  // c2AirC1
+    {"AirC2", 1, ChainMoveCells.AirC[1].Rect, false},  // c2AirC2
+    {"AirC3", 1, ChainMoveCells.AirC[2].Rect, false},  // c2AirC3
+    {"AirC4", 1, ChainMoveCells.AirC[3].Rect, false},  // c2AirC4
+    {"AirC5", 1, ChainMoveCells.AirC[4].Rect, false},  // c2AirC5
+    {"AirC6", 1, ChainMoveCells.AirC[5].Rect, false},  // c2AirC6
+    {"AirC7", 1, ChainMoveCells.AirC[6].Rect, false},  // c2AirC7
     {"StandB1", 1, {875, 1, 955, 99}, false},  // c2StandB1
     {"StandB2", 1, {1, 101, 81, 199}, false},  // c2StandB2
     {"StandB3", 1, {83, 101, 163, 199}, false},  // c2StandB3
@@ -334,23 +335,23 @@ inline constexpr TCellRole Tchain2CellTable[] = {
     {"StandB5", 1, {247, 101, 327, 199}, false},  // c2StandB5
     {"CrouchA1", 1, {329, 101, 389, 165}, false},  // c2CrouchA1
     {"CrouchA2", 1, {391, 101, 471, 165}, false},  // c2CrouchA2
-    {"Rising", 1, {473, 101, 528, 201}, false},  // c2Rising
-    {"KickA", 1, {530, 101, 600, 201}, false},  // c2KickA
-    {"KickB", 1, {602, 101, 672, 201}, false},  // c2KickB
-    {"KickLanding", 1, {674, 101, 724, 181}, false},  // c2KickLanding
+    {"Rising", 1, ChainMoveCells.Rising.Rect, false},  // c2Rising
+    {"KickA", 1, ChainMoveCells.KickA.Rect, false},  // c2KickA
+    {"KickB", 1, ChainMoveCells.KickB.Rect, false},  // c2KickB
+    {"KickLanding", 1, ChainMoveCells.KickLanding.Rect, false},  // c2KickLanding
     {"SpinA", 1, {726, 101, 786, 181}, false},  // c2SpinA
     {"Spin1", 1, {788, 101, 858, 181}, false},  // c2Spin1
     {"Spin2", 1, {860, 101, 930, 181}, false},  // c2Spin2
     {"Spin3", 1, {932, 101, 1002, 181}, false},  // c2Spin3
     {"Spin4", 1, {57, 203, 127, 283}, false},  // c2Spin4
-    {"CrouchStart", 1, {129, 203, 184, 273}, false},  // c2CrouchStart
-    {"RushC1", 1, {186, 203, 266, 293}, false},  // c2RushC1
-    {"RushC2", 1, {268, 203, 348, 293}, false},  // c2RushC2
-    {"RushC3", 1, {350, 203, 430, 293}, false},  // c2RushC3
-    {"RushC4", 1, {432, 203, 512, 293}, false},  // c2RushC4
-    {"RushC5", 1, {514, 203, 594, 293}, false},  // c2RushC5
-    {"RushC6", 1, {596, 203, 676, 293}, false},  // c2RushC6
-    {"RushC7", 1, {678, 203, 758, 293}, false},  // c2RushC7
+    {"CrouchStart", 1, ChainMoveCells.CrouchStart.Rect, false},  // c2CrouchStart
+    {"RushC1", 1, ChainMoveCells.Rush[0].Rect, false},  // c2RushC1
+    {"RushC2", 1, ChainMoveCells.Rush[1].Rect, false},  // c2RushC2
+    {"RushC3", 1, ChainMoveCells.Rush[2].Rect, false},  // c2RushC3
+    {"RushC4", 1, ChainMoveCells.Rush[3].Rect, false},  // c2RushC4
+    {"RushC5", 1, ChainMoveCells.Rush[4].Rect, false},  // c2RushC5
+    {"RushC6", 1, ChainMoveCells.Rush[5].Rect, false},  // c2RushC6
+    {"RushC7", 1, ChainMoveCells.Rush[6].Rect, false},  // c2RushC7
     {"FinishGround", 1, {760, 203, 830, 299}, false},  // c2FinishGround
     {"FinishAir", 1, {832, 203, 902, 293}, false},  // c2FinishAir
     {"GroundRecovery", 1, {904, 203, 959, 299}, false},  // c2GroundRecovery
@@ -409,3 +410,18 @@ inline constexpr TSheetEntry Tchain2SheetEntries[] = {{0, "bm010ex.bmp", true}, 
                                                       {2, "bm012.bmp", true},   {5, "bm013.bmp", true},
                                                       {3, "bm015.bmp", false},  {4, "bm016ex.bmp", false},
                                                       {12, "01face2.bmp", false}};
+
+// Tchain's move cells with Tchain2's own sheet-0 pictures, for the moves it runs as
+// Tchain's.
+constexpr TChainMoveCells Chain2MoveCells = [] {
+  TChainMoveCells c = ChainMoveCells;
+  const auto own = [](TChain2Cell role) { return TMoveCell{C2Sheet(role), C2(role)}; };
+  c.StandA[0] = own(c2StandA1);
+  c.StandA[1] = own(c2StandA2);
+  for (int i = 0; i < 5; ++i) c.StandC[i] = own(static_cast<TChain2Cell>(c2StandC1 + i));
+  c.CrouchB = own(c2CrouchB);
+  for (int i = 0; i < 3; ++i) c.AirB[i] = own(static_cast<TChain2Cell>(c2AirB1 + i));
+  c.Standing = own(c2SpecialStand);
+  c.ReleaseStart = own(c2ReleaseStart);
+  return c;
+}();

@@ -49,24 +49,13 @@ bool Tchain2::RunMove(int32_t move) {
     case 30:
     case 31:
     case 32:
-      return false;  // no fourth special group: the move ends
+    case 61:
+    case 62:
+    case 63:
+      return false;  // no fourth special group, no motion moves: the move ends
     default:
       return Tchain::RunMove(move);
   }
-}
-
-// The hold of a move in hit pause, setting its BufferWindow (0: none).
-bool Tchain2::HeldIn(int32_t bufferWindow) {
-  if (!MoveHeld()) return false;
-  if (bufferWindow != 0) Ctl().BufferWindow = bufferWindow;
-  return true;
-}
-
-// An air move ends on the frame it lands, standing at once.
-bool Tchain2::AirMoveLanded() {
-  if (Self().Airborne != 0) return false;
-  EndMove(bsStand);
-  return true;
 }
 
 // Up held after a hit: a high jump out of the move.
@@ -83,13 +72,12 @@ void Tchain2::Shift(int32_t n) { Self().DrawShiftX = n * Self().SpriteDir; }
 void Tchain2::ShiftF(int32_t n) { Self().DrawShiftX = n * Self().Facing; }
 void Tchain2::Forward(int32_t n) { Self().X += n * Self().SpriteDir; }
 
-// The spark kind a kind-4 box shows when it hits (Tchain's box keeps it in Work14).
-void Tchain2::SetAirBoxSpark(int32_t slot, int32_t spark) { Object(slot).Work14.SetInt(spark); }
+void Tchain2::SetAirBoxSpark(int32_t slot, int32_t spark) { HitEffectKind(Object(slot)).SetInt(spark); }
 
 // Move 6: a low slide with a travelling box; forward held on frame 1 makes it the
 // sliding kick.
 void Tchain2::MoveCrouchC() {
-  if (HeldIn(11)) return;
+  if (Held(11)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t f = s.MoveFrame;
@@ -144,7 +132,7 @@ void Tchain2::MoveCrouchC() {
 
 // Move 12: the sliding kick, from move 6's first frame.
 void Tchain2::MoveSlideKick() {
-  if (HeldIn(11)) return;
+  if (Held(11)) return;
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
   if (f == 7) {
@@ -167,7 +155,7 @@ void Tchain2::MoveSlideKick() {
 
 // Move 7: air A.
 void Tchain2::MoveAirA() {
-  if (HeldIn(9)) return;
+  if (Held(9)) return;
   if (AirMoveLanded()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
@@ -198,7 +186,7 @@ void Tchain2::MoveAirA() {
 
 // Move 9: air C, four frames earlier and six frames shorter than Tchain's.
 void Tchain2::MoveAirC() {
-  if (HeldIn(12)) return;
+  if (Held(12)) return;
   if (AirMoveLanded()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
@@ -247,7 +235,7 @@ void Tchain2::MoveAirC() {
 
 // Move 101: a pose that nothing requests.
 void Tchain2::MoveCommandPose() {
-  if (HeldIn(9)) return;
+  if (Held(9)) return;
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
   if (f == 1) {

@@ -5,23 +5,16 @@
 #include "media/random.h"
 #include "shell/game_state.h"
 
-namespace {
-
-constexpr float kRingGrowth = 1.5f;
-
-}  // namespace
-
 // In super release a move adds a burst ring late and drops its rank to 0.
 void Tchain2::ReleaseRing() {
-  const TPlayerStatus& s = Self();
-  if (s.ReleaseMode != 2) return;
-  SpawnObject(18, s.X + 35 * s.Facing, s.Y - 60, 21, kRingGrowth);
+  if (Self().ReleaseMode != 2) return;
+  StockBurst();
   Ctl().ActionRank = 0;
 }
 
 // Moves 24-26, "炎衝破": a step-in palm sending flame bursts, then a stream of embers.
 void Tchain2::MoveEnshoHa() {
-  if (MoveHeld()) return;
+  if (Held()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t f = s.MoveFrame;
@@ -144,7 +137,7 @@ void Tchain2::MoveSanrenge() {
   const float dir = static_cast<float>(s.SpriteDir);
   if (move == 29 && f % 6 == 0) SpawnObject(okAfterImage, s.X, s.Y - s.HalfHeight);
   const auto slash = [&](int32_t variant, int32_t damage) {
-    Param1(Object(SpawnObject(3, variant, damage, 1))).SetInt(1);  // the launch flag
+    CarryFlag(Object(SpawnObject(tkHeavySlash, variant, damage, 1))).SetInt(1);  // the launch flag
   };
   switch (f) {
     case 1:
@@ -281,7 +274,7 @@ void Tchain2::MoveSanrenge() {
 // Move 66, "禁手朱雀": an opening burst; when it hits, a rush, a launcher and a rising
 // flight that throws seven flame columns.
 void Tchain2::SuperKinshuSuzaku() {
-  if (MoveHeld()) return;
+  if (Held()) return;
   const int32_t f = Self().MoveFrame;
   if (f <= 100) {
     SuperOpening(f);
