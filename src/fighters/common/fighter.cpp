@@ -267,9 +267,14 @@ bool TFighter::MoveHeld() {
 }
 
 bool TFighter::GrabOpponent(const TRect& box, int32_t throwFrame, int32_t holdDistance) {
+  if (Opp().Juggled != 0 || !HitsOpponentBody(box)) return false;
+  SeizeOpponent(throwFrame, holdDistance);
+  return true;
+}
+
+void TFighter::SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t sparkAhead) {
   TPlayerStatus& s = Self();
   TPlayerStatus& o = Opp();
-  if (o.Juggled != 0 || !HitsOpponentBody(box)) return false;
   SystemSound("wgua.wav", 3, 0.8f);
   s.MoveFrame = throwFrame;
   s.NoPush = 1;
@@ -280,8 +285,7 @@ bool TFighter::GrabOpponent(const TRect& box, int32_t throwFrame, int32_t holdDi
   o.HitStunFrames = 2;
   o.X = s.X + holdDistance * s.Facing;
   o.Airborne = 0;
-  BattleEffects->SpawnEffect(1, o.X - 5 * s.Facing, s.Y - 40, s.Facing);
-  return true;
+  BattleEffects->SpawnEffect(1, o.X + sparkAhead * s.Facing, s.Y - 40, s.Facing);
 }
 
 void TFighter::EndMove(int32_t state) {

@@ -308,6 +308,9 @@ class TFighter : public Tcch {
   // seizes it (locked, forced into bsThrown in pose 2, placed holdDistance in front,
   // hit spark) and jumps the move to throwFrame; false when the grab misses.
   bool GrabOpponent(const TRect& box, int32_t throwFrame, int32_t holdDistance);
+  // The grab without its test: the opponent seized as above, the hit spark
+  // sparkAhead × Facing from the opponent's new x.
+  void SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t sparkAhead = -5);
   // Ends the running move into a basic state.
   void EndMove(int32_t state = bsStand);
   // Keyframe helpers: the cell (and sheet) of the key whose frame is `frame`; the cell

@@ -94,7 +94,6 @@ class Tchain : public TFighter {
   void MoveAirA();
   void MoveAirB();
   void MoveAirC();
-  void MoveThrow();
   void MoveAirSpin();
   void MoveCommandAttack();
   void MoveEnshoKyaku();
@@ -111,7 +110,6 @@ class Tchain : public TFighter {
   bool Held(std::optional<int32_t> buffer = std::nullopt);
   void Cell(const TMoveCell& c);       // the cell only
   void SheetCell(const TMoveCell& c);  // the cell and its sheet
-  void EffectWave(int32_t slot, float pitch);
   bool AirMoveLanded();
   void FlameKickTakeOff();
   void Flame(float angle, int32_t dx, int32_t dy);
