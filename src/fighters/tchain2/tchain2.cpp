@@ -112,12 +112,11 @@ Tchain2::Tchain2(uint8_t player, uint8_t altColour) : Tchain(player, altColour, 
   m.AirSpinCharge = 6;
   m.JdcPauseBuffer = 9;
   m.AirLandingState = bsStand;
-  m.ThrowGrabHalfWidth = 10;  // the grab box is 20 wide (Tchain: 22)
   m.KickLandingRank = false;
   m.KickMidInvulnerable = true;
   m.KickReleaseRank = 1;
   m.KickMidReleaseRank = 0;
-  ThrowMove.GrabWidth = 20;
+  ThrowMove.GrabWidth = 20;  // the grab box is 20 wide (Tchain: 22)
 
   // Move 112 is rebuilt: three release cells and its end on sheet 2.
   ReleaseMoves.SuperKeys = {{1, C2(c2ReleaseStart), 0}, {5, C2(c2PowerUp)},      {10, C2(c2Release1)},

@@ -64,7 +64,7 @@ void Tchain2::MoveEnshoHa() {
       break;
     case 11:
       Cell(c2Burst4);
-      EffectWave(4, 1.0f);
+      SystemSound("wflm.wav", 3, 1.0f);
       s.Invulnerable = 0;
       if (s.HitReaction == 1) {
         s.VelocityX = 0;
@@ -315,7 +315,7 @@ void Tchain2::SuperOpening(int32_t f) {
       s.Invulnerable = 1;
       BattleInfo.FlashTimer = 40;
       BattleInfo.FlashColor = 0x66000000;
-      EffectWave(4, 1.0f);
+      SystemSound("wflm.wav", 3, 1.0f);
       PlayRandomVoice({43});
       break;
     case 60:
@@ -457,7 +457,7 @@ void Tchain2::SuperFlight(int32_t f) {
       s.VelocityX = 2 * s.Facing;
       s.Y -= 10;
       ShiftF(6);
-      EffectWave(4, 1.0f);
+      SystemSound("wflm.wav", 3, 1.0f);
       break;
     case 199:
       column(0.04f * static_cast<float>(s.SpriteDir), 25, 55);
