@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "fighters/tchain/tchain.h"
+#include "fighters/tchain2/tchain2.h"
 #include "fighters/test_fighter.h"
 #include "fighters/tkanna/tkanna.h"
 
@@ -27,7 +28,7 @@ struct FighterClass {
 // Classes of version byte 1 and of every other version byte, by character id 0..10.
 // A class that is built names its constructor here: {"Name", MakeFighter<::Name>}.
 constexpr FighterClass Tchain{"Tchain", MakeFighter<::Tchain>};
-constexpr FighterClass Tchain2{"Tchain2", nullptr};
+constexpr FighterClass Tchain2{"Tchain2", MakeFighter<::Tchain2>};
 constexpr FighterClass TkannaClass{"Tkanna", &MakeFighter<::Tkanna>};
 constexpr FighterClass Tchako{"Tchako", nullptr};
 constexpr FighterClass Tchako2{"Tchako2", nullptr};

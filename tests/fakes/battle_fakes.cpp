@@ -63,7 +63,8 @@ void RecordingCanvas::FillRect(uint32_t colour, int32_t blend, float x1, float y
 }
 
 TTexture* RecordingCanvas::LoadTextureFromArchive(const std::string& archive, const std::string& entry,
-                                                  const std::string&) {
+                                                  const std::string& paletteEntry) {
+  ArchiveRequests.push_back({archive, entry, paletteEntry});
   return LoadTexture(archive + "/" + entry, "");
 }
 

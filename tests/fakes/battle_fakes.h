@@ -95,6 +95,12 @@ class RecordingCanvas final : public IBattleCanvas {
   std::vector<BattleFillCall> Fills;
   std::set<std::string> Missing;
   int Live = 0;  // textures handed out and not yet freed
+  // Every archive entry asked for, with its palette entry, in order.
+  struct ArchiveRequest {
+    std::string Archive, Entry, Palette;
+    friend bool operator==(const ArchiveRequest&, const ArchiveRequest&) = default;
+  };
+  std::vector<ArchiveRequest> ArchiveRequests;
 
  private:
   std::vector<std::unique_ptr<TTexture>> textures_;

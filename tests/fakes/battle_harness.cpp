@@ -69,9 +69,10 @@ void BattleHarness::FreshState() {
 void BattleHarness::StartVersus(bool recording, int32_t winsToMatch, int16_t char1, int16_t char2) {
   MenuChoice.MainMenu = 1;
   MenuChoice.BattleMenu = 0;
-  MenuChoice.VersusMenu = 1;
+  MenuChoice.VersusMenu = VersusMenu;
   Selection.Players[1].CharId = char1;
   Selection.Players[2].CharId = char2;
+  for (int p = 1; p <= 2; ++p) Selection.Players[p].Variant = Variants[p];
   BattleInfo.StageKind = Stage;
   BattleInfo.StartCharge = 500;
   ReplayRecording = recording ? 1 : 0;

@@ -42,6 +42,10 @@ class BattleHarness {
   // Starts a versus match of two players at the keyboard: `recording` records it.
   // The characters are ids of the select screen.
   void StartVersus(bool recording, int32_t winsToMatch = 2, int16_t char1 = 0, int16_t char2 = 1);
+  // The version bytes of the two characters, and the versus menu item (1: two players
+  // at the keyboard, 0: player 2 is the computer).
+  uint8_t Variants[3] = {0, 0, 0};
+  int16_t VersusMenu = 1;
   // Starts the playback of replay slot `slot`; false when its first round is missing
   // or damaged.
   bool StartPlayback(int32_t slot);

@@ -144,10 +144,12 @@ void TFighter::GetUp(int32_t lyingFrame) {
 
 void TFighter::StateStand() {
   TPlayerStatus& s = Self();
-  if (s.StateFrame > 40) {
+  if (s.StateFrame > frame_.StandCycleEnd) {
     s.StateFrame = 0;
-  } else if (s.StateFrame >= 1) {
-    SetSpriteCell(StateCells.Stand[(s.StateFrame - 1) / 10]);
+  } else if (s.StateFrame >= frame_.StandStarts[0]) {
+    int cell = 0;
+    while (cell + 1 < 5 && frame_.StandStarts[cell + 1] > 0 && s.StateFrame >= frame_.StandStarts[cell + 1]) ++cell;
+    SetSpriteCell(StateCells.Stand[cell]);
   }
   StandInput();
   if (BattleInfo.SlideCount > 0) {
@@ -200,10 +202,19 @@ void TFighter::StateAirborne() {
     s.Airborne = 1;
     return;
   }
+  if (frame_.AirborneLandsInPlace && s.StateFrame >= 46) {
+    // The landing: frames 46-51 with the landing cell, standing on 52.
+    if (s.StateFrame >= 52) {
+      EnterState(bsStand);
+    } else {
+      MoveX();
+    }
+    return;
+  }
   if (s.StateFrame > 30) s.StateFrame = 30;
-  if (s.StateFrame == 12) {
+  if (s.StateFrame == frame_.AirborneClearFrame) {
     s.Invulnerable = 0;
-    c.ActionRank = 0;
+    c.ActionRank = frame_.AirborneRankFromStunFrames ? s.HitStunFrames : 0;
   }
   const bool forward = s.VelocityX * s.SpriteDir >= 0;
   if (s.VelocityY < 0) {
@@ -216,7 +227,17 @@ void TFighter::StateAirborne() {
     if (!forward) s.SpriteAngle = 0.05f * static_cast<float>(s.SpriteDir);
   }
   MoveX();
-  if (s.Airborne == 0) EnterState(bsLanding);
+  if (s.Airborne != 0) return;
+  if (!frame_.AirborneLandsInPlace) {
+    EnterState(bsLanding);
+    return;
+  }
+  s.StateFrame = 46;
+  s.SheetIndex = 0;
+  SetSpriteCell(StateCells.Rise);
+  s.SpriteAngle = 0.0f;
+  s.VelocityX = 0;
+  SystemSound("wsto.wav", 3, 1.0f);
 }
 
 void TFighter::StateLanding() {
@@ -254,9 +275,9 @@ void TFighter::StateBackDash() {
   const bool sliding = BattleInfo.SlideCount > 0;
   const int32_t f = s.StateFrame;
   if (f == 1) {
-    s.JumpVelocity = -4;
+    s.JumpVelocity = frame_.BackDashJumpVelocity;
     s.AirTime = -2;
-    s.VelocityX = (sliding ? -4 : -6) * s.SpriteDir;
+    s.VelocityX = -(sliding ? frame_.BackDashSlideSpeed : frame_.BackDashSpeed) * s.SpriteDir;
     s.Airborne = 1;
     Ctl().ActionRank = 9;
     s.SheetIndex = 1;

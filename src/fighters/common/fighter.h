@@ -58,6 +58,21 @@ struct TFighterFrame {
   // A kind without an initialiser frees its slot at once instead of keeping it until
   // the next pass.
   bool FreeKindWithoutInit = false;
+  // The stand cycle: the frames on which its cells (StateCells.Stand) begin, 0 ending
+  // the list, and the last frame of a cycle.
+  int32_t StandStarts[5] = {1, 11, 21, 31, 0};
+  int32_t StandCycleEnd = 40;
+  // The airborne state: the frame that ends an air recovery's invulnerability and
+  // the rank it sets there (HitStunFrames instead of 0 when RankFromStunFrames).
+  int32_t AirborneClearFrame = 12;
+  bool AirborneRankFromStunFrames = false;
+  // The airborne state plays the landing itself (frames 46-51, standing on 52)
+  // instead of entering bsLanding.
+  bool AirborneLandsInPlace = false;
+  // The back dash's hop: jump velocity and backward speed (while sliding: SlideSpeed).
+  int32_t BackDashJumpVelocity = -4;
+  int32_t BackDashSpeed = 6;
+  int32_t BackDashSlideSpeed = 4;
   // After-images (kinds 21 and 22) are placed at the spawn point plus the body's draw
   // shift and keep the body's angle at the spawn; kind 21 is drawn at that angle.
   bool AfterImageFromBody = false;
@@ -171,7 +186,7 @@ struct TThrowMove {
 
 // The sprite cells of the common basic states, by role. Sheet 0 unless said.
 struct TStateCells {
-  TRect Stand[4]{};            // stand cycle, frames 1-10, 11-20, 21-30, 31-40
+  TRect Stand[5]{};            // stand cycle (TFighterFrame::StandStarts)
   TRect Walk[6]{};             // walk cycle, 7 frames each (walking back: reversed)
   TRect CrouchDown[2]{};       // crouching down, frames 1-2 and 3-5
   TRect PreJump{};             // before take-off and in the air recovery

@@ -20,9 +20,12 @@ TFighterFrame ChainFrame() {
 
 }  // namespace
 
-Tchain::Tchain(uint8_t player, uint8_t altColour) : TFighter(player, altColour, ChainFrame()) {
+Tchain::Tchain(uint8_t player, uint8_t altColour) : Tchain(player, altColour, ChainFrame(), TchainSheetEntries) {}
+
+Tchain::Tchain(uint8_t player, uint8_t altColour, const TFighterFrame& frame, std::span<const TSheetEntry> sheets)
+    : TFighter(player, altColour, frame) {
   const std::string swap = altColour == 1 ? TchainPaletteEntry : "";
-  for (const TSheetEntry& e : TchainSheetEntries) {
+  for (const TSheetEntry& e : sheets) {
     LoadSheet(e.Slot, DataDir + TchainArchive, e.Entry, e.Body ? swap : "");
   }
 

@@ -5,7 +5,10 @@
 // end age in Param2.
 #pragma once
 
+#include <span>
+
 #include "fighters/common/fighter.h"
+#include "fighters/tchain/tchain_data.h"
 #include "fighters/tchain/tchain_moves.h"
 
 // Words of Tchain's kinds that the moves write into a slot right after spawning it.
@@ -16,6 +19,18 @@ inline TWorkWord& EndAge(TBattleObject& o) { return Param2(o); }        // kind 
 
 // Stock-icon row x by player (index 0 unused).
 constexpr int32_t StockIconX[3] = {0, 38, 282};
+
+// What the second version of the character changes in Tchain's hit boxes.
+struct TChainObjectTuning {
+  int32_t LightBoxStunFrames = 18;  // kind 1
+  int32_t AirBoxStunFrames = 16;    // kind 4
+  int32_t AirBoxBufferWindow = 0;   // kind 4 after a hit or guard; 0: unchanged
+  bool BoxesHold = false;           // kinds 2, 3, 4, 6 ask HoldObject instead of the freeze test
+  int32_t CarryJumpVelocity = -1;   // kind 3 with the carry flag
+  int32_t CarryVelocityX = 3;
+  int32_t SpinBoxDamageScale = 95;  // kind 6
+  int32_t FlameHeight = 75;         // kind 10
+};
 
 class Tchain : public TFighter {
  public:
@@ -48,6 +63,11 @@ class Tchain : public TFighter {
   int32_t ObjectShiftX = 0;  // x offset of the items move 62 holds
 
  protected:
+  // The construction of a later version of the character: its frame and its sheets.
+  Tchain(uint8_t player, uint8_t altColour, const TFighterFrame& frame, std::span<const TSheetEntry> sheets);
+
+  TChainObjectTuning ObjectTuning;
+
   void AfterMotions() override;
   int32_t AdjustRequestedMove(int32_t move) override;
   void DrawHudExtras() override;
@@ -97,6 +117,7 @@ class Tchain : public TFighter {
   void StockBurst();
 
  private:
+  bool BoxPaused(int32_t slot);
   void UpdateLightBox(int32_t slot);
   void UpdateAirBox(int32_t slot);
   void UpdateSpinBox(int32_t slot);

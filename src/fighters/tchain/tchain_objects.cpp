@@ -74,7 +74,7 @@ bool Tchain::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_
     case tkFlame:
       o.X = x;
       o.Y = y;
-      SetBox(o, 50, 75, 25, 37);
+      SetBox(o, 50, ObjectTuning.FlameHeight, 25, 37);
       o.FxAngle = FlameAngle;
       Fade(o) = 0;
       Scale(o).SetFloat(1.3f);
@@ -282,6 +282,13 @@ std::optional<TClashReaction> Tchain::ClashReactionOf(int32_t kind) {
   }
 }
 
+// The pause test of kinds 2, 3, 4 and 6: the freeze test, or HoldObject where the
+// tuning asks for it (which also holds on hit-stop frames and while HoldFrames run).
+bool Tchain::BoxPaused(int32_t slot) {
+  if (ObjectTuning.BoxesHold) return HoldObject(slot);
+  return FrozenTest(Object(slot));
+}
+
 // Kinds 1, 4 and 6 are invisible: the freeze test, the lifetime (the freeing frame
 // still tests), the movement, the hit sequence.
 void Tchain::UpdateLightBox(int32_t slot) {
@@ -293,7 +300,7 @@ void Tchain::UpdateLightBox(int32_t slot) {
   hit.Stun = o.Stun;
   hit.PushX = 4 * o.Direction;
   hit.HitY = o.Y;
-  hit.StunFrames = 18;
+  hit.StunFrames = ObjectTuning.LightBoxStunFrames;
   hit.GuardMask = o.GuardMask;
   if (!HitSequence(slot, hit)) return;
   Self().HitPause = 5;
@@ -303,7 +310,7 @@ void Tchain::UpdateLightBox(int32_t slot) {
 void Tchain::UpdateAirBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   const TPlayerStatus& s = Self();
-  if (FrozenTest(o)) return;
+  if (BoxPaused(slot)) return;
   if (o.Age > 5) o.Kind = 0;
   o.X = s.X + 30 * o.Direction;
   o.Y = s.Y + Param2(o).AsInt();
@@ -312,19 +319,20 @@ void Tchain::UpdateAirBox(int32_t slot) {
   hit.Stun = 50;
   hit.PushX = 4 * o.Direction;
   hit.HitY = o.Y;
-  hit.StunFrames = 16;
+  hit.StunFrames = ObjectTuning.AirBoxStunFrames;
   hit.GuardMask = 2;
   hit.Spark = o.Work14.AsInt();
   if (!HitSequence(slot, hit)) return;
   Self().HitPause = 9;
   Opp().HitPause = 9;
   Ctl().ActionRank -= 2;
+  if (ObjectTuning.AirBoxBufferWindow != 0) Ctl().BufferWindow = ObjectTuning.AirBoxBufferWindow;
 }
 
 void Tchain::UpdateSpinBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   const TPlayerStatus& s = Self();
-  if (FrozenTest(o)) return;
+  if (BoxPaused(slot)) return;
   if (o.Age > 5) o.Kind = 0;
   o.X = s.X + 20 * o.Direction;
   o.Y = s.Y - 33;
@@ -339,7 +347,7 @@ void Tchain::UpdateSpinBox(int32_t slot) {
   const std::optional<uint8_t> r = HitSequence(slot, hit);
   if (!r) return;
   if (*r != hrGuarded) {
-    ScaleDamage(Opponent, 95);
+    ScaleDamage(Opponent, ObjectTuning.SpinBoxDamageScale);
     if (*r == hrLaunched) Opp().JumpVelocity = 8;
   }
   Self().HitPause = 9;
@@ -369,7 +377,7 @@ void Tchain::UpdateWindSlash(int32_t slot) {
   } else {
     DrawSlash(o, 3, 0x66FFFFFF, TRect{0, 134, 45, 170}, 0, -5, 99);
   }
-  if (FrozenTest(o)) return;
+  if (BoxPaused(slot)) return;
   if (o.Age == 9) o.X += 10 * o.Direction;
   if (o.Age == 5) {
     o.X += 18 * o.Direction;
@@ -402,7 +410,7 @@ void Tchain::UpdateHeavySlash(int32_t slot) {
     DrawSlash(o, 3, 0x66FFFFFF, TRect{146, 143, 196, 192}, 0, 0, 102);
     o.HitsLeft = 0;
   }
-  if (FrozenTest(o)) return;
+  if (BoxPaused(slot)) return;
   if (o.Age == 6) {
     o.X += 16 * o.Direction;
     o.Y -= o.Variant == 1 ? 14 : 8;
@@ -420,8 +428,8 @@ void Tchain::UpdateHeavySlash(int32_t slot) {
   Opp().HitPause = 8;
   Ctl().BufferWindow = 12;
   if (Param1(o).AsInt() == 1) {  // the slash carries the opponent
-    Opp().JumpVelocity = -1;
-    Opp().VelocityX = 3 * o.Direction;
+    Opp().JumpVelocity = ObjectTuning.CarryJumpVelocity;
+    Opp().VelocityX = ObjectTuning.CarryVelocityX * o.Direction;
   }
 }
 

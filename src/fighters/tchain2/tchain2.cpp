@@ -1,0 +1,217 @@
+// Tchain2's class: its sheets and constants, its frame and its basic states.
+#include "fighters/tchain2/tchain2.h"
+
+#include "battle/effects.h"
+#include "media/random.h"
+#include "shell/game_state.h"
+
+namespace {
+
+TFighterFrame Chain2Frame() {
+  TFighterFrame f;
+  f.ReleaseDrain = 10;
+  f.RefreshOpponentAfterInput = true;
+  f.CrouchCell = C2(c2Crouch);
+  f.CrouchHoldFrame = 5;
+  // Five stand cells in a 44-frame cycle.
+  constexpr int32_t standStarts[5] = {1, 11, 19, 27, 37};
+  for (int i = 0; i < 5; ++i) f.StandStarts[i] = standStarts[i];
+  f.StandCycleEnd = 43;
+  // The jump lands inside the airborne state and ends an air recovery's
+  // invulnerability on frame 8 with the rank its HitStunFrames say.
+  f.AirborneClearFrame = 8;
+  f.AirborneRankFromStunFrames = true;
+  f.AirborneLandsInPlace = true;
+  // The back dash is the same 5-pixel hop with or without slide mode.
+  f.BackDashJumpVelocity = -3;
+  f.BackDashSpeed = 5;
+  f.BackDashSlideSpeed = 5;
+  f.GuardCancelNeedsMeter = false;
+  f.LaunchLyingShiftY = 8;  // a constant, where Tchain draws DownShiftY
+  return f;
+}
+
+}  // namespace
+
+Tchain2::Tchain2(uint8_t player, uint8_t altColour) : Tchain(player, altColour, Chain2Frame(), Tchain2SheetEntries) {
+  // Tchain's constants with the second version's differences; the fields Tchain2 does
+  // not write keep the fighter base's values.
+  TPlayerStatus& s = Self();
+  s.NormalReach[6] = 90;
+  s.SpecialReach[2][1] = 72;
+  s.SpecialReach[2][2] = 100;
+  s.SpecialReach[2][3] = 100;
+  constexpr int32_t aiChoices[7] = {0, 0, 0, 0, 28, 6, 25};
+  for (int i = 1; i <= 6; ++i) s.AiMoveChoices[i] = aiChoices[i];
+  s.GroundSpecial[4] = 0;
+  s.AirSpecial[4] = 0;
+  s.SpecialHasEx[4] = 1;
+  constexpr int32_t burstCosts[3] = {20000, 22000, 24000};
+  for (int v = 1; v <= 3; ++v) {
+    s.SpecialCost[v][2] = burstCosts[v - 1];
+    s.SpecialCost[v][4] = 99999;
+  }
+  s.MotionMove[2] = 0;
+  s.MotionMove[3] = 0;
+  SuperHitCount = 0;
+
+  ObjectTuning.LightBoxStunFrames = 15;
+  ObjectTuning.AirBoxStunFrames = 15;
+  ObjectTuning.AirBoxBufferWindow = 10;
+  ObjectTuning.BoxesHold = true;
+  ObjectTuning.CarryJumpVelocity = -3;
+  ObjectTuning.CarryVelocityX = 2;
+  ObjectTuning.SpinBoxDamageScale = 90;
+  ObjectTuning.FlameHeight = 74;
+
+  TStateCells& c = StateCells;
+  for (int i = 0; i < 5; ++i) c.Stand[i] = C2(static_cast<TChain2Cell>(c2Stand1 + i));
+  for (int i = 0; i < 6; ++i) c.Walk[i] = C2(static_cast<TChain2Cell>(c2Walk1 + i));
+  c.CrouchDown[0] = C2(c2CrouchDown1);
+  c.CrouchDown[1] = C2(c2CrouchDown2);
+  c.PreJump = C2(c2PreJump);
+  c.RiseA = C2(c2RiseA);
+  c.RiseB = C2(c2RiseB);
+  c.Fall = C2(c2Fall);
+  c.Rise = C2(c2Rise);
+  for (int i = 0; i < 4; ++i) c.Roll[i] = C2(static_cast<TChain2Cell>(c2Roll1 + i));
+  c.RollEnd = C2(c2RollEnd);
+  c.AirDash = C2(c2AirDash);
+  c.BackDash = C2(c2BackDash);
+  c.BackDashRecovery[0] = C2(c2BackDashRecovery1);
+  c.BackDashRecovery[1] = C2(c2BackDashRecovery2);
+  c.StandGuard = C2(c2StandGuard);
+  c.CrouchGuard = C2(c2CrouchGuard);
+  c.H1 = C2(c2H1);
+  c.H2 = C2(c2H2);
+  c.B1 = C2(c2B1);
+  c.B2 = C2(c2B2);
+  c.C1 = C2(c2C1);
+  c.C2 = C2(c2C2);
+  c.Flight = C2(c2Flight);
+  c.Tumble = C2(c2Tumble);
+  c.ShortBody = C2(c2ShortBody);
+  c.ThrownLying = C2(c2ThrownLying);
+  c.LyingLaunch = C2(c2LyingLaunch);
+  c.LyingDown = C2(c2LyingDown);
+
+  // The moves it runs as Tchain's, with its cells and its style.
+  MoveCells = &Chain2MoveCells;
+  SetMoveData();
+  TChainMoveStyle& m = MoveStyle;
+  m.StandAStrikeBuffer = 9;
+  m.StandCPauseBuffer.reset();
+  m.CrouchAPauseBuffer = 10;
+  m.CrouchAStrikeBuffer = 8;
+  m.CrouchBPauseBuffer = 11;
+  m.CrouchBStrikeBuffer = 10;
+  m.AirBPauseBuffer = 9;
+  m.AirBStrikeBuffer = 10;
+  m.AirBRankDropAt8 = false;
+  m.AirSpinPauseBuffer = 9;
+  m.AirSpinCharge = 6;
+  m.JdcPauseBuffer = 9;
+  m.AirLandingState = bsStand;
+  m.KickLandingRank = false;
+  m.KickMidInvulnerable = true;
+  m.KickReleaseRank = 1;
+  m.KickMidReleaseRank = 0;
+  ThrowMove.GrabWidth = 20;  // the grab box is 20 wide (Tchain: 22)
+
+  // Move 112 is rebuilt: three release cells and its end on sheet 2.
+  ReleaseMoves.SuperKeys = {{1, C2(c2ReleaseStart), 0}, {5, C2(c2PowerUp)},      {10, C2(c2Release1)},
+                            {16, C2(c2Release2)},       {22, C2(c2Release3)},     {26, C2(c2ReleaseEnd), 2}};
+  ReleaseMoves.SuperVoiceFrame = 5;
+  ReleaseMoves.SuperVoice = 55;
+  ReleaseMoves.SuperStartFrame = 10;
+  ReleaseMoves.SuperFlashEndFrame = 40;
+  ReleaseMoves.SuperEndFrame = 49;
+}
+
+// Tchain's intro; the short one shows Tchain2's own cells of sheet 0.
+void Tchain2::StateIntro() {
+  Tchain::StateIntro();
+  if (Selection.Players[Opponent].CharId == 1 || Self().BasicState != bsIntro) return;
+  KeyCells(Self().StateFrame, {{1, C2(c2Intro1), 0},
+                               {63, C2(c2Intro2)},
+                               {70, C2(c2Intro3)},
+                               {85, C2(c2Intro4)},
+                               {89, C2(c2Intro5)},
+                               {94, C2(c2Intro6)}});
+}
+
+void Tchain2::ClearRoundFields() {
+  ObjectShiftX = 0;
+  SuperHitCount = 0;
+}
+
+// Tchain2's hits add no recoverable damage in either release mode.
+void Tchain2::ReleaseStep() {
+  TPlayerStatus& s = Self();
+  s.HitsNotRecoverable = s.ReleaseMode > 0 ? 1 : 0;
+  Tchain::ReleaseStep();
+}
+
+// The airborne state plays the landing, so there is no landing state.
+bool Tchain2::RunState(int32_t state) {
+  if (state == bsLanding) return false;
+  return Tchain::RunState(state);
+}
+
+void Tchain2::Cell(TChain2Cell role, bool withSheet) {
+  if (withSheet) Self().SheetIndex = C2Sheet(role);
+  SetSpriteCell(C2(role));
+}
+
+void Tchain2::CellShifted(TChain2Cell role, int32_t dx) {
+  Self().SheetIndex = C2Sheet(role);
+  SetSpriteCellShifted(C2(role), dx);
+}
+
+// The one win pose: four cells of sheet 0, then sheet 2; one time in three it stops on
+// frame 72, otherwise five more cells to frame 200.
+void Tchain2::StateWinPose() {
+  TPlayerStatus& s = Self();
+  const int32_t f = s.StateFrame;
+  switch (f) {
+    case 1:
+      Cell(c2Win1);
+      break;
+    case 15:
+      Cell(c2Win2);
+      break;
+    case 22:
+      Cell(c2Win3);
+      break;
+    case 36:
+      Cell(c2Win4);
+      break;
+    case 39:
+      Cell(c2WinB1);
+      break;
+    case 45:
+      Cell(c2WinB2);
+      break;
+    case 72:
+      if (Random(3) == 0) s.StateFrame = 201;
+      break;
+    case 74:
+      Cell(c2WinB3);
+      break;
+    case 80:
+      Cell(c2WinB4);
+      break;
+    case 95:
+      Cell(c2WinB5);
+      PlayVoice(64, 1.0f);
+      break;
+    case 104:
+      Cell(c2WinB6);
+      break;
+    case 114:
+      Cell(c2WinB7);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,78 @@
+// Tchain2: the fighter class of character 0, version 1, the second version of the
+// character whose first version is Tchain. It is Tchain with other sheets and
+// constants, a few changed states and hit boxes, its own objects and moves; every
+// routine it shares with Tchain is Tchain's, tuned by parameters.
+#pragma once
+
+#include "fighters/tchain/tchain.h"
+#include "fighters/tchain2/tchain2_cells.h"
+
+// Tchain2's own object kinds (the others are Tchain's numbers and routines).
+constexpr int32_t t2LowSlideBox = 5;
+constexpr int32_t t2SlideKickBox = 7;
+constexpr int32_t t2FlameBurst = 12;
+constexpr int32_t t2Ember = 13;
+constexpr int32_t t2SuperBurst = 16;
+constexpr int32_t t2LauncherBox = 17;
+constexpr int32_t t2FlameColumn = 31;
+constexpr int32_t t2Spark = 32;
+
+class Tchain2 : public Tchain {
+ public:
+  Tchain2(uint8_t player, uint8_t altColour);
+
+  int32_t SuperHitCount = 0;  // progress of the super: 1 burst hit, 2 launched, 3.. columns
+
+ protected:
+  void AfterMotions() override {}   // no fourth motion detector
+  void DrawHudExtras() override {}  // no stock row
+  void ClearRoundFields() override;
+  void ReleaseStep() override;
+  bool RunState(int32_t state) override;
+  void StateIntro() override;
+  void StateWinPose() override;
+  bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) override;
+  bool UpdateObject(int32_t kind, int32_t slot) override;
+  std::optional<TClashReaction> ClashReactionOf(int32_t kind) override;
+  void UpdateCutIn(int32_t slot) override;
+  uint8_t DealHit(const THitSpec& hit) override;
+  // What an object does between its contact and its hit (the super burst's progress).
+  void BeforeHit();
+  bool RunMove(int32_t move) override;
+
+ private:
+  // Sets a cell of the table (and its sheet when `withSheet`).
+  void Cell(TChain2Cell role, bool withSheet = true);
+  void CellShifted(TChain2Cell role, int32_t dx);
+  // Spawns an ember or spark and sets its speed.
+  void SpawnParticle(int32_t kind, int32_t x, int32_t y, float scale, int32_t vx, int32_t vy);
+
+  // Objects.
+  void UpdateTravellingBox(int32_t slot, bool slideKick);
+  void UpdateBurst(int32_t slot, bool super);
+  void UpdateParticle(int32_t slot, bool spark);
+  void UpdateLauncherBox(int32_t slot);
+  void UpdateFlameColumn(int32_t slot);
+  void DrawBurst(TBattleObject& o);
+
+  // Moves.
+  void Shift(int32_t n);   // DrawShiftX := n × SpriteDir
+  void ShiftF(int32_t n);  // DrawShiftX := n × Facing
+  void Forward(int32_t n);
+  void SetAirBoxSpark(int32_t slot, int32_t spark);
+  void ReleaseRing();
+  bool HighJumpCancel();
+  void MoveCrouchC();
+  void MoveSlideKick();
+  void MoveAirA();
+  void MoveAirC();
+  void MoveCommandPose();
+  void MoveEnshoHa();
+  void MoveSanrenge();
+  void SuperKinshuSuzaku();
+  void SuperOpening(int32_t f);
+  void SuperRush(int32_t f);
+  void SuperFlight(int32_t f);
+
+  bool burstSetsProgress_ = false;  // the next DealHit is the super burst's
+};

@@ -1,0 +1,250 @@
+// Tchain2's move dispatcher and its rebuilt and new normals: crouching C (the low
+// slide), the sliding kick, air A, air C and the command pose; the release moves are
+// the framework's with Tchain2's keys.
+#include "fighters/tchain2/tchain2.h"
+
+#include "shell/game_state.h"
+
+namespace {
+
+constexpr int32_t mvCrouchC = 6;
+constexpr int32_t mvAirA = 7;
+constexpr int32_t mvAirC = 9;
+constexpr int32_t mvAirSpin = 11;
+constexpr int32_t mvSlideKick = 12;
+constexpr int32_t mvCommandPose = 101;
+
+}  // namespace
+
+bool Tchain2::RunMove(int32_t move) {
+  switch (move) {
+    case mvCrouchC:
+      MoveCrouchC();
+      return true;
+    case mvSlideKick:
+      MoveSlideKick();
+      return true;
+    case mvAirA:
+      MoveAirA();
+      return true;
+    case mvAirC:
+      MoveAirC();
+      return true;
+    case mvCommandPose:
+      MoveCommandPose();
+      return true;
+    case 24:
+    case 25:
+    case 26:
+      MoveEnshoHa();
+      return true;
+    case 27:
+    case 28:
+    case 29:
+      MoveSanrenge();
+      return true;
+    case mvSuper:
+      SuperKinshuSuzaku();
+      return true;
+    case 30:
+    case 31:
+    case 32:
+    case 61:
+    case 62:
+    case 63:
+      return false;  // no fourth special group, no motion moves: the move ends
+    default:
+      return Tchain::RunMove(move);
+  }
+}
+
+// Up held after a hit: a high jump out of the move.
+bool Tchain2::HighJumpCancel() {
+  if (Ctl().KeyUp <= 0 || Self().MoveHit == 0) return false;
+  SetBasicState(bsAirborne);
+  Self().Move = 0;
+  Self().HitStunFrames = 1;
+  Ctl().ActionRank = 40;
+  return true;
+}
+
+void Tchain2::Shift(int32_t n) { Self().DrawShiftX = n * Self().SpriteDir; }
+void Tchain2::ShiftF(int32_t n) { Self().DrawShiftX = n * Self().Facing; }
+void Tchain2::Forward(int32_t n) { Self().X += n * Self().SpriteDir; }
+
+void Tchain2::SetAirBoxSpark(int32_t slot, int32_t spark) { HitEffectKind(Object(slot)).SetInt(spark); }
+
+// Move 6: a low slide with a travelling box; forward held on frame 1 makes it the
+// sliding kick.
+void Tchain2::MoveCrouchC() {
+  if (Held(11)) return;
+  TPlayerStatus& s = Self();
+  TPlayerControl& c = Ctl();
+  const int32_t f = s.MoveFrame;
+  switch (f) {
+    case 1:
+      Cell(c2SlideStart);
+      s.DrawShiftX = 0;
+      AddCharge(5);
+      c.ActionRank = 21;
+      s.Crouching = 1;
+      if (c.AxisX * s.SpriteDir == 1) {
+        Cell(c2SlideKickStart);
+        Shift(3);
+        s.Move = mvSlideKick;
+      }
+      s.RecoveryTimer = 10;
+      return;
+    case 4:
+      Cell(c2Slide1);
+      s.Invulnerable = 1;
+      return;
+    case 8:
+      Cell(c2Slide2);
+      Shift(2);
+      return;
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+      Forward(3);
+      return;
+    case 11:
+      Cell(c2Slide3);
+      Shift(6);
+      s.Invulnerable = 0;
+      SpawnObject(t2LowSlideBox, s.X + 10 * s.SpriteDir, s.Y - 70);
+      PlayRandomVoice({2, -1});
+      return;
+    case 14:
+      Cell(c2Slide4);
+      Shift(4);
+      return;
+    default:
+      break;
+  }
+  if (f >= 18 && f <= 28) {
+    if (!HighJumpCancel()) c.ActionRank = 9;
+  } else if (f >= 29) {
+    ReturnToCrouch();
+  }
+}
+
+// Move 12: the sliding kick, from move 6's first frame.
+void Tchain2::MoveSlideKick() {
+  if (Held(11)) return;
+  TPlayerStatus& s = Self();
+  const int32_t f = s.MoveFrame;
+  if (f == 7) {
+    Cell(c2SlideKick);
+    Shift(19);
+    PlayRandomVoice({2, 3, -1});
+  }
+  if (f >= 10 && f <= 17) {
+    Forward(4);
+    if (f == 10) SpawnObject(t2SlideKickBox, s.X + 31 * s.SpriteDir, s.Y - 10);
+  }
+  if (f == 19) Ctl().ActionRank = 9;
+  if (f == 30) {
+    Cell(c2SlideRecovery);
+    Shift(3);
+  }
+  if (f >= 20 && f <= 37 && HighJumpCancel()) return;
+  if (f >= 38) ReturnToCrouch();
+}
+
+// Move 7: air A.
+void Tchain2::MoveAirA() {
+  if (Held(9)) return;
+  if (AirMoveLanded()) return;
+  TPlayerStatus& s = Self();
+  TPlayerControl& c = Ctl();
+  const int32_t f = s.MoveFrame;
+  if (f >= 21) {
+    EndMove(bsStand);
+    return;
+  }
+  if (f == 1) {
+    Cell(c2AirA1);
+    AddCharge(3);
+    c.ActionRank = 15;
+    s.RecoveryTimer = 2;
+  } else if (f == 3) {
+    Cell(c2AirA2);
+    PlayRandomVoice({2, 4, -1});
+    ShiftF(8);
+    SetAirBoxSpark(SpawnObject(4, 76, -20), 1);
+    c.BufferWindow = 12;
+    c.ActionRank = 5;
+  } else if (f == 12) {
+    c.ActionRank -= 2;
+    Cell(c2AirA1);
+    s.DrawShiftX = 0;
+  }
+  s.X += s.VelocityX;
+}
+
+// Move 9: air C, four frames earlier and six frames shorter than Tchain's.
+void Tchain2::MoveAirC() {
+  if (Held(12)) return;
+  if (AirMoveLanded()) return;
+  TPlayerStatus& s = Self();
+  TPlayerControl& c = Ctl();
+  const int32_t f = s.MoveFrame;
+  if (f >= 33) {
+    EndMove(bsStand);
+    return;
+  }
+  switch (f) {
+    case 1:
+      Cell(c2AirC1);
+      AddCharge(5);
+      c.ActionRank = 21;
+      s.RecoveryTimer = 4;
+      break;
+    case 5:
+      Cell(c2AirC2);
+      SetAirBoxSpark(SpawnObject(4, 50, -32), 2);
+      c.ActionRank = 10;
+      PlayRandomVoice({3, 5, -1});
+      break;
+    case 9:
+      Cell(c2AirC3);
+      SpawnObject(3, 1, 135);
+      ShiftF(9);
+      break;
+    case 13:
+      Cell(c2AirC4);
+      break;
+    case 17:
+      Cell(c2AirC5);
+      break;
+    case 24:
+      Cell(c2AirC7);
+      break;
+    default:
+      break;
+  }
+  if (f >= 20 && f <= 23) {
+    Cell(c2AirC6);
+    c.ActionRank -= 5;
+  }
+  if (f >= 17 && c.ButtonHold[2] == 1 && c.AxisY == 1) StartMove(mvAirSpin);
+  s.X += s.VelocityX;
+}
+
+// Move 101: a pose that nothing requests.
+void Tchain2::MoveCommandPose() {
+  if (Held(9)) return;
+  TPlayerStatus& s = Self();
+  const int32_t f = s.MoveFrame;
+  if (f == 1) {
+    AddCharge(2);
+    Ctl().ActionRank = 15;
+  }
+  constexpr int32_t keys[9] = {1, 6, 12, 24, 34, 42, 49, 55, 61};
+  for (int i = 0; i < 9; ++i) {
+    if (f == keys[i]) Cell(static_cast<TChain2Cell>(c2Pose1 + i));
+  }
+  if (f >= 74) EndMove(bsStand);
+}
