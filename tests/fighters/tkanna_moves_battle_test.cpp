@@ -72,8 +72,6 @@ class KannaHoldTest : public FighterPairTest<Tkanna>, public ::testing::WithPara
           ResetPlayerRecord(p, false, 500, 0, 0);
           PlayerStatus[p].BasicState = bsRoundOver;
           for (TBattleObject& o : BattleObjects[p]) o = TBattleObject{};
-          // The round flow's intro unlocks both players as the fight starts.
-          PlayerControl[p].InputLocked = 0;
         }
         break;
     }
@@ -97,26 +95,25 @@ TEST_P(KannaHoldTest, ACutShortHoldLeavesNobodyLockedFrozenOrThrown) {
   }
   ASSERT_TRUE(reached) << k.Name;
   CutShort(k.How);
-  // A throw lets go at once; move 68's cinematic keeps its victim until it ends.
-  const int32_t mayStayLocked = k.Move == 68 ? 200 : 1;
-  int32_t lockedAfter = 0;
-  int32_t thrown = 0;
-  for (int i = 1; i <= 600; ++i) {
-    Frame();
-    if (PlayerControl[2].InputLocked != 0) lockedAfter = i;
-    thrown = s2.BasicState == bsThrown ? thrown + 1 : 0;
-    ASSERT_LT(thrown, 250) << k.Name << ": the victim lies held";
-  }
-  EXPECT_LE(lockedAfter, mayStayLocked) << k.Name;
+  Frame();
+  Frame();
   EXPECT_EQ(PlayerControl[2].InputLocked, 0) << k.Name;
   EXPECT_EQ(s2.Frozen, 0) << k.Name;
   EXPECT_EQ(s2.ObjectsFrozen, 0) << k.Name;
+  // Whatever the cinematic still does, the victim gets up and is free again.
+  int32_t thrown = 0;
+  for (int i = 0; i < 600; ++i) {
+    Frame();
+    thrown = s2.BasicState == bsThrown ? thrown + 1 : 0;
+    ASSERT_LT(thrown, 200) << k.Name << ": the victim lies held";
+    ASSERT_EQ(PlayerControl[2].InputLocked, 0) << k.Name << " frame " << i;
+  }
   EXPECT_NE(s2.BasicState, bsThrown) << k.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Phases, KannaHoldTest,
-    ::testing::Values(HoldCase{"OboroFreezeRound", 68, 10, Cut::NewRound},
+    ::testing::Values(HoldCase{"OboroFreezeHit", 68, 10, Cut::Hit}, HoldCase{"OboroFreezeRound", 68, 10, Cut::NewRound},
                       HoldCase{"OboroFadeForced", 68, 30, Cut::Forced}, HoldCase{"OboroHeldHit", 68, 45, Cut::Hit},
                       HoldCase{"OboroHeldForced", 68, 90, Cut::Forced}, HoldCase{"OboroTurnHit", 68, 120, Cut::Hit},
                       HoldCase{"OboroLastHeldFrame", 68, 173, Cut::Hit},

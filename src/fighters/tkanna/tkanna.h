@@ -140,6 +140,14 @@ class Tkanna : public TFighter {
   void MoveSangetsu();           // 105
   void MoveZangetsuTsuiyoku();   // 110
   void ReleaseMoveFrame(int32_t move, int32_t frame) override;
+  void AfterObjects() override;
+
+ public:
+  // The opponent held by the air throw or move 68: the holding move (0: none) and the
+  // frame on which it lets go; move 68's freeze of the opponent (frames 1-20).
+  int32_t VictimHeldBy = 0;
+  int32_t VictimReleaseFrame = 0;
+  uint8_t VictimFrozen = 0;
 
  private:
   // --- pieces of the move scripts (tkanna_moves*.cpp) -------------------------------
@@ -153,7 +161,7 @@ class Tkanna : public TFighter {
   int32_t AfterImage();
   void EndToStand();
   void EndAirMove(int32_t airRank);
-  void HoldVictim();
+  void HoldVictim(int32_t releaseFrame);
   void LetVictimGo();
   void ThrowRelease();
   void SougaFollowUp();

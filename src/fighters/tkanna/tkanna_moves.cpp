@@ -51,17 +51,31 @@ void Tkanna::EndToStand() {
   EnterStateResetOverlay(bsStand);
 }
 
-// The opponent's input stays locked while the holding move runs; a move that ends
-// any other way lets go of it (AfterObjects, ReleaseVictim).
-void Tkanna::HoldVictim() {
+void Tkanna::HoldVictim(int32_t releaseFrame) {
   PlayerControl[Opponent].InputLocked = 1;
-  VictimMove = Self().Move;
+  VictimHeldBy = Self().Move;
+  VictimReleaseFrame = releaseFrame;
 }
 
-// The holding move's own release frame.
 void Tkanna::LetVictimGo() {
   PlayerControl[Opponent].InputLocked = 0;
-  VictimMove = 0;
+  VictimHeldBy = 0;
+}
+
+// A throw or move 68 that ends before its release frame (a hit, a forced state, the
+// round reset) lets go of the opponent, and move 68 cut short during its freeze
+// unfreezes it: nobody stays locked or frozen.
+void Tkanna::AfterObjects() {
+  const TPlayerStatus& s = Self();
+  if (VictimFrozen != 0 && s.Move != 68) {
+    Opp().Frozen = 0;
+    Opp().ObjectsFrozen = 0;
+    VictimFrozen = 0;
+  }
+  if (VictimHeldBy == 0) return;
+  if (s.Move == VictimHeldBy && s.MoveFrame < VictimReleaseFrame) return;
+  VictimHeldBy = 0;
+  ReleaseVictim();
 }
 
 // --- move 1, standing A ---------------------------------------------------------------
@@ -637,7 +651,7 @@ void Tkanna::MoveThrow() {
     SetSpriteCell(kThrowCells[0]);
     Overlay(Hidden(3, 0, 0));
     SeizeOpponent(103, 33, 15);
-    HoldVictim();
+    HoldVictim(132);
     s.Airborne = 0;
     Shift(20);
     s.DrawShiftY = -14;

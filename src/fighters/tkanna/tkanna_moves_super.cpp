@@ -303,6 +303,7 @@ void Tkanna::OboroApproach(int32_t f) {
       s.Charge /= 2;
       o.ObjectsFrozen = 1;
       o.Frozen = 1;
+      VictimFrozen = 1;
       AddCharge(20);
       s.SheetIndex = 3;
       Pose(MC(km::Oboro1), Glint(-6, -20, -0.15f));
@@ -330,6 +331,7 @@ void Tkanna::OboroApproach(int32_t f) {
     case 21:
       o.ObjectsFrozen = 0;
       o.Frozen = 0;
+      VictimFrozen = 0;
       s.BodyColor = 0x44CC00CC;
       Overlay(Hidden(3, 1, -42, 101));
       Flash(10, 0xBB000000);
@@ -378,7 +380,7 @@ void Tkanna::OboroStrike() {
   if (DealHit(strike) == hrLaunched) {
     // The opponent lies held for the cinematic until frame 174.
     PlayerControl[Opponent].ActionRank = 999;
-    HoldVictim();
+    HoldVictim(174);
     o.Airborne = 0;
     o.Y = GroundY;
     ForceState(bsThrown, Opponent);
