@@ -16,9 +16,15 @@ int32_t AnnouncerWeight(int32_t charId) {
   return kAnnouncerWeight[static_cast<size_t>(charId)];
 }
 
-TBGd::TBGd() { LinkEffects(); }
+TBGd::TBGd() {
+  CreateStage();
+  LinkEffects();
+}
 
-TBGd::~TBGd() { UnlinkEffects(); }
+TBGd::~TBGd() {
+  UnlinkEffects();
+  DestroyStage();
+}
 
 void TBGd::ResetRound(bool newMatch) {
   if (Bsupport != nullptr) Bsupport->ResetRound(newMatch);

@@ -73,10 +73,11 @@ TTexture* Tcch::Sheet(int32_t slot) const {
 // --- resources -------------------------------------------------------------------
 
 void Tcch::LoadSheet(int32_t slot, const std::string& archive, const std::string& entry,
-                     const std::string& paletteEntry) {
+                     const std::string& paletteEntry, bool premultiplied) {
   if (slot < 0 || slot >= SheetCount) return;
   if (Sheets[slot] != nullptr) BattleCanvas->FreeTexture(Sheets[slot]);
-  Sheets[slot] = BattleCanvas->LoadTextureFromArchive(archive, entry, paletteEntry);
+  Sheets[slot] = premultiplied ? BattleCanvas->LoadPremultipliedFromArchive(archive, entry, paletteEntry)
+                               : BattleCanvas->LoadTextureFromArchive(archive, entry, paletteEntry);
   if (Sheets[slot] == nullptr) {
     logging::Once("sheet:" + archive + ":" + entry,
                   "fighter sheet missing or damaged: " + archive + " / " + entry);

@@ -42,8 +42,9 @@ class Tcch {
   // --- resources ------------------------------------------------------------------
   // Loads sheet slot `slot` from an archive entry; a missing picture leaves the slot
   // empty (drawn as an untextured quad) and logs the file once.
+  // `premultiplied`: the colour-premultiplied form, for the screen and additive blends.
   void LoadSheet(int32_t slot, const std::string& archive, const std::string& entry,
-                 const std::string& paletteEntry);
+                 const std::string& paletteEntry, bool premultiplied = false);
   // Loads effect wave `slot` from a file; a missing wave stays silent and is logged.
   void LoadEffectWave(int32_t slot, const std::string& file);
   // Registers the voices of `list` (voice number, archive entry) from the voice

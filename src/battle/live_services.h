@@ -18,8 +18,20 @@ class TRendererCanvas final : public IBattleCanvas {
   void Draw(TTexture* tex, uint32_t colour, float srcL, float srcT, float srcR, float srcB, float cx, float cy,
             float scaleX, float scaleY, float angle, int32_t blend, int32_t layer, uint8_t bilinear) override;
   void FillRect(uint32_t colour, int32_t blend, float x1, float y1, float x2, float y2, int32_t layer) override;
+  void DrawAt(TTexture* tex, uint32_t colour, float srcL, float srcT, float srcR, float srcB, float x, float y,
+              float dir, int32_t blend, int32_t layer) override;
+  void DrawSkew(TTexture* tex, uint32_t colour, float srcL, float srcT, float srcR, float srcB, float cx, float cy,
+                float skew, float scaleX, float scaleY, float angle, int32_t blend, int32_t layer,
+                uint8_t bilinear) override;
+  void DrawQuad(TTexture* tex, uint32_t colour, const float (&u)[4], const float (&v)[4], const float (&x)[4],
+                const float (&y)[4], int32_t blend, int32_t layer, uint8_t bilinear) override;
+  // On the display of the main window (DDDD) while it exists.
+  void Blit(const TSurface& surface, int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x,
+            int32_t y) override;
   TTexture* LoadTextureFromArchive(const std::string& archive, const std::string& entry,
                                    const std::string& paletteEntry) override;
+  TTexture* LoadPremultipliedFromArchive(const std::string& archive, const std::string& entry,
+                                         const std::string& paletteEntry) override;
   TTexture* LoadTexture(const std::string& file, const std::string& paletteFile) override;
   void FreeTexture(TTexture*& tex) override;
 

@@ -15,6 +15,7 @@
 #include <string>
 
 struct TTexture;
+class TSurface;
 
 // Shared effects in row 0 of the object table.
 class IBattleEffects {
@@ -49,9 +50,32 @@ class IBattleCanvas {
                     int32_t layer, uint8_t bilinear) = 0;
   virtual void FillRect(uint32_t colour, int32_t blend, float x1, float y1, float x2, float y2,
                         int32_t layer) = 0;
+  // Unscaled, top-left corner at (x, y); dir −1 mirrors it in place. Point sampling.
+  virtual void DrawAt(TTexture* /*tex*/, uint32_t /*colour*/, float /*srcL*/, float /*srcT*/, float /*srcR*/,
+                      float /*srcB*/, float /*x*/, float /*y*/, float /*dir*/, int32_t /*blend*/,
+                      int32_t /*layer*/) {}
+  // As Draw, with the top edge moved by −skew and the bottom edge by +skew pixels.
+  virtual void DrawSkew(TTexture* /*tex*/, uint32_t /*colour*/, float /*srcL*/, float /*srcT*/, float /*srcR*/,
+                        float /*srcB*/, float /*cx*/, float /*cy*/, float /*skew*/, float /*scaleX*/,
+                        float /*scaleY*/, float /*angle*/, int32_t /*blend*/, int32_t /*layer*/,
+                        uint8_t /*bilinear*/) {}
+  // Texel corners (u, v) and screen corners (x, y): top-left, top-right, bottom-left,
+  // bottom-right.
+  virtual void DrawQuad(TTexture* /*tex*/, uint32_t /*colour*/, const float (&/*u*/)[4], const float (&/*v*/)[4],
+                        const float (&/*x*/)[4], const float (&/*y*/)[4], int32_t /*blend*/, int32_t /*layer*/,
+                        uint8_t /*bilinear*/) {}
+  // Copies w × h pixels from (srcX, srcY) of a surface straight onto the picture at
+  // (x, y), opaque and before every queued sprite (the stage's far background).
+  virtual void Blit(const TSurface& /*surface*/, int32_t /*srcX*/, int32_t /*srcY*/, int32_t /*w*/,
+                    int32_t /*h*/, int32_t /*x*/, int32_t /*y*/) {}
   // A shared texture from an archive entry, or nullptr.
   virtual TTexture* LoadTextureFromArchive(const std::string& archive, const std::string& entry,
                                            const std::string& paletteEntry) = 0;
+  // The same in the colour-premultiplied form (for the screen and additive blends).
+  virtual TTexture* LoadPremultipliedFromArchive(const std::string& archive, const std::string& entry,
+                                                 const std::string& paletteEntry) {
+    return LoadTextureFromArchive(archive, entry, paletteEntry);
+  }
   // A shared texture from a picture file, or nullptr.
   virtual TTexture* LoadTexture(const std::string& file, const std::string& paletteFile) = 0;
   // Releases one reference; the variable becomes nullptr.

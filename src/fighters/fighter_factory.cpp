@@ -8,6 +8,7 @@
 
 #include "fighters/tchain/tchain.h"
 #include "fighters/test_fighter.h"
+#include "fighters/tkanna/tkanna.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct FighterClass {
 // A class that is built names its constructor here: {"Name", MakeFighter<::Name>}.
 constexpr FighterClass Tchain{"Tchain", MakeFighter<::Tchain>};
 constexpr FighterClass Tchain2{"Tchain2", nullptr};
-constexpr FighterClass Tkanna{"Tkanna", nullptr};
+constexpr FighterClass TkannaClass{"Tkanna", &MakeFighter<::Tkanna>};
 constexpr FighterClass Tchako{"Tchako", nullptr};
 constexpr FighterClass Tchako2{"Tchako2", nullptr};
 constexpr FighterClass Ttakaya{"Ttakaya", nullptr};
@@ -47,7 +48,7 @@ struct ClassRow {
 };
 constexpr std::array<ClassRow, 11> kClasses = {{
     {Tchain2, Tchain},    // 0
-    {Tkanna, Tkanna},     // 1
+    {TkannaClass, TkannaClass},  // 1
     {Tchako2, Tchako},    // 2
     {Ttakaya, Ttakaya},   // 3
     {Teigen, Teigen},     // 4

@@ -2,8 +2,10 @@
 
 #include "battle/battle_links.h"
 #include "battle/battle_manager.h"
+#include "battle/bgd.h"
 #include "battle/bsupport.h"
 #include "frontend/ending.h"
+#include "frontend/net_session.h"
 #include "frontend/story.h"
 #include "frontend/topd.h"
 #include "media/alpha32.h"
@@ -62,15 +64,19 @@ class BattleSupport : public IBattleSupport {
  public:
   explicit BattleSupport(TTextureList* textures) {
     LinkBattleServices(textures, DDSD);
+    // On a network joiner the stages run at the host's detail level.
+    SetStageDetailSource(&BattleDetailLevel);
     try {
       b_ = std::make_unique<TBsupport>();
     } catch (...) {
+      SetStageDetailSource(nullptr);
       UnlinkBattleServices();
       throw;
     }
   }
   ~BattleSupport() override {
     b_.reset();
+    SetStageDetailSource(nullptr);
     UnlinkBattleServices();
   }
   void StopAllSounds() override { b_->StopAllSounds(); }

@@ -1,7 +1,11 @@
 // Whole matches in the headless harness: a recorded match saved to a slot plays back
-// frame for frame; the same match run twice in one process repeats itself.
+// frame for frame; the same match run twice in one process repeats itself. The
+// recording is saved through the result screen's menu, as a player saves it.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "battle/input_sources.h"
 #include "battle/records.h"
 #include "battle/replay_file.h"
 #include "fakes/battle_harness.h"
@@ -13,10 +17,22 @@ namespace {
 constexpr int64_t kMatchFrames = 20000;
 constexpr int32_t kSlot = 7;
 
+// Taps on the result screen, one every other frame once its menu is live: item 1,
+// the save dialog from slot 0 to slot 7, save; then item 0 ends the battle.
+InputScript ResultScreenTaps(int64_t from) {
+  return [from](int32_t player, int64_t frame) -> uint8_t {
+    static const std::vector<uint8_t> taps = {ibDown, ibButtonA, ibRight, ibRight, ibRight, ibRight, ibRight,
+                                              ibRight, ibRight, ibButtonA, ibButtonA};
+    const int64_t n = frame - from - 60;
+    if (player != 1 || n < 0 || n % 2 != 0 || n / 2 >= static_cast<int64_t>(taps.size())) return 0;
+    return taps[static_cast<size_t>(n / 2)];
+  };
+}
+
 std::vector<RoundHashes> RecordAndSave(BattleHarness& h) {
   h.StartVersus(true);
-  h.Run(BrawlScript, kMatchFrames);
-  EXPECT_EQ(BattleRunning, 0) << "the match did not end";
+  while (h.MatchEndFrame < 0 && BattleRunning == 1 && h.FramesRun < kMatchFrames) h.Run(BrawlScript, 1);
+  EXPECT_GE(h.MatchEndFrame, 0) << "the match did not end";
   // The round flow kept every round but the last in its temporary file, counted the
   // rounds' frames and the win, and put the winner in its pose.
   for (int32_t r = 1; r < RoundNumber; ++r) EXPECT_TRUE(files::Exists(TempReplayPath(r))) << r;
@@ -26,7 +42,10 @@ std::vector<RoundHashes> RecordAndSave(BattleHarness& h) {
   EXPECT_EQ(MatchStats.Wins[Winner], 1);
   EXPECT_EQ(PlayerStatus[Winner].RoundWins, 2);
   EXPECT_EQ(PlayerStatus[Winner].BasicState, bsWinPose);
-  EXPECT_TRUE(SaveReplaySlot(kSlot));
+  // The player saves the match from the result screen and leaves it.
+  h.Run(ResultScreenTaps(h.FramesRun), 400, false);
+  EXPECT_EQ(BattleRunning, 0);
+  EXPECT_TRUE(files::Exists(ReplaySlotPath(kSlot, 1)));
   return h.Rounds;
 }
 

@@ -72,7 +72,7 @@ void BattleHarness::StartVersus(bool recording, int32_t winsToMatch, int16_t cha
   MenuChoice.VersusMenu = 1;
   Selection.Players[1].CharId = char1;
   Selection.Players[2].CharId = char2;
-  BattleInfo.StageKind = 3;
+  BattleInfo.StageKind = Stage;
   BattleInfo.StartCharge = 500;
   ReplayRecording = recording ? 1 : 0;
   ReplayPlayback = 0;

@@ -70,6 +70,8 @@ class BattleHarness {
   std::vector<std::string> log;
   // Keep the sprite queue of only the last frame (memory stays flat over long matches).
   bool KeepOnlyLastFrameDraws = true;
+  // The stage of the versus matches StartVersus starts.
+  uint8_t Stage = 3;
 
  private:
   void Press(uint8_t bits, int32_t player);

@@ -7,6 +7,7 @@
 
 #include "fakes/driver_startup.h"
 #include "fakes/fake_pads.h"
+#include "fakes/window_capture.h"
 #include "frontend/launcher.h"
 #include "media/bitmap.h"
 #include "platform/files.h"
@@ -14,15 +15,9 @@
 namespace {
 
 void SavePicture(const gui::TCapture& capture, const std::string& name) {
-  Bitmap bmp(capture.Width, capture.Height, 24);
-  for (int32_t y = 0; y < capture.Height; ++y)
-    for (int32_t x = 0; x < capture.Width; ++x) {
-      const uint8_t* p = &capture.Rgba[(static_cast<size_t>(y) * capture.Width + x) * 4];
-      bmp.SetPixelRGB(x, y, (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2]);
-    }
   std::string folder = std::string(KIRAMETH_BUILD_DIR) + "/screenshots/";
   files::CreateFolders(folder);
-  ASSERT_TRUE(files::WriteFileAtomic(folder + name, EncodeBmp(bmp)));
+  ASSERT_TRUE(SaveWindowCapture(capture, folder + name));
 }
 
 TEST(LauncherWindow, EveryPageIsDrawnWithTheJapaneseFont) {

@@ -1,14 +1,22 @@
 // The road through the menus as a player takes it, on the real main window and frame
 // loop with the program's own mode objects: title → battle menu → versus → select
 // Tchain and Tkanna → stage → battle; Esc back to the select; Esc to the title →
-// replay list → a stored replay starts playing. Pictures of the way are saved in the
-// build folder ("title_road/") to be looked at.
+// replay list → a stored replay starts playing. The whole road starts at the launcher,
+// fights the match to its result screen, saves its replay there and plays it back.
+// Pictures of the way are saved in the build folder ("title_road/") to be looked at.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "fakes/driver_startup.h"
 #include "fakes/menu_rig.h"
+#include "fakes/window_capture.h"
+#include "battle/bgd.h"
+#include "battle/fighter_base.h"
 #include "battle/replay_file.h"
+#include "fixture/fixture.h"
+#include "frontend/launcher.h"
+#include "frontend/launcher_view.h"
 #include "fakes/window_fakes.h"
 #include "shell/display_link.h"
 #include "shell/game_factory.h"
@@ -38,10 +46,24 @@ struct Road {
   std::unique_ptr<TForm1> form;
   std::string shotFolder = std::string(KIRAMETH_BUILD_DIR) + "/title_road/";
   std::string shots = shotFolder;  // folder and name prefix
+  bool onGl_ = false;
 
-  // On the software picture, or on the OpenGL display (offscreen in tests).
-  explicit Road(bool onGl = false) {
-    if (onGl) {
+  // On the software picture, or on the OpenGL display (offscreen in tests). The
+  // display and the main window open at once unless `openWindow` is false (as when
+  // the launcher comes first): OpenWindow then.
+  explicit Road(bool onGl = false, bool openWindow = true) : onGl_(onGl) {
+    menus::CopyMenuFiles();
+    ResetBattleRecords();
+    ResetNetSession();
+    DDSD = &sound;
+    MusicPlayer = &music;
+    files::CreateFolders(shotFolder);
+    factory.MakeRenderer = [this] { return std::make_unique<TAlpha32Renderer>(backend, device); };
+    if (onGl) shots += "gl_";
+    if (openWindow) OpenWindow();
+  }
+  void OpenWindow() {
+    if (onGl_) {
       std::string error;
       gl = CreateDisplay(DisplayOptions{}, &error);
       EXPECT_TRUE(gl) << error;
@@ -50,16 +72,8 @@ struct Road {
         display = glLink.get();
         backend = &gl->RenderBackend();
         device = &gl->TextureDevice();
-        shots += "gl_";
       }
     }
-    menus::CopyMenuFiles();
-    ResetBattleRecords();
-    ResetNetSession();
-    DDSD = &sound;
-    MusicPlayer = &music;
-    files::CreateFolders(shotFolder);
-    factory.MakeRenderer = [this] { return std::make_unique<TAlpha32Renderer>(backend, device); };
     form = std::make_unique<TForm1>(TWindowServices{&clock, display, &factory, &net, &soundLink, nullptr});
   }
   ~Road() {
@@ -174,6 +188,157 @@ TEST(TitleRoad, TheSameRoadOnTheOpenGlDisplay) {
   Road road(true);
   ASSERT_TRUE(road.gl);
   TitleToVersusToSelectToBattleAndBackThenAReplayPlays(road);
+}
+
+// Player 1 walks in and attacks, again and again; player 2 stands.
+uint8_t Brawler(int pass) {
+  const int t = pass % 40;
+  if (t < 12) return ibRight;
+  if (t == 14 || t == 26) return ibButtonA;
+  return 0;
+}
+
+// The whole road on the OpenGL display with the complete fixture data: the launcher
+// starts the game; title → versus → select Tchain and Tkanna → stage → a match fought
+// to the result screen → its replay saved in slot 3 → back to the title → replay
+// list → slot 3 plays back to its end.
+TEST(TitleRoad, FromTheLauncherThroughABattleAndItsSavedReplay) {
+  Road road(true, false);
+  std::string error;
+  ASSERT_TRUE(fixture::Build(road.sandbox.dir.path(), &error)) << error;
+  const std::string shots = road.shotFolder + "whole_";
+
+  // The launcher: read the settings from the game's folder, show the form, start.
+  {
+    TForm2 launcher(TLauncherDevices{nullptr, nullptr, road.sandbox.dir.path()});
+    Form2 = &launcher;
+    launcher.FormCreate();
+    std::unique_ptr<TLauncherWindow> window;
+    {
+      DriverStartUp quiet;
+      window = TLauncherWindow::Open(launcher, &error);
+      if (window) {
+        gui::TCapture capture;
+        window->Frame();
+        window->Frame(&capture);
+        EXPECT_TRUE(SaveWindowCapture(capture, shots + "00_launcher.bmp"));
+      }
+    }
+    launcher.OKBtnClick();  // "ゲーム起動(&S)"
+    if (window) window->Frame();
+    window.reset();
+    EXPECT_EQ(launcher.Result, TForm2::TResult::Started);
+    Form2 = nullptr;
+  }
+  EXPECT_TRUE(files::Exists(ExeDir + "keys.sav"));
+  EXPECT_EQ(Settings.WinsPerMatch, 2);
+  EXPECT_EQ(Settings.NoRecord, 0);
+
+  road.OpenWindow();
+  ASSERT_TRUE(road.gl);
+  road.shots = shots;
+  ASSERT_TRUE(road.form->DDDD1Init());
+  for (int id = 0; id < 16; ++id) SaveData[id] = 1;
+
+  // Title → battle → versus → player against player.
+  road.Run(50);
+  road.Shot("01_title");
+  road.Press(ibDown);
+  road.Press(ibButtonA);
+  road.Press(ibButtonA);
+  road.Press(ibDown);
+  road.Press(ibButtonA);
+  road.Run(130);
+  ASSERT_EQ(MenuScreen, msCharSelect);
+  // Player 1 on Tchain's cell, player 2 on Tkanna's; both confirm; a stage.
+  EXPECT_EQ(CursorCell[1], 1);
+  EXPECT_EQ(CursorCell[2], 2);
+  road.Shot("02_select");
+  road.Press(ibButtonA, ibButtonA);
+  road.Run(40);
+  road.Press(ibRight);
+  road.Run(10);
+  road.Shot("03_stage");
+  road.Press(ibButtonA);
+  road.Run(30);
+  ASSERT_EQ(BattleRunning, 1);
+  EXPECT_EQ(Selection.Players[1].CharId, 0);
+  EXPECT_EQ(Selection.Players[2].CharId, 1);
+  EXPECT_EQ(ReplayRecording, 1);
+  const uint8_t stage = BattleInfo.StageKind;
+
+  // The match, fought to its end.
+  road.Run(100);
+  road.Shot("04_round_call");
+  int pass = 0;
+  bool shotFight = false;
+  while (BattleRunning == 1 && BattlePhase != bpResult && pass < 20000) {
+    road.Run(1, Brawler(pass++));
+    if (!shotFight && FightClockOn != 0 && FightFrame == 300) {
+      road.Shot("05_fight");
+      shotFight = true;
+    }
+  }
+  ASSERT_EQ(BattlePhase, bpResult) << "the match did not end in " << pass << " passes";
+  const uint16_t winner = Winner;
+  const int32_t rounds = RoundNumber;
+  EXPECT_GE(rounds, 2);
+  ASSERT_NE(BattleDriver, nullptr);
+
+  // The result screen: the panel and the lines, then item 1 and the save dialog.
+  road.Run(110);
+  EXPECT_EQ(BattleDriver->Round.PhaseFrame, 100);
+  EXPECT_GE(BattleDriver->LineCount, 3);
+  road.Shot("06_result");
+  road.Press(ibDown);
+  road.Press(ibButtonA);
+  ASSERT_EQ(BattleDriver->SaveMode, 1);
+  for (int i = 0; i < 3; ++i) road.Press(ibRight);
+  EXPECT_EQ(BattleDriver->SaveSlot, 3);
+  road.Shot("07_save_dialog");
+  road.Press(ibButtonA);
+  EXPECT_EQ(BattleDriver->SaveMode, 0);
+  for (int r = 1; r <= rounds; ++r) EXPECT_TRUE(files::Exists(ReplaySlotPath(3, r))) << r;
+  // Item 2: back to the title.
+  road.Press(ibDown);
+  road.Press(ibDown);
+  road.Press(ibButtonA);
+  road.Run(30);
+  road.Shot("08_result_fade");
+  road.Run(30);
+  EXPECT_EQ(BattleRunning, 0);
+  EXPECT_EQ(MenuScreen, msTitle);
+  ASSERT_NE(road.form->TitleMenus, nullptr);
+
+  // Title → battle → replay list → slot 3 → it plays back.
+  road.Run(60);
+  road.Press(ibButtonA);
+  road.Press(ibDown);
+  road.Press(ibDown);
+  road.Press(ibButtonA);
+  road.Run(3);
+  for (int i = 0; i < 3; ++i) road.Press(ibRight);
+  EXPECT_EQ(ReplaySlot, 3);
+  EXPECT_EQ(ReplaySlotTitle, "chain(Man) vs kanna(Man)");
+  road.Shot("09_replay_list");
+  road.Press(ibButtonA);
+  road.Run(2);
+  ASSERT_EQ(ReplayPlayback, 1);
+  ASSERT_EQ(BattleRunning, 1);
+  EXPECT_EQ(BattleInfo.StageKind, stage);
+  road.Run(400);
+  road.Shot("10_playback");
+  int32_t lastRound = RoundNumber;
+  for (pass = 0; BattleRunning == 1 && pass < 20000; ++pass) {
+    lastRound = RoundNumber;
+    road.Run(1, Brawler(pass));  // the viewer's keys do not reach the fighters
+  }
+  EXPECT_EQ(BattleRunning, 0);
+  EXPECT_EQ(lastRound, rounds);
+  EXPECT_EQ(Winner, winner);
+  road.Run(60);
+  EXPECT_EQ(ReplayPlayback, 0);
+  road.Shot("11_after_playback");
 }
 
 TEST(TitleRoad, QuitItemClosesTheWindow) {

@@ -135,14 +135,14 @@ void TFighter::GetUp(int32_t lyingFrame, bool cells) {
   }
   const int32_t g = s.StateFrame - lyingFrame;
   if (!cells) {
-    if (g == 23) SetBasicState(bsStand);
+    if (g == 23) EnterState(bsStand);
   } else if (g >= 16 && g <= 18) {
     SetSpriteCell(Frame().CrouchCell);
     s.DrawShiftY = 0;
   } else if (g >= 19 && g <= 22) {
     SetSpriteCell(StateCells.Rise);
   } else if (g == 23) {
-    SetBasicState(bsStand);
+    EnterState(bsStand);
   }
 }
 
@@ -234,7 +234,7 @@ void TFighter::StateAirborne() {
     if (!forward) s.SpriteAngle = 0.05f * static_cast<float>(s.SpriteDir);
   }
   MoveX();
-  if (s.Airborne == 0) SetBasicState(bsLanding);
+  if (s.Airborne == 0) EnterState(bsLanding);
 }
 
 void TFighter::StateLanding() {
@@ -248,25 +248,24 @@ void TFighter::StateLanding() {
     SystemSound("wsto.wav", 3, p.LandingPitch);
     if (p.LandingSetsRank) Ctl().ActionRank = 1;
   } else if (s.StateFrame == p.LandingEndFrame) {
-    SetBasicState(bsStand);
+    EnterState(bsStand);
   }
 }
 
 void TFighter::StateAirRecovery() {
   TPlayerStatus& s = Self();
   if (s.StateFrame == 2) {
-    const TStateParams& p = Frame().States;
-    s.JumpVelocity = p.RecoveryJumpVelocity;
-    s.AirTime = p.RecoveryAirTime;
+    s.JumpVelocity = Frame().AirRecoveryJump;
+    s.AirTime = Frame().AirRecoveryAirTime;
     s.VelocityX = Ctl().AxisX * 3;
-    s.GravityDivisor = p.RecoveryGravity;
+    s.GravityDivisor = Frame().AirRecoveryGravity;
     s.Airborne = 1;
     s.BasicState = bsAirborne;  // the counter runs on: the next frame is airborne frame 3
     StateVoice(TStateVoice::AirRecovery);
     return;
   }
   Ctl().BufferWindow = 1;
-  SetSpriteCell(StateCells.PreJump);
+  SetSpriteCell(Frame().AirRecoveryCell.value_or(StateCells.PreJump));
 }
 
 void TFighter::StateBackDash() {
@@ -294,9 +293,9 @@ void TFighter::StateBackDash() {
     SetSpriteCell(StateCells.BackDashRecovery[f <= 105 ? 0 : 1]);
     if (sliding) {
       s.X -= (f <= 108 ? 5 : 2) * s.SpriteDir;
-      if (f == 114) SetBasicState(bsStand);
+      if (f == 114) EnterState(bsStand);
     } else if (f == 109) {
-      SetBasicState(bsStand);
+      EnterState(bsStand);
     }
   }
 }
@@ -342,7 +341,7 @@ void TFighter::StateDashForward() {
     if (BattleInfo.SlideCount == 0) s.VelocityX = 0;
     SetSpriteCell(StateCells.RollEnd);
   } else if (f == 35) {
-    SetBasicState(bsStand);
+    EnterState(bsStand);
   }
   MoveX();  // no landing test: an air dash that lands finishes its roll on the ground
 }
@@ -379,7 +378,7 @@ void TFighter::StateGuard() {
     if (s.HitStunFrames == 1) {
       ReturnToCrouch();
     } else {
-      SetBasicState(bsStand);
+      EnterState(bsStand);
     }
   }
 }
@@ -401,17 +400,17 @@ void TFighter::StateJustDefence() {
   SetGuardCell();
   if (s.ReactionFrame == 24) {
     s.Invulnerable = 0;
-  } else if (s.ReactionFrame < 24 && s.Airborne == 0 && (s.Meter > 0 || !Frame().States.GuardCancelNeedsMeter) &&
+  } else if (s.ReactionFrame < 24 && s.Airborne == 0 && (s.Meter > 0 || !Frame().GuardCancelNeedsMeter) &&
              c.ButtonHold[3] == 1) {
     SpendMeter(Frame().States.GuardCancelCost);
-    StartMove(mvGuardCancel);
+    StartMove(GuardCancelMove());
   }
   if (s.StateFrame == 2) BattleEffects->SpawnEffect(31, s.X, s.Y, Player);
   if (s.StateFrame >= 25) {
     if (s.HitStunFrames == 1) {
       ReturnToCrouch();
     } else {
-      SetBasicState(bsStand);
+      EnterState(bsStand);
     }
   }
 }
@@ -424,8 +423,9 @@ void TFighter::StateHitStun() {
   if (s.HitPause > 0) {
     s.StateFrame = 1;
     if (s.ReactionFrame == 1) {
-      if (VoicePlaying()) StateVoice(TStateVoice::HitWhileBusy);
-      StateVoice(TStateVoice::Hit);
+      const bool busy = VoicePlaying();
+      if (busy) StateVoice(TStateVoice::HitWhileBusy);
+      if (!busy || !Frame().HitVoiceOneList) StateVoice(TStateVoice::Hit);
     }
   } else {
     MoveX();
@@ -439,7 +439,7 @@ void TFighter::StateHitStun() {
     if (s.HitReaction == 2) {
       ReturnToCrouch();
     } else {
-      SetBasicState(bsStand);
+      EnterState(bsStand);
     }
     return;
   }
@@ -460,9 +460,9 @@ void TFighter::StateHitStun() {
       }
       break;
     case 2:
-      if (f == 1 || f == 10) SetSpriteCellShifted(StateCells.C1, -3);
+      if (f == 1 || f == Frame().HitStunCrouchRepeat) SetSpriteCellShifted(StateCells.C1, -3);
       if (f == 3) {
-        SetSpriteCellShifted(StateCells.C2, -7);
+        SetSpriteCellShifted(StateCells.C2, Frame().HitStunCrouchShift2);
         s.X -= s.VelocityX;
       }
       break;
@@ -474,9 +474,12 @@ void TFighter::StateHitStun() {
 void TFighter::StateThrown() {
   TPlayerStatus& s = Self();
   s.SheetIndex = 0;
-  const TRect* poses[8] = {&StateCells.Tumble, &StateCells.Flight, &StateCells.B1,        &StateCells.B2,
-                           &StateCells.H1,     &StateCells.H2,     &StateCells.ShortBody, &StateCells.ThrownLying};
-  if (s.HitStunFrames >= 0 && s.HitStunFrames < 8) SetSpriteCell(*poses[s.HitStunFrames]);
+  const TRect* poses[9] = {&StateCells.Tumble, &StateCells.Flight,    &StateCells.B1,
+                           &StateCells.B2,     &StateCells.H1,        &StateCells.H2,
+                           &StateCells.ShortBody, &StateCells.ThrownLying, &StateCells.ThrownBack};
+  if (s.HitStunFrames >= 0 && s.HitStunFrames < Frame().ThrownPoses && s.HitStunFrames < 9) {
+    SetSpriteCell(*poses[s.HitStunFrames]);
+  }
   if (s.HitPause <= 0) MoveX();
   s.LaunchFrames += 1;
   if (s.StateFrame <= 1) {
@@ -552,7 +555,7 @@ void TFighter::StateLaunched() {
     if (s.Airborne == 0) {
       s.StateFrame = 111;
       SetSpriteCell(StateCells.LyingLaunch);
-      s.DrawShiftY = s.DownShiftY;
+      s.DrawShiftY = Frame().LaunchLyingShiftY.value_or(s.DownShiftY);
       s.JumpVelocity = 0;
       s.VelocityX = 0;
       s.SpriteAngle = 0.0f;
@@ -590,7 +593,7 @@ void TFighter::StateDown() {
       s.SpriteAngle = 0.13f * dir;
       s.DrawShiftY = 4;
     } else if (s.VelocityY == 1) {
-      s.SpriteAngle = p.DownTilt1 * dir;
+      s.SpriteAngle = Frame().DownTilt * dir;
       s.DrawShiftY = 10;
       SetSpriteCell(StateCells.B1);
     } else if (s.VelocityY == 3) {
@@ -605,7 +608,7 @@ void TFighter::StateDown() {
     if (s.Airborne == 0) {
       s.StateFrame = 101;
       s.SpriteAngle = 0.0f;
-      s.DrawShiftY = p.DownLyingShiftY;
+      s.DrawShiftY = Frame().DownLyingShiftY;
       SetSpriteCell(StateCells.LyingDown);
       s.JumpVelocity = 0;
       s.VelocityX = 0;

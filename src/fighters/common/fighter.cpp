@@ -47,6 +47,7 @@ void TFighter::Tick() {
   UpdateObjects();
   AfterObjects();
   DrawFrame();
+  AfterDraw();
 }
 
 void TFighter::ReleaseCore() {
@@ -135,8 +136,8 @@ void TFighter::ProcessInput() {
   UpdateMotions();
   AfterMotions();
   if (c.ActionRank == 0 && c.AxisY == 0) {
-    if (c.AxisX == 1 && s.DashForwardWindow > 0) SetBasicState(bsDashForward);
-    if (c.AxisX == -1 && s.DashBackWindow > 0) SetBasicState(bsBackDash);
+    if (c.AxisX == 1 && s.DashForwardWindow > 0) EnterState(bsDashForward);
+    if (c.AxisX == -1 && s.DashBackWindow > 0) EnterState(bsBackDash);
   }
   InterpretCommand();
   if (s.RequestedMove != 0) {
@@ -149,7 +150,7 @@ void TFighter::ProcessInput() {
 void TFighter::ReturnToCrouch() {
   TPlayerStatus& s = Self();
   s.Move = 0;
-  SetBasicState(bsCrouch);
+  EnterState(bsCrouch);
   if (frame_.CrouchCellShifted) {
     SetSpriteCellShifted(frame_.CrouchCell, 0);
   } else {
@@ -200,10 +201,6 @@ bool TFighter::RunMove(int32_t move) {
     case mvSuperRelease:
       MoveSuperRelease();
       return true;
-    case mvThrow:
-      if (!ThrowMove.Present) return false;
-      MoveThrow();
-      return true;
     default:
       return false;
   }
@@ -242,21 +239,6 @@ void TFighter::MoveSuperRelease() {
   if (f >= r.SuperEndFrame) EndMove();
 }
 
-void TFighter::MoveThrow() {
-  if (MoveHeld()) return;
-  TPlayerStatus& s = Self();
-  const TThrowMove& t = ThrowMove;
-  const int32_t f = s.MoveFrame;
-  KeyCells(f, t.Keys);
-  if (f == t.GrabFrame) {
-    const int32_t left = s.X + t.GrabReach * s.Facing - t.GrabWidth / 2;
-    GrabOpponent(TRect{left, s.Y - t.GrabHeight, left + t.GrabWidth, s.Y}, t.ThrowFrame, t.HoldDistance);
-  }
-  if (f >= t.StunDrainFrom && f <= t.StunDrainTo) Opp().StunGauge -= 1;
-  ThrowMoveFrame(f);
-  if (s.Move == mvThrow && (f == t.WhiffEndFrame || f >= t.EndFrame)) EndMove();
-}
-
 bool TFighter::MoveHeld() {
   TPlayerStatus& s = Self();
   if (s.HitPause <= 0) return false;
@@ -285,7 +267,7 @@ bool TFighter::GrabOpponent(const TRect& box, int32_t throwFrame, int32_t holdDi
 
 void TFighter::EndMove(int32_t state) {
   Self().Move = 0;
-  SetBasicState(state);
+  EnterState(state);
 }
 
 void TFighter::ApplyKey(const TKeyCell& key) {
@@ -340,6 +322,10 @@ int32_t TFighter::SpawnObject(int32_t kind, int32_t x, int32_t y, int32_t p4, TS
       const TPlayerStatus& s = Self();
       o.X = x;
       o.Y = y;
+      if (frame_.AfterImageFromBody) {
+        o.X += s.DrawShiftX;
+        o.Y += s.DrawShiftY;
+      }
       o.HitsLeft = 0;
       ImageSheet(o).SetInt(s.SheetIndex);
       StoreCell(o, s.SpriteCell);
@@ -347,6 +333,7 @@ int32_t TFighter::SpawnObject(int32_t kind, int32_t x, int32_t y, int32_t p4, TS
       BaseColor(o).Bits = 0xBBEEAAEE;
       Scale(o).SetFloat(1.0f);
       if (frame_.AfterImagesTilt) o.FxAngle = p5.AsFloat();
+      if (frame_.AfterImageFromBody) o.FxAngle = s.SpriteAngle;
       break;
     }
     case okAfterImageEmitter:
@@ -424,7 +411,7 @@ void TFighter::UpdateAfterImage(int32_t slot, bool rising) {
   } else {
     Fade(o) += 0x06000000;
   }
-  const float angle = frame_.AfterImagesTilt ? o.FxAngle : 0.0f;
+  const float angle = frame_.AfterImagesTilt || (frame_.AfterImageFromBody && !rising) ? o.FxAngle : 0.0f;
   DrawCell(ImageSheet(o).AsInt(), BaseColor(o).Bits - Fade(o), StoredCell(o), o.X - CameraX, o.Y - CameraY,
            static_cast<float>(o.Direction) * scale, scale, angle, rising ? BlendScreen : BlendAlpha, 99);
 }
@@ -473,6 +460,7 @@ std::optional<uint8_t> TFighter::HitSequence(int32_t slot, const THitSpec& hit, 
   TBattleObject& o = Object(slot);
   if (o.HitsLeft < 1) return std::nullopt;
   if (CheckObjectClash(slot)) return std::nullopt;
+  if (o.HitsLeft < hit.MinHitsForBody) return std::nullopt;
   if (!HitsOpponentBody(box != nullptr ? *box : o.Box())) return std::nullopt;
   o.HitsLeft -= hit.HitsCost;
   const uint8_t r = DealHit(hit);
@@ -480,8 +468,8 @@ std::optional<uint8_t> TFighter::HitSequence(int32_t slot, const THitSpec& hit, 
   const int32_t sparkY = hit.SparkY.value_or(o.Y);
   if (r == hrGuarded) {
     BattleEffects->SpawnEffect(6, sparkX, sparkY, Opponent);
-  } else {
-    BattleEffects->SpawnEffect(hit.Spark, sparkX, sparkY, o.Direction);
+  } else if (hit.HitSpark) {
+    BattleEffects->SpawnEffect(hit.Spark, sparkX, sparkY, hit.SparkDir.value_or(o.Direction));
   }
   return r;
 }

@@ -60,22 +60,18 @@ struct TStateParams {
   bool GuardTurns = false;
   int32_t GuardPushNum = 1, GuardPushDen = 1;
   bool GuardPushNeedsMove = true;
-  // bsJustDefence: the guard cancel's cost, and whether it needs meter above 0.
+  // bsJustDefence: the guard cancel's cost (whether it needs meter above 0 is
+  // TFighterFrame::GuardCancelNeedsMeter).
   int32_t GuardCancelCost = 40000;
-  bool GuardCancelNeedsMeter = true;
   // bsLanding: the frame it stands on; ActionRank 1 on its first frame; the sound's pitch.
   int32_t LandingEndFrame = 7;
   bool LandingSetsRank = true;
   float LandingPitch = 1.0f;
-  // bsDown: the VelocityY that shows the flight cell, the tilt at VelocityY 1, the
-  // draw shift of the lying cell, and whether it gets up through the crouch and
-  // rise cells (else it keeps the lying cell to the end).
+  // bsDown: the VelocityY that shows the flight cell, and whether it gets up through
+  // the crouch and rise cells (else it keeps the lying cell to the end). Its tilt and
+  // lying shift are TFighterFrame::DownTilt and DownLyingShiftY.
   int32_t DownFlightVelocityY = 5;
-  float DownTilt1 = 0.145f;
-  int32_t DownLyingShiftY = 9;
   bool DownGetUpCells = true;
-  // bsAirRecovery: the hop's jump velocity, air time and gravity divisor.
-  int32_t RecoveryJumpVelocity = -5, RecoveryAirTime = -3, RecoveryGravity = 36;
 };
 
 // What differs between fighters in the frame, the object row and ReturnToCrouch.
@@ -112,6 +108,22 @@ struct TFighterFrame {
   // A kind without an initialiser frees its slot at once instead of keeping it until
   // the next pass.
   bool FreeKindWithoutInit = false;
+  // After-images (kinds 21 and 22) are placed at the spawn point plus the body's draw
+  // shift and keep the body's angle at the spawn; kind 21 is drawn at that angle.
+  bool AfterImageFromBody = false;
+  // Basic-state values that differ between fighters.
+  bool HitVoiceOneList = false;      // hit stun: the busy list or the plain list, not both
+  int32_t HitStunCrouchRepeat = 10;  // frame of the second crouching C1 pose
+  int32_t HitStunCrouchShift2 = -7;  // shift of the crouching C2 pose
+  float DownTilt = 0.145f;           // knock-down tilt while VelocityY is 1
+  int32_t DownLyingShiftY = 9;       // draw shift of the lying cell after a knock-down
+  std::optional<int32_t> LaunchLyingShiftY;  // after a launch; unset: DownShiftY
+  int32_t ThrownPoses = 8;           // poses of the thrown state (9: with ThrownBack)
+  int32_t AirRecoveryJump = -5;
+  int32_t AirRecoveryAirTime = -3;
+  int32_t AirRecoveryGravity = 36;
+  std::optional<TRect> AirRecoveryCell;  // unset: the pre-jump cell
+  bool GuardCancelNeedsMeter = true;     // the guard cancel asks for Meter above 0
 };
 
 // The values of one object's hit (the arguments of TakeHit after the target, and the
@@ -129,7 +141,26 @@ struct THitSpec {
   int32_t Spark = 1;       // effect kind of the hit spark
   int32_t HitsCost = 1;
   std::optional<int32_t> SparkY;  // y of both sparks; the object's Y when unset
+  std::optional<int32_t> SparkDir;  // direction of the hit spark; the object's when unset
+  bool HitSpark = true;            // false: no spark on a hit (a guard spark still shows)
+  int32_t MinHitsForBody = 1;      // hits left needed for the body test (clashes need 1)
 };
+// A hit description in TakeHit's argument order, with the hit spark.
+constexpr THitSpec HitOf(int32_t newState, int32_t damage, int32_t stun, int32_t pushX, int32_t hitY, int32_t decay,
+                         int32_t frames, uint8_t mask, uint8_t wall, int32_t spark) {
+  THitSpec h;
+  h.NewState = newState;
+  h.Damage = damage;
+  h.Stun = stun;
+  h.PushX = pushX;
+  h.HitY = hitY;
+  h.PushDecay = decay;
+  h.StunFrames = frames;
+  h.GuardMask = mask;
+  h.WallPushBack = wall;
+  h.Spark = spark;
+  return h;
+}
 
 // A clash reaction: what happens to the own object and the owner.
 struct TClashReaction {
@@ -168,27 +199,6 @@ struct TReleaseMoves {
   int32_t SuperEndFrame = 49;
 };
 
-// The throw (move 10) as data, for the fighters whose throw is a grab: the cells by
-// frame; the grab test on GrabFrame with a box GrabWidth × GrabHeight standing on the
-// ground GrabReach in front of the thrower; on a grab the move jumps to ThrowFrame with
-// the opponent held HoldDistance in front; the opponent's stun gauge falls by 1 on
-// the frames StunDrainFrom..StunDrainTo; the move ends on WhiffEndFrame (the grab
-// missed) or EndFrame. What the throw does besides is the fighter's ThrowMoveFrame.
-struct TThrowMove {
-  bool Present = false;  // false: no common throw, move 10 ends at once
-  std::vector<TKeyCell> Keys;
-  int32_t GrabFrame = 6;
-  int32_t GrabReach = 5;
-  int32_t GrabWidth = 22;
-  int32_t GrabHeight = 20;
-  int32_t ThrowFrame = 108;
-  int32_t HoldDistance = 23;
-  int32_t StunDrainFrom = 109;
-  int32_t StunDrainTo = 131;
-  int32_t WhiffEndFrame = 38;
-  int32_t EndFrame = 161;
-};
-
 // The sprite cells of the common basic states, by role. Sheet 0 unless said.
 struct TStateCells {
   TRect Stand[4]{};            // stand cycle, frames 1-10, 11-20, 21-30, 31-40
@@ -208,6 +218,7 @@ struct TStateCells {
   TRect Flight{}, Tumble{};
   TRect ShortBody{};           // thrown pose 6
   TRect ThrownLying{};         // thrown pose 7
+  TRect ThrownBack{};          // thrown pose 8 (with TFighterFrame::ThrownPoses 9)
   TRect LyingLaunch{};         // lying after a launch
   TRect LyingDown{};           // lying after a knock-down
 };
@@ -240,8 +251,6 @@ class TFighter : public Tcch {
   TReleaseMoves ReleaseMoves;
   // The cells of the common basic states; a fighter fills it in its constructor.
   TStateCells StateCells;
-  // The data of the throw; a fighter with a grab throw fills it in its constructor.
-  TThrowMove ThrowMove;
 
  protected:
   // --- hooks ------------------------------------------------------------------------
@@ -271,8 +280,6 @@ class TFighter : public Tcch {
   virtual bool RunMove(int32_t move);
   // Per-frame additions of a fighter to moves 111 and 112 (after the common keys).
   virtual void ReleaseMoveFrame(int32_t /*move*/, int32_t /*frame*/) {}
-  // Per-frame additions of a fighter to the throw (after the cells and the grab).
-  virtual void ThrowMoveFrame(int32_t /*frame*/) {}
   // The super cut-in, kind 52 (the face picture in sheet 12 sliding in and out).
   virtual void UpdateCutIn(int32_t slot);
   // Steps a fighter adds: after UpdateMotions in the input step; the requested move
@@ -284,6 +291,12 @@ class TFighter : public Tcch {
   // The release-mode step after the move step; a fighter that adds to it calls
   // ReleaseCore where its own steps need it.
   virtual void ReleaseStep() { ReleaseCore(); }
+  // Every basic-state entry of the framework's states, input step and move ends.
+  virtual void EnterState(int32_t state) { SetBasicState(state); }
+  // After the body, its colour overlay and its shadow are queued.
+  virtual void AfterDraw() {}
+  // The move the guard cancel starts.
+  virtual int32_t GuardCancelMove() { return mvGuardCancel; }
 
   // Deals one object's hit to the opponent (Tcch::TakeHit with the hit description's arguments).
   virtual uint8_t DealHit(const THitSpec& hit);
@@ -349,7 +362,6 @@ class TFighter : public Tcch {
   void GetUp(int32_t lyingFrame, bool cells = true);
   void MoveToggleRelease();
   void MoveSuperRelease();
-  void MoveThrow();
 
   TFighterFrame frame_;
   TBattleObject scratch_{};

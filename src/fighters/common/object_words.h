@@ -29,6 +29,14 @@ inline TWorkWord& Timer(TBattleObject& o) { return o.Work10; }
 inline TWorkWord& Speed(TBattleObject& o) { return o.Work11; }
 inline uint32_t& Fade(TBattleObject& o) { return o.Color; }
 
+// The hit box: size and anchor.
+inline void SetHitBox(TBattleObject& o, int32_t w, int32_t h, int32_t ax, int32_t ay) {
+  o.Width = w;
+  o.Height = h;
+  o.AnchorX = ax;
+  o.AnchorY = ay;
+}
+
 // The cell kept in Param1..Param4.
 inline TRect StoredCell(TBattleObject& o) {
   return TRect{Param1(o).AsInt(), Param2(o).AsInt(), Param3(o).AsInt(), Param4(o).AsInt()};

@@ -1,0 +1,250 @@
+#include "fighters/tkanna/tkanna.h"
+
+#include "fighters/tkanna/tkanna_cells.h"
+#include "platform/files.h"
+#include "shell/game_state.h"
+
+namespace {
+
+TFighterFrame KannaFrame() {
+  TFighterFrame f;
+  f.ReleaseDrain = 11;
+  f.CrouchCell = KannaCell(kc::Crouch);
+  f.CrouchHoldFrame = 8;
+  f.SpawnClearsFade = true;
+  f.FreeKindWithoutInit = true;
+  f.AfterImageFromBody = true;
+  f.HitVoiceOneList = true;
+  f.HitStunCrouchRepeat = 12;
+  f.HitStunCrouchShift2 = -8;
+  f.DownTilt = 0.15f;
+  f.DownLyingShiftY = 4;
+  f.LaunchLyingShiftY = 8;
+  f.ThrownPoses = 9;
+  f.AirRecoveryJump = -6;
+  f.AirRecoveryAirTime = -4;
+  f.AirRecoveryCell = KannaCell(kc::AirRecovery);
+  f.GuardCancelNeedsMeter = false;
+  return f;
+}
+
+}  // namespace
+
+Tkanna::Tkanna(uint8_t player, uint8_t altColour) : TFighter(player, altColour, KannaFrame()) {
+  const std::string archive = DataDir + "02.nrla";
+  const std::string swap = altColour == 1 ? "bm02~.bmp" : "";
+  // The additive pictures first, in the premultiplied form.
+  LoadSheet(4, archive, "bm025a.bmp", "", true);
+  LoadSheet(6, archive, "bm026a.bmp", "", true);
+  LoadSheet(0, archive, "bm020.bmp", swap);
+  LoadSheet(1, archive, "bm021.bmp", swap);
+  LoadSheet(2, archive, "bm022.bmp", swap);
+  LoadSheet(3, archive, "bm023.bmp", swap);
+  LoadSheet(12, archive, "face1.bmp", "");
+
+  TPlayerStatus& s = Self();
+  constexpr int32_t normalReach[10] = {0, 73, 80, 83, 70, 70, 72, 61, 65, 76};
+  for (int m = 1; m <= 9; ++m) s.NormalReach[m] = normalReach[m];
+  constexpr int32_t specialReach[4][4] = {{}, {0, 90, 120, 90}, {0, 100, 100, 100}, {0, 0, 0, 110}};
+  for (int g = 1; g <= 3; ++g) {
+    for (int v = 1; v <= 3; ++v) s.SpecialReach[g][v] = specialReach[g][v];
+  }
+  constexpr int32_t aiChoices[7] = {0, 28, 24, 27, 24, 6, 24};
+  for (int i = 1; i <= 6; ++i) s.AiMoveChoices[i] = aiChoices[i];
+  for (int k = 1; k <= 3; ++k) {
+    s.GroundSpecial[k] = 21 + 3 * (k - 1);
+    s.AirSpecial[k] = 21 + 3 * (k - 1);
+  }
+  s.SpecialHasEx[2] = 0;
+  constexpr int32_t costs[4][3] = {{}, {20000, 25000, 34000}, {24000, 24000, 24000}, {20000, 20000, 36000}};
+  for (int k = 1; k <= 3; ++k) {
+    for (int v = 1; v <= 3; ++v) s.SpecialCost[v][k] = costs[k][v - 1];
+  }
+  s.SuperCost[1] = 50000;
+  GravityDefault = 38;
+
+  FangPaused = 0;
+  CrescentPaused = 0;
+  ReleaseHpMark = 0;
+  SetOverlaySprite(KannaCell(kc::OverlayStart), 0, 0, 4, OverlayDefaultLayer, 0.0f);
+  AirborneCell = KannaCell(kc::Airborne);
+
+  StateCells.PreJump = KannaCell(kc::PreJump);
+  StateCells.StandGuard = KannaCell(kc::StandGuard);
+  StateCells.CrouchGuard = KannaCell(kc::CrouchGuard);
+  StateCells.H1 = KannaCell(kc::H1);
+  StateCells.H2 = KannaCell(kc::H2);
+  StateCells.B1 = KannaCell(kc::B1);
+  StateCells.B2 = KannaCell(kc::B2);
+  StateCells.C1 = KannaCell(kc::C1);
+  StateCells.C2 = KannaCell(kc::C2);
+  StateCells.Flight = KannaCell(kc::Flight);
+  StateCells.Tumble = KannaCell(kc::Tumble);
+  StateCells.ShortBody = KannaCell(kc::ShortBody);
+  StateCells.ThrownLying = KannaCell(kc::ThrownLying);
+  StateCells.ThrownBack = KannaCell(kc::ThrownBack);
+  StateCells.LyingLaunch = KannaCell(kc::LyingLaunch);
+  StateCells.LyingDown = KannaCell(kc::LyingDown);
+  StateCells.Rise = KannaCell(kc::Rise);
+
+  LoadEffectWave(2, DataDir + "hit14_b.wav");
+  LoadEffectWave(4, DataDir + "bswing07.wav");
+  LoadEffectWave(5, DataDir + "wbom09.wav");
+  LoadEffectWave(6, DataDir + "mecha07.wav");
+  LoadEffectWave(7, DataDir + "freeze07.wav");
+
+  InitMoves();
+
+  LoadVoiceList(DataDir + "02v.nrla",
+                {{1, "hu.wav"},          {2, "ha1.wav"},         {3, "ha3.wav"},          {4, "haa1.wav"},
+                 {5, "haa3.wav"},        {6, "sei.wav"},         {7, "sora.wav"},         {8, "haaa.wav"},
+                 {9, "otiro.wav"},       {10, "yotto.wav"},      {11, "tobe.wav"},        {12, "teya.wav"},
+                 {13, "amai.wav"},       {14, "korede.wav"},     {15, "kirisake.wav"},    {16, "ikuwayo.wav"},
+                 {17, "kotti.wav"},      {18, "are.wav"},        {20, "ita1.wav"},        {21, "ita3.wav"},
+                 {22, "ku.wav"},         {23, "kya2.wav"},       {24, "tuu.wav"},         {25, "utt.wav"},
+                 {26, "sonna.wav"},      {27, "konna.wav"},      {28, "aamou.wav"},       {29, "mazui2.wav"},
+                 {30, "yudansita.wav"},  {31, "yaruwane.wav"},   {32, "kouga.wav"},       {33, "kouga2.wav"},
+                 {34, "souga.wav"},      {35, "raijin.wav"},     {36, "zangetu1.wav"},    {37, "zangetu2.wav"},
+                 {38, "sangetu.wav"},    {39, "madayo2.wav"},    {40, "sikyou.wav"},      {41, "sikyou3.wav"},
+                 {42, "sikyou4.wav"},    {43, "saigokuraiha.wav"}, {44, "sanzenouka1.wav"}, {48, "shuyakuno.wav"},
+                 {49, "kakugoha.wav"},   {50, "nigerun.wav"},    {51, "imanouti.wav"},    {52, "kanntannni.wav"},
+                 {53, "katenai.wav"},    {54, "a.wav"},          {55, "gomen.wav"},       {56, "ahaha.wav"},
+                 {57, "daijoubu.wav"},   {58, "daijoubu2.wav"},  {59, "konnamon2.wav"},   {60, "eeto.wav"},
+                 {61, "sonomamanete.wav"}});
+}
+
+// --- the overlay sprite ------------------------------------------------------------
+
+void Tkanna::SetOverlaySprite(const TRect& cell, int32_t offsetX, int32_t offsetY, int32_t sheet, int32_t layer,
+                              float angle) {
+  OverlayRect = cell;
+  OverlayOffsetX = offsetX;
+  OverlayOffsetY = offsetY;
+  OverlaySheet = sheet;
+  OverlayLayer = layer;
+  OverlayAngle = angle;
+  OverlayScaleX = 1.0f;
+  OverlayScaleY = 1.0f;
+}
+
+void Tkanna::PlaceOverlay(int32_t dx, int32_t dy, float k, int32_t layer) {
+  SetOverlaySprite(TRect{}, dx, dy, OverlayDefaultSheet, layer, static_cast<float>(Self().SpriteDir) * k);
+}
+
+void Tkanna::OverlayPiece(const TRect& cell, int32_t dx, int32_t dy, float angle, int32_t layer) {
+  SetOverlaySprite(cell, dx, dy, 4, layer, angle);
+}
+
+void Tkanna::HideOverlay(int32_t dx, int32_t dy, int32_t layer) {
+  SetOverlaySprite(KannaCell(kc::OverlayHidden), dx, dy, 4, layer, 0.0f);
+}
+
+void Tkanna::EnterStateResetOverlay(int32_t state) {
+  SetBasicState(state);
+  PlaceOverlay(-2, -19, -0.062f);
+}
+
+void Tkanna::DrawOverlaySprite() {
+  const TPlayerStatus& s = Self();
+  const float dir = static_cast<float>(s.SpriteDir);
+  const int32_t x = s.ScreenX + s.DrawShiftX + OverlayOffsetX * s.SpriteDir;
+  const int32_t y = s.ScreenY + s.DrawShiftY - s.HalfHeight + OverlayOffsetY;
+  if (OverlaySheet < OverlayGlintSheet) {
+    DrawCell(OverlaySheet, 0xFFFFFFFF, OverlayRect, x, y, dir * OverlayScaleX, OverlayScaleY, OverlayAngle,
+             BlendScreen, OverlayLayer, 1);
+    return;
+  }
+  // The glint flickers between two cells every second fight frame.
+  OverlayRect = (FightFrame & 2) == 2 ? KannaCell(kc::GlintA) : KannaCell(kc::GlintB);
+  DrawCell(4, 0xFFFFFFFF, OverlayRect, x, y, dir * OverlayScaleX * 0.8f, OverlayScaleY * 0.7f, OverlayAngle,
+           BlendScreen, OverlayLayer, 1);
+}
+
+// --- input and release mode ------------------------------------------------------------
+
+void Tkanna::TrackExtraMotion() {
+  TPlayerStatus& s = Self();
+  const TPlayerControl& c = Ctl();
+  int16_t& state = s.ExtraMotionState;
+  int16_t& timer = s.ExtraMotionTimer;
+  if (c.AxisX == 1 && state == 2) {
+    state = 9;
+    timer = 11;
+  } else if (c.AxisY == 1 && state == 1) {
+    state = 2;
+    timer = 11;
+  } else if (c.AxisX == -1 && state <= 1) {
+    state = 1;
+    timer = 12;
+  } else if (timer == 0) {
+    state = 0;
+  }
+}
+
+void Tkanna::ReleaseStep() {
+  TPlayerStatus& s = Self();
+  // Neither release mode lets her hits leave recoverable damage.
+  s.HitsNotRecoverable = s.ReleaseMode > 0 ? 1 : 0;
+  if (s.ReleaseMode != 2) return;
+  s.ReleaseGauge -= Frame().ReleaseDrain;
+  if (s.ReleaseGauge > 0) {
+    s.Armour = 1;
+    if (s.HP < ReleaseHpMark) {  // damage taken since the last frame
+      s.StunGauge -= s.Juggled != 0 ? 10 : 30;
+      s.ReleaseGauge -= 150;
+    }
+    ReleaseHpMark = s.HP;
+  } else {
+    s.Armour = 0;
+    s.ChargeDecayTarget = s.Charge * 2 / 3;
+    ToggleReleaseMode();
+  }
+  if (FightFrame % 2 != 0) SpawnObject(okRisingAfterImage, s.X, s.Y - s.HalfHeight, 0, 0);
+}
+
+void Tkanna::ReleaseVictim() {
+  TPlayerStatus& o = Opp();
+  PlayerControl[Opponent].InputLocked = 0;
+  if (o.BasicState == bsThrown && o.Airborne == 0) ForceState(bsDown, Opponent);
+}
+
+int32_t Tkanna::GuardCancelMove() {
+  const TPlayerStatus& s = Self();
+  if (s.ExtraMotionState == 9 && HitsOpponentBody(CenterRect(s.X + 50 * s.SpriteDir, s.Y - 50, 100, 100)) &&
+      s.Charge > 800) {
+    return 68;
+  }
+  return mvGuardCancel;
+}
+
+void Tkanna::ClearRoundFields() {
+  FangPaused = 0;
+  CrescentPaused = 0;
+}
+
+// --- the move dispatcher ---------------------------------------------------------------
+
+bool Tkanna::RunMove(int32_t move) {
+  switch (move) {
+    case 1: MoveStandA(); return true;
+    case 2: MoveStandB(); return true;
+    case 3: MoveStandC(); return true;
+    case 4: MoveCrouchA(); return true;
+    case 5: MoveCrouchB(); return true;
+    case 6: MoveCrouchC(); return true;
+    case 7: MoveAirA(); return true;
+    case 8: MoveAirB(); return true;
+    case 9: MoveAirC(); return true;
+    case 10: MoveThrow(); return true;
+    case 21: case 22: case 23: MoveRaijin(); return true;
+    case 24: case 25: case 26: MoveSouga(); return true;
+    case 27: case 28: case 29: MoveSangetsuEx(); return true;
+    case 66: SuperSanzenOuka(); return true;
+    case 68: SuperOboroMai(); return true;
+    case 101: MovePoseSequence(); return true;
+    case mvGuardCancel: MoveSangetsu(); return true;
+    case 110: MoveZangetsuTsuiyoku(); return true;
+    // 30-32 have an empty routine: they end at once, like a move without one.
+    default: return TFighter::RunMove(move);
+  }
+}

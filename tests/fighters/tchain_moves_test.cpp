@@ -1,0 +1,261 @@
+// Tchain's normal moves and the throw: when each sends its hit boxes and with what,
+// its cancel ranks, charge, end frame with and without hit pause, and the throw's grab
+// and release.
+#include "fighters/tchain_moves_test.h"
+
+namespace {
+
+struct NormalCase {
+  int32_t Move;
+  bool Air;
+  int32_t BoxFrame;        // first hit box
+  int32_t BoxKind;
+  int32_t BoxX, BoxY;      // its spawn arguments (x relative to X for kinds 1)
+  int32_t EndFrame;
+  int32_t Charge;
+  std::map<int32_t, int32_t> Ranks;  // ActionRank after these frames
+  int32_t PauseBuffer;     // BufferWindow while held in hit pause (−1: unchanged)
+  int32_t EndState;
+};
+
+const NormalCase kNormals[] = {
+    {1, false, 2, 1, 20, -47, 13, 3, {{1, 15}, {3, 15}, {4, 2}, {9, 1}}, 12, bsStand},
+    {2, false, 7, 2, 0, 0, 28, 4, {{1, 15}, {4, 7}, {7, 6}, {9, 4}, {18, 3}}, 12, bsStand},
+    {3, false, 9, 3, 0, 93, 42, 5, {{1, 21}, {9, 12}, {17, 7}, {23, 8}, {29, 6}}, 8, bsStand},
+    {4, false, 4, 1, 23, -25, 13, 3, {{1, 15}, {6, 3}, {9, 2}}, 9, bsCrouch},
+    {5, false, 5, 1, 27, -10, 16, 4, {{1, 15}, {5, 9}, {9, 5}, {13, 4}}, 10, bsCrouch},
+    {6, false, 8, 5, 0, 0, 34, 5, {{1, 21}, {18, 21}, {19, 9}, {33, 9}}, 12, bsCrouch},
+    {7, true, 3, 4, 74, -26, 21, 3, {{1, 15}, {5, 15}, {6, 4}, {10, 2}, {13, 0}}, 10, bsAirborne},
+    {8, true, 4, 4, 130, -10, 25, 4, {{1, 15}, {4, 6}, {8, 4}, {18, 2}}, 10, bsAirborne},
+    {9, true, 9, 4, 50, -32, 39, 5, {{1, 21}, {9, 10}, {20, 5}, {23, -10}, {38, -10}}, 12, bsAirborne},
+    {11, true, 11, 6, 0, 0, 36, 5, {{1, 15}, {10, 15}, {11, 8}}, -1, bsAirborne},
+    {101, false, 14, 18, 35, -60, 37, 14, {{1, 15}, {19, 15}, {20, 9}}, -1, bsStand},
+};
+
+class NormalMoveTest : public ChainMoveTest, public ::testing::WithParamInterface<NormalCase> {};
+
+TEST_P(NormalMoveTest, BoxRanksChargeAndEnd) {
+  const NormalCase& k = GetParam();
+  if (k.Air) Hover();
+  const int32_t x0 = s.X;
+  const int32_t y0 = s.Y;
+  const MoveRun r = Run(k.Move);
+  ASSERT_FALSE(f1->Of(k.BoxKind).empty());
+  const ChainSpawn box = f1->Of(k.BoxKind).front();
+  EXPECT_EQ(box.Frame, k.BoxFrame);
+  if (k.BoxKind == 1 || k.BoxKind == 18) {
+    EXPECT_EQ(box.X, x0 + k.BoxX);
+    EXPECT_EQ(box.Y, y0 + k.BoxY);
+  } else {
+    EXPECT_EQ(box.X, k.BoxX);
+    EXPECT_EQ(box.Y, k.BoxY);
+  }
+  EXPECT_EQ(r.EndCall, k.EndFrame);
+  EXPECT_EQ(r.ChargeGained, k.Charge);
+  for (const auto& [frame, rank] : k.Ranks) EXPECT_EQ(r.RankAt.at(frame), rank) << "frame " << frame;
+  EXPECT_EQ(s.BasicState, k.EndState);
+  EXPECT_EQ(s.Move, 0);
+}
+
+TEST_P(NormalMoveTest, HitPauseHoldsTheMoveAndSetsItsBuffer) {
+  const NormalCase& k = GetParam();
+  if (k.Air) Hover();
+  f1->StartMove(k.Move);
+  const MoveRun r = Continue(k.Move, 400, k.BoxFrame + 1, 6);
+  // Standing C keeps its keyframes through the pause but ends later all the same.
+  EXPECT_EQ(r.EndCall, k.EndFrame + 6);
+  if (k.Move == 3) {
+    EXPECT_EQ(f1->Of(3).at(1).Frame, 23);
+  } else {
+    EXPECT_EQ(r.FrameAt.at(k.BoxFrame + 6), k.BoxFrame) << "held on its frame";
+  }
+  EXPECT_EQ(c.BufferWindow, 5) << "the end resets the buffer";
+  Fresh();
+  if (k.Air) Hover();
+  f1->StartMove(k.Move);
+  c.BufferWindow = 77;
+  Continue(k.Move, k.BoxFrame + 2, k.BoxFrame + 1, 6);
+  EXPECT_EQ(c.BufferWindow, k.PauseBuffer >= 0 ? k.PauseBuffer : 77);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tchain, NormalMoveTest, ::testing::ValuesIn(kNormals),
+                         [](const auto& info) { return "Move" + std::to_string(info.param.Move); });
+
+TEST_F(ChainMoveTest, CrouchingLightsOverwriteTheirBoxAndHitWithIt) {
+  OpponentAt(215);
+  Run(4, 400, -1, 0, true);
+  ASSERT_EQ(f1->Hits.size(), 1u);
+  EXPECT_EQ(f1->Hits[0].Damage, 69);
+  EXPECT_EQ(f1->Hits[0].Stun, 65);
+  EXPECT_EQ(f1->Hits[0].GuardMask, 5);
+  f1->Hits.clear();
+  OpponentAt(215);
+  Run(5, 400, -1, 0, true);
+  ASSERT_EQ(f1->Hits.size(), 1u);
+  EXPECT_EQ(f1->Hits[0].Damage, 102);
+  EXPECT_EQ(f1->Hits[0].Stun, 91);
+  EXPECT_EQ(f1->Hits[0].GuardMask, 5);
+  const ChainSpawn box = f1->Of(1).back();
+  EXPECT_EQ(BattleObjects[1][box.Slot].Width, 50);
+  EXPECT_EQ(BattleObjects[1][box.Slot].AnchorX, 25);
+}
+
+TEST_F(ChainMoveTest, AirNormalsMarkTheirHitEffect) {
+  for (const auto& [move, effect] : {std::pair{7, 1}, std::pair{8, 2}, std::pair{9, 2}}) {
+    Fresh();
+    Hover();
+    f1->StartMove(move);
+    for (int i = 0; i < 10; ++i) f1->UpdateMove();
+    const ChainSpawn box = f1->Of(4).front();
+    EXPECT_EQ(HitEffectKind(BattleObjects[1][box.Slot]).AsInt(), effect) << move;
+  }
+}
+
+TEST_F(ChainMoveTest, AnAirNormalThatLandsEndsInTheLandingState) {
+  Hover();
+  f1->StartMove(8);
+  for (int i = 0; i < 5; ++i) f1->UpdateMove();
+  s.Airborne = 0;
+  f1->UpdateMove();
+  EXPECT_EQ(s.Move, 0);
+  EXPECT_EQ(s.BasicState, bsLanding);
+}
+
+TEST_F(ChainMoveTest, AirCChainsIntoTheSpinWithDownAndC) {
+  Hover();
+  f1->StartMove(9);
+  for (int i = 0; i < 15; ++i) f1->UpdateMove();
+  c.ButtonHold[2] = 1;
+  c.AxisY = 1;
+  f1->UpdateMove();
+  EXPECT_EQ(s.Move, 9) << "not before frame 17";
+  EXPECT_EQ(s.MoveFrame, 16);
+  f1->UpdateMove();
+  EXPECT_EQ(s.Move, 11);
+  EXPECT_EQ(s.MoveFrame, 0);
+}
+
+TEST_F(ChainMoveTest, TheSpinLiftsOnlyWhileRisingSlowlyOrFalling) {
+  for (const int32_t vy : {-5, -3, -2, 4}) {
+    Hover();
+    s.JumpVelocity = vy;
+    f1->StartMove(11);
+    f1->ApplyGravity();
+    f1->UpdateMove();
+    EXPECT_EQ(s.GravityDivisor, 40);
+    if (vy > -3) {
+      EXPECT_EQ(s.JumpVelocity, vy - 3) << vy;
+      EXPECT_EQ(s.AirTime, -1) << vy;
+    } else {
+      EXPECT_EQ(s.JumpVelocity, vy) << vy;
+    }
+  }
+}
+
+TEST_F(ChainMoveTest, CrouchingCJumpsHighOnlyAfterAHitWithUpHeld) {
+  for (const bool hit : {false, true}) {
+    Fresh();
+    f1->StartMove(6);
+    c.KeyUp = 1;
+    for (int i = 0; i < 19; ++i) {
+      if (i == 18) s.MoveHit = hit ? 1 : 0;
+      f1->UpdateMove();
+    }
+    if (hit) {
+      EXPECT_EQ(s.Move, 0);
+      EXPECT_EQ(s.BasicState, bsAirborne);
+      EXPECT_EQ(s.HitStunFrames, 1);
+      EXPECT_EQ(c.ActionRank, 40);
+      bool emitter = false;
+      for (const auto& ob : BattleObjects[1]) emitter |= ob.Kind == okAfterImageEmitter;
+      EXPECT_TRUE(emitter);
+    } else {
+      EXPECT_EQ(s.Move, 6);
+      EXPECT_EQ(c.ActionRank, 9);
+    }
+  }
+}
+
+// --- the throw ---------------------------------------------------------------------
+
+TEST_F(ChainMoveTest, StandingCWithADirectionNearTheOpponentThrows) {
+  struct Case {
+    int16_t Axis;
+    int32_t OppX;
+    uint8_t Guard;
+    int32_t Move;
+  };
+  for (const Case& k : {Case{1, 200, 0, 10}, Case{-1, 200, 0, 10}, Case{0, 200, 0, 3}, Case{1, 200, 1, 3},
+                        Case{1, 240, 0, 3}}) {
+    OpponentAt(k.OppX);
+    o.GuardStance = k.Guard;
+    c.AxisX = k.Axis;
+    f1->StartMove(3);
+    f1->UpdateMove();
+    EXPECT_EQ(s.Move, k.Move) << k.Axis << " " << k.OppX << " " << int{k.Guard};
+    if (k.Move == 10) {
+      EXPECT_EQ(s.MoveFrame, 0);
+      EXPECT_EQ(c.ActionRank, 30);
+    }
+  }
+}
+
+TEST_F(ChainMoveTest, TheThrowGrabsHoldsAndReleases) {
+  OpponentAt(200);
+  o.StunGauge = 500;
+  c.AxisX = 1;
+  f1->StartMove(3);
+  f1->UpdateMove();
+  ASSERT_EQ(s.Move, 10);
+  c.AxisX = 0;
+  const MoveRun r = Continue(10, 5);
+  EXPECT_EQ(r.RankAt.at(2), 99);
+  f1->UpdateMove();  // frame 6: the grab
+  EXPECT_EQ(s.MoveFrame, 108);
+  EXPECT_EQ(o.BasicState, bsThrown);
+  EXPECT_EQ(o.HitStunFrames, 2);
+  EXPECT_EQ(o.X, 203);
+  EXPECT_EQ(PlayerControl[2].InputLocked, 1);
+  EXPECT_EQ(PlayerControl[2].ActionRank, 999);
+  EXPECT_EQ(s.Invulnerable, 1);
+  EXPECT_EQ(s.NoPush, 1);
+  EXPECT_EQ(effects.Spawned.back(), (SpawnedEffect{1, 198, 330, 1}));
+  const MoveRun held = Continue(10, 100);
+  // Frames 109-161 after the grab's frame 6.
+  EXPECT_EQ(held.EndCall, 161 - 108);
+  EXPECT_EQ(o.StunGauge, 500 - 23);
+  EXPECT_EQ(held.RankAt.at(142 - 108), 8);
+  EXPECT_EQ(held.RankAt.at(151 - 108), 4);
+  EXPECT_EQ(o.X, 183 + 13) << "placed on frame 126, after the step of frame 114";
+  EXPECT_NEAR(o.SpriteAngle, -0.13f, 1e-6);
+  EXPECT_EQ(PlayerControl[2].InputLocked, 0);
+  EXPECT_EQ(s.Facing, 1) << "turned on frame 132, back by the end";
+  EXPECT_EQ(s.NoPush, 0);
+  ASSERT_EQ(f1->Of(20).size(), 1u);
+  EXPECT_EQ(f1->Of(20)[0].Frame, 132);
+  EXPECT_EQ(s.BasicState, bsStand);
+}
+
+TEST_F(ChainMoveTest, TheThrowTurnsTheThrowerOnItsReleaseFrame) {
+  OpponentAt(200);
+  f1->StartMove(10);
+  for (int i = 0; i < 6; ++i) f1->UpdateMove();
+  ASSERT_EQ(s.MoveFrame, 108);
+  while (s.MoveFrame < 132) f1->UpdateMove();
+  EXPECT_EQ(s.Facing, -1);
+}
+
+TEST_F(ChainMoveTest, AMissedGrabPlaysOutItsWhiff) {
+  for (const int32_t setup : {0, 1, 2}) {  // out of reach, juggled, invulnerable
+    Fresh();
+    OpponentAt(setup == 0 ? 260 : 200);
+    o.Juggled = setup == 1 ? 1 : 0;
+    o.Invulnerable = setup == 2 ? 1 : 0;
+    const MoveRun r = Run(10);
+    EXPECT_EQ(r.EndCall, 38) << setup;
+    EXPECT_NE(o.BasicState, bsThrown) << setup;
+    EXPECT_EQ(s.X, 183) << setup;
+  }
+}
+
+}  // namespace
