@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -409,9 +410,15 @@ void TBGd::ComposeLowDetailStage() {
       }
     }
     for (const PictureCopy& copy : c.Copies) CopyWithin(picture, copy);
+    // Each source and its mask are read once for all their pieces.
+    std::map<std::string, std::pair<std::optional<Bitmap>, std::optional<Bitmap>>> sources;
     for (const BlendPiece& piece : c.Pieces) {
-      std::optional<Bitmap> source = ArchivePicture(archive, piece.Source);
-      std::optional<Bitmap> mask = ArchivePicture(archive, MaskName(piece.Source));
+      auto [it, fresh] = sources.try_emplace(piece.Source);
+      auto& [source, mask] = it->second;
+      if (fresh) {
+        source = ArchivePicture(archive, piece.Source);
+        mask = ArchivePicture(archive, MaskName(piece.Source));
+      }
       if (!source || !mask) continue;
       BlendBitmap(piece.DestX, piece.DestY, piece.SrcX, piece.SrcY, piece.W, piece.H, *source, picture, *mask);
     }

@@ -163,4 +163,4 @@ void TBsupport::TrainingDummyInput(int32_t p) {
   }
 }
 
-void TBsupport::DecodeInput(int32_t p) { ::DecodeInput(PlayerControl[p]); }
+void TBsupport::DecodeInput(int32_t p) { ::DecodeInput(p); }

@@ -92,7 +92,10 @@ void DecodeInput(TPlayerControl& c) {
   c.AxisYHold = c.AxisY == 0 ? 0 : (c.AxisY != prevY ? 1 : c.AxisYHold + 1);
 }
 
-void DecodeInput(int32_t p) { DecodeInput(PlayerControl[p]); }
+void DecodeInput(int32_t p) {
+  DecodedInputBits[p] = PlayerControl[p].InputBits;
+  DecodeInput(PlayerControl[p]);
+}
 
 uint8_t PackDecodedInput(const TPlayerControl& c) {
   uint8_t bits = 0;

@@ -3,10 +3,12 @@
 TPlayerStatus PlayerStatus[3];
 TPlayerControl PlayerControl[3];
 TBattleObject BattleObjects[3][ObjectSlots];
+uint8_t DecodedInputBits[3];
 
 void ResetBattleRecords() {
   for (auto& s : PlayerStatus) s = TPlayerStatus{};
   for (auto& c : PlayerControl) c = TPlayerControl{};
+  for (auto& b : DecodedInputBits) b = 0;
   for (auto& row : BattleObjects)
     for (auto& o : row) o = TBattleObject{};
 }

@@ -219,8 +219,12 @@ constexpr int32_t ObjectSlots = 61;
 extern TPlayerStatus PlayerStatus[3];      // players 1 and 2; index 0 unused
 extern TPlayerControl PlayerControl[3];    // players 1 and 2; index 0 unused
 extern TBattleObject BattleObjects[3][ObjectSlots];  // row 0 shared effects, rows 1 and 2 the fighters'
+// The input bits of each player's last decode (DecodeInput): the input the frame ran
+// with. A network host sends these after the frame's logic, since a round reset in
+// that logic clears the control records' own bits.
+extern uint8_t DecodedInputBits[3];
 
-// Puts all three arrays back to their program-start state (every field zero). Every
+// Puts all the arrays back to their program-start state (every field zero). Every
 // battle sets its own start values through the round reset and the fighter
 // constructors; tests call this between cases.
 void ResetBattleRecords();

@@ -24,5 +24,5 @@ TNetDeviceState ReadLocalNetDevice() {
 void InstallNetInputHooks() {
   SetNetInputPeek(PeekNetQueue);
   SetNetDeviceReader(ReadLocalNetDevice);
-  SetNetInputBitsSource([](int p) { return PlayerControl[p].InputBits; });
+  SetNetInputBitsSource([](int p) { return DecodedInputBits[p]; });
 }

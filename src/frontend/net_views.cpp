@@ -5,6 +5,7 @@
 #include "frontend/net_session.h"
 #include "frontend/net_setup.h"
 #include "platform/clock.h"
+#include "platform/log.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr int kSetW = 300;
 constexpr int kSetH = 250;
 constexpr int kWinW = 360;
 constexpr int kWinH = 260;
+constexpr uint32_t kLogFrameMs = 33;  // the log window is drawn about 30 times a second
 
 const std::vector<std::string> kPrecisions = {"高精度", "低精度"};
 
@@ -92,6 +94,7 @@ void DrawSetup(TNetSetF& f, std::string& portText) {
 std::unique_ptr<TNetSetView> TNetSetView::Open(TNetSetF& form, std::string* error) {
   auto window = gui::DialogWindow::Create("ネット対戦準備ウィンドウ", kSetW, kSetH, AllTexts(), error);
   if (!window) return nullptr;
+  window->SetModal(true);  // the game window is disabled under it
   return std::unique_ptr<TNetSetView>(new TNetSetView(form, std::move(window)));
 }
 
@@ -130,14 +133,22 @@ std::string TNetWinView::AllTexts() {
 std::unique_ptr<TNetWinView> TNetWinView::Open(std::string* error) {
   auto window = gui::DialogWindow::Create("ログウィンドウ", kWinW, kWinH, AllTexts(), error);
   if (!window) return nullptr;
-  return std::unique_ptr<TNetWinView>(new TNetWinView(std::move(window)));
+  window->SetTakesQuit(false);  // the game answers the quit request
+  window->SetSwapWait(false);   // drawn between the game's frames
+  return std::unique_ptr<TNetWinView>(new TNetWinView(std::move(window), false));
+}
+
+std::unique_ptr<TNetWinView> TNetWinView::OpenPanel(void* gameWindow, std::string* error) {
+  auto window = gui::DialogWindow::CreateOverlay(gameWindow, kWinW, kWinH, AllTexts(), error);
+  if (!window) return nullptr;
+  return std::unique_ptr<TNetWinView>(new TNetWinView(std::move(window), true));
 }
 
 void TNetWinView::Frame(gui::TCapture* capture) {
   TNetWinF& f = NetWinF;
   gui::TWindowEvents events;
   window_->BeginFrame(events);
-  if (events.CloseRequested) f.FormCloseQuery();
+  if (events.CloseRequested && !panel_) f.FormCloseQuery();
 
   gui::TextLines(0, 0, kWinW, 150, "List1", f.List1);
   gui::ListBox(0, 152, 110, kWinH - 152, "LBox1", f.LBox1, -1);
@@ -150,8 +161,11 @@ void TNetWinView::Frame(gui::TCapture* capture) {
   }
   gui::Label(px + 6, 198, f.InfoLabel);
   bool active = false;
+  if (focusChat_) gui::FocusNextEdit();
+  focusChat_ = false;
   bool enter = gui::TextEdit(px + 6, 216, 150, "Edit1", f.Edit1, 255, &active);
-  f.SetChatFocus(active);
+  // Only while this window (or the game window under the panel) has the keyboard.
+  f.SetChatFocus(active && window_->HasKeyboardFocus());
   if (gui::Button(px + 160, 216, 76, 20, "野次いれる") || enter) f.Button1Click();
   if (f.OutBtnVisible && gui::Button(px + 160, 238, 76, 20, "切断する")) f.OutBtnClick();
 
@@ -162,4 +176,52 @@ void TNetWinView::Frame(gui::TCapture* capture) {
     if (gui::Button(kWinW - 150, 106, 70, 22, "いいえ")) f.CloseAnswer(false);
   }
   window_->EndFrame(capture);
+}
+
+TNetWinHost::~TNetWinHost() { NetWinF.SetChatFocus(false); }
+
+bool TNetWinHost::Ensure() {
+  if (view_) return true;
+  if (failed_ || gameWindow_ == nullptr) return false;
+  std::string error;
+  view_ = fullScreen_ ? TNetWinView::OpenPanel(gameWindow_, &error) : TNetWinView::Open(&error);
+  if (!view_) {
+    failed_ = true;
+    logging::Line("network: the log window cannot open: " + error);
+    return false;
+  }
+  return true;
+}
+
+bool TNetWinHost::PanelShown() const { return fullScreen_ && view_ && view_->Window().Visible(); }
+
+void TNetWinHost::Service(uint32_t nowMs) {
+  if (fullScreen_) {
+    // Drawn with the game picture; here it only follows the form.
+    if (view_) view_->Window().SetVisible(NetWinF.Visible);
+    if (!NetWinF.Visible) NetWinF.SetChatFocus(false);
+    return;
+  }
+  if (!NetWinF.Visible) {
+    if (view_) view_->Window().SetVisible(false);
+    NetWinF.SetChatFocus(false);
+    return;
+  }
+  if (!Ensure()) return;
+  view_->Window().SetVisible(true);
+  if (nowMs - lastDraw_ < kLogFrameMs) return;
+  lastDraw_ = nowMs;
+  view_->Frame();
+}
+
+void TNetWinHost::LogKey() {
+  NetWinF.Visible = !NetWinF.Visible;
+  if (NetWinF.Visible && fullScreen_ && Ensure()) view_->FocusChat();
+  if (!NetWinF.Visible) NetWinF.SetChatFocus(false);
+}
+
+void TNetWinHost::DrawPanel() {
+  if (!fullScreen_ || !NetWinF.Visible || !Ensure()) return;
+  view_->Window().SetVisible(true);
+  view_->Frame();
 }

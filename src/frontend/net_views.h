@@ -30,17 +30,55 @@ class TNetSetView {
   std::string portText_ = "0";
 };
 
-// The log window (NetWinF) in a window of its own.
+// The log window (NetWinF) in a window of its own, or as a panel over the game
+// picture.
 class TNetWinView {
  public:
   // Null with the reason when there is no display.
   static std::unique_ptr<TNetWinView> Open(std::string* error);
+  // Over the game window (an SDL_Window*, its OpenGL context current); its frames run
+  // while the game's picture is shown (TDDDD::SetPresentOverlay).
+  static std::unique_ptr<TNetWinView> OpenPanel(void* gameWindow, std::string* error);
   // One frame: the window's events, the form's handlers, drawing.
   void Frame(gui::TCapture* capture = nullptr);
+  // The chat line takes the keyboard at the next frame.
+  void FocusChat() { focusChat_ = true; }
   static std::string AllTexts();
-  const gui::DialogWindow& Window() const { return *window_; }
+  gui::DialogWindow& Window() const { return *window_; }
 
  private:
-  explicit TNetWinView(std::unique_ptr<gui::DialogWindow> window) : window_(std::move(window)) {}
+  TNetWinView(std::unique_ptr<gui::DialogWindow> window, bool panel) : window_(std::move(window)), panel_(panel) {}
   std::unique_ptr<gui::DialogWindow> window_;
+  bool panel_ = false;
+  bool focusChat_ = false;
+};
+
+// The key that shows and hides the log (F4; the game itself does not use it).
+inline constexpr const char* kNetLogKeyName = "F4";
+
+// The log window during play. Beside a game in a window it is a window of its own,
+// shown while NetWinF.Visible (from the session's opening on, until it is closed with
+// its confirmation); over a game in full screen it is a panel on the game picture.
+// The log key shows and hides either.
+class TNetWinHost {
+ public:
+  // `gameWindow`: the game's SDL_Window* (null: no log window at all).
+  TNetWinHost(void* gameWindow, bool fullScreen) : gameWindow_(gameWindow), fullScreen_(fullScreen) {}
+  ~TNetWinHost();
+  // Once per pass of the message loop: the window follows NetWinF.Visible and is
+  // drawn (a few times a second is enough for a log).
+  void Service(uint32_t nowMs);
+  // The log key.
+  void LogKey();
+  // The full-screen panel, between drawing the game picture and showing it.
+  void DrawPanel();
+  bool PanelShown() const;
+
+ private:
+  bool Ensure();
+  void* gameWindow_;
+  bool fullScreen_;
+  bool failed_ = false;
+  uint32_t lastDraw_ = 0;
+  std::unique_ptr<TNetWinView> view_;
 };

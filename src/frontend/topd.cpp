@@ -168,7 +168,6 @@ void TopD::ReadInputs() {
         ReadNetInput(2);
       else
         ReadDeviceInput(2);
-      NetSendInputs(1, 2);
     } else {
       ReadNetInput(1);
       ReadNetInput(2);
@@ -177,6 +176,8 @@ void TopD::ReadInputs() {
   }
   DecodeInput(1);
   DecodeInput(2);
+  // The host sends the inputs it read (decoding leaves the bits as they are).
+  if (NetBattle && !NetSkipFrame && NetRole == nrHost) NetSendInputs(1, 2);
 }
 
 void TopD::Update() {

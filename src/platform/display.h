@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ class TDDDD {
   virtual int32_t LastDrawCalls() const = 0;
   // The SDL window (SDL_Window*), or nullptr for a display without one.
   virtual void* NativeWindow() = 0;
+  // Drawn by Present over the shown picture, across the whole window, just before it
+  // is shown (the in-game log panel); empty: nothing.
+  virtual void SetPresentOverlay(std::function<void()> draw) { (void)draw; }
 };
 
 // Opens the window titled "Kirameth" with an OpenGL 3.3 core context; the picture

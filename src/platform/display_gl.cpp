@@ -147,6 +147,7 @@ class GlDisplay final : public TDDDD, public IRenderBackend, public ITextureDevi
   void Finish() override { glFinish(); }
   int32_t LastDrawCalls() const override { return lastDrawCalls_; }
   void* NativeWindow() override { return window_; }
+  void SetPresentOverlay(std::function<void()> draw) override { overlay_ = std::move(draw); }
 
   // IRenderBackend
   void DrawQuads(std::span<const TRenderQuad> quads, bool alphaTextures) override;
@@ -176,6 +177,7 @@ class GlDisplay final : public TDDDD, public IRenderBackend, public ITextureDevi
   std::unordered_set<TTexture*> live_;
   std::vector<TTexture*> released_;  // destroyed during the frame; deleted when it ends
   int32_t lastDrawCalls_ = 0;
+  std::function<void()> overlay_;
 };
 
 GlDisplay::~GlDisplay() {
@@ -365,6 +367,10 @@ void GlDisplay::Present() {
   glBindSampler(0, samplers_[whole ? 0 : 1]);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  if (overlay_) {
+    glViewport(0, 0, dw, dh);
+    overlay_();
+  }
   SDL_GL_SwapWindow(window_);
   BindPicture();
 }

@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/event_router.h"
 #include "platform/keyboard.h"
 
 namespace gui {
 namespace {
 
 constexpr float kFontPixels = 12.0f;  // 9 points at 96 dpi
+constexpr int kOverlayMargin = 8;     // an overlay's distance from the window's corner
 
 float g_scale = 1.0f;
 
@@ -66,6 +68,13 @@ std::string FindJapaneseFont() {
   return found;
 }
 
+// Forms are drawn twice or three times as large on very high desktops.
+void ScaleForDesktop() {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h >= 2000) g_scale = static_cast<float>(mode.h / 1000);
+  else g_scale = 1.0f;
+}
+
 void ApplyFormStyle() {
   ImGui::StyleColorsLight();
   ImGuiStyle& style = ImGui::GetStyle();
@@ -97,15 +106,30 @@ void ApplyFormStyle() {
 class SdlDialogWindow final : public DialogWindow {
  public:
   ~SdlDialogWindow() override {
+    if (overlay_) {
+      // Drawn in the other window's context, which is current and stays so.
+      SetVisible(false);
+      if (imgui_) {
+        ImGuiContext* prev = ImGui::GetCurrentContext();
+        ImGui::SetCurrentContext(imgui_);
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext(imgui_);
+        if (prev != imgui_) ImGui::SetCurrentContext(prev);
+      }
+      return;
+    }
     // The game window's context stays current once this window is gone.
     SDL_Window* prevWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext prevContext = SDL_GL_GetCurrentContext();
+    ImGuiContext* prevImgui = ImGui::GetCurrentContext();
     if (context_) SDL_GL_MakeCurrent(window_, context_);
     if (imgui_) {
       ImGui::SetCurrentContext(imgui_);
       ImGui_ImplOpenGL3_Shutdown();
       ImGui_ImplSDL2_Shutdown();
       ImGui::DestroyContext(imgui_);
+      ImGui::SetCurrentContext(prevImgui != imgui_ ? prevImgui : nullptr);
     }
     if (context_) SDL_GL_DeleteContext(context_);
     if (prevContext && prevContext != context_) SDL_GL_MakeCurrent(prevWindow, prevContext);
@@ -117,8 +141,10 @@ class SdlDialogWindow final : public DialogWindow {
   bool Open(std::string_view title, int width, int height, std::string_view glyphText, std::string* error) {
     SDL_Window* prevWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext prevContext = SDL_GL_GetCurrentContext();
+    ImGuiContext* prevImgui = ImGui::GetCurrentContext();
     bool ok = OpenWindow(title, width, height, glyphText, error);
     if (prevContext) SDL_GL_MakeCurrent(prevWindow, prevContext);
+    ImGui::SetCurrentContext(prevImgui);
     return ok;
   }
 
@@ -133,9 +159,7 @@ class SdlDialogWindow final : public DialogWindow {
     std::string fontFile = FindJapaneseFont();
     if (fontFile.empty()) return fail("no Japanese font was found (install fonts-vlgothic)");
 
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h >= 2000) g_scale = static_cast<float>(mode.h / 1000);
-    else g_scale = 1.0f;
+    ScaleForDesktop();
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -152,7 +176,42 @@ class SdlDialogWindow final : public DialogWindow {
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(1);
 
+    reader_ = std::make_unique<evroute::EventReader>(SDL_GetWindowID(window_), true);
+    return StartImgui(fontFile, glyphText, error);
+  }
+
+  // A form over `window`, whose OpenGL context is current.
+  bool OpenOverlay(SDL_Window* window, int width, int height, std::string_view glyphText, std::string* error) {
+    overlay_ = true;
+    visible_ = false;
+    window_ = window;
+    context_ = SDL_GL_GetCurrentContext();
+    width_ = width;
+    height_ = height;
+    if (!window_ || !context_) {
+      if (error) *error = "no window to draw on";
+      return false;
+    }
+    std::string fontFile = FindJapaneseFont();
+    if (fontFile.empty()) {
+      if (error) *error = "no Japanese font was found (install fonts-vlgothic)";
+      return false;
+    }
+    ScaleForDesktop();
+    reader_ = std::make_unique<evroute::EventReader>(SDL_GetWindowID(window_), false);
+    ImGuiContext* prev = ImGui::GetCurrentContext();
+    bool ok = StartImgui(fontFile, glyphText, error);
+    ImGui::SetCurrentContext(prev);
+    return ok;
+  }
+
+  bool StartImgui(const std::string& fontFile, std::string_view glyphText, std::string* error) {
+    auto fail = [&](std::string why) {
+      if (error) *error = std::move(why);
+      return false;
+    };
     imgui_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(imgui_);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
@@ -182,19 +241,47 @@ class SdlDialogWindow final : public DialogWindow {
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
-    SDL_SetWindowSize(window_, static_cast<int>(Px(width)), static_cast<int>(Px(height)));
+    if (!overlay_) SDL_SetWindowSize(window_, static_cast<int>(Px(width)), static_cast<int>(Px(height)));
+  }
+
+  void SetModal(bool modal) override { modal_ = modal; }
+  void SetTakesQuit(bool takes) override { reader_->SetWindowless(takes); }
+
+  void SetVisible(bool visible) override {
+    if (visible == visible_) return;
+    visible_ = visible;
+    if (overlay_) {
+      // Full screen hides the mouse pointer; the panel needs it.
+      if (visible) {
+        cursorBefore_ = SDL_ShowCursor(SDL_QUERY);
+        SDL_ShowCursor(SDL_ENABLE);
+      } else {
+        SDL_ShowCursor(cursorBefore_);
+      }
+      return;
+    }
+    if (visible) SDL_ShowWindow(window_);
+    else SDL_HideWindow(window_);
+  }
+  bool Visible() const override { return visible_; }
+  void* NativeWindow() const override { return window_; }
+  bool HasKeyboardFocus() const override { return window_ != nullptr && SDL_GetKeyboardFocus() == window_; }
+  void SetSwapWait(bool wait) override {
+    if (!overlay_) WithContext([&] { SDL_GL_SetSwapInterval(wait ? 1 : 0); });
   }
 
   void BeginFrame(TWindowEvents& events) override {
     // Each window has its own ImGui context and OpenGL context; the ones current
     // before the frame are current again after it (the game window's among them).
+    // An overlay draws in the context that is current.
     prevWindow_ = SDL_GL_GetCurrentWindow();
     prevContext_ = SDL_GL_GetCurrentContext();
     prevImgui_ = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(imgui_);
-    SDL_GL_MakeCurrent(window_, context_);
+    if (!overlay_) SDL_GL_MakeCurrent(window_, context_);
+    if (modal_) reader_->DisableOthers();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (reader_->Next(e)) {
       ImGui_ImplSDL2_ProcessEvent(&e);
       switch (e.type) {
         case SDL_QUIT:
@@ -222,7 +309,8 @@ class SdlDialogWindow final : public DialogWindow {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowPos(overlay_ ? ImVec2(Px(kOverlayMargin), Px(kOverlayMargin)) : ImVec2(0, 0));
+    if (overlay_) ImGui::SetNextWindowBgAlpha(0.88f);
     ImGui::SetNextWindowSize(ImVec2(Px(width_), Px(height_)));
     ImGui::Begin("##form", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
@@ -235,8 +323,10 @@ class SdlDialogWindow final : public DialogWindow {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     glViewport(0, 0, w, h);
-    glClearColor(0.94f, 0.94f, 0.94f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!overlay_) {
+      glClearColor(0.94f, 0.94f, 0.94f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     if (capture) {
       capture->Width = w;
@@ -249,9 +339,11 @@ class SdlDialogWindow final : public DialogWindow {
       for (int y = 0; y < h; ++y)
         std::memcpy(capture->Rgba.data() + stride * y, rows.data() + stride * (h - 1 - y), stride);
     }
-    SDL_GL_SwapWindow(window_);
-    if (prevContext_ && prevContext_ != context_) SDL_GL_MakeCurrent(prevWindow_, prevContext_);
-    if (prevImgui_ && prevImgui_ != imgui_) ImGui::SetCurrentContext(prevImgui_);
+    if (!overlay_) {
+      SDL_GL_SwapWindow(window_);
+      if (prevContext_ && prevContext_ != context_) SDL_GL_MakeCurrent(prevWindow_, prevContext_);
+    }
+    ImGui::SetCurrentContext(prevImgui_ != imgui_ ? prevImgui_ : nullptr);
   }
 
   std::u32string MissingGlyphs(std::string_view text) const override {
@@ -266,7 +358,7 @@ class SdlDialogWindow final : public DialogWindow {
           missing.find(c) == std::u32string::npos)
         missing.push_back(c);
     }
-    ImGui::SetCurrentContext(prev ? prev : imgui_);
+    ImGui::SetCurrentContext(prev);
     return missing;
   }
 
@@ -310,7 +402,12 @@ class SdlDialogWindow final : public DialogWindow {
   SDL_GLContext prevContext_ = nullptr;
   ImGuiContext* prevImgui_ = nullptr;
   ImVector<ImWchar> glyphRanges_;
+  std::unique_ptr<evroute::EventReader> reader_;
   bool videoStarted_ = false;
+  bool overlay_ = false;
+  bool modal_ = false;
+  bool visible_ = true;
+  int cursorBefore_ = SDL_ENABLE;
   int width_ = 0;
   int height_ = 0;
 };
@@ -327,6 +424,15 @@ std::unique_ptr<DialogWindow> DialogWindow::Create(std::string_view title, int w
   if (!window->Open(title, width, height, glyphText, error)) return nullptr;
   return window;
 }
+
+std::unique_ptr<DialogWindow> DialogWindow::CreateOverlay(void* sdlWindow, int width, int height,
+                                                          std::string_view glyphText, std::string* error) {
+  auto window = std::make_unique<SdlDialogWindow>();
+  if (!window->OpenOverlay(static_cast<SDL_Window*>(sdlWindow), width, height, glyphText, error)) return nullptr;
+  return window;
+}
+
+void FocusNextEdit() { ImGui::SetKeyboardFocusHere(); }
 
 void Label(int x, int y, std::string_view text) {
   ImGui::SetCursorPos(At(x, y));

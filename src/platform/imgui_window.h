@@ -35,7 +35,30 @@ class DialogWindow {
   // display, no OpenGL or no Japanese font.
   static std::unique_ptr<DialogWindow> Create(std::string_view title, int width, int height,
                                               std::string_view glyphText, std::string* error);
+  // A form drawn over another window (an SDL_Window* whose OpenGL context is current),
+  // at its top-left corner: the game window's in-game panel. It reads that window's
+  // events beside the window's own reader. BeginFrame and EndFrame run while that
+  // context is current and its picture is drawn, before it is shown; EndFrame neither
+  // clears nor shows.
+  static std::unique_ptr<DialogWindow> CreateOverlay(void* sdlWindow, int width, int height,
+                                                     std::string_view glyphText, std::string* error);
   virtual ~DialogWindow() = default;
+
+  // Modal: while it is up the other windows get no input and no close request.
+  virtual void SetModal(bool modal) = 0;
+  // Whether the quit request (the end of the desktop session, an interrupt) reaches
+  // this window as CloseRequested; on by default. The log window leaves it to the game.
+  virtual void SetTakesQuit(bool takes) = 0;
+  // Shows or hides the window (an overlay: draws it or not, with the mouse pointer).
+  virtual void SetVisible(bool visible) = 0;
+  virtual bool Visible() const = 0;
+  // The SDL window (SDL_Window*) it is drawn in.
+  virtual void* NativeWindow() const = 0;
+  // Whether this window has the keyboard focus of the desktop.
+  virtual bool HasKeyboardFocus() const = 0;
+  // Whether showing a frame waits for the screen's vertical blank (on by default). A
+  // window drawn between the game's frames must not wait.
+  virtual void SetSwapWait(bool wait) = 0;
 
   virtual void SetClientSize(int width, int height) = 0;
   // Pumps the window's events and starts a frame (the whole window is one form).
@@ -82,6 +105,8 @@ bool ComboBox(int x, int y, int width, std::string_view id, const std::vector<st
 void TextLines(int x, int y, int width, int height, std::string_view id, const std::vector<std::string>& lines);
 // A framed group with its caption.
 void GroupBox(int x, int y, int width, int height, std::string_view caption);
+// The next TextEdit takes the keyboard.
+void FocusNextEdit();
 // Whether Shift is held now.
 bool ShiftHeld();
 void StatusBar(int x, int y, int width, int height, std::string_view text);

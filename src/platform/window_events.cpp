@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include "platform/event_router.h"
+#include "platform/input_devices.h"
+
 namespace winev {
 namespace {
 
@@ -18,16 +21,23 @@ Key KeyOf(SDL_Keycode k) {
     case SDLK_F1: return Key::F1;
     case SDLK_F2: return Key::F2;
     case SDLK_F3: return Key::F3;
+    case SDLK_F4: return Key::F4;
     default: return Key::Other;
   }
 }
 
+evroute::EventReader& Reader() {
+  static evroute::EventReader reader(evroute::kAnyWindow, true);
+  return reader;
+}
+
 void Add(std::vector<Event>& out, const SDL_Event& e) {
-  if (e.type == SDL_QUIT) {
+  if (e.type == SDL_QUIT ||
+      (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
     out.push_back({Event::Type::Quit, Key::Other, false});
   } else if (e.type == SDL_KEYDOWN) {
     Key key = KeyOf(e.key.keysym.sym);
-    if (key == Key::Other) return;
+    if (key == Key::Other || (KeyboardTaken() && key != Key::F4)) return;
     // The Shift key itself counts as held only when the other one already was.
     uint16_t mod = e.key.keysym.mod;
     if (key == Key::Shift)
@@ -38,11 +48,16 @@ void Add(std::vector<Event>& out, const SDL_Event& e) {
 
 }  // namespace
 
+void SetGameWindow(void* sdlWindow) {
+  uint32_t id = evroute::WindowIdOf(sdlWindow);
+  Reader().SetWindow(id != 0 ? id : evroute::kAnyWindow);
+}
+
 std::vector<Event> Poll(uint32_t waitMs) {
   std::vector<Event> out;
   SDL_Event e;
-  if (waitMs > 0 && SDL_WaitEventTimeout(&e, static_cast<int>(waitMs))) Add(out, e);
-  while (SDL_PollEvent(&e)) Add(out, e);
+  if (waitMs > 0 && Reader().Wait(e, waitMs)) Add(out, e);
+  while (Reader().Next(e)) Add(out, e);
   return out;
 }
 

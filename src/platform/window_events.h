@@ -1,5 +1,6 @@
-// The window's events as the game sees them: the keys the main window answers itself
-// and the request to close. Read from SDL on the main thread, between frame passes.
+// The game window's events as the game sees them: the keys the main window answers
+// itself and the request to close. Read from SDL on the main thread, between frame
+// passes. Events of other windows (the network log window) are theirs.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 
 namespace winev {
 
-enum class Key { Other, Escape, Enter, Space, Control, Shift, F1, F2, F3 };
+enum class Key { Other, Escape, Enter, Space, Control, Shift, F1, F2, F3, F4 };
 
 struct Event {
   enum class Type { KeyDown, Quit } type = Type::KeyDown;
@@ -15,8 +16,13 @@ struct Event {
   bool shift = false;  // Shift was held as the key went down
 };
 
+// The game window (an SDL_Window*): from now on only its events and the events of no
+// window are read here. Null (the start) reads every window's events.
+void SetGameWindow(void* sdlWindow);
+
 // Takes the pending events (SDL's video must be running). With waitMs > 0 it first
-// waits up to that long for one to come.
+// waits up to that long for one to come. While another window's text edit has the
+// keyboard (KeyboardTaken), keys other than F4 are left out.
 std::vector<Event> Poll(uint32_t waitMs);
 
 }  // namespace winev

@@ -53,6 +53,8 @@ int RunGame(const TGameAppParts& parts) {
       TWindowEventPump pump;
       pump.PollSession = [] { PollSessionEvents(); };
       pump.PollMusic = [&stream] { stream.PollEvents(); };
+      pump.PollWindows = parts.PollWindows;
+      pump.LogKey = parts.LogKey;
       RunMessageLoop(form, pump, parts.QuitAfterPasses);
       if (parts.AfterLoop) parts.AfterLoop(form);
     } else {

@@ -8,9 +8,11 @@
 #include "frontend/topd.h"
 #include "media/random.h"
 #include "media/utils.h"
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/window_events.h"
 #include "shell/display_link.h"
 #include "shell/game_app.h"
 #include "shell/memcheck.h"
@@ -38,8 +40,13 @@ int RunMainWindow(int64_t quitAfterPasses) {
   }
   DDDD = display.get();
   ShowNetSetupDialog = &RunNetSetupDialog;  // the versus menu's network item
+  // The game window reads only its own events; the log window beside it (or its panel
+  // over a full-screen game) reads its own.
+  winev::SetGameWindow(display->NativeWindow());
   int code = 0;
   {
+    TNetWinHost netWindow(display->NativeWindow(), Settings.WindowMode == 0);
+    display->SetPresentOverlay([&netWindow] { netWindow.DrawPanel(); });
     TDisplayLink link(*display);
     TGameAppParts parts;
     parts.Display = &link;
@@ -47,8 +54,12 @@ int RunMainWindow(int64_t quitAfterPasses) {
       return std::make_unique<TAlpha32Renderer>(&display->RenderBackend(), &display->TextureDevice());
     };
     parts.QuitAfterPasses = quitAfterPasses;
+    parts.PollWindows = [&netWindow] { netWindow.Service(clk::NowMs()); };
+    parts.LogKey = [&netWindow] { netWindow.LogKey(); };
     code = RunGame(parts);
+    display->SetPresentOverlay({});
   }
+  winev::SetGameWindow(nullptr);
   DDDD = nullptr;
   return code;
 }

@@ -25,8 +25,13 @@ WindowKey ToWindowKey(winev::Key k) {
 void TWindowEventPump::PumpEvents(TForm1& form, bool wait) {
   for (const winev::Event& e : winev::Poll(wait ? 10 : 0)) {
     if (e.type == winev::Event::Type::Quit) form.FormClose();
-    else form.FormKeyDown(ToWindowKey(e.key), e.shift);
+    else if (e.key == winev::Key::F4) {
+      if (LogKey) LogKey();
+    } else {
+      form.FormKeyDown(ToWindowKey(e.key), e.shift);
+    }
   }
   if (PollSession) PollSession();
   if (PollMusic) PollMusic();
+  if (PollWindows) PollWindows();
 }

@@ -14,10 +14,13 @@ class TSystemClock : public IFrameClock {
 };
 
 // Between passes: the window's keys and close request, then the session's events,
-// then the music's. While paused it waits a little for a window event first.
+// then the music's, then the other windows (the network log window). While paused it
+// waits a little for a window event first.
 class TWindowEventPump : public IEventPump {
  public:
   std::function<void()> PollSession;  // the session component's queued events
   std::function<void()> PollMusic;    // the music players' end-of-tune events
+  std::function<void()> PollWindows;  // the other windows' frames
+  std::function<void()> LogKey;       // F4: shows or hides the network log
   void PumpEvents(TForm1& form, bool wait) override;
 };

@@ -18,6 +18,11 @@ constexpr int32_t kSlot = 3;
 
 uint8_t Idle(int32_t, int64_t) { return 0; }
 
+// Runs the match to the frame on which its result (or continue) screen begins.
+void RunToMatchEnd(BattleHarness& h, const InputScript& script) {
+  while (h.MatchEndFrame < 0 && BattleRunning == 1 && h.FramesRun < kMatchFrames) h.Run(script, 1);
+}
+
 struct Recording {
   std::vector<RoundHashes> Rounds;
   int32_t EndFrame = -1;
@@ -28,10 +33,9 @@ Recording RecordAtDetail3(BattleHarness& h, uint8_t stage) {
   h.Stage = stage;
   Settings.DetailLevel = 3;
   h.StartVersus(true);
-  // Up to the result screen, which then waits for the players.
-  while (h.MatchEndFrame < 0 && BattleRunning == 1 && h.FramesRun < kMatchFrames) h.Run(BrawlScript, 1);
+  RunToMatchEnd(h, BrawlScript);
   EXPECT_GE(h.MatchEndFrame, 0) << "the match did not end";
-  EXPECT_TRUE(SaveReplaySlot(kSlot));
+  EXPECT_TRUE(SaveReplaySlot(kSlot));  // as the result screen's save does
   h.EndMatch();
   return {h.Rounds, h.MatchEndFrame};
 }
@@ -47,7 +51,7 @@ bool PlaysBackEqual(BattleHarness& h, const Recording& rec) {
     ADD_FAILURE() << "the replay did not load";
     return false;
   }
-  h.Run(Idle, kMatchFrames);
+  RunToMatchEnd(h, Idle);
   h.EndMatch();
   if (h.MatchEndFrame != rec.EndFrame || h.Rounds.size() != rec.Rounds.size()) return false;
   for (size_t r = 0; r < rec.Rounds.size(); ++r)

@@ -374,6 +374,36 @@ TEST_F(Stages, Stage3UnderTheCameraLimit) {
   EXPECT_EQ(canvas.Blits[0], (BlitCall{40, 0, 320, 198, 0, 42}));
 }
 
+TEST_F(Stages, NothingIsReadOutsideAPicture) {
+  // Every stage at every level, for cameras and shakes to the edges (a camera above
+  // the stage's top too): each copy stays inside S0 and the picture, each quad's
+  // texels inside its texture.
+  for (int32_t kind = 0; kind < 10; ++kind) {
+    for (uint8_t detail : {uint8_t{1}, uint8_t{2}, uint8_t{3}}) {
+      SCOPED_TRACE("stage " + std::to_string(kind) + " detail " + std::to_string(detail));
+      Make(kind, detail);
+      PlayerStatus[1].X = 250, PlayerStatus[1].Y = 370;
+      PlayerStatus[2].X = 300, PlayerStatus[2].Y = 370;
+      for (int32_t cx : {0, 90, 180})
+        for (int32_t cy : {-40, 0, 80, 160})
+          for (int32_t shake : {-8, 8}) {
+            for (const Piece& p : Frame(cx, cy, shake, -shake)) {
+              if (p.Tex == nullptr) continue;
+              EXPECT_GE(std::min(p.L, p.R), -0.01f);
+              EXPECT_GE(std::min(p.T, p.B), -0.01f);
+              EXPECT_LE(std::max(p.L, p.R), static_cast<float>(p.Tex->Width) + 0.01f);
+              EXPECT_LE(std::max(p.T, p.B), static_cast<float>(p.Tex->Height) + 0.01f);
+            }
+            for (const BlitCall& b : canvas.Blits) {
+              EXPECT_TRUE(b.SrcX >= 0 && b.SrcY >= 0 && b.SrcX + b.W <= StageSurfaces[0].Width() &&
+                          b.SrcY + b.H <= StageSurfaces[0].Height());
+              EXPECT_TRUE(b.X >= 0 && b.Y >= 0 && b.X + b.W <= 320 && b.Y + b.H <= 240);
+            }
+          }
+    }
+  }
+}
+
 TEST_F(Stages, Stage4SplashesOncePerFall) {
   for (uint8_t detail : {uint8_t{3}, uint8_t{1}}) {
     SCOPED_TRACE(detail);

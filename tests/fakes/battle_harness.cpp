@@ -110,6 +110,9 @@ void BattleHarness::Run(const InputScript& script, int64_t maxFrames, bool onlyW
     ++FramesRun;
     const bool scripted = !onlyWhileClockRuns || FightClockOn != 0;
     for (int32_t p = 1; p <= 2; ++p) Press(scripted ? script(p, FramesRun) : 0, p);
+    // A match whose script leaves the result screen alone ends there by player 1's
+    // A on the first item, tapped every other frame.
+    if (!scripted && BattlePhase == bpResult && FramesRun % 2 == 0) Press(ibButtonA, 1);
     if (KeepOnlyLastFrameDraws) {
       canvas.Draws.clear();
       canvas.Fills.clear();

@@ -49,7 +49,8 @@ class BattleHarness {
   // Runs battle frames until the battle stops or `maxFrames` have run. Before each
   // frame the script decides each player's keys; only frames in which the fight
   // clock runs get the scripted keys when `onlyWhileClockRuns` (the frames that a
-  // replay drives).
+  // replay drives). Without scripted keys the result screen is left at once by
+  // player 1's A on its first item.
   void Run(const InputScript& script, int64_t maxFrames, bool onlyWhileClockRuns = true);
   // Ends the match (the manager goes away as when the main window leaves the battle).
   void EndMatch();

@@ -173,8 +173,8 @@ TEST_F(ChainMatchTest, AgainstTheComputerAtLevel5AndBackFromTheReplayWithVoicesO
         return ChainScript(p, f);
       },
       kMatchFrames);
-  // The match ends on the result screen, which waits for the players.
-  ASSERT_GT(h.MatchEndFrame, 0) << "the match did not end by frame " << frame;
+  ASSERT_EQ(BattleRunning, 0) << "the match did not end by frame " << frame;
+  EXPECT_GT(h.MatchEndFrame, 0);
   EXPECT_GE(moves.size(), 8u) << "the match used several moves";
   ASSERT_TRUE(SaveReplaySlot(kSlot));
   const int32_t endFrame = h.MatchEndFrame;

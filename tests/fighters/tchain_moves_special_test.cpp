@@ -164,6 +164,38 @@ TEST_F(ChainMoveTest, TheFireballComesOutByStrengthAndStock) {
   }
 }
 
+// The fireball each strength sends: its box from its scale, and the age at which it
+// goes when it meets nothing (its hits run out with age).
+TEST_F(ChainMoveTest, TheFireballsBoxAndLifetimeGoByStrength) {
+  struct Case {
+    int32_t Move, Width, Height, FreedAtAge;
+  };
+  for (const Case& k : {Case{24, 31, 19, 32}, Case{25, 39, 24, 57}, Case{26, 62, 38, 91}}) {
+    Fresh();
+    s.StockCount = 1;
+    OpponentAt(480);  // out of the way
+    o.Invulnerable = 1;
+    Run(k.Move, 400, -1, 0, true);
+    const ChainSpawn ball = f1->Of(Tchain::tkFireball).at(0);
+    TBattleObject& ob = BattleObjects[1][ball.Slot];
+    int32_t age = 0;
+    int32_t width = -1;
+    int32_t height = -1;
+    // On from the move's end until the slot is freed.
+    for (int i = 0; i < 200 && ob.Kind == Tchain::tkFireball; ++i) {
+      age = ob.Age;
+      if (width < 0) {
+        width = ob.Width;
+        height = ob.Height + 2 * (ob.Age >= 7 ? (ob.Age + 1) / 8 : 0);
+      }
+      f1->UpdateObjects();
+    }
+    EXPECT_EQ(width, k.Width) << k.Move;
+    EXPECT_EQ(height, k.Height) << k.Move;
+    EXPECT_EQ(age + 1, k.FreedAtAge) << k.Move;
+  }
+}
+
 TEST_F(ChainMoveTest, TheFireballRecoilSlidesBackRaisingDust) {
   Run(26, 400);  // without a stock: released on frame 37, sliding 3 frames at 5, then 4 each at 4 to 1
   EXPECT_EQ(s.X, 180 - 55);
@@ -280,6 +312,32 @@ TEST_F(ChainMoveTest, ThePillarsStrikeAndLastByStock) {
     }
     EXPECT_EQ(f1->Of(18).size(), k.Stock > 0 || k.ReleaseMode == 2 ? 1u : 0u) << tag;
     EXPECT_EQ(r.RankAt.at(27 + (k.Flash ? 12 : 0)), 9) << tag;
+  }
+}
+
+// The ages of the strikes each pillar sends before it goes: a stock's 20 more frames
+// give it all four.
+TEST_F(ChainMoveTest, ThePillarsStrikeAgesWithAndWithoutAStock) {
+  struct Case {
+    int32_t Move, Stock;
+    std::vector<int32_t> StrikeAges;
+  };
+  for (const Case& k : {Case{30, 0, {41, 51}}, Case{30, 1, {41, 51, 61, 71}}, Case{31, 0, {91, 101}},
+                        Case{31, 1, {91, 101, 111, 121}}}) {
+    Fresh();
+    s.StockCount = k.Stock;
+    Run(k.Move, 400, -1, 0, true);
+    const ChainSpawn pillar = f1->Of(Tchain::tkPillar).at(0);
+    TBattleObject& ob = BattleObjects[1][pillar.Slot];
+    std::vector<int32_t> ages;
+    size_t strikes = f1->Of(Tchain::tkPillarStrike).size();
+    for (int i = 0; i < 200 && ob.Kind == Tchain::tkPillar; ++i) {
+      f1->UpdateObjects();
+      if (f1->Of(Tchain::tkPillarStrike).size() > strikes) ages.push_back(ob.Age);
+      strikes = f1->Of(Tchain::tkPillarStrike).size();
+    }
+    EXPECT_EQ(ages, k.StrikeAges) << k.Move << "/" << k.Stock;
+    EXPECT_NE(ob.Kind, Tchain::tkPillar);
   }
 }
 

@@ -1,6 +1,6 @@
-// Tchain's normal moves and the throw: when each sends its hit boxes and with what,
-// its cancel ranks, charge, end frame with and without hit pause, and the throw's grab
-// and release.
+// Tchain's normal moves: when each sends its hit boxes and with what, its cancel ranks,
+// charge, end frame with and without hit pause, and the throw's entry from standing C
+// (the throw itself is the framework's grab throw, tested with Tchain's states).
 #include "fighters/tchain_moves_test.h"
 
 namespace {
@@ -80,6 +80,29 @@ TEST_P(NormalMoveTest, HitPauseHoldsTheMoveAndSetsItsBuffer) {
 
 INSTANTIATE_TEST_SUITE_P(Tchain, NormalMoveTest, ::testing::ValuesIn(kNormals),
                          [](const auto& info) { return "Move" + std::to_string(info.param.Move); });
+
+// The first hit each ground normal deals to an opponent standing in front.
+TEST_F(ChainMoveTest, GroundNormalsHitWithTheirValues) {
+  struct Case {
+    int32_t Move, HitFrame, NewState, Damage, Stun, StunFrames;
+    uint8_t GuardMask;
+  };
+  for (const Case& k : {Case{1, 2, bsHitStun, 65, 65, 18, 0}, Case{2, 7, bsHitStun, 122, 80, 18, 0},
+                        Case{3, 9, bsHitStun, 93, 75, 18, 0}, Case{4, 4, bsHitStun, 69, 65, 18, 5},
+                        Case{5, 5, bsHitStun, 102, 91, 18, 5}, Case{6, 10, bsLaunched, 198, 80, 23, 5}}) {
+    Fresh();
+    OpponentAt(215);
+    const MoveRun r = Run(k.Move, 400, -1, 0, true);
+    ASSERT_FALSE(f1->Hits.empty()) << k.Move;
+    const THitSpec& h = f1->Hits[0];
+    EXPECT_EQ(h.NewState, k.NewState) << k.Move;
+    EXPECT_EQ(h.Damage, k.Damage) << k.Move;
+    EXPECT_EQ(h.Stun, k.Stun) << k.Move;
+    EXPECT_EQ(h.StunFrames, k.StunFrames) << k.Move;
+    EXPECT_EQ(h.GuardMask, k.GuardMask) << k.Move;
+    EXPECT_GT(r.EndCall, k.HitFrame) << k.Move;
+  }
+}
 
 TEST_F(ChainMoveTest, CrouchingLightsOverwriteTheirBoxAndHitWithIt) {
   OpponentAt(215);
@@ -197,64 +220,6 @@ TEST_F(ChainMoveTest, StandingCWithADirectionNearTheOpponentThrows) {
       EXPECT_EQ(s.MoveFrame, 0);
       EXPECT_EQ(c.ActionRank, 30);
     }
-  }
-}
-
-TEST_F(ChainMoveTest, TheThrowGrabsHoldsAndReleases) {
-  OpponentAt(200);
-  o.StunGauge = 500;
-  c.AxisX = 1;
-  f1->StartMove(3);
-  f1->UpdateMove();
-  ASSERT_EQ(s.Move, 10);
-  c.AxisX = 0;
-  const MoveRun r = Continue(10, 5);
-  EXPECT_EQ(r.RankAt.at(2), 99);
-  f1->UpdateMove();  // frame 6: the grab
-  EXPECT_EQ(s.MoveFrame, 108);
-  EXPECT_EQ(o.BasicState, bsThrown);
-  EXPECT_EQ(o.HitStunFrames, 2);
-  EXPECT_EQ(o.X, 203);
-  EXPECT_EQ(PlayerControl[2].InputLocked, 1);
-  EXPECT_EQ(PlayerControl[2].ActionRank, 999);
-  EXPECT_EQ(s.Invulnerable, 1);
-  EXPECT_EQ(s.NoPush, 1);
-  EXPECT_EQ(effects.Spawned.back(), (SpawnedEffect{1, 198, 330, 1}));
-  const MoveRun held = Continue(10, 100);
-  // Frames 109-161 after the grab's frame 6.
-  EXPECT_EQ(held.EndCall, 161 - 108);
-  EXPECT_EQ(o.StunGauge, 500 - 23);
-  EXPECT_EQ(held.RankAt.at(142 - 108), 8);
-  EXPECT_EQ(held.RankAt.at(151 - 108), 4);
-  EXPECT_EQ(o.X, 183 + 13) << "placed on frame 126, after the step of frame 114";
-  EXPECT_NEAR(o.SpriteAngle, -0.13f, 1e-6);
-  EXPECT_EQ(PlayerControl[2].InputLocked, 0);
-  EXPECT_EQ(s.Facing, 1) << "turned on frame 132, back by the end";
-  EXPECT_EQ(s.NoPush, 0);
-  ASSERT_EQ(f1->Of(20).size(), 1u);
-  EXPECT_EQ(f1->Of(20)[0].Frame, 132);
-  EXPECT_EQ(s.BasicState, bsStand);
-}
-
-TEST_F(ChainMoveTest, TheThrowTurnsTheThrowerOnItsReleaseFrame) {
-  OpponentAt(200);
-  f1->StartMove(10);
-  for (int i = 0; i < 6; ++i) f1->UpdateMove();
-  ASSERT_EQ(s.MoveFrame, 108);
-  while (s.MoveFrame < 132) f1->UpdateMove();
-  EXPECT_EQ(s.Facing, -1);
-}
-
-TEST_F(ChainMoveTest, AMissedGrabPlaysOutItsWhiff) {
-  for (const int32_t setup : {0, 1, 2}) {  // out of reach, juggled, invulnerable
-    Fresh();
-    OpponentAt(setup == 0 ? 260 : 200);
-    o.Juggled = setup == 1 ? 1 : 0;
-    o.Invulnerable = setup == 2 ? 1 : 0;
-    const MoveRun r = Run(10);
-    EXPECT_EQ(r.EndCall, 38) << setup;
-    EXPECT_NE(o.BasicState, bsThrown) << setup;
-    EXPECT_EQ(s.X, 183) << setup;
   }
 }
 

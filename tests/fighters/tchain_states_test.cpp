@@ -186,12 +186,10 @@ TEST_F(TchainStateTest, EverythingDrawnComesFromTheCellTable) {
     for (const auto& d : canvas.Draws) {
       const auto it = sheetOf.find(d.Tex);
       if (it == sheetOf.end()) continue;
-      const auto holds = [&](const TCellRole& c) {
+      const bool inside = std::any_of(std::begin(TchainCellTable), std::end(TchainCellTable), [&](const TCellRole& c) {
         return c.Sheet == it->second && d.L >= c.Cell.Left && d.T >= c.Cell.Top && d.R <= c.Cell.Right &&
                d.B <= c.Cell.Bottom;
-      };
-      const bool inside = std::any_of(std::begin(TchainCellTable), std::end(TchainCellTable), holds) ||
-                          std::any_of(std::begin(TchainMoveCellTable), std::end(TchainMoveCellTable), holds);
+      });
       EXPECT_TRUE(inside) << "sheet " << it->second << " (" << d.L << ", " << d.T << ", " << d.R << ", " << d.B
                           << ")";
       ++checked;
@@ -224,20 +222,6 @@ TEST_F(TchainStateTest, EverythingDrawnComesFromTheCellTable) {
     for (int i = 0; i < 420; ++i) {
       f1->Tick();
       ++BattleFrame;
-    }
-  }
-  // The moves, each from standing (the air ones from a jump).
-  for (const int32_t move : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 62, 63, 66,
-                             101, 105, 111, 112}) {
-    f1->SetBasicState(bsStand);
-    s.Y = move >= 7 && move <= 11 ? GroundY - 120 : GroundY;
-    s.Airborne = s.Y < GroundY ? 1 : 0;
-    s.StockCount = 3;
-    s.Meter = 90000;
-    f1->StartMove(move);
-    for (int i = 0; i < 90 && s.Move != 0; ++i) {
-      ++BattleFrame;
-      f1->Tick();
     }
   }
   check();

@@ -5,31 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "fakes/driver_startup.h"
+#include "fakes/net_setup_services.h"
 #include "frontend/net_session.h"
 #include "frontend/net_setup.h"
 #include "platform/input_devices.h"
 #include "shell/game_state.h"
 
 namespace {
-
-// A form's services that never reach a session.
-class IdleServices final : public TNetSetupServices {
- public:
-  int32_t RandomHandle(int32_t) override { return 9; }
-  std::optional<std::string> SavedName() override { return std::nullopt; }
-  void SaveName(std::string_view) override {}
-  std::vector<std::string> Providers() override { return {"TCP/IP"}; }
-  bool GetLocalAddress() override { return true; }
-  bool OpenSession(std::string_view, int32_t) override { return false; }
-  bool JoinSession(std::string_view, int32_t, std::string_view) override { return false; }
-  void CloseSession() override {}
-  bool SessionOpen() override { return false; }
-  bool SessionJoining() override { return false; }
-  void PollSession() override {}
-  std::string TakeJoinFailure() override { return {}; }
-  uint32_t NowMs() override { return 0; }
-  void ShowMessage(std::string_view) override {}
-};
 
 // Some pixel differs from the top-left one.
 bool SomethingDrawn(const gui::TCapture& c) {
@@ -39,7 +21,7 @@ bool SomethingDrawn(const gui::TCapture& c) {
 }
 
 TEST(NetViews, SetupDialogDrawsEveryPhase) {
-  IdleServices services;
+  IdleNetSetupServices services;
   TNetSetF form(services);
   form.FormShow();
   std::string error;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "fakes/net_setup_services.h"
+
 #include "frontend/net_messages.h"
 #include "frontend/net_session.h"
 #include "frontend/net_setup.h"
@@ -16,29 +18,6 @@
 namespace {
 
 constexpr int kMaxPolls = 4000;
-
-// The game's services, without the settings file and the message boxes.
-class TestServices final : public TNetSetupServices {
- public:
-  TNetSetupServices& game = GameNetSetupServices();
-  std::vector<std::string> messages;
-  int32_t RandomHandle(int32_t n) override { return game.RandomHandle(n); }
-  std::optional<std::string> SavedName() override { return std::nullopt; }
-  void SaveName(std::string_view) override {}
-  std::vector<std::string> Providers() override { return game.Providers(); }
-  bool GetLocalAddress() override { return game.GetLocalAddress(); }
-  bool OpenSession(std::string_view name, int32_t port) override { return game.OpenSession(name, port); }
-  bool JoinSession(std::string_view address, int32_t port, std::string_view name) override {
-    return game.JoinSession(address, port, name);
-  }
-  void CloseSession() override { game.CloseSession(); }
-  bool SessionOpen() override { return game.SessionOpen(); }
-  bool SessionJoining() override { return game.SessionJoining(); }
-  void PollSession() override { game.PollSession(); }
-  std::string TakeJoinFailure() override { return game.TakeJoinFailure(); }
-  uint32_t NowMs() override { return game.NowMs(); }
-  void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
-};
 
 class NetSetupSession : public ::testing::Test {
  protected:
@@ -70,7 +49,7 @@ class NetSetupSession : public ::testing::Test {
     f.PortAnswer(std::to_string(port));
   }
   net::TDXPlay local;
-  TestServices services;
+  QuietGameNetSetupServices services;
   TNetSetF f{services};
 };
 

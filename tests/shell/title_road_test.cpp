@@ -190,10 +190,10 @@ TEST(TitleRoad, TheSameRoadOnTheOpenGlDisplay) {
   TitleToVersusToSelectToBattleAndBackThenAReplayPlays(road);
 }
 
-// Player 1 walks in and attacks, again and again; player 2 stands.
-uint8_t Brawler(int pass) {
+// A player who walks in (toward `in`) and attacks, again and again.
+uint8_t Brawler(int pass, uint8_t in) {
   const int t = pass % 40;
-  if (t < 12) return ibRight;
+  if (t < 12) return in;
   if (t == 14 || t == 26) return ibButtonA;
   return 0;
 }
@@ -267,19 +267,22 @@ TEST(TitleRoad, FromTheLauncherThroughABattleAndItsSavedReplay) {
   EXPECT_EQ(ReplayRecording, 1);
   const uint8_t stage = BattleInfo.StageKind;
 
-  // The match, fought to its end.
+  // The match, fought to its end: both players walk in and attack.
   road.Run(100);
   road.Shot("04_round_call");
   int pass = 0;
   bool shotFight = false;
   while (BattleRunning == 1 && BattlePhase != bpResult && pass < 20000) {
-    road.Run(1, Brawler(pass++));
+    road.Run(1, Brawler(pass, ibRight), Brawler(pass + 20, ibLeft));
+    ++pass;
     if (!shotFight && FightClockOn != 0 && FightFrame == 300) {
       road.Shot("05_fight");
       shotFight = true;
     }
   }
-  ASSERT_EQ(BattlePhase, bpResult) << "the match did not end in " << pass << " passes";
+  ASSERT_EQ(BattlePhase, bpResult) << "the match did not end in " << pass << " passes; hp " << PlayerStatus[1].HP
+                                   << " " << PlayerStatus[2].HP << " x " << PlayerStatus[1].X << " "
+                                   << PlayerStatus[2].X << " round " << RoundNumber;
   const uint16_t winner = Winner;
   const int32_t rounds = RoundNumber;
   EXPECT_GE(rounds, 2);
@@ -331,7 +334,7 @@ TEST(TitleRoad, FromTheLauncherThroughABattleAndItsSavedReplay) {
   int32_t lastRound = RoundNumber;
   for (pass = 0; BattleRunning == 1 && pass < 20000; ++pass) {
     lastRound = RoundNumber;
-    road.Run(1, Brawler(pass));  // the viewer's keys do not reach the fighters
+    road.Run(1, Brawler(pass, ibRight));  // the viewer's keys do not reach the fighters
   }
   EXPECT_EQ(BattleRunning, 0);
   EXPECT_EQ(lastRound, rounds);

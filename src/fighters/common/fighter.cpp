@@ -201,6 +201,10 @@ bool TFighter::RunMove(int32_t move) {
     case mvSuperRelease:
       MoveSuperRelease();
       return true;
+    case mvThrow:
+      if (!ThrowMove.Present) return false;
+      MoveThrow();
+      return true;
     default:
       return false;
   }
@@ -239,6 +243,21 @@ void TFighter::MoveSuperRelease() {
   if (f >= r.SuperEndFrame) EndMove();
 }
 
+void TFighter::MoveThrow() {
+  if (MoveHeld()) return;
+  TPlayerStatus& s = Self();
+  const TThrowMove& t = ThrowMove;
+  const int32_t f = s.MoveFrame;
+  KeyCells(f, t.Keys);
+  if (f == t.GrabFrame) {
+    const int32_t left = s.X + t.GrabReach * s.Facing - t.GrabWidth / 2;
+    GrabOpponent(TRect{left, s.Y - t.GrabHeight, left + t.GrabWidth, s.Y}, t.ThrowFrame, t.HoldDistance);
+  }
+  if (f >= t.StunDrainFrom && f <= t.StunDrainTo) Opp().StunGauge -= 1;
+  ThrowMoveFrame(f);
+  if (s.Move == mvThrow && (f == t.WhiffEndFrame || f >= t.EndFrame)) EndMove();
+}
+
 bool TFighter::MoveHeld() {
   TPlayerStatus& s = Self();
   if (s.HitPause <= 0) return false;
@@ -248,9 +267,14 @@ bool TFighter::MoveHeld() {
 }
 
 bool TFighter::GrabOpponent(const TRect& box, int32_t throwFrame, int32_t holdDistance) {
+  if (Opp().Juggled != 0 || !HitsOpponentBody(box)) return false;
+  SeizeOpponent(throwFrame, holdDistance);
+  return true;
+}
+
+void TFighter::SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t sparkAhead) {
   TPlayerStatus& s = Self();
   TPlayerStatus& o = Opp();
-  if (o.Juggled != 0 || !HitsOpponentBody(box)) return false;
   SystemSound("wgua.wav", 3, 0.8f);
   s.MoveFrame = throwFrame;
   s.NoPush = 1;
@@ -261,8 +285,7 @@ bool TFighter::GrabOpponent(const TRect& box, int32_t throwFrame, int32_t holdDi
   o.HitStunFrames = 2;
   o.X = s.X + holdDistance * s.Facing;
   o.Airborne = 0;
-  BattleEffects->SpawnEffect(1, o.X - 5 * s.Facing, s.Y - 40, s.Facing);
-  return true;
+  BattleEffects->SpawnEffect(1, o.X + sparkAhead * s.Facing, s.Y - 40, s.Facing);
 }
 
 void TFighter::EndMove(int32_t state) {

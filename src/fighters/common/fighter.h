@@ -199,6 +199,27 @@ struct TReleaseMoves {
   int32_t SuperEndFrame = 49;
 };
 
+// The throw (move 10) as data, for the fighters whose throw is a grab: the cells by
+// frame; the grab test on GrabFrame with a box GrabWidth × GrabHeight standing on the
+// ground GrabReach in front of the thrower; on a grab the move jumps to ThrowFrame with
+// the opponent held HoldDistance in front; the opponent's stun gauge falls by 1 on
+// the frames StunDrainFrom..StunDrainTo; the move ends on WhiffEndFrame (the grab
+// missed) or EndFrame. What the throw does besides is the fighter's ThrowMoveFrame.
+struct TThrowMove {
+  bool Present = false;  // false: no common throw, move 10 ends at once
+  std::vector<TKeyCell> Keys;
+  int32_t GrabFrame = 6;
+  int32_t GrabReach = 5;
+  int32_t GrabWidth = 22;
+  int32_t GrabHeight = 20;
+  int32_t ThrowFrame = 108;
+  int32_t HoldDistance = 23;
+  int32_t StunDrainFrom = 109;
+  int32_t StunDrainTo = 131;
+  int32_t WhiffEndFrame = 38;
+  int32_t EndFrame = 161;
+};
+
 // The sprite cells of the common basic states, by role. Sheet 0 unless said.
 struct TStateCells {
   TRect Stand[4]{};            // stand cycle, frames 1-10, 11-20, 21-30, 31-40
@@ -251,6 +272,8 @@ class TFighter : public Tcch {
   TReleaseMoves ReleaseMoves;
   // The cells of the common basic states; a fighter fills it in its constructor.
   TStateCells StateCells;
+  // The data of the throw; a fighter with a grab throw fills it in its constructor.
+  TThrowMove ThrowMove;
 
  protected:
   // --- hooks ------------------------------------------------------------------------
@@ -280,6 +303,8 @@ class TFighter : public Tcch {
   virtual bool RunMove(int32_t move);
   // Per-frame additions of a fighter to moves 111 and 112 (after the common keys).
   virtual void ReleaseMoveFrame(int32_t /*move*/, int32_t /*frame*/) {}
+  // Per-frame additions of a fighter to the throw (after the cells and the grab).
+  virtual void ThrowMoveFrame(int32_t /*frame*/) {}
   // The super cut-in, kind 52 (the face picture in sheet 12 sliding in and out).
   virtual void UpdateCutIn(int32_t slot);
   // Steps a fighter adds: after UpdateMotions in the input step; the requested move
@@ -319,6 +344,9 @@ class TFighter : public Tcch {
   // seizes it (locked, forced into bsThrown in pose 2, placed holdDistance in front,
   // hit spark) and jumps the move to throwFrame; false when the grab misses.
   bool GrabOpponent(const TRect& box, int32_t throwFrame, int32_t holdDistance);
+  // The grab without its test: the opponent seized as above, the hit spark
+  // sparkAhead × Facing from the opponent's new x.
+  void SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t sparkAhead = -5);
   // Ends the running move into a basic state.
   void EndMove(int32_t state = bsStand);
   // Keyframe helpers: the cell (and sheet) of the key whose frame is `frame`; the cell
@@ -362,6 +390,7 @@ class TFighter : public Tcch {
   void GetUp(int32_t lyingFrame, bool cells = true);
   void MoveToggleRelease();
   void MoveSuperRelease();
+  void MoveThrow();
 
   TFighterFrame frame_;
   TBattleObject scratch_{};

@@ -56,6 +56,11 @@ Tchain::Tchain(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
 
   for (const auto& [slot, name] : TchainEffectWaves) LoadNamedEffectWave(slot, name);
 
+  ThrowMove.Present = true;
+  ThrowMove.Keys = {{2, ChainCell("throw 1"), 2},   {12, ChainCell("throw 2")},  {18, ChainCell("throw miss")},
+                    {114, ChainCell("throw 2")},    {126, ChainCell("throw 3")}, {132, ChainCell("throw 4")},
+                    {151, ChainCell("throw 3")}};
+
   ReleaseMoves.ToggleEndFrame = 16;
   ReleaseMoves.SuperVoiceFrame = 5;
   ReleaseMoves.SuperVoice = 55;

@@ -54,6 +54,7 @@ class Tchain : public TFighter {
   void ClearRoundFields() override;
   void StateIntro() override;
   void StateWinPose() override;
+  void ThrowMoveFrame(int32_t frame) override;
   bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) override;
   bool UpdateObject(int32_t kind, int32_t slot) override;
   std::optional<TClashReaction> ClashReactionOf(int32_t kind) override;
@@ -73,7 +74,6 @@ class Tchain : public TFighter {
   void MoveAirA();
   void MoveAirB();
   void MoveAirC();
-  void MoveThrow();
   void MoveAirSpin();
   void MoveCommandAttack();
   void MoveEnshoKyaku();
@@ -90,7 +90,6 @@ class Tchain : public TFighter {
   bool Held(std::optional<int32_t> buffer = std::nullopt);
   void Cell(const TMoveCell& c);       // the cell only
   void SheetCell(const TMoveCell& c);  // the cell and its sheet
-  void EffectWave(int32_t slot, float pitch);
   bool AirMoveLanded();
   void FlameKickTakeOff();
   void Flame(float angle, int32_t dx, int32_t dy);

@@ -1,9 +1,9 @@
 // Tchain's move dispatch, the pieces its scripts share, and the normal moves: the nine
-// button normals, the throw, the air spin and the command attack.
+// button normals with the throw's entry, the air spin and the command attack (the
+// throw itself is the framework's, from the throw data the constructor sets).
 //
 // Every script runs on MoveFrame, which the dispatcher has already advanced: the
 // routine sees 1 on the move's first frame.
-#include "battle/effects.h"
 #include "fighters/tchain/tchain.h"
 #include "shell/game_state.h"
 
@@ -20,7 +20,6 @@ bool Tchain::RunMove(int32_t move) {
     case 7: MoveAirA(); return true;
     case 8: MoveAirB(); return true;
     case 9: MoveAirC(); return true;
-    case 10: MoveThrow(); return true;
     case 11: MoveAirSpin(); return true;
     case 21:
     case 23: MoveEnshoKyaku(); return true;
@@ -39,7 +38,7 @@ bool Tchain::RunMove(int32_t move) {
     case 66: SuperWillBring(); return true;
     case 101: MoveCommandAttack(); return true;
     case 105: MoveJdcEnshoKyaku(); return true;
-    default: return TFighter::RunMove(move);  // 111 and 112, or none
+    default: return TFighter::RunMove(move);  // the throw, 111 and 112, or none
   }
 }
 
@@ -58,11 +57,6 @@ void Tchain::SheetCell(const TMoveCell& c) {
   SetSpriteCell(c.Rect);
 }
 
-// One of the fighter's own effect waves, played on the system channels.
-void Tchain::EffectWave(int32_t slot, float pitch) {
-  SystemSounds->PlaySystemSound(EffectWaves[slot].get(), 3, pitch);
-}
-
 // An air normal ends on the frame it lands.
 bool Tchain::AirMoveLanded() {
   if (Self().Airborne != 0) return false;
@@ -73,7 +67,7 @@ bool Tchain::AirMoveLanded() {
 // The burst ring that shows a stock being used.
 void Tchain::StockBurst() {
   const TPlayerStatus& s = Self();
-  SpawnObject(chain_kind::BurstRing, s.X + 35 * s.Facing, s.Y - 60, 21, 1.5f);
+  SpawnObject(tkBurstRing, s.X + 35 * s.Facing, s.Y - 60, 21, 1.5f);
 }
 
 // --- normals ------------------------------------------------------------------------
@@ -93,7 +87,7 @@ void Tchain::MoveStandA() {
       break;
     case 2:
       Cell(cells.StandA[1]);
-      SpawnObject(chain_kind::LightBox, s.X + 20 * s.SpriteDir, s.Y - 47);
+      SpawnObject(tkLightBox, s.X + 20 * s.SpriteDir, s.Y - 47);
       SystemSound("wkaze1.wav", 3, 1.1f);
       PlayRandomVoice({2, 4, 4, -1, -1});
       c.BufferWindow = MoveStyle.StandAStrikeBuffer;
@@ -134,7 +128,7 @@ void Tchain::MoveStandB() {
     s.X += 3 * s.SpriteDir;
   } else if (f == 7) {
     Cell(cells.StandB[2]);
-    SpawnObject(chain_kind::WindSlash, 0, 0);
+    SpawnObject(tkWindSlash, 0, 0);
     c.ActionRank = 6;
     s.DrawShiftX = 9 * s.SpriteDir;
     s.X += 2 * s.SpriteDir;
@@ -187,7 +181,7 @@ void Tchain::MoveStandC() {
     s.DrawShiftX = 15 * s.SpriteDir;
     s.X += 3 * s.SpriteDir;
     c.ActionRank = 12;
-    SpawnObject(chain_kind::HeavySlash, 0, 93);
+    SpawnObject(tkHeavySlash, 0, 93);
   } else if (f >= 10 && f <= 12) {
     s.X += 2 * s.SpriteDir;
   } else if (f >= 13 && f <= 16) {
@@ -199,7 +193,7 @@ void Tchain::MoveStandC() {
   } else if (f == 18) {
     PlayRandomVoice({3, 5, -1});
   } else if (f == 23) {
-    SpawnObject(chain_kind::HeavySlash, 1, 110);
+    SpawnObject(tkHeavySlash, 1, 110);
     Cell(cells.StandC[4]);
     s.X += 3 * s.SpriteDir;
     s.DrawShiftX = 11 * s.SpriteDir;
@@ -235,7 +229,7 @@ void Tchain::MoveCrouchA() {
       break;
     case 4: {
       Cell(cells.CrouchA[1]);
-      TBattleObject& box = Object(SpawnObject(chain_kind::LightBox, s.X + 23 * s.SpriteDir, s.Y - 25));
+      TBattleObject& box = Object(SpawnObject(tkLightBox, s.X + 23 * s.SpriteDir, s.Y - 25));
       box.Damage = 69;
       box.GuardMask = 5;
       SystemSound("wkaze1.wav", 3, 1.1f);
@@ -276,7 +270,7 @@ void Tchain::MoveCrouchB() {
       break;
     case 5: {
       SheetCell(cells.CrouchB);
-      TBattleObject& box = Object(SpawnObject(chain_kind::LightBox, s.X + 27 * s.SpriteDir, s.Y - 10));
+      TBattleObject& box = Object(SpawnObject(tkLightBox, s.X + 27 * s.SpriteDir, s.Y - 10));
       box.Damage = 102;
       box.Stun = 91;
       box.GuardMask = 5;
@@ -326,8 +320,8 @@ void Tchain::MoveCrouchC() {
       s.DrawShiftX = 11 * s.SpriteDir;
       break;
     case 8:
-      SpawnObject(chain_kind::RisingSlash, 0, 0);
-      SpawnObject(chain_kind::ChargeGlow, 28, -19, 6);
+      SpawnObject(tkRisingSlash, 0, 0);
+      SpawnObject(tkChargeGlow, 28, -19, 6);
       PlayRandomVoice({2, -1});
       break;
     case 12:
@@ -370,7 +364,7 @@ void Tchain::MoveAirA() {
       Cell(cells.AirA[1]);
       PlayRandomVoice({2, 4, -1});
       s.DrawShiftX = 8 * s.Facing;
-      HitEffectKind(Object(SpawnObject(chain_kind::AirBox, 74, -26))).SetInt(1);
+      HitEffectKind(Object(SpawnObject(tkAirBox, 74, -26))).SetInt(1);
       break;
     case 6:
       c.ActionRank -= 11;
@@ -410,7 +404,7 @@ void Tchain::MoveAirB() {
       Cell(cells.AirB[1]);
       PlayRandomVoice({2, 3, -1, -1});
       s.DrawShiftX = 8 * s.Facing;
-      HitEffectKind(Object(SpawnObject(chain_kind::AirBox, 130, -10))).SetInt(2);
+      HitEffectKind(Object(SpawnObject(tkAirBox, 130, -10))).SetInt(2);
       c.ActionRank = 6;
       if (MoveStyle.AirBStrikeBuffer) c.BufferWindow = *MoveStyle.AirBStrikeBuffer;
       break;
@@ -451,13 +445,13 @@ void Tchain::MoveAirC() {
       break;
     case 9:
       Cell(cells.AirC[2]);
-      HitEffectKind(Object(SpawnObject(chain_kind::AirBox, 50, -32))).SetInt(2);
+      HitEffectKind(Object(SpawnObject(tkAirBox, 50, -32))).SetInt(2);
       c.ActionRank = 10;
       s.DrawShiftX = 9 * s.Facing;
       break;
     case 13:
       Cell(cells.AirC[3]);
-      SpawnObject(chain_kind::HeavySlash, 1, 135);
+      SpawnObject(tkHeavySlash, 1, 135);
       break;
     case 39:
       EndMove();
@@ -474,73 +468,6 @@ void Tchain::MoveAirC() {
   // Down + C again chains into the air spin.
   if (f >= 17 && f <= 38 && c.ButtonHold[2] == 1 && c.AxisY == 1) StartMove(11);
   s.X += s.VelocityX;
-}
-
-// The throw, entered from standing C's first frame. The grab on frame 6 jumps to the
-// held part at frame 108; a miss plays out to frame 38.
-void Tchain::MoveThrow() {
-  if (Held()) return;
-  TPlayerStatus& s = Self();
-  TPlayerStatus& o = Opp();
-  TPlayerControl& c = Ctl();
-  const TChainMoveCells& cells = *MoveCells;
-  const int32_t f = s.MoveFrame;
-  switch (f) {
-    case 2:
-      SheetCell(cells.Throw[0]);
-      c.ActionRank = 99;
-      AddCharge(6);
-      break;
-    case 6: {
-      const int32_t half = MoveStyle.ThrowGrabHalfWidth;
-      const int32_t left = s.X + 5 * s.Facing - half;
-      GrabOpponent(TRect{left, s.Y - 20, left + 2 * half, s.Y}, 108, 23);
-      break;
-    }
-    case 12:
-      Cell(cells.Throw[1]);
-      PlayRandomVoice({58, -1});
-      s.X += 3 * s.Facing;
-      break;
-    case 18:
-      Cell(cells.ThrowMiss);
-      break;
-    case 38:
-      EndMove();
-      return;
-    case 114:
-      Cell(cells.Throw[1]);
-      s.X += 3 * s.Facing;
-      break;
-    case 126:
-      Cell(cells.Throw[2]);
-      o.HitStunFrames = 0;
-      o.SpriteAngle = -0.13f * static_cast<float>(s.SpriteDir);
-      o.X = s.X + 13 * s.Facing;
-      PlayRandomVoice({5, -1});
-      break;
-    case 132:
-      Cell(cells.Throw[3]);
-      PlayerControl[Opponent].InputLocked = 0;
-      s.NoPush = 0;
-      s.Invulnerable = 0;
-      s.Facing = -s.Facing;
-      SpawnObject(chain_kind::ThrowRelease, 0, 0);
-      break;
-    case 142:
-      c.ActionRank = 8;
-      break;
-    case 151:
-      Cell(cells.Throw[2]);
-      c.ActionRank = 4;
-      break;
-    case 161:
-      EndMove();
-      return;
-    default:
-      break;
-  }
-  if (f >= 109 && f <= 131) o.StunGauge -= 1;
 }
 
 void Tchain::MoveAirSpin() {
@@ -580,7 +507,7 @@ void Tchain::MoveAirSpin() {
       break;
     case 11:
       s.SpriteAngle = 0.0f;
-      SpawnObject(chain_kind::SpinBox, 0, 0);
+      SpawnObject(tkSpinBox, 0, 0);
       c.ActionRank = 8;
       break;
     case 15:
@@ -614,7 +541,7 @@ void Tchain::MoveCommandAttack() {
       break;
     case 4:
       SheetCell(cells.Command[1]);
-      SpawnObject(chain_kind::ChargeGlow, 35, -60, 12);
+      SpawnObject(tkChargeGlow, 35, -60, 12);
       s.DrawShiftX = 8 * s.Facing;
       break;
     case 12:
@@ -623,8 +550,8 @@ void Tchain::MoveCommandAttack() {
     case 14:
       Cell(cells.Command[3]);
       s.DrawShiftX = 4 * s.SpriteDir;
-      EffectWave(2, 1.0f);
-      SpawnObject(chain_kind::BurstRing, s.X + 35 * s.Facing, s.Y - 60, 8, 0.5f);
+      SystemSound("wpan.wav", 3, 1.0f);
+      SpawnObject(tkBurstRing, s.X + 35 * s.Facing, s.Y - 60, 8, 0.5f);
       break;
     case 20:
       c.ActionRank = 9;

@@ -59,7 +59,7 @@ void Tchain::EndExFreeze() {
 void Tchain::Flame(float angle, int32_t dx, int32_t dy) {
   const TPlayerStatus& s = Self();
   FlameAngle = angle * static_cast<float>(s.Facing);
-  SpawnObject(chain_kind::Flame, s.X + dx * s.Facing, s.Y + dy);
+  SpawnObject(tkFlame, s.X + dx * s.Facing, s.Y + dy);
 }
 
 // The take-off of the short flame kick (21, 23 and the guard cancel).
@@ -75,7 +75,7 @@ void Tchain::FlameKickTakeOff() {
   s.VelocityX = s.Facing;
   s.Y -= 10;
   s.DrawShiftX = 6 * s.Facing;
-  EffectWave(4, 1.2f);
+  SystemSound("wflm.wav", 3, 1.2f);
 }
 
 namespace {
@@ -211,7 +211,7 @@ void Tchain::MoveEnshoKyakuMid() {
       s.VelocityX = 2 * s.Facing;
       s.Y -= 10;
       s.DrawShiftX = 6 * s.Facing;
-      EffectWave(4, 1.0f);
+      SystemSound("wflm.wav", 3, 1.0f);
       break;
     case 16:
       Flame(0.0f, 30, -55);
@@ -336,7 +336,7 @@ void Tchain::MoveMesshoDan() {
   const int32_t t = s.HitStunFrames;
   if (f == 4) {
     SheetCell(air ? cells.ChargeAir[0] : cells.ChargeGround[0]);
-    SpawnObject(chain_kind::ChargeGlow, 35, -60, t - 5);
+    SpawnObject(tkChargeGlow, 35, -60, t - 5);
     s.DrawShiftX = 8 * s.Facing;
     s.VelocityX = 0;
   }
@@ -348,8 +348,8 @@ void Tchain::MoveMesshoDan() {
     s.JumpVelocity = 0;
     c.ActionRank = 25;
     const TFireball& b = Fireballs[s.Move - 24];
-    SpawnObject(chain_kind::Fireball, b.Speed, b.Hits, b.Damage, b.Scale);
-    SpawnObject(chain_kind::MuzzleFlash, s.X + 35 * s.Facing, s.Y - 60, 0, b.FlashScale);
+    SpawnObject(tkFireball, b.Speed, b.Hits, b.Damage, b.Scale);
+    SpawnObject(tkMuzzleFlash, s.X + 35 * s.Facing, s.Y - 60, 0, b.FlashScale);
     PlayFromList(*this, b);
     s.VelocityX = -b.Recoil * s.SpriteDir;
   }
@@ -420,7 +420,7 @@ void Tchain::MoveSanrenge() {
       break;
     case 12:
       SetSpriteCellShifted(cells.Rush[0].Rect, 10);
-      CarryFlag(Object(SpawnObject(chain_kind::HeavySlash, 1, 133, 1))).SetInt(1);
+      CarryFlag(Object(SpawnObject(tkHeavySlash, 1, 133, 1))).SetInt(1);
       s.Invulnerable = 0;
       c.ActionRank = 25;
       break;
@@ -442,7 +442,7 @@ void Tchain::MoveSanrenge() {
     case 27:
       Cell(cells.Rush[5]);
       s.DrawShiftX = 10 * s.Facing;
-      CarryFlag(Object(SpawnObject(chain_kind::HeavySlash, 0, 109, 1))).SetInt(1);
+      CarryFlag(Object(SpawnObject(tkHeavySlash, 0, 109, 1))).SetInt(1);
       break;
     case 33:
       Cell(cells.Rush[6]);
@@ -473,7 +473,7 @@ void Tchain::MoveSanrenge() {
         s.VelocityX = 4 * s.SpriteDir;
       }
       s.DrawShiftX = 16 * s.SpriteDir;
-      SpawnObject(chain_kind::FinalBlow, s.X + 40 * s.Facing, 0, s.Move == 27 ? 0 : 1);
+      SpawnObject(tkFinalBlowFlame, s.X + 40 * s.Facing, 0, s.Move == 27 ? 0 : 1);
       break;
     case 47:
       if (!air) s.VelocityX -= s.SpriteDir;
@@ -533,7 +533,7 @@ void Tchain::MoveRakuhoJin() {
       break;
     case 4:
       SheetCell(cells.Summon[0]);
-      SpawnObject(chain_kind::ChargeGlow, 35, -60, 4);
+      SpawnObject(tkChargeGlow, 35, -60, 4);
       s.DrawShiftX = 8 * s.SpriteDir;
       s.VelocityX = 0;
       if (s.Move == 32 && s.ObjectsFrozen != 0) EndExFreeze();
@@ -543,13 +543,13 @@ void Tchain::MoveRakuhoJin() {
       break;
     case 13: {
       Cell(s.Move == 31 ? cells.WideCasting : cells.Casting);
-      SpawnObject(chain_kind::ChargeGlow, 20, -100, 4);
+      SpawnObject(tkChargeGlow, 20, -100, 4);
       s.DrawShiftX = 4 * s.SpriteDir;
       s.AirTime = 0;
       s.JumpVelocity = 0;
       const int32_t bonus = s.HitStunFrames;
       auto pillar = [this, &s, bonus](const TPillar& p) {
-        TBattleObject& o = Object(SpawnObject(chain_kind::Pillar, p.X * s.Facing, p.Y, p.Speed, p.Angle));
+        TBattleObject& o = Object(SpawnObject(tkPillar, p.X * s.Facing, p.Y, p.Speed, p.Angle));
         StrikeDelay(o).SetInt(p.StrikeDelay);
         EndAge(o).SetInt(bonus + p.EndAge);
       };

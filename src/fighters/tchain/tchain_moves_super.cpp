@@ -44,15 +44,15 @@ void Tchain::MoveKonnanDemashita() {
       break;
     case 12:
       Cell(cells.Cast62[1]);
-      EffectWave(2, 1.0f);
-      SpawnObject(s.ReleaseMode == 2 ? chain_kind::LongHeldItem : chain_kind::HeldItem, s.X + 65 * s.SpriteDir,
+      SystemSound("wpan.wav", 3, 1.0f);
+      SpawnObject(s.ReleaseMode == 2 ? tkLongHeldItem : tkHeldItem, s.X + 65 * s.SpriteDir,
                   s.Y - 59);
-      SpawnObject(chain_kind::MuzzleFlash, s.X + 35 * s.Facing, s.Y - 60, 0, 1.0f);
+      SpawnObject(tkMuzzleFlash, s.X + 35 * s.Facing, s.Y - 60, 0, 1.0f);
       ObjectShiftX = 0;
       break;
     case 17:
       SheetCell(cells.Holding62);
-      SpawnObject(chain_kind::DroppedItem, s.X + 51 * s.SpriteDir, s.Y - 61);
+      SpawnObject(tkDroppedItem, s.X + 51 * s.SpriteDir, s.Y - 61);
       break;
     case 20:
       PlayVoice(58, 1.05f);
@@ -98,14 +98,14 @@ void Tchain::MoveStockCharge() {
       break;
     case 9:
       SheetCell(cells.Focusing);
-      EffectWave(5, 2.0f);
-      SpawnObject(chain_kind::ChargeGlow, -14, -72, 25);
-      SpawnObject(chain_kind::ChargeGlow, -14, -72, 14);
+      SystemSound("wshuoo.wav", 3, 2.0f);
+      SpawnObject(tkChargeGlow, -14, -72, 25);
+      SpawnObject(tkChargeGlow, -14, -72, 14);
       break;
     case 26:
       BattleEffects->SpawnEffect(31, s.X, s.Y, Player);
       s.StockCount += 1;
-      SpawnObject(chain_kind::BurstRing, s.X - 14 * s.Facing, s.Y - 72, 14, 1.2f);
+      SpawnObject(tkBurstRing, s.X - 14 * s.Facing, s.Y - 72, 14, 1.2f);
       if (s.StockCount > MaxStock) s.StockCount = MaxStock;
       break;
     case 43:
@@ -128,22 +128,22 @@ void Tchain::SuperWillBring() {
   switch (f) {
     case 1:
       SheetCell(cells.ChargeUp[0]);
-      SpawnObject(chain_kind::ChargeGlow, 31, -61, 24);
-      SpawnObject(chain_kind::ChargeGlow, 31, -61, 12);
+      SpawnObject(tkChargeGlow, 31, -61, 24);
+      SpawnObject(tkChargeGlow, 31, -61, 12);
       s.HitStunFrames = Random(2);
       if (s.HitStunFrames == 0) {
         PlayVoice(46, 1.1f);
       } else {
         PlayVoice(55, 1.0f);
       }
-      EffectWave(5, 2.0f);
+      SystemSound("wshuoo.wav", 3, 2.0f);
       s.DrawShiftX = 2 * s.SpriteDir;
-      if (s.StockCount > 1) SpawnObject(chain_kind::BurstRing, s.X + 31 * s.Facing, s.Y - 61, 21, 1.5f);
+      if (s.StockCount > 1) SpawnObject(tkBurstRing, s.X + 31 * s.Facing, s.Y - 61, 21, 1.5f);
       c.ActionRank = 99;
       s.RecoveryTimer = 20;
       break;
     case 7:
-      SpawnObject(chain_kind::ChargeGlow, 45, s.Y - 64, 10);
+      SpawnObject(tkChargeGlow, 45, s.Y - 64, 10);
       SheetCell(cells.ChargeUp[1]);
       s.DrawShiftX = 4 * s.SpriteDir;
       break;
@@ -152,7 +152,7 @@ void Tchain::SuperWillBring() {
         s.MoveFrame = SuperFlashFrame - 1;
         s.StockCount = 0;
       } else {
-        SpawnObject(chain_kind::ChargeGlow, 31, -61, 14);
+        SpawnObject(tkChargeGlow, 31, -61, 14);
         s.RecoveryTimer = 20;
       }
       break;
@@ -161,7 +161,7 @@ void Tchain::SuperWillBring() {
         s.MoveFrame = SuperFlashFrame - 1;
         s.StockCount = 0;
       } else {
-        SpawnObject(chain_kind::ChargeGlow, 31, -61, 19);
+        SpawnObject(tkChargeGlow, 31, -61, 19);
         s.RecoveryTimer = 30;
       }
       break;
@@ -191,7 +191,7 @@ void Tchain::SuperWillBring() {
       break;
     case SuperStrikeFrame:
       Cell(cells.Strike);
-      SpawnObject(chain_kind::SuperBlast, s.X + 172 * s.Facing, s.Y - 60);
+      SpawnObject(tkSuperBlast, s.X + 172 * s.Facing, s.Y - 60);
       EndFlash();
       BattleInfo.FlashTimer = 120;
       BattleInfo.FlashColor = 0x88000000u;

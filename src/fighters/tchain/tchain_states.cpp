@@ -1,5 +1,5 @@
-// Tchain's own basic states (the intro and the win pose); the other basic states are
-// the framework's, with Tchain's cells.
+// Tchain's own basic states (the intro and the win pose) and the events of its throw;
+// the other basic states are the framework's, with Tchain's cells.
 #include "fighters/tchain/tchain.h"
 #include "fighters/tchain/tchain_cells.h"
 #include "shell/game_state.h"
@@ -82,4 +82,43 @@ void Tchain::DrawWinProp(const TRect& cell, int32_t dx, int32_t dy) {
   const TPlayerStatus& s = Self();
   DrawCell(2, 0xFFFFFFFF, cell, s.X - CameraX + dx * s.SpriteDir, s.Y - CameraY + dy,
            static_cast<float>(s.SpriteDir), 1.0f, 0.0f, BlendAlpha, 103);
+}
+
+void Tchain::ThrowMoveFrame(int32_t frame) {
+  TPlayerStatus& s = Self();
+  TPlayerStatus& o = Opp();
+  switch (frame) {
+    case 2:
+      Ctl().ActionRank = 99;
+      AddCharge(6);
+      break;
+    case 12:
+      PlayRandomVoice({58, -1});
+      s.X += 3 * s.Facing;
+      break;
+    case 114:
+      s.X += 3 * s.Facing;
+      break;
+    case 126:
+      o.HitStunFrames = 0;  // the tumble pose
+      o.SpriteAngle = -0.13f * static_cast<float>(s.SpriteDir);
+      o.X = s.X + 13 * s.Facing;
+      PlayRandomVoice({5, -1});
+      break;
+    case 132:
+      PlayerControl[Opponent].InputLocked = 0;
+      s.NoPush = 0;
+      s.Invulnerable = 0;
+      s.Facing = -s.Facing;
+      SpawnObject(tkThrowRelease, 0, 0);
+      break;
+    case 142:
+      Ctl().ActionRank = 8;
+      break;
+    case 151:
+      Ctl().ActionRank = 4;
+      break;
+    default:
+      break;
+  }
 }

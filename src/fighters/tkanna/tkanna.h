@@ -52,6 +52,8 @@ constexpr int32_t OverlayGlintSheet = 8;
 constexpr int32_t OverlayDefaultSheet = 99;
 constexpr int32_t OverlayDefaultLayer = 101;
 
+struct TOverlaySpec;
+
 class Tkanna : public TFighter {
  public:
   Tkanna(uint8_t player, uint8_t altColour);
@@ -138,6 +140,41 @@ class Tkanna : public TFighter {
   void SuperOboroMai();          // 68
   void MoveSangetsu();           // 105
   void MoveZangetsuTsuiyoku();   // 110
+  void ReleaseMoveFrame(int32_t move, int32_t frame) override;
+  void AfterObjects() override;
+
+ public:
+  // The opponent held by the air throw or move 68: the holding move (0: none) and the
+  // frame on which it lets go; move 68's freeze of the opponent (frames 1-20).
+  int32_t VictimHeldBy = 0;
+  int32_t VictimReleaseFrame = 0;
+  uint8_t VictimFrozen = 0;
+
+ private:
+  // --- pieces of the move scripts (tkanna_moves*.cpp) -------------------------------
+  // The hit-pause hold of a move; a bufferWindow of 0 or more is set while it holds.
+  bool HoldMove(int32_t bufferWindow);
+  void Pose(const TRect& body, const TOverlaySpec& over);
+  void Overlay(const TOverlaySpec& over);
+  void Fwd(int32_t n);
+  void Shift(int32_t n);
+  void Flash(int32_t frames, uint32_t colour);
+  int32_t AfterImage();
+  void EndToStand();
+  void EndAirMove(int32_t airRank);
+  void HoldVictim(int32_t releaseFrame);
+  void LetVictimGo();
+  void ThrowRelease();
+  void SougaFollowUp();
+  void SanzenStartUp(int32_t f);
+  void SanzenCatch();
+  void SanzenCombo(int32_t f);
+  void SanzenFinish(int32_t f);
+  void OboroAfterImage();
+  void OboroApproach(int32_t f);
+  void OboroStrike();
+  void OboroConnected(int32_t f);
+  void OboroMissed(int32_t f);
 
  private:
   // --- basic states (tkanna_states.cpp) -------------------------------------------

@@ -1,0 +1,764 @@
+// The pieces Tkanna's move scripts are made of, her normal moves with the air
+// throw, and the pose sequence of move 101.
+#include <cstdlib>
+
+#include "fighters/tkanna/tkanna.h"
+#include "fighters/tkanna/tkanna_moves.h"
+#include "shell/game_state.h"
+
+using namespace kanna_poses;
+
+namespace {
+
+constexpr int32_t kNone = -1;  // "none" in a voice list
+
+}  // namespace
+
+// --- pieces of the scripts ----------------------------------------------------------
+
+bool Tkanna::HoldMove(int32_t bufferWindow) {
+  if (Self().HitPause <= 0) return false;
+  MoveHeld();
+  if (bufferWindow >= 0) Ctl().BufferWindow = bufferWindow;
+  return true;
+}
+
+void Tkanna::Overlay(const TOverlaySpec& over) {
+  SetOverlaySprite(over.Cell, over.Dx, over.Dy, over.Sheet, over.Layer, static_cast<float>(Self().SpriteDir) * over.K);
+}
+
+void Tkanna::Pose(const TRect& body, const TOverlaySpec& over) {
+  SetSpriteCell(body);
+  Overlay(over);
+}
+
+void Tkanna::Fwd(int32_t n) { Self().X += n * Self().SpriteDir; }
+
+void Tkanna::Shift(int32_t n) { Self().DrawShiftX = n * Self().SpriteDir; }
+
+void Tkanna::Flash(int32_t frames, uint32_t colour) {
+  BattleInfo.FlashTimer = frames;
+  BattleInfo.FlashColor = colour;
+}
+
+int32_t Tkanna::AfterImage() {
+  const TPlayerStatus& s = Self();
+  return SpawnObject(okAfterImage, s.X, s.Y - s.HalfHeight);
+}
+
+void Tkanna::EndToStand() {
+  Self().Move = 0;
+  EnterStateResetOverlay(bsStand);
+}
+
+void Tkanna::HoldVictim(int32_t releaseFrame) {
+  PlayerControl[Opponent].InputLocked = 1;
+  VictimHeldBy = Self().Move;
+  VictimReleaseFrame = releaseFrame;
+}
+
+void Tkanna::LetVictimGo() {
+  PlayerControl[Opponent].InputLocked = 0;
+  VictimHeldBy = 0;
+}
+
+// A throw or move 68 that ends before its release frame (a hit, a forced state, the
+// round reset) lets go of the opponent, and move 68 cut short during its freeze
+// unfreezes it: nobody stays locked or frozen.
+void Tkanna::AfterObjects() {
+  const TPlayerStatus& s = Self();
+  if (VictimFrozen != 0 && s.Move != 68) {
+    Opp().Frozen = 0;
+    Opp().ObjectsFrozen = 0;
+    VictimFrozen = 0;
+  }
+  if (VictimHeldBy == 0) return;
+  if (s.Move == VictimHeldBy && s.MoveFrame < VictimReleaseFrame) return;
+  VictimHeldBy = 0;
+  ReleaseVictim();
+}
+
+// --- move 1, standing A ---------------------------------------------------------------
+
+void Tkanna::MoveStandA() {
+  if (HoldMove(10)) return;
+  TPlayerStatus& s = Self();
+  TPlayerControl& c = Ctl();
+  const int32_t d = s.SpriteDir;
+  switch (s.MoveFrame) {
+    case 1:
+      s.SheetIndex = 1;
+      AddCharge(3);
+      c.ActionRank = 9;
+      s.RecoveryTimer = 5;
+      if (std::abs(Opp().X - s.X) <= 40) {
+        Pose(MC(km::StandAClose1), Glint(6, -22, 0.1f));
+        OverlayScaleX = -1.0f;
+        Shift(2);
+      } else {
+        Pose(MC(km::StandAFar1), Glint(-4, -20, -0.05f));
+        s.MoveFrame = 51;
+      }
+      break;
+    case 6:
+      Pose(MC(km::StandAClose2), Glint(22, -30, 0.25f));
+      SpawnObject(kkLightBoxStrong, s.X + 20 * d, s.Y - 35);
+      SystemSound("wkaze1.wav", 3, 1.1f);
+      PlayRandomVoice({1, 2, kNone});
+      c.BufferWindow = 8;
+      Shift(21);
+      Fwd(1);
+      break;
+    case 10:
+      Pose(MC(km::StandAClose3), Glint(18, -28, 0.2f));
+      c.ActionRank = 1;
+      break;
+    case 15:
+      Pose(MC(km::StandAClose4), Glint(4, -22, 0.0f));
+      Shift(2);
+      break;
+    case 19:
+      EndToStand();
+      break;
+    case 53:
+      Pose(MC(km::StandAFar2), Piece(MC(km::StandAPiece1), 14, -32));
+      SystemSound("wkaze1.wav", 3, 1.1f);
+      PlayRandomVoice({1, 2, kNone, kNone});
+      c.BufferWindow = 10;
+      Shift(3);
+      Fwd(2);
+      break;
+    case 56:
+      Pose(MC(km::StandAFar3), Piece(MC(km::StandAPiece2), 26, -36));
+      SpawnObject(kkLightBox, s.X + 30 * d, s.Y - 55);
+      Shift(6);
+      break;
+    case 60:
+      Pose(MC(km::StandAFar4), Piece(MC(km::StandAPiece3), 20, -30));
+      c.ActionRank = 2;
+      break;
+    case 63:
+      Overlay(Piece(MC(km::StandAPiece4), 12, -26));
+      c.ActionRank = 1;
+      break;
+    case 67:
+      EndToStand();
+      break;
+    default:
+      break;
+  }
+  ApplyVelocityX();
+}
+
+// --- move 2, standing B ---------------------------------------------------------------
+
+void Tkanna::MoveStandB() {
+  if (HoldMove(9)) return;
+  TPlayerStatus& s = Self();
+  TPlayerControl& c = Ctl();
+  const int32_t d = s.SpriteDir;
+  const int32_t f = s.MoveFrame;
+  switch (f) {
+    case 1:
+      s.SheetIndex = 1;
+      Pose(MC(km::StandB1), Glint(-6, -20, -0.1f));
+      AddCharge(4);
+      c.ActionRank = 15;
+      s.RecoveryTimer = 8;
+      break;
+    case 3:
+      PlayRandomVoice({2, 3, kNone, kNone});
+      break;
+    case 6:
+      Pose(MC(km::StandBPose), Piece(MC(km::StandBPiece), 20, -29));
+      c.ActionRank = 7;
+      c.BufferWindow = 10;
+      SystemSound("wkaze1.wav", 3, 1.0f);
+      Fwd(2);
+      Shift(4);
+      break;
+    case 10:
+      Pose(MC(km::StandB3), Piece(MC(km::StandBPiece3), 30, -34));
+      SpawnObject(kkStandBBox, s.X + 37 * d, s.Y - 55);
+      c.ActionRank = 4;
+      s.DrawShiftX = 0;
+      break;
+    case 15:
+      Overlay(Glint(10, -24, 0.15f));
+      OverlayScaleX = -1.0f;
+      SpawnObject(kkSlash, 35 * d, -53);
+      c.ActionRank = 3;
+      break;
+    case 20:
+      c.ActionRank = 2;
+      break;
+    case 27:
+      EndToStand();
+      break;
+    default:
+      break;
+  }
+  if (f >= 6 && f <= 10) Fwd(1);
+  ApplyVelocityX();
+}
+
+// --- move 3, standing C ---------------------------------------------------------------
+
+void Tkanna::MoveStandC() {
+  if (HoldMove(10)) return;
+  TPlayerStatus& s = Self();
+  TPlayerControl& c = Ctl();
+  const int32_t d = s.SpriteDir;
+  const int32_t f = s.MoveFrame;
+  switch (f) {
+    case 1:
+      s.SheetIndex = 1;
+      Pose(MC(km::StandOnSheet1), StandGlint);
+      AddCharge(5);
+      c.ActionRank = 21;
+      s.RecoveryTimer = 12;
+      break;
+    case 3:
+      Pose(MC(km::StandC2), Glint(-8, -22, -0.15f));
+      Shift(-3);
+      break;
+    case 10:
+      Pose(MC(km::StandC3), Piece(MC(km::StandCPiece3), 24, -40));
+      SystemSound("wkaze1.wav", 3, 0.9f);
+      PlayRandomVoice({5, 3, 7, kNone});
+      Shift(-1);
+      Fwd(2);
+      c.ActionRank = 12;
+      break;
+    case 13:
+      Pose(MC(km::StandC4), Piece(MC(km::StandCPiece4), 32, -36));
+      Shift(1);
+      Fwd(2);
+      break;
+    case 15:
+      SpawnObject(kkStandCBox, s.X + 19 * d, s.Y - 55);
+      break;
+    case 17:
+      Pose(MC(km::StandC5), Piece(MC(km::StandCPiece5), 26, -30));
+      c.ActionRank = 6;
+      s.DrawShiftX = 0;
+      break;
+    case 22:
+      Overlay(Glint(12, -26, 0.2f));
+      SpawnObject(kkSlash2Flipped, 38 * d, -45);
+      break;
+    case 37:
+      Pose(MC(km::StandOnSheet1), StandGlint);
+      break;
+    case 43:
+      EndToStand();
+      break;
+    default:
+      break;
+  }
+  if (f >= 10 && f <= 15) Fwd(1);
+  ApplyVelocityX();
+}
+
+// --- move 4, crouching A --------------------------------------------------------------
+
+namespace {
+constexpr TOverlaySpec kCrouchAGlint = Glint(-6, -6, -0.1f);
+}  // namespace
+
+void Tkanna::MoveCrouchA() {
+  if (HoldMove(9)) return;
+  TPlayerStatus& s = Self();
+  TPlayerControl& c = Ctl();
+  const int32_t d = s.SpriteDir;
+  switch (s.MoveFrame) {
+    case 1:
+      s.SheetIndex = 1;
+      Pose(MC(km::CrouchA1), kCrouchAGlint);
+      AddCharge(3);
+      c.ActionRank = 10;
+      PlayRandomVoice({1, kNone});
+      s.Crouching = 1;
+      Shift(4);
+      s.RecoveryTimer = 3;
+      break;
+    case 4: {
+      Pose(MC(km::CrouchA2), Glint(16, -4, 0.25f));
+      TBattleObject& box = Object(SpawnObject(kkLightBoxStrong, s.X + 23 * d, s.Y - 5));
+      box.Damage = 84;
+      box.GuardMask = 5;
+      box.Width = 30;
+      box.AnchorX = 15;
+      SystemSound("wkaze1.wav", 3, 1.1f);
+      c.BufferWindow = 9;
+      c.ActionRank = 3;
+      Shift(15);
+      break;
+    }
+    case 9:
+      Pose(MC(km::CrouchA1), kCrouchAGlint);
+      c.ActionRank = 2;
+      Shift(4);
+      break;
+    case 15:
+      ReturnToCrouch();
+      break;
+    default:
+      break;
+  }
+}
+
+// --- move 5, crouching B --------------------------------------------------------------
+
+void Tkanna::MoveCrouchB() {
+  if (HoldMove(10)) return;
+  TPlayerStatus& s = Self();
+  TPlayerControl& c = Ctl();
+  const int32_t d = s.SpriteDir;
+  switch (s.MoveFrame) {
+    case 1:
+      s.SheetIndex = 1;
+      Pose(MC(km::CrouchB1), Glint(-4, -6, -0.1f));
+      AddCharge(4);
+      c.ActionRank = 15;
+      s.Crouching = 1;
+      s.RecoveryTimer = 7;
+      break;
+    case 5:
+      Pose(MC(km::CrouchB2), Piece(MC(km::CrouchBPiece2), 10, -8));
+      SystemSound("wkaze1.wav", 3, 1.0f);
+      c.BufferWindow = 9;
+      PlayRandomVoice({1, 2, 3, kNone});
+      break;
+    case 8: {
+      Pose(MC(km::CrouchB3), Piece(MC(km::CrouchBPiece3), 30, -4));
+      TBattleObject& box = Object(SpawnObject(kkLightBox, s.X + 41 * d, s.Y - 30));
+      box.Damage = 111;
+      box.Stun = 91;
+      box.GuardMask = 4;
+      box.Width = 44;
+      box.AnchorX = 22;
+      c.ActionRank = 9;
+      Shift(15);
+      break;
+    }
+    case 11:
+      Overlay(Piece(MC(km::CrouchBPiece4), 28, -2));
+      break;
+    case 13:
+      Pose(MC(km::CrouchB4), Glint(2, -6, 0.0f));
+      c.ActionRank = 3;
+      s.DrawShiftX = 0;
+      break;
+    case 19:
+      ReturnToCrouch();
+      break;
+    default:
+      break;
+  }
+}
+
+// --- move 6, crouching C, the launcher -----------------------------------------------------
+
+void Tkanna::MoveCrouchC() {
+  if (HoldMove(10)) return;
+  TPlayerStatus& s = Self();
+  TPlayerControl& c = Ctl();
+  const int32_t d = s.SpriteDir;
+  const int32_t f = s.MoveFrame;
+  switch (f) {
+    case 1:
+      s.SheetIndex = 1;
+      Pose(MC(km::CrouchC1), Glint(-4, -8, -0.12f));
+      Shift(3);
+      AddCharge(5);
+      c.ActionRank = 21;
+      s.Crouching = 1;
+      s.RecoveryTimer = 9;
+      break;
+    case 5:
+      Pose(MC(km::CrouchC2), Piece(MC(km::CrouchCPiece2), 12, -12));
+      Shift(6);
+      SystemSound("wkaze1.wav", 3, 1.0f);
+      PlayRandomVoice({7, 11, kNone});
+      break;
+    case 10:
+      Pose(MC(km::CrouchC3), Piece(MC(km::CrouchCPiece3), 20, -40));
+      OverlayScaleY = -1.0f;
+      Shift(-2);
+      SpawnObject(kkSweepBox, 0, 0);
+      break;
+    case 15:
+      Pose(MC(km::CrouchC4), Glint(8, -34, 0.3f));
+      Object(SpawnObject(kkSlash2Flipped, 37 * d, -54)).FxAngle = static_cast<float>(d) * -0.06f;
+      Shift(-9);
+      s.SpecialTimer = 99;
+      break;
+    case 36:
+      ReturnToCrouch();
+      return;
+    default:
+      break;
+  }
+  if (f >= 19 && f <= 35) {
+    if (c.KeyUp > 0 && s.MoveHit != 0) {
+      // The high-jump cancel: the take-off then uses the slow fall.
+      EnterStateResetOverlay(bsAirborne);
+      s.Move = 0;
+      s.HitStunFrames = 1;
+      c.ActionRank = 40;
+      SpawnObject(okAfterImageEmitter, 999, 0);
+    } else {
+      c.ActionRank = 9;
+    }
+  }
+}
+
+// --- airborne moves -------------------------------------------------------------------
+
+// Airborne A and B: back to standing (in the air the airborne state at its late frame).
+void Tkanna::EndAirMove(int32_t airRank) {
+  EndToStand();
+  if (Self().Airborne != 0 && airRank > 0) Ctl().ActionRank = airRank;
+}
+
+void Tkanna::MoveAirA() {
+  if (HoldMove(10)) return;
+  TPlayerStatus& s = Self();
+  TPlayerControl& c = Ctl();
+  if (s.Airborne == 0) {
+    EndAirMove(3);
+    return;
+  }
+  switch (s.MoveFrame) {
+    case 1:
+      s.SheetIndex = 1;
+      AddCharge(3);
+      c.ActionRank = 9;
+      s.RecoveryTimer = 4;
+      if (s.VelocityY < -2 || s.AirTime < 10) {
+        Pose(MC(km::AirAEarly1), Glint(-4, -24, -0.2f));
+        s.DrawShiftY = -5;
+        s.MoveFrame = 51;
+      } else {
+        Pose(MC(km::AirALate1), Glint(-2, -22, -0.1f));
+      }
+      break;
+    case 6: {
+      Pose(MC(km::AirALate2), Piece(MC(km::AirAPiece1), 24, -18));
+      s.DrawShiftY = -8;
+      TBattleObject& box = Object(SpawnObject(kkAirBox, 40, -25));
+      box.Height = 30;
+      box.AnchorY = 15;
+      box.Damage = 77;
+      box.Variant = 4;
+      c.BufferWindow = 9;
+      SystemSound("wkaze1.wav", 3, 1.1f);
+      PlayRandomVoice({1, 2, kNone, kNone});
+      c.ActionRank = 3;
+      break;
+    }
+    case 11:
+      Overlay(Glint(10, -20, 0.15f));
+      OverlayScaleX = -1.0f;
+      break;
+    case 17:
+      EndAirMove(3);
+      return;
+    case 56: {
+      Pose(MC(km::AirAEarly2), Piece(MC(km::AirAPiece2), 26, -40));
+      s.DrawShiftY = 0;
+      TBattleObject& box = Object(SpawnObject(kkAirBox, 40, -50));
+      box.Damage = 80;
+      box.Variant = 4;
+      c.BufferWindow = 9;
+      SystemSound("wkaze1.wav", 3, 1.1f);
+      c.ActionRank = 3;
+      break;
+    }
+    case 60:
+      Overlay(Piece(MC(km::AirAPiece3), 24, -36));
+      break;
+    case 63:
+      Overlay(Piece(MC(km::AirAPiece4), 20, -32));
+      break;
+    case 67:
+      EndAirMove(3);
+      return;
+    default:
+      break;
+  }
+  s.X += s.VelocityX;
+}
+
+void Tkanna::MoveAirB() {
+  if (HoldMove(9)) return;
+  TPlayerStatus& s = Self();
+  TPlayerControl& c = Ctl();
+  if (s.Airborne == 0) {
+    EndAirMove(0);
+    return;
+  }
+  switch (s.MoveFrame) {
+    case 1:
+      s.SheetIndex = 1;
+      Pose(MC(km::AirB1), Glint(-6, -24, -0.2f, 98));
+      Shift(-9);
+      s.DrawShiftY = -5;
+      AddCharge(4);
+      c.ActionRank = 15;
+      s.RecoveryTimer = 8;
+      break;
+    case 4:
+      PlayRandomVoice({1, 2, 3, kNone, kNone});
+      break;
+    case 9:
+      Pose(MC(km::AirB2), Piece(MC(km::AirBPiece2), 22, -20));
+      Shift(9);
+      SystemSound("wkaze1.wav", 3, 1.1f);
+      s.DrawShiftY = 0;
+      break;
+    case 10: {
+      TBattleObject& box = Object(SpawnObject(kkAirBox, 38, -38));
+      box.Variant = 4;
+      box.Damage = 121;
+      c.BufferWindow = 9;
+      c.ActionRank = 6;
+      break;
+    }
+    case 11:
+      Pose(MC(km::AirB3), Piece(MC(km::AirBPiece3), 20, -24));
+      c.ActionRank -= 2;
+      s.DrawShiftX = 0;
+      s.DrawShiftY = -6;
+      break;
+    case 15:
+      SpawnObject(kkSlash2, 25 * s.SpriteDir, -44);
+      Overlay(Glint(6, -26, 0.1f, 99));
+      break;
+    case 22:
+      EndAirMove(0);
+      return;
+    default:
+      break;
+  }
+  s.X += s.VelocityX;
+}
+
+void Tkanna::MoveAirC() {
+  if (HoldMove(9)) return;
+  TPlayerStatus& s = Self();
+  TPlayerControl& c = Ctl();
+  const int32_t d = s.SpriteDir;
+  if (s.Airborne == 0) {
+    s.Move = 0;
+    EnterStateResetOverlay(bsLanding);
+    return;
+  }
+  switch (s.MoveFrame) {
+    case 1: {
+      // The air throw: down held, an airborne opponent not guarding within reach.
+      const int32_t left = s.X + 15 * s.Facing - 15;
+      const TRect reach{left, s.Y - 60, left + 30, s.Y};
+      if (c.AxisY > 0 && HitsOpponentBody(reach) && Opp().GuardStance == 0 && Opp().Airborne != 0) {
+        s.SheetIndex = 1;
+        s.Move = mvThrow;
+        s.MoveFrame = 0;
+        c.ActionRank = 99;
+        SetSpriteCell(MC(km::PreThrow));
+        AddCharge(5);
+        return;
+      }
+      s.SheetIndex = 1;
+      Pose(MC(km::AirC1), Glint(-8, -26, -0.25f, 98));
+      AddCharge(3);
+      c.ActionRank = 21;
+      s.RecoveryTimer = 11;
+      break;
+    }
+    case 8:
+      Pose(MC(km::AirC2), Piece(MC(km::AirCPiece2), 10, -44));
+      OverlayScaleY = -1.0f;
+      Fwd(3);
+      Shift(7);
+      c.ActionRank = 10;
+      SystemSound("wkaze1.wav", 3, 0.8f);
+      PlayRandomVoice({5, 3, 9, kNone});
+      break;
+    case 12: {
+      Pose(MC(km::AirC3), Piece(MC(km::AirCPiece3), 30, -20));
+      Shift(9);
+      c.ActionRank = 8;
+      TBattleObject& box = Object(SpawnObject(kkAirBox, 36, -35));
+      box.Variant = 4;
+      box.Work3.SetInt(4);
+      box.Width = 48;
+      box.AnchorX = 24;
+      box.Height = 70;
+      box.AnchorY = 35;
+      box.Damage = 168;
+      box.Stun = 83;
+      break;
+    }
+    case 16:
+      Pose(MC(km::AirC4), Glint(12, -16, 0.3f));
+      OverlayScaleX = -1.0f;
+      SpawnObject(kkSlash, 38 * d, -47);
+      Shift(-5);
+      break;
+    case 34:
+      Pose(MC(km::AirC5), Glint(0, -20, 0.0f));
+      c.ActionRank -= 5;
+      break;
+    default:
+      break;
+  }
+  s.X += s.VelocityX;
+}
+
+// --- move 10, the throw ---------------------------------------------------------------
+
+namespace {
+
+// The thrower's keyframes after the hop: draw shift, own angle, the victim's angle
+// (both × SpriteDir), the carry step (x, y). Frame 120 keeps the hop's own angle and
+// frame 129 the draw shift of 126.
+struct TThrowKey {
+  int32_t Frame;
+  int32_t Shift;
+  float Angle, VictimAngle;
+  int32_t CarryX, CarryY;
+};
+constexpr TThrowKey kThrowKeys[] = {
+    {120, 12, -0.25f, -0.125f, -4, -5},
+    {123, 10, -0.375f, -0.25f, -11, 0},
+    {126, 8, -0.5f, -0.375f, -7, 5},
+    {129, 8, -0.62f, -0.5f, -4, 8},
+};
+constexpr TRect kThrowCells[4] = {MC(km::Throw1), MC(km::Throw2), MC(km::Throw3), MC(km::Throw4)};
+
+}  // namespace
+
+void Tkanna::MoveThrow() {
+  if (HoldMove(-1)) return;
+  TPlayerStatus& s = Self();
+  TPlayerStatus& o = Opp();
+  const int32_t d = s.SpriteDir;
+  const int32_t f = s.MoveFrame;
+  if (f == 4) {
+    // The grab: move 9's test has found the opponent in reach.
+    s.SheetIndex = 3;
+    SetSpriteCell(kThrowCells[0]);
+    Overlay(Hidden(3, 0, 0));
+    SeizeOpponent(103, 33, 15);
+    HoldVictim(132);
+    s.Airborne = 0;
+    Shift(20);
+    s.DrawShiftY = -14;
+    s.VelocityX = 0;
+    AddCharge(10);
+    o.Y = s.Y;
+    s.HitStunFrames = 0;
+    s.HitReaction = 0;
+  } else if (f == 114) {
+    SetSpriteCell(kThrowCells[1]);
+    Shift(16);
+    s.SpriteAngle = static_cast<float>(d) * -0.25f;
+    s.JumpVelocity = -3;
+    s.AirTime = 0;
+    s.VelocityX = -2 * d;
+    s.GravityDivisor = 46;
+    s.Airborne = 1;
+    s.HitStunFrames = -1;
+    s.HitReaction = -6;
+    PlayRandomVoice({7, 9, 9, 13});
+  } else if (f == 132) {
+    ThrowRelease();
+  } else if (f == 136) {
+    Ctl().ActionRank = 9;
+  } else if (f == 162) {
+    EndToStand();
+  }
+  for (const TThrowKey& k : kThrowKeys) {
+    if (k.Frame != f) continue;
+    if (k.Frame == 120) SetSpriteCell(kThrowCells[2]);
+    Shift(k.Shift);
+    s.SpriteAngle = static_cast<float>(d) * k.Angle;
+    o.SpriteAngle = static_cast<float>(d) * k.VictimAngle;
+    s.HitStunFrames = k.CarryX;
+    s.HitReaction = k.CarryY;
+  }
+  // From the grab's frame (103) to the release the held opponent is carried and
+  // loses stun.
+  const int32_t now = s.MoveFrame;
+  if (now >= 103 && now <= 132) {
+    o.StunGauge -= 2;
+    o.X += s.HitStunFrames * d;
+    o.Y += s.HitReaction;
+  }
+  s.X += s.VelocityX;
+  if (now % 3 == 0) AfterImage();
+}
+
+void Tkanna::ThrowRelease() {
+  TPlayerStatus& s = Self();
+  TPlayerStatus& o = Opp();
+  const int32_t d = s.SpriteDir;
+  SetSpriteCell(kThrowCells[3]);
+  Shift(16);
+  s.SpriteAngle = 0.0f;
+  s.JumpVelocity = -4;
+  s.AirTime = 0;
+  s.VelocityX = -4 * d;
+  s.GravityDivisor = 40;
+  LetVictimGo();
+  s.NoPush = 0;
+  s.Invulnerable = 0;
+  THitSpec release;
+  release.NewState = bsThrown;
+  release.Damage = 261;
+  release.Stun = 180;
+  release.PushX = -5 * s.Facing;
+  release.HitY = s.Y;
+  release.PushDecay = 4;
+  release.StunFrames = 24;
+  release.GuardMask = 7;
+  release.WallPushBack = 1;
+  DealHit(release);
+  o.HitStunFrames = 0;
+  o.Airborne = 1;
+  if (o.Y > 350) {
+    o.VelocityX = 2 * d;
+    o.JumpVelocity = 12;
+    o.StateFrame = 2;
+  } else {
+    o.VelocityX = d;
+    o.JumpVelocity = 11;
+    o.SpriteAngle = static_cast<float>(s.Facing) * -0.16f;
+  }
+}
+
+// --- move 101, the pose sequence --------------------------------------------------------
+
+void Tkanna::MovePoseSequence() {
+  if (HoldMove(10)) return;
+  TPlayerStatus& s = Self();
+  const int32_t f = s.MoveFrame;
+  // Cells change on these frames; 47 to 64 alternate two cells.
+  constexpr int32_t kChanges[] = {6, 13, 20, 26, 31, 47, 49, 51, 53, 56, 59, 64, 67, 83, 88, 95, 101};
+  if (f == 1) {
+    s.SheetIndex = 2;
+    SetSpriteCell(MC(km::Pose1));
+    Overlay(Hidden(4, 9, -19, 102));
+    Ctl().ActionRank = 25;
+  }
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(kChanges)); ++i) {
+    if (kChanges[i] != f) continue;
+    const bool alternating = f >= 47 && f <= 64;
+    constexpr km kCycle[4] = {km::Pose2, km::Pose3, km::Pose4, km::Pose5};
+    SetSpriteCell(MC(alternating ? (i % 2 == 0 ? km::PoseAltA : km::PoseAltB) : kCycle[i % 4]));
+    if (f == 13) Shift(-2);
+    if (f == 31) s.DrawShiftX = 0;
+  }
+  if (f == 109) EndToStand();
+}

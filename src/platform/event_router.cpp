@@ -1,0 +1,161 @@
+#include "platform/event_router.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+namespace evroute {
+
+namespace {
+
+// A reader that is not read for a while (the game window under a modal dialog) keeps
+// at most this many events; older ones go first.
+constexpr size_t kQueueLimit = 512;
+
+std::vector<EventReader*>& Readers() {
+  static std::vector<EventReader*> readers;
+  return readers;
+}
+
+// What a disabled window does not get.
+bool IsDisabled(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      return e.window.event == SDL_WINDOWEVENT_CLOSE;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTEDITING:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Hands each of SDL's pending events to every reader that wants it.
+void Drain() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    uint32_t window = WindowOf(e);
+    for (EventReader* r : Readers())
+      if (r->Wants(window)) r->Push(e);
+  }
+}
+
+}  // namespace
+
+struct EventReader::Queue {
+  std::deque<SDL_Event> events;
+};
+
+uint32_t WindowOf(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_WINDOWEVENT: return e.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return e.key.windowID;
+    case SDL_TEXTEDITING: return e.edit.windowID;
+    case SDL_TEXTINPUT: return e.text.windowID;
+    case SDL_MOUSEMOTION: return e.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e.button.windowID;
+    case SDL_MOUSEWHEEL: return e.wheel.windowID;
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+    case SDL_DROPBEGIN:
+    case SDL_DROPCOMPLETE: return e.drop.windowID;
+    default: return 0;
+  }
+}
+
+uint32_t WindowIdOf(void* sdlWindow) {
+  return sdlWindow != nullptr ? SDL_GetWindowID(static_cast<SDL_Window*>(sdlWindow)) : 0;
+}
+
+bool Post(Posted kind, uint32_t windowId, int32_t keycode, const char* text) {
+  SDL_Event e{};
+  switch (kind) {
+    case Posted::KeyDown:
+      e.type = SDL_KEYDOWN;
+      e.key.windowID = windowId;
+      e.key.state = SDL_PRESSED;
+      e.key.keysym.sym = keycode;
+      e.key.keysym.scancode = SDL_GetScancodeFromKey(keycode);
+      break;
+    case Posted::Text:
+      e.type = SDL_TEXTINPUT;
+      e.text.windowID = windowId;
+      SDL_strlcpy(e.text.text, text != nullptr ? text : "", sizeof e.text.text);
+      break;
+    case Posted::Close:
+      e.type = SDL_WINDOWEVENT;
+      e.window.windowID = windowId;
+      e.window.event = SDL_WINDOWEVENT_CLOSE;
+      break;
+    case Posted::Quit:
+      e.type = SDL_QUIT;
+      break;
+  }
+  e.common.timestamp = SDL_GetTicks();
+  return SDL_PushEvent(&e) == 1;
+}
+
+EventReader::EventReader(uint32_t windowId, bool windowless)
+    : window_(windowId), windowless_(windowless), queue_(std::make_unique<Queue>()) {
+  Readers().push_back(this);
+}
+
+EventReader::~EventReader() {
+  auto& readers = Readers();
+  readers.erase(std::remove(readers.begin(), readers.end(), this), readers.end());
+}
+
+bool EventReader::Wants(uint32_t eventWindow) const {
+  if (window_ == kAnyWindow) return true;
+  return eventWindow == 0 ? windowless_ : eventWindow == window_;
+}
+
+void EventReader::Push(const SDL_Event& e) {
+  if (queue_->events.size() >= kQueueLimit) queue_->events.pop_front();
+  queue_->events.push_back(e);
+}
+
+bool EventReader::Next(SDL_Event& e) {
+  Drain();
+  if (queue_->events.empty()) return false;
+  e = queue_->events.front();
+  queue_->events.pop_front();
+  return true;
+}
+
+bool EventReader::Wait(SDL_Event& e, uint32_t ms) {
+  if (Next(e)) return true;
+  uint32_t start = SDL_GetTicks();
+  for (;;) {
+    uint32_t spent = SDL_GetTicks() - start;
+    if (spent >= ms) return false;
+    // Any window's event wakes the wait; it is handed to its readers.
+    SDL_Event first;
+    if (!SDL_WaitEventTimeout(&first, static_cast<int>(ms - spent))) return Next(e);
+    uint32_t window = WindowOf(first);
+    for (EventReader* r : Readers())
+      if (r->Wants(window)) r->Push(first);
+    if (Next(e)) return true;
+  }
+}
+
+void EventReader::DisableOthers() {
+  Drain();
+  for (EventReader* r : Readers()) {
+    if (r == this) continue;
+    auto& q = r->queue_->events;
+    q.erase(std::remove_if(q.begin(), q.end(), [](const SDL_Event& e) { return IsDisabled(e); }), q.end());
+  }
+}
+
+}  // namespace evroute

@@ -1,0 +1,62 @@
+// SDL's one event queue shared by several windows: the game window, the network log
+// window, the dialogs. Each window reads through its own EventReader, which gets the
+// events of its window (by SDL window id) and, when it asks for them, the events of no
+// window (the quit request among them). An event nobody reads is dropped.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+union SDL_Event;
+
+namespace evroute {
+
+// Reads every window's events (before any window is known, or for a reader that
+// serves them all).
+constexpr uint32_t kAnyWindow = 0xFFFFFFFFu;
+
+class EventReader {
+ public:
+  // `windowId` is SDL's id of the window (SDL_GetWindowID), or kAnyWindow.
+  EventReader(uint32_t windowId, bool windowless);
+  ~EventReader();
+  EventReader(const EventReader&) = delete;
+  EventReader& operator=(const EventReader&) = delete;
+
+  void SetWindow(uint32_t windowId) { window_ = windowId; }
+  void SetWindowless(bool windowless) { windowless_ = windowless; }
+  uint32_t Window() const { return window_; }
+
+  // Hands out this reader's next event; SDL's queue is drained into the readers
+  // first. False when none is waiting.
+  bool Next(SDL_Event& e);
+  // The same, waiting up to `ms` milliseconds for one to come.
+  bool Wait(SDL_Event& e, uint32_t ms);
+  // Drops the keys, text, mouse events and close requests queued for every other
+  // reader: the owner of a modal dialog is disabled while the dialog is up, as a
+  // disabled window ignores its close button. Other window events stay queued, and so
+  // does the quit request.
+  void DisableOthers();
+
+  bool Wants(uint32_t eventWindow) const;
+  void Push(const SDL_Event& e);
+
+ private:
+  uint32_t window_;
+  bool windowless_;
+  struct Queue;
+  std::unique_ptr<Queue> queue_;
+};
+
+// The SDL window id an event belongs to; 0 for an event of no window.
+uint32_t WindowOf(const SDL_Event& e);
+// SDL's id of a window (an SDL_Window*); 0 for none.
+uint32_t WindowIdOf(void* sdlWindow);
+
+// Puts an event into SDL's queue as the desktop would send it (tests, automation): a
+// key going down in a window (an SDL keycode), text typed into it (UTF-8, at most 31
+// bytes), its close button, or the quit request (no window).
+enum class Posted { KeyDown, Text, Close, Quit };
+bool Post(Posted kind, uint32_t windowId, int32_t keycode = 0, const char* text = nullptr);
+
+}  // namespace evroute
