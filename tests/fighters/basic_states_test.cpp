@@ -289,3 +289,116 @@ TEST_F(BasicStateTest, StandCycleShowsFourCellsOverFortyOneFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fighter of another piece: its numbers of the common states differ from Tchain's.
+class StateParamsTest : public BasicStateTest {
+ protected:
+  void SetUp() override {
+    BasicStateTest::SetUp();
+    TFighterFrame frame;
+    TStateParams& p = frame.States;
+    p.JumpFrame = 4;
+    p.PreJumpRank = 8;
+    p.JumpVelocity = -6;
+    p.JumpGravity = 45;
+    p.HighJumpVelocity = -8;
+    p.HighJumpGravity = 50;
+    frame.AirborneClearFrame = 8;
+    frame.AirborneRankFromStunFrames = true;
+    p.GuardPushNum = 2;
+    p.GuardPushDen = 3;
+    p.GuardPushNeedsMove = false;
+    p.GuardCancelCost = 30000;
+    frame.GuardCancelNeedsMeter = false;
+    p.LandingEndFrame = 9;
+    p.LandingSetsRank = false;
+    frame.DownLyingShiftY = 14;
+    p.DownGetUpCells = false;
+    frame.AirRecoveryJump = -4;
+    frame.AirRecoveryAirTime = -4;
+    frame.AirRecoveryGravity = 40;
+    const TStateCells cells = f1->StateCells;
+    f1.reset();
+    f1 = std::make_unique<TFrameTestFighter>(1, 0, frame);
+    f1->RecordStates = false;
+    f1->StateCells = cells;
+    s.BasicState = bsStand;
+  }
+  // Player 1 in `state` at `frame`, the next frame run by the dispatcher.
+  void RunAt(int32_t state, int32_t frame) {
+    s.Move = 0;
+    s.HitPause = 0;
+    s.BasicState = state;
+    s.StateFrame = frame;
+    f1->UpdateState();
+  }
+};
+
+TEST_F(StateParamsTest, JumpTakesOffOnItsFrameWithItsVelocitiesAndRank) {
+  for (const int32_t high : {0, 1}) {
+    s.HitStunFrames = high;
+    s.Airborne = 0;
+    RunAt(bsAirborne, 2);
+    EXPECT_EQ(PlayerControl[1].ActionRank, 8);  // still before the take-off
+    EXPECT_EQ(s.Airborne, 0);
+    f1->UpdateState();
+    EXPECT_EQ(s.Airborne, 1);
+    EXPECT_EQ(s.JumpVelocity, high != 0 ? -8 : -6);
+    EXPECT_EQ(s.GravityDivisor, high != 0 ? 50 : 45);
+  }
+  s.HitStunFrames = 3;
+  s.Y = GroundY - 80;
+  RunAt(bsAirborne, 7);
+  EXPECT_EQ(PlayerControl[1].ActionRank, 3);  // the rank the last hit left
+}
+
+TEST_F(StateParamsTest, GuardCancelCostAndMeterTestComeFromTheParameters) {
+  f1->SetBasicState(bsJustDefence);
+  s.Meter = 0;
+  s.HitPause = 0;
+  PlayerControl[1].ButtonHold[3] = 1;
+  f1->UpdateState();
+  EXPECT_EQ(s.Move, mvGuardCancel);
+  EXPECT_EQ(s.Meter, -30000);
+}
+
+TEST_F(StateParamsTest, GuardPushesTheAttackerByTwoThirdsWithoutAMove) {
+  f1->SetBasicState(bsGuard);
+  s.WallPushBack = 1;
+  s.X = 485;
+  s.VelocityX = 6;
+  PlayerStatus[2].Move = 0;
+  const int32_t oppX = PlayerStatus[2].X;
+  RunAt(bsGuard, 3);
+  EXPECT_EQ(PlayerStatus[2].X, oppX - 6 * 2 / 3);
+}
+
+TEST_F(StateParamsTest, LandingRecoveryAndKnockDownUseTheirNumbers) {
+  f1->SetBasicState(bsLanding);
+  PlayerControl[1].ActionRank = 5;
+  Step();
+  EXPECT_EQ(PlayerControl[1].ActionRank, 5);  // this fighter leaves the rank alone
+  EXPECT_EQ(StepWhile(bsLanding), 8);          // stands on frame 9
+
+  RunAt(bsAirRecovery, 1);
+  EXPECT_EQ(s.JumpVelocity, -4);
+  EXPECT_EQ(s.AirTime, -4);
+  EXPECT_EQ(s.GravityDivisor, 40);
+
+  s.Airborne = 0;
+  RunAt(bsDown, 5);  // lands at once
+  EXPECT_EQ(s.StateFrame, 101);
+  EXPECT_EQ(s.DrawShiftY, 14);
+  const TRect lying = s.SpriteCell;
+  int frames = 0;
+  while (s.BasicState == bsDown && frames < 40) {
+    EXPECT_EQ(s.SpriteCell, lying);  // no get-up cells
+    f1->UpdateState();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 23);
+}
+
+}  // namespace

@@ -52,17 +52,22 @@ uint8_t ChainScript(int32_t player, int64_t frame) {
 
 std::vector<RoundHashes> RunMatch(BattleHarness& h, int16_t char1, int16_t char2, int64_t frames) {
   h.StartVersus(true, 2, char1, char2);
-  h.Run(ChainScript, frames);
+  // Up to the result screen (which then waits for the players).
+  while (h.MatchEndFrame < 0 && BattleRunning == 1 && h.FramesRun < frames) h.Run(ChainScript, 1);
   return h.Rounds;
 }
 
-TEST(TchainMatch, AgainstTheTestFighterARecordedMatchPlaysBackFrameForFrame) {
+// Records a whole match of the two characters (player 1 attacks, player 2 only moves
+// and guards, so player 1 wins), saves it and plays it back: every frame's state hash
+// repeats.
+void RecordedMatchPlaysBack(int16_t char1, int16_t char2) {
   BattleHarness h;
   MakeTchains();
-  const std::vector<RoundHashes> recorded = RunMatch(h, 1, 0, kMatchFrames);
-  ASSERT_EQ(BattleRunning, 0) << "the match did not end";
+  const std::vector<RoundHashes> recorded = RunMatch(h, char1, char2, kMatchFrames);
+  ASSERT_GE(h.MatchEndFrame, 0) << "the match did not end";
   EXPECT_EQ(Winner, 1);
   EXPECT_EQ(PlayerStatus[1].RoundWins, 2);
+  EXPECT_NE(dynamic_cast<Tchain*>(Fighters[2]), nullptr);
   ASSERT_TRUE(SaveReplaySlot(kSlot));
   const int32_t endFrame = h.MatchEndFrame;
 
@@ -75,19 +80,9 @@ TEST(TchainMatch, AgainstTheTestFighterARecordedMatchPlaysBackFrameForFrame) {
   ExpectSameCourse(h.Rounds, recorded);
 }
 
-TEST(TchainMatch, AgainstItselfTheSameInputsGiveTheSameCourse) {
-  BattleHarness h;
-  MakeTchains();
-  // Without its attacks (its moves are a class of their own) neither side can win: the
-  // first round runs for a while with both fighters walking, guarding and jumping.
-  const std::vector<RoundHashes> first = RunMatch(h, 0, 0, 3000);
-  h.FreshState();
-  MakeTchains();
-  const std::vector<RoundHashes> second = RunMatch(h, 0, 0, 3000);
-  ASSERT_FALSE(first.empty());
-  ExpectSameCourse(second, first);
-  // The second player of a mirror match wears the alternate colours.
-  EXPECT_NE(dynamic_cast<Tchain*>(Fighters[2]), nullptr);
-}
+TEST(TchainMatch, AgainstTheTestFighterARecordedMatchPlaysBackFrameForFrame) { RecordedMatchPlaysBack(1, 0); }
+
+// The second player of the mirror match wears the alternate colours.
+TEST(TchainMatch, AgainstItselfARecordedMatchPlaysBackFrameForFrame) { RecordedMatchPlaysBack(0, 0); }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The basic states every fighter shares: the routines with the common frame numbers;
 // the cells, voices, intro and win pose are the fighter's.
+#include <algorithm>
 #include <cstdlib>
 
 #include "fighters/common/fighter.h"
@@ -104,11 +105,14 @@ void TFighter::DecayVelocityX() {
   }
 }
 
-// A victim pushed against the stage edge moves its attacker back instead.
-void TFighter::AttackerPush() {
+// A victim pushed against the stage edge moves its attacker back instead, by num / den
+// of its own velocity (while the attacker is in a move, with `needsMove`).
+void TFighter::AttackerPush(int32_t num, int32_t den, bool needsMove) {
   const TPlayerStatus& s = Self();
-  if (s.WallPushBack == 0 || Opp().Move <= 0) return;
-  if ((s.VelocityX > 0 && s.X > StageMaxX) || (s.VelocityX < 0 && s.X < StageMinX)) Opp().X -= s.VelocityX;
+  if (s.WallPushBack == 0 || (needsMove && Opp().Move <= 0)) return;
+  if ((s.VelocityX > 0 && s.X > StageMaxX) || (s.VelocityX < 0 && s.X < StageMinX)) {
+    Opp().X -= s.VelocityX * num / den;
+  }
 }
 
 void TFighter::WallBounce() {
@@ -123,14 +127,16 @@ void TFighter::WallBounce() {
 // Lying from `lyingFrame` and getting up: a knocked-out loser stays on its lying
 // frame (the round flow may go on); else the crouch cell 16 frames later, the rise
 // cell 19 frames later, standing 23 frames later.
-void TFighter::GetUp(int32_t lyingFrame) {
+void TFighter::GetUp(int32_t lyingFrame, bool cells) {
   TPlayerStatus& s = Self();
   if (s.HP < 1 && KoState > 0) {
     s.StateFrame = lyingFrame;
     KoState = koSettled;
   }
   const int32_t g = s.StateFrame - lyingFrame;
-  if (g >= 16 && g <= 18) {
+  if (!cells) {
+    if (g == 23) EnterState(bsStand);
+  } else if (g >= 16 && g <= 18) {
     SetSpriteCell(Frame().CrouchCell);
     s.DrawShiftY = 0;
   } else if (g >= 19 && g <= 22) {
@@ -144,6 +150,7 @@ void TFighter::GetUp(int32_t lyingFrame) {
 
 void TFighter::StateStand() {
   TPlayerStatus& s = Self();
+  const TStateParams& p = Frame().States;
   if (s.StateFrame > frame_.StandCycleEnd) {
     s.StateFrame = 0;
   } else if (s.StateFrame >= frame_.StandStarts[0]) {
@@ -152,6 +159,7 @@ void TFighter::StateStand() {
     SetSpriteCell(StateCells.Stand[cell]);
   }
   StandInput();
+  if (!p.StandSlides) return;
   if (BattleInfo.SlideCount > 0) {
     ApplyVelocityX();
   } else {
@@ -161,11 +169,17 @@ void TFighter::StateStand() {
 
 void TFighter::StateWalk(bool forward) {
   TPlayerStatus& s = Self();
-  if (s.StateFrame > 41) s.StateFrame = 0;
-  const int32_t step = s.StateFrame / 7;
+  const TStateParams& p = Frame().States;
+  if (s.StateFrame > p.WalkLastFrame) s.StateFrame = 0;
+  const int32_t step = std::min(s.StateFrame / p.WalkCellFrames, 5);
   SetSpriteCell(StateCells.Walk[forward ? step : 5 - step]);
-  SetVelocityX((forward ? 2 : -2) * s.SpriteDir, 7);
+  if (forward) {
+    SetVelocityX(p.WalkSpeed * s.SpriteDir, p.WalkMask);
+  } else {
+    SetVelocityX(-p.WalkBackSpeed * s.SpriteDir, p.WalkBackMask);
+  }
   MoveX();
+  if (p.WalkHalfStep) s.X += (forward ? 1 : -1) * (FightFrame & 1) * s.SpriteDir;
   if (forward) {
     WalkForwardInput();
   } else {
@@ -176,9 +190,10 @@ void TFighter::StateWalk(bool forward) {
 void TFighter::StateCrouch() {
   TPlayerStatus& s = Self();
   s.Crouching = 1;
-  if (s.StateFrame <= 2) {
+  const TStateParams& p = Frame().States;
+  if (s.StateFrame <= p.CrouchDownEnd[0]) {
     SetSpriteCell(StateCells.CrouchDown[0]);
-  } else if (s.StateFrame <= 5) {
+  } else if (s.StateFrame <= p.CrouchDownEnd[1]) {
     SetSpriteCell(StateCells.CrouchDown[1]);
   } else {
     SetSpriteCell(Frame().CrouchCell);
@@ -189,15 +204,18 @@ void TFighter::StateCrouch() {
 void TFighter::StateAirborne() {
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
-  if (s.StateFrame <= 2) {
+  const TStateParams& p = Frame().States;
+  if (s.StateFrame < p.JumpFrame) {
+    if (p.PreJumpRank) c.ActionRank = *p.PreJumpRank;
     SetSpriteCell(StateCells.PreJump);
     return;
   }
-  if (s.StateFrame == 3) {
-    s.JumpVelocity = -7;
-    s.AirTime = -6;
-    s.GravityDivisor = s.HitStunFrames == 1 ? 50 : 36;
-    s.VelocityX = c.AxisX * (BattleInfo.SlideCount > 0 ? 2 : 3);
+  if (s.StateFrame == p.JumpFrame) {
+    const bool high = s.HitStunFrames == 1;
+    s.JumpVelocity = high ? p.HighJumpVelocity : p.JumpVelocity;
+    s.AirTime = p.JumpAirTime;
+    s.GravityDivisor = high ? p.HighJumpGravity : p.JumpGravity;
+    s.VelocityX = c.AxisX * (BattleInfo.SlideCount > 0 ? p.SlideJumpSpeedX : p.JumpSpeedX);
     c.ActionRank = 0;
     s.Airborne = 1;
     return;
@@ -242,14 +260,15 @@ void TFighter::StateAirborne() {
 
 void TFighter::StateLanding() {
   TPlayerStatus& s = Self();
+  const TStateParams& p = Frame().States;
   if (s.StateFrame == 1) {
     s.SheetIndex = 0;
     SetSpriteCell(StateCells.Rise);
     s.SpriteAngle = 0.0f;
     s.VelocityX = 0;
-    SystemSound("wsto.wav", 3, 1.0f);
-    Ctl().ActionRank = 1;
-  } else if (s.StateFrame == 7) {
+    SystemSound("wsto.wav", 3, p.LandingPitch);
+    if (p.LandingSetsRank) Ctl().ActionRank = 1;
+  } else if (s.StateFrame == p.LandingEndFrame) {
     EnterState(bsStand);
   }
 }
@@ -260,7 +279,7 @@ void TFighter::StateAirRecovery() {
     s.JumpVelocity = Frame().AirRecoveryJump;
     s.AirTime = Frame().AirRecoveryAirTime;
     s.VelocityX = Ctl().AxisX * 3;
-    s.GravityDivisor = 36;
+    s.GravityDivisor = Frame().AirRecoveryGravity;
     s.Airborne = 1;
     s.BasicState = bsAirborne;  // the counter runs on: the next frame is airborne frame 3
     StateVoice(TStateVoice::AirRecovery);
@@ -364,11 +383,13 @@ void TFighter::SetGuardCell() {
 
 void TFighter::StateGuard() {
   TPlayerStatus& s = Self();
+  const TStateParams& p = Frame().States;
+  if (p.GuardTurns) s.SpriteDir = s.Facing;
   if (s.HitPause > 0) {
     s.StateFrame = 1;
   } else {
     MoveX();
-    AttackerPush();
+    AttackerPush(p.GuardPushNum, p.GuardPushDen, p.GuardPushNeedsMove);
     if (s.PushDecay != 0 && s.Airborne == 0 && s.StateFrame % s.PushDecay == 0) DecayVelocityX();
   }
   Ctl().ActionRank = 14;
@@ -393,7 +414,7 @@ void TFighter::StateJustDefence() {
   } else {
     // The pushback decays and pushes the attacker at the edge, but does not move the
     // fighter.
-    AttackerPush();
+    AttackerPush(1, 1, Frame().States.GuardPushNeedsMove);
     if (s.Airborne == 0 && s.PushDecay != 0) DecayVelocityX();
   }
   c.ActionRank = 25;
@@ -402,7 +423,7 @@ void TFighter::StateJustDefence() {
     s.Invulnerable = 0;
   } else if (s.ReactionFrame < 24 && s.Airborne == 0 && (s.Meter > 0 || !Frame().GuardCancelNeedsMeter) &&
              c.ButtonHold[3] == 1) {
-    SpendMeter(40000);
+    SpendMeter(Frame().States.GuardCancelCost);
     StartMove(GuardCancelMove());
   }
   if (s.StateFrame == 2) BattleEffects->SpawnEffect(31, s.X, s.Y, Player);
@@ -568,6 +589,7 @@ void TFighter::StateLaunched() {
 
 void TFighter::StateDown() {
   TPlayerStatus& s = Self();
+  const TStateParams& p = Frame().States;
   const float dir = static_cast<float>(s.SpriteDir);
   if (s.HitPause > 0) {
     if (s.StateFrame < 3) {
@@ -588,28 +610,21 @@ void TFighter::StateDown() {
     s.Airborne = 1;
   } else if (f <= 100) {
     if (s.StateFrame > 90) s.StateFrame = 90;
-    switch (s.VelocityY) {
-      case -1:
-        s.SpriteAngle = 0.13f * dir;
-        s.DrawShiftY = 4;
-        break;
-      case 1:
-        s.SpriteAngle = Frame().DownTilt * dir;
-        s.DrawShiftY = 10;
-        SetSpriteCell(StateCells.B1);
-        break;
-      case 3:
-        s.SpriteAngle = 0.2f * dir;
-        s.DrawShiftY = 16;
-        SetSpriteCell(StateCells.B2);
-        break;
-      case 5:
-        s.SpriteAngle = 0.275f * dir;
-        s.DrawShiftY = 22;
-        SetSpriteCell(StateCells.Flight);
-        break;
-      default:
-        break;
+    if (s.VelocityY == -1) {
+      s.SpriteAngle = 0.13f * dir;
+      s.DrawShiftY = 4;
+    } else if (s.VelocityY == 1) {
+      s.SpriteAngle = Frame().DownTilt * dir;
+      s.DrawShiftY = 10;
+      SetSpriteCell(StateCells.B1);
+    } else if (s.VelocityY == 3) {
+      s.SpriteAngle = 0.2f * dir;
+      s.DrawShiftY = 16;
+      SetSpriteCell(StateCells.B2);
+    } else if (s.VelocityY == p.DownFlightVelocityY) {
+      s.SpriteAngle = 0.275f * dir;
+      s.DrawShiftY = 22;
+      SetSpriteCell(StateCells.Flight);
     }
     if (s.Airborne == 0) {
       s.StateFrame = 101;
@@ -621,6 +636,6 @@ void TFighter::StateDown() {
       SystemSound("wgua.wav", 3, 1.0f);
     }
   } else {
-    GetUp(101);
+    GetUp(101, p.DownGetUpCells);
   }
 }

@@ -26,8 +26,54 @@ constexpr int32_t okCutIn = 52;
 // is a scratch slot; writes to it change nothing and it is never updated or drawn.
 constexpr int32_t NoSlot = -1;
 
+// The numbers of the common basic states that differ between fighters; the defaults
+// are Tchain's. Frame numbers count from 1, as the state routines see StateFrame.
+struct TStateParams {
+  // bsStand (its cycle: TFighterFrame::StandStarts): the slide while SlideCount
+  // runs. bsWalk*: the cycle's last frame and frames per cell; speeds and
+  // approach masks; WalkHalfStep adds (FightFrame and 1) pixels forward (back: less).
+  bool StandSlides = true;
+  int32_t WalkLastFrame = 41;
+  int32_t WalkCellFrames = 7;
+  int32_t WalkSpeed = 2, WalkMask = 7;
+  int32_t WalkBackSpeed = 2, WalkBackMask = 7;
+  bool WalkHalfStep = false;
+  // bsCrouch: the last frames of the two crouching-down cells.
+  int32_t CrouchDownEnd[2] = {2, 5};
+  // bsAirborne: the take-off frame (the pre-jump cell before it, with PreJumpRank
+  // when set); take-off velocity and gravity divisor of the normal and the high jump
+  // (HitStunFrames 1); air time; sideways speed (while sliding). The frame that ends
+  // the recovery's invulnerability is TFighterFrame::AirborneClearFrame.
+  int32_t JumpFrame = 3;
+  std::optional<int32_t> PreJumpRank{};
+  int32_t JumpVelocity = -7, JumpGravity = 36;
+  int32_t HighJumpVelocity = -7, HighJumpGravity = 50;
+  int32_t JumpAirTime = -6;
+  int32_t JumpSpeedX = 3, SlideJumpSpeedX = 2;
+  // bsGuard: SpriteDir turns to Facing; the push of the attacker at the stage edge
+  // is PushNum / PushDen of the victim's velocity (and, with GuardPushNeedsMove, only
+  // while the attacker is in a move).
+  bool GuardTurns = false;
+  int32_t GuardPushNum = 1, GuardPushDen = 1;
+  bool GuardPushNeedsMove = true;
+  // bsJustDefence: the guard cancel's cost (whether it needs meter above 0 is
+  // TFighterFrame::GuardCancelNeedsMeter).
+  int32_t GuardCancelCost = 40000;
+  // bsLanding: the frame it stands on; ActionRank 1 on its first frame; the sound's pitch.
+  int32_t LandingEndFrame = 7;
+  bool LandingSetsRank = true;
+  float LandingPitch = 1.0f;
+  // bsDown: the VelocityY that shows the flight cell, and whether it gets up through
+  // the crouch and rise cells (else it keeps the lying cell to the end). Its tilt and
+  // lying shift are TFighterFrame::DownTilt and DownLyingShiftY.
+  int32_t DownFlightVelocityY = 5;
+  bool DownGetUpCells = true;
+};
+
 // What differs between fighters in the frame, the object row and ReturnToCrouch.
 struct TFighterFrame {
+  // The numbers of the common basic states.
+  TStateParams States;
   // Release mode 2: gauge drained per frame; the rising after-image aura on odd
   // FightFrame values (some fighters have none).
   int32_t ReleaseDrain = 9;
@@ -86,6 +132,7 @@ struct TFighterFrame {
   int32_t ThrownPoses = 8;           // poses of the thrown state (9: with ThrownBack)
   int32_t AirRecoveryJump = -5;
   int32_t AirRecoveryAirTime = -3;
+  int32_t AirRecoveryGravity = 36;
   std::optional<TRect> AirRecoveryCell;  // unset: the pre-jump cell
   bool GuardCancelNeedsMeter = true;     // the guard cancel asks for Meter above 0
 };
@@ -349,9 +396,9 @@ class TFighter : public Tcch {
   void SetGuardCell();
   void MoveX();
   void DecayVelocityX();
-  void AttackerPush();
+  void AttackerPush(int32_t num = 1, int32_t den = 1, bool needsMove = true);
   void WallBounce();
-  void GetUp(int32_t lyingFrame);
+  void GetUp(int32_t lyingFrame, bool cells = true);
   void MoveToggleRelease();
   void MoveSuperRelease();
   void MoveThrow();
