@@ -147,6 +147,20 @@ void TFighter::ProcessInput() {
   c.AxisX = static_cast<int16_t>(c.AxisX * s.Facing);
 }
 
+void TFighter::HighJumpCancel(int32_t rankOtherwise) {
+  TPlayerStatus& s = Self();
+  TPlayerControl& c = Ctl();
+  if (c.KeyUp > 0 && s.MoveHit != 0) {
+    EnterState(bsAirborne);
+    s.Move = 0;
+    s.HitStunFrames = 1;
+    c.ActionRank = 40;
+    SpawnObject(okAfterImageEmitter, 999, 0);
+  } else {
+    c.ActionRank = rankOtherwise;
+  }
+}
+
 void TFighter::ReturnToCrouch() {
   TPlayerStatus& s = Self();
   s.Move = 0;

@@ -338,6 +338,10 @@ class TFighter : public Tcch {
   virtual uint8_t DealHit(const THitSpec& hit);
 
   // --- pieces for the fighters' routines ---------------------------------------------
+  // A launcher's cancel: with up held after its hit connected, the move ends in the
+  // high jump (HitStunFrames 1 selects it) with the after-image emitter and rank 40;
+  // otherwise ActionRank is `rankOtherwise`.
+  void HighJumpCancel(int32_t rankOtherwise);
   // The common release-mode step (drain, end, aura).
   void ReleaseCore();
   // The hit sequence of an attacking object: clash test, body test, TakeHit on the

@@ -335,15 +335,7 @@ void Tchain::MoveCrouchC() {
       break;
   }
   if (f >= 19 && f <= 33) {
-    if (c.KeyUp > 0 && s.MoveHit != 0) {
-      SetBasicState(bsAirborne);
-      s.Move = 0;
-      s.HitStunFrames = 1;
-      c.ActionRank = 40;
-      SpawnObject(okAfterImageEmitter, 999, 0);
-    } else {
-      c.ActionRank = 9;
-    }
+    HighJumpCancel(9);
   }
 }
 

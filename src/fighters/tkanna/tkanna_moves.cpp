@@ -401,16 +401,7 @@ void Tkanna::MoveCrouchC() {
       break;
   }
   if (f >= 19 && f <= 35) {
-    if (c.KeyUp > 0 && s.MoveHit != 0) {
-      // The high-jump cancel: the take-off then uses the slow fall.
-      EnterStateResetOverlay(bsAirborne);
-      s.Move = 0;
-      s.HitStunFrames = 1;
-      c.ActionRank = 40;
-      SpawnObject(okAfterImageEmitter, 999, 0);
-    } else {
-      c.ActionRank = 9;
-    }
+    HighJumpCancel(9);
   }
 }
 
