@@ -11,10 +11,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -71,6 +73,56 @@ std::string Env(const char* name) {
   const char* v = std::getenv(name);
   return v ? v : "";
 }
+
+// How far behind the host the joiners are, shared between the three processes.
+//
+// The game paces every PC at sixty frames a second, so a joiner's queue of the host's
+// frames stays short. Here frames pass as fast as each process runs, and on a busy
+// machine the host could run so far ahead that a joiner's queue passes its limit of
+// twenty seconds. So the host holds back while a joiner may have more than kMaxLead
+// of its frames still to play: those in its queue when it last looked, and those the
+// host has run since.
+
+constexpr int64_t kMaxLead = 60;
+
+struct JoinerSlot {
+  std::atomic<int64_t> Queue;   // frames queued, 0 when it plays nothing of the host's
+  std::atomic<int64_t> Passes;  // passes of its loop so far
+};
+struct ProgressBoard {
+  JoinerSlot Opponent, Spectator;
+};
+static_assert(std::atomic<int64_t>::is_always_lock_free);
+
+// The board lives in a file of the test's folder, mapped by every process.
+ProgressBoard* MapProgressBoard(const std::string& folder) {
+  std::string path = folder + "/progress";
+  int fd = open(path.c_str(), O_RDWR | O_CREAT, 0644);
+  if (fd < 0) return nullptr;
+  void* p = MAP_FAILED;
+  if (ftruncate(fd, sizeof(ProgressBoard)) == 0)
+    p = mmap(nullptr, sizeof(ProgressBoard), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  close(fd);
+  return p == MAP_FAILED ? nullptr : static_cast<ProgressBoard*>(p);
+}
+
+// The host's view of one joiner.
+struct JoinerWatch {
+  const JoinerSlot* Slot = nullptr;
+  int64_t SeenPasses = -1;
+  int64_t RunSince = 0;  // frames the host ran since the joiner's last pass
+
+  void HostRanFrame() { ++RunSince; }
+  bool TooFarBehind() {
+    int64_t passes = Slot->Passes.load();
+    if (passes != SeenPasses) {
+      SeenPasses = passes;
+      RunSince = 0;
+    }
+    int64_t queue = Slot->Queue.load();
+    return queue > 0 && queue + RunSince > kMaxLead;
+  }
+};
 
 // ---------------------------------------------------------------------------
 // One PC: the whole game over a picture that draws nothing.
@@ -233,6 +285,8 @@ class Pc {
   std::unique_ptr<TForm1> form;
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + kChildTime;
   int64_t frames = 0;  // passes that ran a frame
+  JoinerSlot* own = nullptr;             // a joiner's place on the board
+  std::vector<JoinerWatch> joiners;       // the host's
 
   Pc() {
     menus::CopyMenuFiles();
@@ -249,6 +303,7 @@ class Pc {
     form = std::make_unique<TForm1>(TWindowServices{&clock, &display, &factory, &net, &soundLink, nullptr});
   }
   ~Pc() {
+    if (own) own->Queue = 0;
     if (session.Opened()) session.Close();
     PollSessionEvents();
     form.reset();
@@ -267,12 +322,23 @@ class Pc {
   // frame ran. A pass that waits for the network sleeps a little.
   bool Pass(uint8_t bits) {
     PollSessionEvents();
+    if (NetBattle && std::any_of(joiners.begin(), joiners.end(), [](JoinerWatch& j) { return j.TooFarBehind(); })) {
+      clk::SleepMs(1);
+      return false;
+    }
     menus::Hold(keys, 1, bits);
     int32_t before = FrameCounter;
     form->AppIdle();
     bool ran = FrameCounter != before;
     if (ran) ++frames;
     else clk::SleepMs(1);
+    if (ran)
+      for (JoinerWatch& j : joiners) j.HostRanFrame();
+    if (own) {
+      bool plays = NetSessionIsOpen() && (NetRole == nrOpponent || SpectatorRoomState == 0);
+      own->Queue = plays ? NetQueueLength : 0;
+      own->Passes += 1;
+    }
     return ran;
   }
   // Frames with these keys held.
@@ -370,7 +436,9 @@ void PlayHost(Pc& pc, const std::string& folder) {
 
   for (int match = 1; match <= 2; ++match) {
     // The spectator comes back before the second match's fighters are chosen.
-    if (match == 2) ASSERT_TRUE(pc.UntilLogged("<観戦者さんが観戦されます>", 2));
+    if (match == 2) {
+      ASSERT_TRUE(pc.UntilLogged("<観戦者さんが観戦されます>", 2));
+    }
     ASSERT_TRUE(pc.Until([&] { return pc.Selecting(); }));
     ASSERT_TRUE(pc.Until([&] { return pc.Top()->Confirmed[1] != 0 || pc.Top()->SelectPhase == spStage; },
                          [&] { return (pc.frames / 6) % 2 ? ibButtonA : uint8_t{0}; }));
@@ -408,6 +476,19 @@ void PlayOpponent(Pc& pc, int port) {
 
   for (int match = 1; match <= 2; ++match) {
     ASSERT_TRUE(pc.Until([&] { return pc.Selecting(); }));
+    // The host reads the last keys this PC sent until newer ones come, and this PC
+    // sees the host's frames only as they leave its queue: the fight's last steps
+    // may have moved player 2's cursor on the host after the host's battle ended.
+    // Back to Tkanna one step at a time, looking only once this PC has played the
+    // host's frames past its last keys.
+    constexpr int16_t kKannaCell = 2;
+    auto settle = [&] { pc.Hold(0, NetQueueLength + 30); };
+    settle();
+    for (int i = 0; i < 26 && CursorCell[2] != kKannaCell && pc.TimeLeft(); ++i) {
+      pc.Press(CursorCell[2] > kKannaCell ? ibLeft : ibRight);
+      settle();
+    }
+    ASSERT_EQ(CursorCell[2], kKannaCell);
     ASSERT_TRUE(pc.Until([&] { return pc.Top()->Confirmed[2] != 0 || pc.Top()->SelectPhase != spFighters; },
                          [&] { return (pc.frames / 6) % 2 ? ibButtonA : uint8_t{0}; }));
     ASSERT_TRUE(pc.Until([] { return BattleRunning == 1; }));
@@ -466,6 +547,10 @@ TEST(NetThreePcs, Child) {
   std::string folder = Env("KIRAMETH_NET_FOLDER");
   int port = std::atoi(Env("KIRAMETH_NET_PORT").c_str());
   Pc pc;
+  ProgressBoard* board = MapProgressBoard(folder);
+  ASSERT_NE(board, nullptr);
+  if (role == "host") pc.joiners = {{&board->Opponent}, {&board->Spectator}};
+  else pc.own = role == "opponent" ? &board->Opponent : &board->Spectator;
   ASSERT_TRUE(pc.form->DDDD1Init());
   if (role == "host") PlayHost(pc, folder);
   else if (role == "opponent") PlayOpponent(pc, port);
@@ -581,6 +666,7 @@ TEST(NetThreePcs, FightAMatchInLockstep) {
     }
   };
 
+  ASSERT_NE(MapProgressBoard(folder), nullptr);  // laid out before any child maps it
   host.pid = Spawn("host", folder, 0);
   ASSERT_GT(host.pid, 0);
   bool hosting = WaitForFile(folder + "/port", host, deadline);
