@@ -232,35 +232,20 @@ class TchainSpecialObjectTest : public TchainObjectTest {
 };
 
 TEST_F(TchainSpecialObjectTest, AttackingKindsHitWithTheirArgumentsInsideTheirWindows) {
-  auto hitOf = [](int32_t state, int32_t damage, int32_t stun, int32_t push, int32_t hitY, int32_t decay,
-                 int32_t frames, uint8_t mask, uint8_t wall, int32_t spark) {
-    THitSpec h;
-    h.NewState = state;
-    h.Damage = damage;
-    h.Stun = stun;
-    h.PushX = push;
-    h.HitY = hitY;
-    h.PushDecay = decay;
-    h.StunFrames = frames;
-    h.GuardMask = mask;
-    h.WallPushBack = wall;
-    h.Spark = spark;
-    return h;
-  };
   const int32_t x = PlayerStatus[1].X;
   const int32_t y = PlayerStatus[1].Y;
   const KindHitCase cases[] = {
-      {"flame", 10, x + 40, y - 50, 0, 0.0f, 21, 1, 14, hitOf(bsLaunched, 89, 71, 4, 0, 3, 14, 0, 1, 3), false},
-      {"EX flame", 10, x + 40, y - 50, 0, 0.0f, 23, 1, 14, hitOf(bsLaunched, 99, 71, 4, 0, 3, 14, 0, 1, 3), false},
-      {"fireball", 12, 5, 1, 100, 1.0f, 24, 1, 31, hitOf(bsHitStun, 100, 70, 4, 0, 4, 24, 0, 0, 3), false},
-      {"final flame 0", 15, x + 40, 0, 0, 0.0f, 27, 1, 8, hitOf(bsHitStun, 115, 120, 5, 10, 7, 26, 0, 1, 3), false},
-      {"final flame 1", 15, x + 40, 0, 1, 0.0f, 27, 1, 8, hitOf(bsHitStun, 154, 100, 8, 10, 7, 31, 0, 0, 3), false},
-      {"super blast", 16, x + 173, y - 60, 0, 0.0f, 66, 1, 70, hitOf(bsLaunched, 196, 45, 4, 0, 3, 14, 0, 0, 3),
+      {"flame", 10, x + 40, y - 50, 0, 0.0f, 21, 1, 14, HitOf(bsLaunched, 89, 71, 4, 0, 3, 14, 0, 1, 3), false},
+      {"EX flame", 10, x + 40, y - 50, 0, 0.0f, 23, 1, 14, HitOf(bsLaunched, 99, 71, 4, 0, 3, 14, 0, 1, 3), false},
+      {"fireball", 12, 5, 1, 100, 1.0f, 24, 1, 31, HitOf(bsHitStun, 100, 70, 4, 0, 4, 24, 0, 0, 3), false},
+      {"final flame 0", 15, x + 40, 0, 0, 0.0f, 27, 1, 8, HitOf(bsHitStun, 115, 120, 5, 10, 7, 26, 0, 1, 3), false},
+      {"final flame 1", 15, x + 40, 0, 1, 0.0f, 27, 1, 8, HitOf(bsHitStun, 154, 100, 8, 10, 7, 31, 0, 0, 3), false},
+      {"super blast", 16, x + 173, y - 60, 0, 0.0f, 66, 1, 70, HitOf(bsLaunched, 196, 45, 4, 0, 3, 14, 0, 0, 3),
        false},
-      {"pillar strike", 32, x + 40, 0, 143, 0.0f, 30, 1, 11, hitOf(bsHitStun, 143, 41, 4, GroundY, 3, 14, 0, 0, 3),
+      {"pillar strike", 32, x + 40, 0, 143, 0.0f, 30, 1, 11, HitOf(bsHitStun, 143, 41, 4, GroundY, 3, 14, 0, 0, 3),
        true},
-      {"held item", 33, x + 65, y - 59, 0, 0.0f, 62, 5, 17, hitOf(bsHitStun, 10, 20, 6, 0, 3, 22, 0, 1, 2), false},
-      {"long held item", 35, x + 65, y - 59, 0, 0.0f, 62, 4, 39, hitOf(bsHitStun, 93, 50, 6, 0, 3, 22, 0, 1, 2),
+      {"held item", 33, x + 65, y - 59, 0, 0.0f, 62, 5, 17, HitOf(bsHitStun, 10, 20, 6, 0, 3, 22, 0, 1, 2), false},
+      {"long held item", 35, x + 65, y - 59, 0, 0.0f, 62, 4, 39, HitOf(bsHitStun, 93, 50, 6, 0, 3, 22, 0, 1, 2),
        false},
   };
   for (const KindHitCase& c : cases) {

@@ -295,13 +295,8 @@ void Tchain::UpdateLightBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
   if (o.Age > 4) o.Kind = 0;
-  THitSpec hit;
-  hit.Damage = o.Damage;
-  hit.Stun = o.Stun;
-  hit.PushX = 4 * o.Direction;
-  hit.HitY = o.Y;
-  hit.StunFrames = ObjectTuning.LightBoxStunFrames;
-  hit.GuardMask = o.GuardMask;
+  const THitSpec hit =
+      HitOf(bsHitStun, o.Damage, o.Stun, 4 * o.Direction, o.Y, 2, ObjectTuning.LightBoxStunFrames, o.GuardMask, 1, 1);
   if (!HitSequence(slot, hit)) return;
   Self().HitPause = 5;
   Opp().HitPause = 6;
@@ -314,14 +309,8 @@ void Tchain::UpdateAirBox(int32_t slot) {
   if (o.Age > 5) o.Kind = 0;
   o.X = s.X + 30 * o.Direction;
   o.Y = s.Y + Param2(o).AsInt();
-  THitSpec hit;
-  hit.Damage = o.Damage;
-  hit.Stun = 50;
-  hit.PushX = 4 * o.Direction;
-  hit.HitY = o.Y;
-  hit.StunFrames = ObjectTuning.AirBoxStunFrames;
-  hit.GuardMask = 2;
-  hit.Spark = o.Work14.AsInt();
+  const THitSpec hit =
+      HitOf(bsHitStun, o.Damage, 50, 4 * o.Direction, o.Y, 2, ObjectTuning.AirBoxStunFrames, 2, 1, o.Work14.AsInt());
   if (!HitSequence(slot, hit)) return;
   Self().HitPause = 9;
   Opp().HitPause = 9;
@@ -336,14 +325,7 @@ void Tchain::UpdateSpinBox(int32_t slot) {
   if (o.Age > 5) o.Kind = 0;
   o.X = s.X + 20 * o.Direction;
   o.Y = s.Y - 33;
-  THitSpec hit;
-  hit.Damage = 216;
-  hit.Stun = 129;
-  hit.PushX = 6 * o.Direction;
-  hit.HitY = o.Y;
-  hit.StunFrames = 29;
-  hit.GuardMask = 2;
-  hit.Spark = 3;
+  THitSpec hit = HitOf(bsHitStun, 216, 129, 6 * o.Direction, o.Y, 2, 29, 2, 1, 3);
   const std::optional<uint8_t> r = HitSequence(slot, hit);
   if (!r) return;
   if (*r != hrGuarded) {
@@ -384,13 +366,7 @@ void Tchain::UpdateWindSlash(int32_t slot) {
     o.HitsLeft = 0;
   }
   o.X += 2 * o.Direction;
-  THitSpec hit;
-  hit.Damage = 122;
-  hit.Stun = 80;
-  hit.PushX = 4 * o.Direction;
-  hit.HitY = o.Y;
-  hit.PushDecay = 3;
-  hit.Spark = 2;
+  THitSpec hit = HitOf(bsHitStun, 122, 80, 4 * o.Direction, o.Y, 3, 18, 0, 1, 2);
   const TRect box{o.X - 30, o.Y - 10, o.X + 30, o.Y + 10};  // a fixed box, not its own size
   if (!HitSequence(slot, hit, &box)) return;
   Self().HitPause = 7;
@@ -416,13 +392,7 @@ void Tchain::UpdateHeavySlash(int32_t slot) {
     o.Y -= o.Variant == 1 ? 14 : 8;
   }
   o.X += o.Direction;
-  THitSpec hit;
-  hit.Damage = o.Damage;
-  hit.Stun = o.Stun;
-  hit.PushX = 4 * o.Direction;
-  hit.HitY = o.Y;
-  hit.PushDecay = 4;
-  hit.Spark = o.Work14.AsInt();
+  THitSpec hit = HitOf(bsHitStun, o.Damage, o.Stun, 4 * o.Direction, o.Y, 4, 18, 0, 1, o.Work14.AsInt());
   if (!HitSequence(slot, hit)) return;
   Self().HitPause = 7;
   Opp().HitPause = 8;
@@ -456,16 +426,7 @@ void Tchain::UpdateRisingSlash(int32_t slot) {
     return;
   }
   if (o.Age == 3) o.HitsLeft = 2;
-  THitSpec hit;
-  hit.NewState = bsLaunched;
-  hit.Damage = 198;
-  hit.Stun = 80;
-  hit.PushX = 2 * o.Direction;
-  hit.HitY = o.Y;
-  hit.PushDecay = 3;
-  hit.StunFrames = 23;
-  hit.GuardMask = 5;
-  hit.Spark = 2;
+  THitSpec hit = HitOf(bsLaunched, 198, 80, 2 * o.Direction, o.Y, 3, 23, 5, 1, 2);
   hit.HitsCost = 2;
   const std::optional<uint8_t> r = HitSequence(slot, hit);
   if (!r) return;

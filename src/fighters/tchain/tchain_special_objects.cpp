@@ -77,15 +77,7 @@ void Tchain::UpdateFlame(int32_t slot) {
   }
   if (s.HitStunFrames != 0 || o.HoldFrames != 0) return;
   o.Damage = s.Move == 23 ? 99 : 89;
-  THitSpec hit;
-  hit.NewState = bsLaunched;
-  hit.Damage = o.Damage;
-  hit.Stun = 71;
-  hit.PushX = 4 * o.Direction;
-  hit.HitY = o.Y;
-  hit.PushDecay = 3;
-  hit.StunFrames = 14;
-  hit.Spark = 3;
+  THitSpec hit = HitOf(bsLaunched, o.Damage, 71, 4 * o.Direction, o.Y, 3, 14, 0, 1, 3);
   const std::optional<uint8_t> r = HitSequence(slot, hit);
   if (!r) return;
   if (*r != hrGuarded) BattleEffects->SpawnEffect(15, Opponent, 0, o.Direction);
@@ -135,15 +127,10 @@ void Tchain::UpdateFireball(int32_t slot) {
     return;
   }
   const TPlayerStatus& opp = Opp();
-  THitSpec hit;
-  hit.Damage = o.Damage;
-  hit.Stun = 6 * Speed(o).AsInt() + 40;
-  hit.PushX = opp.Juggled != 0 ? static_cast<int32_t>(1.5f * scale) * o.Direction + opp.VelocityX : 4 * o.Direction;
-  hit.HitY = o.Y;
-  hit.PushDecay = 4;
-  hit.StunFrames = static_cast<int32_t>(8.0f * scale) + 17;
-  hit.WallPushBack = 0;
-  hit.Spark = 3;
+  const int32_t push =
+      opp.Juggled != 0 ? static_cast<int32_t>(1.5f * scale) * o.Direction + opp.VelocityX : 4 * o.Direction;
+  THitSpec hit = HitOf(bsHitStun, o.Damage, 6 * Speed(o).AsInt() + 40, push, o.Y, 4,
+                       static_cast<int32_t>(8.0f * scale) + 17, 0, 0, 3);
   const std::optional<uint8_t> r = HitSequence(slot, hit);
   if (r) {
     if (*r != hrGuarded) {
@@ -208,16 +195,9 @@ void Tchain::UpdateFinalBlowFlame(int32_t slot) {
   if (o.Age == 9) o.HitsLeft = 0;
   scale += 0.08f;
   Scale(o).SetFloat(scale);
-  THitSpec hit;
-  hit.Damage = o.Variant == 0 ? 115 : 154;
-  hit.Stun = o.Variant == 0 ? 120 : 100;
-  hit.PushX = (o.Variant == 0 ? 5 : 8) * o.Direction;
-  hit.HitY = o.Y + 10;
-  hit.PushDecay = 7;
-  hit.StunFrames = o.Variant == 0 ? 26 : 31;
-  hit.GuardMask = o.GuardMask;
-  hit.WallPushBack = o.Variant == 0 ? 1 : 0;
-  hit.Spark = 3;
+  const bool first = o.Variant == 0;
+  THitSpec hit = HitOf(bsHitStun, first ? 115 : 154, first ? 120 : 100, (first ? 5 : 8) * o.Direction, o.Y + 10, 7,
+                       first ? 26 : 31, o.GuardMask, first ? 1 : 0, 3);
   const std::optional<uint8_t> r = HitSequence(slot, hit);
   if (!r) return;
   if (*r == hrLaunched && o.Variant == 0) {
@@ -274,16 +254,7 @@ void Tchain::UpdateSuperBlast(int32_t slot) {
   Scale(o).SetFloat(scale);
   if (o.Age > 70) Fade(o) += 0x04000000;
   if (o.HoldFrames != 0) return;
-  THitSpec hit;
-  hit.NewState = bsLaunched;
-  hit.Damage = 196;
-  hit.Stun = 45;
-  hit.PushX = 4 * o.Direction;
-  hit.HitY = o.Y;
-  hit.PushDecay = 3;
-  hit.StunFrames = 14;
-  hit.WallPushBack = 0;
-  hit.Spark = 3;
+  THitSpec hit = HitOf(bsLaunched, 196, 45, 4 * o.Direction, o.Y, 3, 14, 0, 0, 3);
   const std::optional<uint8_t> r = HitSequence(slot, hit);
   if (!r) return;
   if (*r != hrGuarded) {
@@ -347,15 +318,8 @@ void Tchain::UpdateThrowRelease(int32_t slot) {
   if (o.Age == 14) opp.SpriteAngle = 0.27f * Dir(o);
   if (o.Age == 7) opp.SpriteAngle = 0.41f * Dir(o);
   if (o.Age != 1) return;
-  THitSpec hit;
-  hit.NewState = bsThrown;
-  hit.Damage = 261;
-  hit.Stun = 330;
-  hit.PushX = -5 * o.Direction;
-  hit.HitY = o.Y;
-  hit.PushDecay = 4;
-  hit.StunFrames = 24;
-  hit.GuardMask = 7;  // no stance guards it
+  // Guard mask 7: no stance guards it.
+  const THitSpec hit = HitOf(bsThrown, 261, 330, -5 * o.Direction, o.Y, 4, 24, 7, 1, 1);
   DealHit(hit);
   opp.HitStunFrames = 0;
   opp.JumpVelocity = -6;
@@ -420,15 +384,7 @@ void Tchain::UpdatePillarStrike(int32_t slot) {
     if (o.Age < 14) Fade(o) += 0x00161506;
   }
   if (o.Age == 12) o.HitsLeft = 0;
-  THitSpec hit;
-  hit.Damage = o.Damage;
-  hit.Stun = 41;
-  hit.PushX = 4 * o.Direction;
-  hit.HitY = GroundY;
-  hit.PushDecay = 3;
-  hit.StunFrames = 14;
-  hit.WallPushBack = 0;
-  hit.Spark = 3;
+  THitSpec hit = HitOf(bsHitStun, o.Damage, 41, 4 * o.Direction, GroundY, 3, 14, 0, 0, 3);
   hit.SparkY = Opp().Y - 60;
   const std::optional<uint8_t> r = HitSequence(slot, hit);
   if (!r) return;
@@ -463,13 +419,7 @@ void Tchain::UpdateItem(int32_t slot) {
              BlendAlpha, kind == tkDroppedItem ? 104 : 102);
   }
   if (kind == tkDroppedItem) return;
-  THitSpec hit;
-  hit.PushX = 6 * o.Direction;
-  hit.HitY = o.Y;
-  hit.PushDecay = 3;
-  hit.StunFrames = 22;
-  hit.GuardMask = o.GuardMask;
-  hit.Spark = 2;
+  THitSpec hit = HitOf(bsHitStun, 0, 0, 6 * o.Direction, o.Y, 3, 22, o.GuardMask, 1, 2);
   if (kind == tkHeldItem) {
     if (FrozenTest(o)) return;
     if (o.Age == 5) {

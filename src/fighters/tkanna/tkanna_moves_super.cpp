@@ -106,16 +106,7 @@ void Tkanna::SanzenCatch() {
   const int32_t d = s.SpriteDir;
   const int32_t left = s.X + 42 * d - 20;
   if (!HitsOpponentBody(TRect{left, s.Y - 70, left + 36, s.Y - 34})) return;
-  THitSpec hit;
-  hit.NewState = bsHitStun;
-  hit.Damage = 133;
-  hit.Stun = 10;
-  hit.PushX = s.Facing;
-  hit.HitY = s.Y - 50;
-  hit.PushDecay = 2;
-  hit.StunFrames = 99;
-  hit.GuardMask = 0;
-  hit.WallPushBack = 1;
+  THitSpec hit = HitOf(bsHitStun, 133, 10, s.Facing, s.Y - 50, 2, 99, 0, 1, 1);
   if (DealHit(hit) == hrGuarded) {
     BattleEffects->SpawnEffect(6, o.X - 5 * s.Facing, s.Y - 50, Opponent);
   } else {
