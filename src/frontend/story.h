@@ -5,6 +5,7 @@
 // comes with its own work and replaces this file.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 class Tstory {
@@ -19,4 +20,7 @@ class Tstory {
 
   int32_t Life1 = 6000;  // hit points of player 1 for the next story battle
   int32_t Life2 = 6000;
+  // The story's session variables \N0..\N99 (\N3 play time in frames, \N4 penalty
+  // counter; the ending reads both).
+  std::array<int32_t, 100> NVars{};
 };

@@ -50,6 +50,13 @@ void PlayBattleBgm(TBGMs& music, std::string_view dataDir, int32_t charId, int32
 // (nothing while there is none).
 void PlayBattleBgm();
 
+// The endings' tunes (file names inside the data folder): tune 1 as MIDI, or as MP3
+// when `mp3` is set; tune 2 exists only as MIDI (so `mp3` does not change it). Any other
+// tune number gives tune 1.
+std::string_view EndingBgmName(int32_t tune, bool mp3);
+// Starts an ending tune from `DataDir` on `MusicPlayer` (nothing while there is none).
+void PlayEndingBgm(int32_t tune, bool mp3);
+
 // The launcher's player events.
 // The MP3 player finished (`stopped` false: it reached the end by itself): outside
 // the ending (scene 30) the same tune starts again while State is 3.

@@ -374,7 +374,7 @@ void TForm1::EnterStoryBattle() {
 
 void TForm1::EnterEnding() {
   std::string reason;
-  Ending = TryCreate<IEndingMode>([&] { return s_.Factory->CreateEnding(); }, reason);
+  Ending = TryCreate<IEndingMode>([&] { return s_.Factory->CreateEnding(Story.get()); }, reason);
   if (!Ending) return FallBackToMenus("ending", reason);
   Scene = scEnding;
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+class Tstory;
+
 // The frame loop's clock: 32-bit milliseconds that wrap.
 class IFrameClock {
  public:
@@ -115,6 +117,9 @@ class IStoryMode {  // Tstory
   virtual void Update() = 0;
   virtual int32_t Life1() const = 0;  // hit points for the next story battle
   virtual int32_t Life2() const = 0;
+  // The story object itself, whose session values the ending reads (null when there
+  // is none behind this mode).
+  virtual const Tstory* Object() const { return nullptr; }
 };
 
 class IEndingMode {  // TedD1
@@ -139,7 +144,8 @@ class IGameFactory {
   virtual std::unique_ptr<ITitleMenus> CreateTitle() = 0;      // TopD.CreateTitle
   virtual std::unique_ptr<ITitleMenus> CreateCharSelect() = 0; // TopD.CreateCharSelect
   virtual std::unique_ptr<IStoryMode> CreateStory() = 0;
-  virtual std::unique_ptr<IEndingMode> CreateEnding() = 0;
+  // The ending EndingNumber names, over the running story (null when none runs).
+  virtual std::unique_ptr<IEndingMode> CreateEnding(const IStoryMode* story) = 0;
   virtual std::unique_ptr<IBattleManager> CreateBattle() = 0;
 };
 

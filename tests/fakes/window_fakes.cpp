@@ -113,7 +113,8 @@ std::unique_ptr<IStoryMode> FakeFactory::CreateStory() {
   if (FailStory) return nullptr;
   return std::make_unique<Story>(this);
 }
-std::unique_ptr<IEndingMode> FakeFactory::CreateEnding() {
+std::unique_ptr<IEndingMode> FakeFactory::CreateEnding(const IStoryMode* story) {
+  EndingStory = story;
   if (FailEnding) return nullptr;
   return std::make_unique<Ending>(this);
 }

@@ -375,6 +375,7 @@ TEST_F(MainWindow, StoryWithBattleAndEnding) {
   EXPECT_EQ(Events(), (Strings{"story update", "new ending", "ending update", "free ending"}));
   EXPECT_EQ(Scene, scStory);
   ASSERT_NE(form().Story, nullptr);
+  EXPECT_EQ(w_.factory.EndingStory, form().Story.get());
 
   // Leaving the story.
   for (int32_t menu : {msTitle, msCharSelect}) {
