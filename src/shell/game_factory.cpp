@@ -111,7 +111,7 @@ std::unique_ptr<ITitleMenus> TGameFactory::CreateCharSelect() {
 }
 
 std::unique_ptr<IStoryMode> TGameFactory::CreateStory() { return std::make_unique<StoryMode>(); }
-std::unique_ptr<IEndingMode> TGameFactory::CreateEnding(const IStoryMode* story) {
-  return std::make_unique<EndingMode>(story ? story->Object() : nullptr);
+std::unique_ptr<IEndingMode> TGameFactory::CreateEnding(const Tstory* story) {
+  return std::make_unique<EndingMode>(story);
 }
 std::unique_ptr<IBattleManager> TGameFactory::CreateBattle() { return std::make_unique<BattleManager>(); }

@@ -12,8 +12,6 @@
 #include <string>
 #include <string_view>
 
-class Tstory;
-
 // The frame loop's clock: 32-bit milliseconds that wrap.
 class IFrameClock {
  public:
@@ -111,15 +109,16 @@ class ITitleMenus {  // TopD
   virtual void EnterTitle() = 0;  // from the character select back to the title menus
 };
 
+class Tstory;
+
 class IStoryMode {  // Tstory
  public:
   virtual ~IStoryMode() = default;
   virtual void Update() = 0;
+  // The story player itself (its variables are read by the endings); null for none.
+  virtual const Tstory* Object() const { return nullptr; }
   virtual int32_t Life1() const = 0;  // hit points for the next story battle
   virtual int32_t Life2() const = 0;
-  // The story object itself, whose session values the ending reads (null when there
-  // is none behind this mode).
-  virtual const Tstory* Object() const { return nullptr; }
 };
 
 class IEndingMode {  // TedD1
@@ -144,8 +143,8 @@ class IGameFactory {
   virtual std::unique_ptr<ITitleMenus> CreateTitle() = 0;      // TopD.CreateTitle
   virtual std::unique_ptr<ITitleMenus> CreateCharSelect() = 0; // TopD.CreateCharSelect
   virtual std::unique_ptr<IStoryMode> CreateStory() = 0;
-  // The ending EndingNumber names, over the running story (null when none runs).
-  virtual std::unique_ptr<IEndingMode> CreateEnding(const IStoryMode* story) = 0;
+  // `story`: the story the ending runs on top of (null for none).
+  virtual std::unique_ptr<IEndingMode> CreateEnding(const Tstory* story) = 0;
   virtual std::unique_ptr<IBattleManager> CreateBattle() = 0;
 };
 
