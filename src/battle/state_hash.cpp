@@ -40,8 +40,10 @@ void AddObject(Hasher& h, const TBattleObject& o) {
         o.FxParam1, o.FxFade, o.FxX, o.FxY, o.FxVX, o.FxVY, o.FxParam2, o.Work14);
 }
 
+// Not the seed counter: it only seeds the next round this machine starts (a playback
+// and a network joiner take the round's seed from the replay or the host).
 void AddBattleInfo(Hasher& h, const TBattleInfo& b) {
-  h.Add(b.StageKind, b.SeedCounter, b.StageTop, b.CameraFreeze, b.StageState, b.StageFlag, b.SlideCount,
+  h.Add(b.StageKind, b.StageTop, b.CameraFreeze, b.StageState, b.StageFlag, b.SlideCount,
         b.FlashTimer, b.FlashColor, b.HitStop, b.GuardHitTimer, b.StartCharge);
 }
 

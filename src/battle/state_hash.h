@@ -7,7 +7,8 @@
 //
 // Left out, as they are not the battle's state: the match statistics and training
 // options that outlive a match, the computer opponent's thinking (an input source, as
-// the keyboard is), sound cooldowns, and the result screen's menus.
+// the keyboard is), sound cooldowns, the seed counter of this machine's next round,
+// and the result screen's menus.
 #pragma once
 
 #include <bit>

@@ -31,7 +31,6 @@ TEST(BattleStateHash, EveryBattleFieldChangesTheHash) {
       {"BattleInfo.FlashTimer", ByOne(BattleInfo.FlashTimer)},
       {"BattleInfo.FlashColor", ByOne(BattleInfo.FlashColor)},
       {"BattleInfo.GuardHitTimer", ByOne(BattleInfo.GuardHitTimer)},
-      {"BattleInfo.SeedCounter", ByOne(BattleInfo.SeedCounter)},
       {"BattleInfo.StageState", ByOne(BattleInfo.StageState)},
       {"CameraX", ByOne(CameraX)},
       {"CameraY", ByOne(CameraY)},
