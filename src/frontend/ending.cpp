@@ -8,12 +8,12 @@
 
 #include "battle/input_sources.h"
 #include "battle/records.h"
+#include "frontend/shell_hooks.h"
 #include "media/alpha32.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "shell/bgms.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ void TedD1::DrawRoll(int32_t layer) {
 // Creation
 
 TedD1::TedD1(const Tstory* story) : story_(story), number_(EndingNumber) {
-  if (MusicPlayer) MusicPlayer->Stop();
+  if (MenuMusicStop) MenuMusicStop();
   switch (number_) {
     case 0: SetupStaffRoll(); break;
     case 1: SetupFullEnding(); break;
@@ -165,7 +165,7 @@ void TedD1::StepFade() {
 void TedD1::SetupStaffRoll() {
   ending::LoadPictures(*this, kStaffRollPictures);
   StartFadeIn(10);
-  PlayEndingBgm(1, false);
+  ending::PlayTune(kEndingTune1Midi);
   LoadRoll("stroll1.umd");
 }
 

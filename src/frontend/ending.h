@@ -9,8 +9,9 @@
 // stays alive underneath; the full ending reads two of its session variables.
 //
 // It draws through the renderer `Alpha32`, loads its pictures from "gmend.rla" in the
-// data folder and plays its tunes on `MusicPlayer`; any of them may be missing (tests,
-// a machine without sound), and then nothing is drawn, loaded or played for it.
+// data folder and plays its tunes through the program's music hooks; any of them may be
+// missing (tests, a machine without sound), and then nothing is drawn, loaded or
+// played for it.
 #pragma once
 
 #include <array>
@@ -61,6 +62,12 @@ TEndingResults ComputeEndingResults(int32_t playFrames, int32_t penalty, int32_t
                                     int32_t winnerComboDamage, int32_t cpuLevel);
 // The rank of a score: the first row of the rank table whose threshold it exceeds.
 const char* EndingRank(int32_t score);
+
+// The endings' tunes in the data folder: the first as MIDI or MP3, the second (the full
+// ending's in the MIDI-only setting) as MIDI.
+inline constexpr const char* kEndingTune1Midi = "ending1.mid";
+inline constexpr const char* kEndingTune1Mp3 = "ending1.mp3";
+inline constexpr const char* kEndingTune2Midi = "ending2.mid";
 
 // Fade overlay modes (`TedD1.FadeMode`).
 inline constexpr int32_t fmIdle = 0;

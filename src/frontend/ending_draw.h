@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
+#include "frontend/shell_hooks.h"
 #include "media/alpha32.h"
+#include "platform/files.h"
 
 class TedD1;
 
@@ -48,6 +51,11 @@ inline void DrawWindow(TTexture* tex, uint32_t colour, double cx, double cy, dou
 // Empties the sprite queue (before pictures are released).
 inline void ClearQueue() {
   if (Alpha32) Alpha32->Clear();
+}
+
+// Starts a tune of the data folder on the game's music player.
+inline void PlayTune(const char* name) {
+  if (MenuMusicPlay) MenuMusicPlay(DataDir + name);
 }
 
 // An entry of the endings' picture archive "gmend.rla".

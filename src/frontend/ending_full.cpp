@@ -9,8 +9,7 @@
 #include "frontend/ending.h"
 #include "frontend/ending_draw.h"
 #include "frontend/story.h"
-#include "shell/bgms.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -106,10 +105,7 @@ void TedD1::SetupFullEnding() {
   const int32_t combo = (Winner == 1 || Winner == 2) ? PlayerStatus[Winner].MaxComboDamage : 0;
   Results = ComputeEndingResults(playFrames, penalty, MatchStats.Continues, combo, Settings.CpuLevel);
   StartFadeIn(30);
-  if (Settings.BgmMode == 0)
-    PlayEndingBgm(1, true);
-  else
-    PlayEndingBgm(2, false);
+  ending::PlayTune(Settings.BgmMode == 0 ? kEndingTune1Mp3 : kEndingTune2Midi);
   LoadRoll("stroll2a.umd");
 }
 
@@ -283,7 +279,7 @@ void TedD1::Pans(int32_t n, int32_t a) {
 void TedD1::EndOfRoll(int32_t n) {
   if ((n & 3) == 3 && RollScroll < kStaffRollEnd1) RollScroll += 1;
   if (n == 7550) StartFadeOut(150, kFrameX, kFrameY, kFrameW, kFrameH);
-  if (n == 9100) PlayEndingBgm(1, false);
+  if (n == 9100) ending::PlayTune(kEndingTune1Midi);
   DrawFramed(texSeries2, ViewX, ViewY, ending::kOpaque, 41);
 }
 

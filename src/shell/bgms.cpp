@@ -2,8 +2,8 @@
 
 #include "platform/files.h"
 #include "platform/music.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace {
 
@@ -31,11 +31,6 @@ constexpr BattleTune kBattleTunes[] = {
 constexpr int32_t kColneId = 8;
 constexpr int32_t kColneStage = 8;
 constexpr const char* kColneStageTune = "colne_st8.mp3";
-
-// The endings' tunes: the staff roll's (also the full ending's last part), and the
-// full ending's own tune for the MIDI-only setting.
-constexpr BattleTune kEndingTune1 = {"ending1.mp3", "ending1.mid"};
-constexpr const char* kEndingTune2Midi = "ending2.mid";
 
 bool IsMp3Name(std::string_view name) { return name.ends_with(".mp3"); }
 
@@ -103,15 +98,6 @@ void PlayBattleBgm(TBGMs& music, std::string_view dataDir, int32_t charId, int32
 void PlayBattleBgm() {
   if (!MusicPlayer) return;
   PlayBattleBgm(*MusicPlayer, DataDir, Selection.Players[2].CharId, BattleInfo.StageKind, Settings.BgmMode);
-}
-
-std::string_view EndingBgmName(int32_t tune, bool mp3) {
-  if (tune == 2) return kEndingTune2Midi;
-  return mp3 ? kEndingTune1.mp3 : kEndingTune1.midi;
-}
-
-void PlayEndingBgm(int32_t tune, bool mp3) {
-  if (MusicPlayer) MusicPlayer->Play(DataDir + std::string(EndingBgmName(tune, mp3)));
 }
 
 void MP3EndPlay(TBGMs& music, bool stopped, int32_t scene) {

@@ -33,7 +33,7 @@ class TBGMs {
   uint8_t State = kStopped; // 0 nothing, 1 MIDI playing, 3 MP3 playing
 };
 
-// The launcher's music object is the global `MusicPlayer` (shell/game_state.h).
+// The launcher's music object is the global `MusicPlayer` (state/game_state.h).
 
 // The music switches from the launcher's music mode (0 MP3 and MIDI, 1 MIDI only,
 // 2 no music).
@@ -49,13 +49,6 @@ void PlayBattleBgm(TBGMs& music, std::string_view dataDir, int32_t charId, int32
 // `BattleInfo.StageKind` and `Settings.BgmMode`, from `DataDir`, on `MusicPlayer`
 // (nothing while there is none).
 void PlayBattleBgm();
-
-// The endings' tunes (file names inside the data folder): tune 1 as MIDI, or as MP3
-// when `mp3` is set; tune 2 exists only as MIDI (so `mp3` does not change it). Any other
-// tune number gives tune 1.
-std::string_view EndingBgmName(int32_t tune, bool mp3);
-// Starts an ending tune from `DataDir` on `MusicPlayer` (nothing while there is none).
-void PlayEndingBgm(int32_t tune, bool mp3);
 
 // The launcher's player events.
 // The MP3 player finished (`stopped` false: it reached the end by itself): outside

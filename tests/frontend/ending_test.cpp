@@ -22,10 +22,9 @@ using menus::LayerOf;
 struct EndingRig {
   GameSandbox sandbox;
   RecordingBackend backend;
-  SoftPicture device;
+  FakeTextureDevice device;
   TAlpha32 renderer{&backend, &device};
-  FakeMusicPlayer mp3, midi;
-  TBGMs music{&mp3, &midi};
+  FakeMenuMusic music;
   ScriptedDevices keys;
   std::unique_ptr<TedD1> e;
 
@@ -33,13 +32,11 @@ struct EndingRig {
     endings::CopyEndingFiles();
     ResetBattleRecords();
     Alpha32 = &renderer;
-    MusicPlayer = &music;
     Settings.CpuLevel = 3;
   }
   ~EndingRig() {
     e.reset();
     Alpha32 = nullptr;
-    MusicPlayer = nullptr;
     ResetBattleRecords();
   }
 
@@ -271,8 +268,8 @@ TEST(StaffRollEnding, SetUpLoadsItsPicturesAndRollAndPlaysTheFirstTuneAsMidi) {
   EXPECT_NE(r.e->Textures[1], nullptr);
   EXPECT_EQ(r.e->Textures[2], nullptr);
   EXPECT_EQ(r.e->RollCount, static_cast<int32_t>(fixture::StaffRoll0().size()));
-  EXPECT_EQ(r.midi.file, DataDir + "ending1.mid");
-  EXPECT_EQ(r.music.State, TBGMs::kMidiPlaying);
+  EXPECT_EQ(r.music.FileName, DataDir + "ending1.mid");
+  EXPECT_TRUE(r.music.Playing);
   r.Frame();
   EXPECT_EQ(Alpha(r.e->FadeColour), 229u);  // a 10-frame fade from black
   r.e.reset();
@@ -360,9 +357,9 @@ TEST(StaffRollEnding, AHurriesTheRollAndAFreshPressOfAAtItsEndLeaves) {
 
 TEST(Ending, AnEndingNumberTheGameDoesNotHaveEndsOnItsFirstFrame) {
   EndingRig r;
-  r.music.Play(DataDir + "battle2.mp3");
+  r.music.Playing = true;  // the story's tune
   r.Start(2);
-  EXPECT_EQ(r.music.State, TBGMs::kStopped);
+  EXPECT_FALSE(r.music.Playing);
   EXPECT_EQ(r.renderer.TextureList.Count(), 0u);
   r.Frame();
   EXPECT_EQ(Scene, scEndingOver);
@@ -385,7 +382,7 @@ TEST(FullEnding, EachPhaseFromItsFirstToItsLastFrame) {
   EndingRig r;
   Settings.BgmMode = 0;
   r.Start(1);
-  EXPECT_EQ(r.mp3.file, DataDir + "ending1.mp3");
+  EXPECT_EQ(r.music.FileName, DataDir + "ending1.mp3");
   EXPECT_EQ(r.e->RollCount, static_cast<int32_t>(fixture::ResultLabels().size()));
   const PhaseFrame frames[] = {
       {1, 1, 50, 0.25, 128.25, 0},    {1980, 1, 50, 61.25, 20.25, 0},  // results
@@ -438,7 +435,7 @@ TEST(FullEnding, EachPhaseFromItsFirstToItsLastFrame) {
   EXPECT_EQ(texts[13001], (Lines{"…エンディング後にしばらく待つと", "隠しメッセージが出るって、常識？"}));
   EXPECT_EQ(texts[15400], (Lines{"FreeBattle 追加ステージ出現方法", "キャラ選択時に3ボタンを3回押す"}));
   EXPECT_EQ(texts[15401], Lines{});
-  EXPECT_EQ(r.midi.file, DataDir + "ending1.mid");  // from frame 9100 on
+  EXPECT_EQ(r.music.FileName, DataDir + "ending1.mid");  // from frame 9100 on
 }
 
 TEST(FullEnding, TheResultsRollUpWithTheLabelsThenTheStaffRollLoads) {
@@ -446,7 +443,7 @@ TEST(FullEnding, TheResultsRollUpWithTheLabelsThenTheStaffRollLoads) {
   Settings.BgmMode = 1;
   MatchStats.Continues = 2;
   r.Start(1);
-  EXPECT_EQ(r.midi.file, DataDir + "ending2.mid");
+  EXPECT_EQ(r.music.FileName, DataDir + "ending2.mid");
   r.Frames(300);
   EXPECT_EQ(r.e->RollScroll, 100);
   // No winner: (5000 − 2 × 1000 − 1000) × 3.

@@ -8,10 +8,12 @@
 #include <string>
 
 #include "fakes/ending_files.h"
+#include "fakes/fake_music_player.h"
 #include "fakes/menu_rig.h"
 #include "fakes/window_fakes.h"
 #include "frontend/story.h"
 #include "platform/display.h"
+#include "shell/bgms.h"
 #include "shell/display_link.h"
 #include "shell/game_factory.h"
 #include "shell/game_links.h"
@@ -103,6 +105,7 @@ TEST(EndingRoad, TheFullEndingRunsItsSevenPhasesToItsEndAndHandsBackToTheStory) 
   PlayerStatus[1].MaxComboDamage = 2400;
   Settings.CpuLevel = 4;
   road.StartStoryAndEnding(1);
+  EXPECT_EQ(road.mp3.file, DataDir + "ending1.mp3");
   // Frames of the ending to look at, by phase.
   const std::map<int32_t, std::string> shots = {
       {200, "1_results_start"},       {900, "1_results_rolling"},      {1940, "1_results_zoomed"},
@@ -119,6 +122,7 @@ TEST(EndingRoad, TheFullEndingRunsItsSevenPhasesToItsEndAndHandsBackToTheStory) 
     if (it != shots.end()) road.Shot(it->second);
   }
   EXPECT_EQ(frame, 15520);
+  EXPECT_EQ(road.midi.file, DataDir + "ending1.mid");  // the first tune again, near the end
   road.ExpectHandedBack();
 }
 
@@ -126,6 +130,7 @@ TEST(EndingRoad, TheStaffRollRunsHurriedToItsEndAndAPressOfAHandsBack) {
   EndingRoad road;
   ASSERT_TRUE(road.gl);
   road.StartStoryAndEnding(0);
+  EXPECT_EQ(road.midi.file, DataDir + "ending1.mid");
   road.Run(40);
   road.Shot("0_both_pictures");
   road.Run(60);
