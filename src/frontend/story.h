@@ -115,7 +115,8 @@ class Tstory {
   int32_t Life1 = 6000;
   int32_t Life2 = 6000;
 
-  // True while player 1 holds button C (waits and fades go faster, texts show at once).
+  // True while player 1 holds button C: waits and fades go twice as fast, texts type
+  // 100 more per frame and key waits pass.
   bool Skipping() const;
 
  private:
