@@ -8,15 +8,7 @@
 
 namespace {
 
-TFighterFrame ChainFrame() {
-  TFighterFrame f;
-  f.ReleaseDrain = 9;
-  f.CrouchCell = ChainCell("crouch");
-  f.HudBadge = ChainCell("hud badge");
-  f.HudStrip = ChainCell("hud strip");
-  f.CrouchHoldFrame = 5;
-  return f;
-}
+TFighterFrame ChainFrame() { return FrameFromRow(*FrameRowOf("Tchain")); }
 
 }  // namespace
 
@@ -54,7 +46,7 @@ Tchain::Tchain(uint8_t player, uint8_t altColour, const TFighterFrame& frame, st
   s.SuperCost[1] = 50000;
 
   ObjectShiftX = 0;
-  AirborneCell = ChainCell("airborne");
+  ApplyRowSettings(*FrameRowOf("Tchain"));
   StateCells = TchainStateCells();
 
   for (const auto& [slot, name] : TchainEffectWaves) LoadNamedEffectWave(slot, name);
