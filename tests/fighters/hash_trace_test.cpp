@@ -134,7 +134,46 @@ TEST_P(HashTrace, TheMatchRepeatsItsRecordedTrace) {
     std::ofstream(TracePath("hash_traces.txt"), std::ios::app) << text;
     GTEST_SKIP() << "recorded";
   }
+  EXPECT_FALSE(fallback) << "a knocked-out fighter never settled";
   EXPECT_EQ(lines, Recorded("hash_traces.txt", c.Name()));
+}
+
+// The traces from before the collapse of a knocked-out fighter on its feet agree with
+// today's round for round, and within a round frame for frame, up to the first
+// knock-out that left the loser standing in a stun, a guard or a hold; the match runs
+// on differently from there (the round ends at once instead of after the round end's
+// fallback wait).
+TEST_P(HashTrace, TracesFromBeforeTheCollapseDifferOnlyAfterAKnockOutOnItsFeet) {
+  const std::string match = GetParam().Name();
+  const std::vector<std::string> before = Recorded("hash_traces_before_ko_settle.txt", match);
+  const std::vector<std::string> now = Recorded("hash_traces.txt", match);
+  ASSERT_FALSE(before.empty());
+  ASSERT_FALSE(now.empty());
+  auto fields = [](const std::string& l) {
+    std::istringstream in(l);
+    std::vector<std::string> f;
+    std::string w;
+    while (in >> w) f.push_back(w);
+    return f;
+  };
+  for (size_t r = 0; r < before.size() && r < now.size(); ++r) {
+    SCOPED_TRACE("round " + std::to_string(r + 1));
+    const std::vector<std::string> b = fields(before[r]);
+    const std::vector<std::string> n = fields(now[r]);
+    // match, round, frames, knock-out frame, the loser's state, digests
+    const int32_t koState = std::stoi(b[4]);
+    const bool fell = koState == bsLaunched || koState == bsDown || koState == bsThrown;
+    if (fell) {
+      EXPECT_EQ(n, b) << "a knock-out that laid the loser down is unchanged";
+      continue;
+    }
+    const int64_t ko = std::stoll(b[3]);
+    EXPECT_EQ(n[3], b[3]) << "the knock-out itself is unchanged";
+    const size_t sameDigests = static_cast<size_t>(ko / kStep);
+    for (size_t d = 0; d < sameDigests; ++d) EXPECT_EQ(n[5 + d], b[5 + d]) << "digest " << d;
+    EXPECT_LT(std::stoll(n[2]), std::stoll(b[2])) << "the round now ends sooner";
+    return;  // the rest of the match runs on another course
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Built, HashTrace, ::testing::ValuesIn(AllCases()),

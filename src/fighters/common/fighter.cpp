@@ -17,6 +17,12 @@ bool RunsInHitPause(int32_t state) {
          state == bsLaunched || state == bsDown;
 }
 
+// The states a fighter stands, walks, crouches or dashes in.
+bool OnItsFeet(int32_t state) {
+  return state == bsStand || state == bsWalkForward || state == bsWalkBack || state == bsCrouch ||
+         state == bsDashForward || state == bsBackDash || state == bsLanding;
+}
+
 }  // namespace
 
 TFighter::TFighter(uint8_t player, uint8_t altColour, const TFighterFrame& frame)
@@ -251,6 +257,12 @@ void TFighter::UpdateState() {
     return;
   }
   s.StateFrame += 1;
+  // A knocked-out fighter whose stun, guard, hold or freeze has put it back on its
+  // feet collapses: it falls and lies, and the knock-out settles.
+  if (s.HP < 1 && KoState > 0 && OnItsFeet(s.BasicState)) {
+    ForceState(bsDown, Player);
+    s.StateFrame = 1;
+  }
   RunState(s.BasicState);
 }
 
