@@ -13,6 +13,7 @@
 #include "battle/fighter_factory.h"
 #include "battle/records.h"
 #include "fakes/battle_fakes.h"
+#include "fakes/test_fighter.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -60,13 +61,7 @@ class Conformance : public BattleTest, public ::testing::WithParamInterface<Buil
   }
   // One battle frame as the battle manager runs it.
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      BattleFrame += 1;
-      f1->Tick();
-      f2->Tick();
-      if (BattleInfo.HitStop > 0) --BattleInfo.HitStop;
-      if (FightClockOn != 0) ++FightFrame;
-    }
+    for (int i = 0; i < frames; ++i) StepTestBattle(*f1, *f2);
   }
   // Steps until `done` holds (at most `limit` frames); the frames it took, or −1.
   template <class P>
