@@ -135,8 +135,12 @@ void Tcch::PlayVoice(int32_t n, float rate) {
 }
 
 void Tcch::PlayRandomVoice(std::initializer_list<int32_t> list) {
+  PlayRandomVoice(std::span<const int32_t>(list.begin(), list.size()));
+}
+
+void Tcch::PlayRandomVoice(std::span<const int32_t> list) {
   const int32_t i = Random(static_cast<int32_t>(list.size()));
-  PlayVoice(list.begin()[i], 1.0f);
+  PlayVoice(list[static_cast<size_t>(i)], 1.0f);
 }
 
 bool Tcch::VoicePlaying() const {

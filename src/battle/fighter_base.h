@@ -58,6 +58,7 @@ class Tcch {
   void PlayVoice(int32_t n, float rate);
   // Plays a uniformly chosen entry at rate 1.0; the random draw happens always.
   void PlayRandomVoice(std::initializer_list<int32_t> list);
+  void PlayRandomVoice(std::span<const int32_t> list);
   // The voice asked for last is still running. Decided by the game's own timer (the
   // voice's length at its playing frequency, in battle frames), never by the device,
   // so it reads the same with voices heard or not.

@@ -355,3 +355,150 @@ TEST_F(FullRowTest, FullRowsGiveNoSlotAndLeaveEveryLiveSlotByteIdentical) {
 }
 
 }  // namespace
+
+// --- normals as rows, cycles, age bands, the cut-in -----------------------------------
+
+namespace {
+
+constexpr TKeyCell kNormalKeys[] = {{1, TRect{0, 0, 40, 90}, 1}, {5, TRect{40, 0, 100, 90}}, {9, TRect{0, 0, 40, 90}, 0}};
+constexpr TRankKey kNormalRanks[] = {{8, 2}, {10, 1}};
+constexpr TNormalMove kStandA{1, TNormalKind::Stand, TNormalTail::Stand, 12, 6, 4, 3, 0, 1.12f, 5, tkBox, 34, 50, 83, 9,
+                              14, kNormalKeys, kNormalRanks};
+constexpr TNormalMove kCrouchA{4, TNormalKind::Crouch, TNormalTail::None, 10, 9, 0, 3, 1, 1.1f, 0, 0, 0, 0, 0, 10,
+                               6, kNormalKeys};
+constexpr TNormalMove kAirA{7, TNormalKind::Air, TNormalTail::Drift, 10, 15, 0, 3, 1, 1.0f, 0, 0, 0, 0, 0, 10,
+                            30, kNormalKeys};
+
+class RowFighter : public TFrameTestFighter {
+ public:
+  RowFighter(uint8_t player, uint8_t alt) : TFrameTestFighter(player, alt, FrameFromRow(*FrameRowOf("Tserto"))) {}
+  using TFighter::DrawAgeBands;
+  using TFighter::PlayCycle;
+  std::vector<std::pair<int32_t, int32_t>> Hooked;  // (frame, box slot)
+
+ protected:
+  bool RunMove(int32_t move) override {
+    for (const TNormalMove* m : {&kStandA, &kCrouchA, &kAirA})
+      if (m->Move == move) RunNormal(*m);
+    return true;
+  }
+  void NormalFrame(int32_t, int32_t frame, int32_t box) override { Hooked.emplace_back(frame, box); }
+};
+
+using RowTest = FighterPairTest<RowFighter>;
+
+TEST_F(RowTest, AStandingNormalRunsFromItsRow) {
+  TPlayerStatus& s = PlayerStatus[1];
+  TPlayerControl& c = PlayerControl[1];
+  s.SpriteDir = 1;
+  s.VelocityX = 3;
+  const int32_t x = s.X;
+  f1->StartMove(1);
+  f1->UpdateMove();
+  EXPECT_EQ(s.SheetIndex, 1);
+  EXPECT_EQ(s.SpriteCell, (TRect{0, 0, 40, 90}));
+  EXPECT_EQ(c.ActionRank, 6);
+  EXPECT_EQ(s.RecoveryTimer, 4);
+  EXPECT_EQ(s.X, x + 3) << "the stand tail";
+  EXPECT_EQ(s.VelocityX, 2) << "slows on odd frames";
+  for (int f = 2; f <= 4; ++f) f1->UpdateMove();
+  const int32_t before = s.X;
+  f1->UpdateMove();
+  const TBattleObject& box = BattleObjects[1][0];
+  EXPECT_EQ(box.Kind, tkBox);
+  EXPECT_EQ(box.X, before + 34);  // placed before the tail of frame 5
+  EXPECT_EQ(box.Damage, 83);
+  EXPECT_EQ(c.BufferWindow, 9);
+  EXPECT_EQ(f1->Hooked[4], (std::pair<int32_t, int32_t>{5, 0}));
+  // A hit pause holds the frame and keeps the buffer open.
+  s.HitPause = 2;
+  f1->UpdateMove();
+  f1->UpdateMove();
+  EXPECT_EQ(s.MoveFrame, 5);
+  EXPECT_EQ(c.BufferWindow, 12);
+  for (int f = 6; f <= 10; ++f) f1->UpdateMove();
+  EXPECT_EQ(c.ActionRank, 1);
+  for (int f = 11; f <= 15; ++f) f1->UpdateMove();
+  EXPECT_EQ(s.Move, 0);
+  EXPECT_EQ(s.BasicState, bsStand);
+}
+
+TEST_F(RowTest, CrouchingAndAirNormalsEndTheirOwnWay) {
+  TPlayerStatus& s = PlayerStatus[1];
+  f1->StartMove(4);
+  for (int f = 1; f <= 7; ++f) f1->UpdateMove();
+  EXPECT_EQ(s.Move, 0);
+  EXPECT_EQ(s.BasicState, bsCrouch);
+  EXPECT_EQ(s.StateFrame, 9) << "Tserto's crouch frame";
+  s.Airborne = 1;
+  s.VelocityX = 2;
+  const int32_t x = s.X;
+  f1->StartMove(7);
+  f1->UpdateMove();
+  f1->UpdateMove();
+  EXPECT_EQ(s.X, x + 4) << "the jump's drift";
+  s.Airborne = 0;
+  f1->UpdateMove();
+  EXPECT_EQ(s.Move, 0) << "landed";
+}
+
+TEST_F(RowTest, ACycleSetsTheCellOfItsSpanWithItsBobAndStartsOver) {
+  constexpr TCycleKey keys[] = {{1, TRect{0, 0, 10, 10}}, {5, TRect{10, 0, 20, 10}, -1, std::nullopt, 2}};
+  TPlayerStatus& s = PlayerStatus[1];
+  for (int32_t f = 1; f <= 8; ++f) {
+    s.StateFrame = f;
+    EXPECT_TRUE(f1->PlayCycle(keys, 8));
+    EXPECT_EQ(s.SpriteCell.Left, f < 5 ? 0 : 10) << f;
+  }
+  EXPECT_EQ(s.DrawShiftY, 2);
+  s.StateFrame = 9;
+  EXPECT_FALSE(f1->PlayCycle(keys, 8));
+  EXPECT_EQ(s.StateFrame, 0);
+}
+
+TEST_F(RowTest, AgeBandsDrawTheBandsThatHoldTheAge) {
+  constexpr TAgeBand bands[] = {{0, 4, 3, TRect{0, 0, 8, 8}, 5, 0, 0xFFFFFFFF, 1.0f, 1.0f, BlendAdd, 103},
+                                {3, 9, 3, TRect{8, 0, 16, 8}, 0, -2, 0xCCFFFFFF, 2.0f, 0.5f, BlendScreen, 104}};
+  TBattleObject o;
+  o.X = 200;
+  o.Y = 300;
+  o.Direction = -1;
+  for (const auto& [age, draws] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{9, 1}, std::pair{10, 0}}) {
+    canvas.Draws.clear();
+    o.Age = age;
+    f1->DrawAgeBands(o, bands);
+    EXPECT_EQ(static_cast<int>(canvas.Draws.size()), draws) << age;
+  }
+  canvas.Draws.clear();
+  o.Age = 2;
+  f1->DrawAgeBands(o, bands);
+  ASSERT_EQ(canvas.Draws.size(), 1u);
+  EXPECT_EQ(canvas.Draws[0].Cx, static_cast<float>(200 - 5 - CameraX));
+  EXPECT_EQ(canvas.Draws[0].ScaleX, -1.0f);
+}
+
+TEST_F(RowTest, TheSlidingCutInRestsSeventyPixelsOffCentreAndFadesOut) {
+  PlayerStatus[1].SpriteDir = 1;
+  const int32_t slot = f1->SpawnObject(okCutIn, 0, 0);
+  const TBattleObject& o = BattleObjects[1][slot];
+  struct Age {
+    int32_t Age, X;
+    uint32_t Fade;
+    size_t Draws;
+  };
+  int32_t age = 0;
+  for (const Age& a : {Age{1, 144, 9 * 0x18000000u, 1}, Age{9, 96, 0x18000000u, 1},
+                       Age{11, 90, 0, 2}, Age{31, 90, 0x16000000u, 1}, Age{40, 90, 10 * 0x16000000u, 1}}) {
+    while (age < a.Age) {
+      canvas.Draws.clear();
+      f1->UpdateObjects();
+      ++age;
+    }
+    EXPECT_EQ(o.X, a.X) << a.Age;
+    EXPECT_EQ(o.Color, a.Fade) << a.Age;
+    EXPECT_EQ(canvas.Draws.size(), a.Draws) << a.Age;
+  }
+  EXPECT_EQ(o.Kind, 0) << "freed at 40, drawn once more";
+}
+
+}  // namespace

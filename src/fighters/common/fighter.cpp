@@ -17,6 +17,17 @@ bool RunsInHitPause(int32_t state) {
          state == bsLaunched || state == bsDown;
 }
 
+// The cut-in's fade: in over its first ten frames, out from its 31st.
+void CutInFade(TBattleObject& o) {
+  if (o.Age > 30) {
+    Fade(o) += 0x16000000;
+  } else if (o.Age < 10) {
+    Fade(o) = static_cast<uint32_t>(10 - o.Age) * 0x18000000u;
+  } else {
+    Fade(o) = 0;
+  }
+}
+
 // The states a fighter stands, walks, crouches or dashes in.
 bool OnItsFeet(int32_t state) {
   return state == bsStand || state == bsWalkForward || state == bsWalkBack || state == bsCrouch ||
@@ -122,6 +133,7 @@ TFighterFrame FrameFromRow(const TFrameRow& row) {
   f.AirRecoveryAirTime = row.AirRecoveryAirTime;
   f.AirRecoveryGravity = row.AirRecoveryGravity;
   f.States.GuardCancelCost = row.GuardCancelCost;
+  f.CutIn = row.CutIn;
   return f;
 }
 
@@ -602,6 +614,40 @@ void TFighter::UpdateEmitter(int32_t slot) {
 void TFighter::UpdateCutIn(int32_t slot) {
   TBattleObject& o = BattleObjects[Player][slot];
   if (o.Age == 40) o.Kind = 0;  // drawn once more
+  const float dir = static_cast<float>(o.Direction);
+  const TRect& face = frame_.CutIn.Face;
+  switch (frame_.CutIn.Style) {
+    case TCutInStyle::Pieces:
+      break;
+    case TCutInStyle::Slide: {
+      o.X = o.Age < 10 ? 160 - o.Direction * (o.Age * 6 + 10) : 160 - o.Direction * 70;
+      CutInFade(o);
+      DrawCell(12, 0xFFFFFFFF - Fade(o), face, o.X, 120, dir, 1.0f, 0.0f, BlendAlpha, 30);
+      if (o.Age > 10 && o.Age < 26) {
+        const float echo = F32(45 - o.Age) / 20.0f;
+        DrawCell(12, 0xAAFFFFFF, face, o.X, 120, echo * dir, echo, 0.0f, BlendAlpha, 31);
+      }
+      return;
+    }
+    case TCutInStyle::Sweep: {
+      if (o.Age < 10) {
+        o.X = 160 - (120 - 10 * o.Age) * o.Direction;
+        o.Y = 105 + 3 * o.Age;
+        Fade(o) = static_cast<uint32_t>(10 - o.Age) * 0x16000000u;
+      } else if (o.Age <= 30) {
+        o.X = 160 - 20 * o.Direction;
+        o.Y = 135;
+        Fade(o) = 0;
+        Scale(o).SetFloat(1.0f);
+      } else {
+        o.X = 160 - (375 - 12 * o.Age) * o.Direction;
+        o.Y = 135 - 5 * (o.Age - 30);
+        Fade(o) += 0x16000000;
+      }
+      DrawCell(12, 0xFFFFFFFF - Fade(o), face, o.X, o.Y, -dir, 1.0f, 0.0f, BlendAlpha, 30);
+      return;
+    }
+  }
   if (o.Age < 10) {
     o.Y = 81 + 3 * o.Age;
     o.X = 160 + (120 - 12 * o.Age) * o.Direction;
@@ -609,15 +655,8 @@ void TFighter::UpdateCutIn(int32_t slot) {
     o.Y += 3;
     o.X -= 11 * o.Direction;
   }
-  if (o.Age > 30) {
-    Fade(o) += 0x16000000;
-  } else if (o.Age < 10) {
-    Fade(o) = static_cast<uint32_t>(10 - o.Age) * 0x18000000u;
-  } else {
-    Fade(o) = 0;
-  }
+  CutInFade(o);
   const uint32_t colour = 0xFFFFFFFF - Fade(o);
-  const float dir = static_cast<float>(o.Direction);
   DrawCell(12, colour, TRect{0, 0, 256, 81}, 160 + 32 * o.Direction, 90, dir, 1.0f, 0.0f, BlendAlpha, 30);
   DrawCell(12, colour, TRect{191, 81, 256, 161}, 160 - 127 * o.Direction, 90, dir, 1.0f, 0.0f, BlendAlpha, 30);
   // The object's Y is a source row: the third piece pans down over the picture.

@@ -19,6 +19,7 @@
 #include "fighters/common/frame_rows.h"
 #include "fighters/common/kinds.h"
 #include "fighters/common/object_words.h"
+#include "fighters/common/rows.h"
 
 // Common object kinds of every fighter.
 constexpr int32_t okAfterImage = 21;
@@ -111,6 +112,8 @@ struct TFighterFrame {
   bool SpawnDirFromFacing = false;
   // The landing sound's pitch when the jump lands (bsLanding's is States.LandingPitch).
   float JumpLandingPitch = 1.0f;
+  // The super cut-in's style and face.
+  TCutIn CutIn;
   // A kind without an initialiser frees its slot at once instead of keeping it until
   // the next pass.
   bool FreeKindWithoutInit = false;
@@ -186,15 +189,6 @@ constexpr THitSpec HitOf(int32_t newState, int32_t damage, int32_t stun, int32_t
   h.Spark = spark;
   return h;
 }
-
-// One keyframe of a script: at `Frame` the cell becomes `Cell` (and the sheet
-// `Sheet`, unless −1); with `Shift` the cell is set with SetSpriteCellShifted.
-struct TKeyCell {
-  int32_t Frame = 0;
-  TRect Cell{};
-  int32_t Sheet = -1;
-  std::optional<int32_t> Shift{};
-};
 
 // The two release moves every fighter has, as data: the toggle (111) switches release
 // mode 0 <-> 1 at ToggleFrame; the super release (112) starts mode 2 at StartFrame and
@@ -344,6 +338,9 @@ class TFighter : public Tcch {
   virtual void ReleaseMoveFrame(int32_t /*move*/, int32_t /*frame*/) {}
   // Per-frame additions of a fighter to the throw (after the cells and the grab).
   virtual void ThrowMoveFrame(int32_t /*frame*/) {}
+  // Per-frame additions of a class to a normal run from its row (after its keys and
+  // ranks, before its tail); `box` is the slot spawned this frame or NoSlot.
+  virtual void NormalFrame(int32_t /*move*/, int32_t /*frame*/, int32_t /*box*/) {}
   // The super cut-in, kind 52 (the face picture in sheet 12 sliding in and out).
   virtual void UpdateCutIn(int32_t slot);
   // Steps a fighter adds: after UpdateMotions in the input step; the requested move
@@ -409,6 +406,17 @@ class TFighter : public Tcch {
   void SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t sparkAhead = -5);
   // Ends the running move into a basic state.
   void EndMove(int32_t state = bsStand);
+  // Runs a normal from its row (one frame; the move routine of moves 1-9 and 11).
+  void RunNormal(const TNormalMove& m);
+  // One frame of a neutral cycle of `length` frames: past it, StateFrame := 0 and no
+  // cell this frame (false); otherwise the cell (and bob) of the key whose span holds
+  // StateFrame (true).
+  bool PlayCycle(std::span<const TCycleKey> keys, int32_t length);
+  // Draws the bands of `bands` that hold the object's age.
+  void DrawAgeBands(const TBattleObject& o, std::span<const TAgeBand> bands);
+  // The screen: a flash of `frames` frames in `colour`; a full-screen quad this frame.
+  static void Flash(int32_t frames, uint32_t colour);
+  static void FillScreen(uint32_t colour, int32_t blend, int32_t layer);
   // The victim hold. A grab that locks the opponent marks the hold with the running
   // move (HoldVictim) and lets go by LetVictimGo at its own release; a move that
   // freezes the opponent marks it with FreezeVictim and ends it with UnfreezeVictim.

@@ -66,6 +66,7 @@ constexpr TFrameRow TeigenRow() {
   r.CrouchCell = Bounds(405, 130, 45, 70);
   r.DownGetUpCells = false;
   r.GuardCancelCost = 30000;
+  r.CutIn = {TCutInStyle::Slide, TRect{0, 16, 198, 256}};
   return r;
 }
 constexpr TFrameRow TchakoRow() {
@@ -80,6 +81,7 @@ constexpr TFrameRow TchakoRow() {
   r.DownLyingShiftY = 15;
   r.DownGetUpCells = false;
   r.AirRecoveryGravity = 40;
+  r.CutIn = {TCutInStyle::Slide, TRect{0, 16, 198, 256}};  // its own variant: its class
   return r;
 }
 constexpr TFrameRow Tchako2Row() {
@@ -94,6 +96,7 @@ constexpr TFrameRow Tchako2Row() {
   r.DownLyingShiftY = 14;
   r.DownGetUpCells = false;
   r.AirRecoveryGravity = 40;
+  r.CutIn = {TCutInStyle::Slide, TRect{0, 16, 198, 256}};  // its own variant: its class
   return r;
 }
 constexpr TFrameRow TtakayaRow() {
@@ -110,6 +113,7 @@ constexpr TFrameRow TtakayaRow() {
   r.DownFlightVelocityY = 5;
   r.AirRecoveryJump = -5;
   r.AirRecoveryAirTime = -5;
+  r.CutIn = {TCutInStyle::Slide, TRect{0, 16, 198, 256}};  // its own variant: its class
   return r;
 }
 constexpr TFrameRow TcolneRow() {
@@ -143,6 +147,7 @@ constexpr TFrameRow TsertoRow() {
   r.DefaultCell = Bounds(450, 13, 51, 87);
   r.CrouchCell = Bounds(300, 134, 50, 66);
   r.SpawnClears = sc::Work14 | sc::Param1;
+  r.CutIn = {TCutInStyle::Slide, TRect{0, 0, 256, 256}};
   r.JumpFrame = 4;
   r.DownTilt = 0.145f;
   r.DownFlightVelocityY = 5;
@@ -171,6 +176,7 @@ constexpr TFrameRow TsomaRow() {
   r.CrouchCellShifted = false;
   r.CrouchHoldFrame = 9;
   r.AfterImagesTilt = false;
+  r.CutIn = {TCutInStyle::Sweep, TRect{121, 13, 255, 251}};
   r.JumpFrame = 5;
   return r;
 }

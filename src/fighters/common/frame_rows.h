@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "fighters/common/rows.h"
 #include "media/utils.h"
 
 // A rectangle by its corner and size, as the cell tables of the classes give many.
@@ -95,6 +96,8 @@ struct TFrameRow {
   int32_t AirRecoveryGravity = 36;
   // The guard cancel's meter.
   int32_t GuardCancelCost = 40000;
+  // The super cut-in (kind 52).
+  TCutIn CutIn;
 };
 
 // Every class's row, in the factory's order of the documents.

@@ -145,7 +145,6 @@ class Tkanna : public TFighter {
   // --- pieces of the move scripts (tkanna_moves*.cpp) -------------------------------
   void Pose(const TRect& body, const TOverlaySpec& over);
   void Overlay(const TOverlaySpec& over);
-  void Flash(int32_t frames, uint32_t colour);
   int32_t AfterImage();
   void EndAirMove(int32_t airRank);
   void ThrowRelease();

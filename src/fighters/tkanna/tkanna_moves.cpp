@@ -28,11 +28,6 @@ void Tkanna::Pose(const TRect& body, const TOverlaySpec& over) {
 
 
 
-void Tkanna::Flash(int32_t frames, uint32_t colour) {
-  BattleInfo.FlashTimer = frames;
-  BattleInfo.FlashColor = colour;
-}
-
 int32_t Tkanna::AfterImage() {
   const TPlayerStatus& s = Self();
   return SpawnObject(okAfterImage, s.X, s.Y - s.HalfHeight);

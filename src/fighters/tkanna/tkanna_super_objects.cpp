@@ -37,10 +37,6 @@ void InitEffectPiece(TBattleObject& o, int32_t x, int32_t y, TSpawnWord p5) {
   o.FxAngle = 0.0f;
 }
 
-void FillScreen(uint32_t colour, int32_t blend, int32_t layer) {
-  BattleCanvas->FillRect(colour, blend, 0, 0, 320, 240, layer);
-}
-
 }  // namespace
 
 bool Tkanna::InitSuperObject(int32_t kind, TBattleObject& o, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) {
