@@ -38,6 +38,9 @@ class Tcch {
   virtual void Tick();
   // The object in ownSlot of this fighter's row met the opponent's object in otherSlot.
   virtual void OnClash(int32_t ownSlot, int32_t otherSlot);
+  // A new round (or the continue's new match) has reset the player records: the
+  // fighter clears what it keeps of its own for one round.
+  virtual void RoundReset() {}
 
   // --- resources ------------------------------------------------------------------
   // Loads sheet slot `slot` from an archive entry; a missing picture leaves the slot

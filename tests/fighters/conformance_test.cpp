@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/bsupport.h"
 #include "battle/fighter_base.h"
 #include "battle/fighter_factory.h"
 #include "battle/records.h"
 #include "fakes/battle_fakes.h"
 #include "fakes/test_fighter.h"
+#include "fighters/common/fighter.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -183,6 +185,18 @@ TEST_P(Conformance, TheRoundEndPutsItBackOnItsFeet) {
   s.BasicState = bsRoundOver;
   Step();
   EXPECT_EQ(s.BasicState, bsStand);
+}
+
+// The round reset reaches the fighter: a victim hold it kept ends with the round.
+TEST_P(Conformance, TheRoundResetEndsWhatTheFighterKeptForTheRound) {
+  auto* f = dynamic_cast<TFighter*>(f1.get());
+  ASSERT_NE(f, nullptr) << "a class on the fighter framework";
+  f->VictimHeldBy = mvThrow;
+  f->VictimFrozenBy = mvSuper;
+  TBsupport support;
+  support.ResetRound(false);
+  EXPECT_EQ(f->VictimHeldBy, 0);
+  EXPECT_EQ(f->VictimFrozenBy, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Factory, Conformance, ::testing::ValuesIn(BuiltClasses()),

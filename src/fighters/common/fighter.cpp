@@ -383,6 +383,13 @@ void TFighter::SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t s
   BattleEffects->SpawnEffect(1, o.X + sparkAhead * s.Facing, s.Y - 40, s.Facing);
 }
 
+void TFighter::RoundReset() {
+  ClearRoundFields();
+  VictimHeldBy = 0;
+  VictimReleaseFrame = 0;
+  VictimFrozenBy = 0;
+}
+
 void TFighter::HoldVictim(int32_t releaseFrame) {
   PlayerControl[Opponent].InputLocked = 1;
   VictimHeldBy = Self().Move;

@@ -260,6 +260,9 @@ class TFighter : public Tcch {
 
   void Tick() override;
   void OnClash(int32_t ownSlot, int32_t otherSlot) override;
+  // The round reset: the class's per-round fields (ClearRoundFields) and the victim
+  // hold. bsRoundOver clears the per-round fields too.
+  void RoundReset() override;
 
   // Spawns an object into the first free slot of the row: common initialisation,
   // then the kind's initialiser. Returns the slot, or NoSlot when the row is full.
