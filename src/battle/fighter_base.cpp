@@ -84,6 +84,13 @@ void Tcch::LoadSheet(int32_t slot, const std::string& archive, const std::string
   }
 }
 
+void Tcch::LoadLooseSheet(int32_t slot, const std::string& file, const std::string& paletteEntry) {
+  if (slot < 0 || slot >= SheetCount) return;
+  if (Sheets[slot] != nullptr) BattleCanvas->FreeTexture(Sheets[slot]);
+  Sheets[slot] = BattleCanvas->LoadTexture(file, paletteEntry);
+  if (Sheets[slot] == nullptr) logging::Once("sheet:" + file, "fighter sheet missing or damaged: " + file);
+}
+
 void Tcch::LoadEffectWave(int32_t slot, const std::string& file) {
   if (slot < 0 || slot >= EffectWaveCount) return;
   EffectWaves[slot] = BattleSound->LoadWave(file);

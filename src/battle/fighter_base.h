@@ -48,6 +48,8 @@ class Tcch {
   // `premultiplied`: the colour-premultiplied form, for the screen and additive blends.
   void LoadSheet(int32_t slot, const std::string& archive, const std::string& entry,
                  const std::string& paletteEntry, bool premultiplied = false);
+  // Loads sheet slot `slot` from a loose picture file, as LoadSheet does from an archive.
+  void LoadLooseSheet(int32_t slot, const std::string& file, const std::string& paletteEntry);
   // Loads effect wave `slot` from a file; a missing wave stays silent and is logged.
   void LoadEffectWave(int32_t slot, const std::string& file);
   // Registers the voices of `list` (voice number, archive entry) from the voice

@@ -3,6 +3,7 @@
 // object pass over the live part of the row, and the victim hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "fighters/frame_test_fighter.h"
 #include "fighters/tchain/tchain_cells.h"
 #include "fighters/tkanna/tkanna_cells.h"
+#include "platform/files.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -360,6 +362,29 @@ TEST_F(FullRowTest, FullRowsGiveNoSlotAndLeaveEveryLiveSlotByteIdentical) {
 
 namespace {
 
+// A hit description carries both pauses, the buffer and the connected flag, guarded
+// or not.
+TEST_F(FullRowTest, AHitDescriptionSetsBothPausesTheBufferAndTheConnectedFlag) {
+  for (const bool guarding : {false, true}) {
+    SCOPED_TRACE(guarding ? "guarded" : "hit");
+    ResetPlayerRecord(1, true, 500, CameraX, CameraY);
+    ResetPlayerRecord(2, true, 500, CameraX, CameraY);
+    PlayerStatus[2].HalfHeight = 45;
+    f1->OppX = PlayerStatus[2].X;
+    f1->OppBodyTop = PlayerStatus[2].Y - 80;
+    if (guarding) PlayerControl[2].AxisX = 1;  // holding back, away from player 1
+    THitSpec hit = WithPauses(HitOf(bsHitStun, 80, 60, 4, 300, 2, 21, 0, 1, 1), 6, 8);
+    hit.Buffer = 11;
+    hit.SetsMoveHit = true;
+    const int32_t slot = f1->SpawnObject(tkBox, PlayerStatus[2].X, PlayerStatus[2].Y - 40, 80);
+    ASSERT_TRUE(f1->HitSequence(slot, hit).has_value());
+    EXPECT_EQ(PlayerStatus[1].HitPause, 6);
+    EXPECT_EQ(PlayerStatus[2].HitPause, 8);
+    EXPECT_EQ(PlayerControl[1].BufferWindow, 11);
+    EXPECT_EQ(PlayerStatus[1].MoveHit, 1);
+  }
+}
+
 constexpr TKeyCell kNormalKeys[] = {{1, TRect{0, 0, 40, 90}, 1}, {5, TRect{40, 0, 100, 90}}, {9, TRect{0, 0, 40, 90}, 0}};
 constexpr TRankKey kNormalRanks[] = {{8, 2}, {10, 1}};
 constexpr TNormalMove kStandA{1, TNormalKind::Stand, TNormalTail::Stand, 12, 6, 4, 3, 0, 1.12f, 5, tkBox, 34, 50, 83, 9,
@@ -499,6 +524,37 @@ TEST_F(RowTest, TheSlidingCutInRestsSeventyPixelsOffCentreAndFadesOut) {
     EXPECT_EQ(canvas.Draws.size(), a.Draws) << a.Age;
   }
   EXPECT_EQ(o.Kind, 0) << "freed at 40, drawn once more";
+}
+
+}  // namespace
+
+// --- files as data --------------------------------------------------------------------
+
+namespace {
+
+class FilesFighter : public TFrameTestFighter {
+ public:
+  using TFrameTestFighter::TFrameTestFighter;
+  using TFighter::LoadFiles;
+};
+using FilesTest = FighterPairTest<FilesFighter>;
+
+TEST_F(FilesTest, LooseSheetsAndDataFolderWavesLoadOrLeaveTheirSlotEmptyWithOneLogLine) {
+  constexpr TSheetEntry sheets[] = {{0, "bm040.bmp", true}, {5, "missing.bmp", false}};
+  constexpr std::pair<int32_t, const char*> waves[] = {{2, "dat\\wlight.wav"}, {3, "whit.wav"}, {4, "gone.wav"}};
+  sound.Waves[DataDir + "wlight.wav"] = {22050, 100};
+  sound.Waves[DataDir + "whit.wav"] = {22050, 100};
+  canvas.Missing.insert(DataDir + "missing.bmp");
+  f1->LoadFiles(TFighterFiles{nullptr, "bm04~.bmp", sheets, waves}, 1);
+  EXPECT_NE(f1->Sheets[0], nullptr);
+  EXPECT_EQ(f1->Sheets[5], nullptr);
+  EXPECT_NE(f1->EffectWaves[2], nullptr) << "dat\\ names the data folder";
+  EXPECT_NE(f1->EffectWaves[3], nullptr);
+  EXPECT_EQ(f1->EffectWaves[4], nullptr);
+  const auto lines = std::count_if(logLines.begin(), logLines.end(), [](const std::string& l) {
+    return l.find("missing.bmp") != std::string::npos || l.find("gone.wav") != std::string::npos;
+  });
+  EXPECT_EQ(lines, 2);
 }
 
 }  // namespace

@@ -159,7 +159,27 @@ constexpr const char* kSystemWaveFiles[SystemWaveCount] = {
 void TFighter::LoadNamedEffectWave(int32_t slot, const char* name) {
   if (slot < 0 || slot >= EffectWaveCount) return;
   effectWaveNames_[slot] = name;
-  LoadEffectWave(slot, DataDir + name);
+  // "dat\name" names a file of the data folder, as a plain name does.
+  std::string file = name;
+  if (file.size() > 4 && (file[0] == 'd' || file[0] == 'D') && (file[1] == 'a' || file[1] == 'A') &&
+      (file[2] == 't' || file[2] == 'T') && (file[3] == '\\' || file[3] == '/')) {
+    file = file.substr(4);
+  }
+  LoadEffectWave(slot, DataDir + file);
+}
+
+void TFighter::LoadFiles(const TFighterFiles& files, uint8_t altColour) {
+  const std::string swap = altColour == 1 && files.PaletteEntry != nullptr ? files.PaletteEntry : "";
+  for (const TSheetEntry& e : files.Sheets) {
+    const std::string palette = e.Body ? swap : "";
+    if (files.Archive != nullptr) {
+      LoadSheet(e.Slot, DataDir + files.Archive, e.Entry, palette, e.Premultiplied);
+    } else {
+      LoadLooseSheet(e.Slot, DataDir + e.Entry, palette);
+    }
+  }
+  for (const auto& [slot, name] : files.EffectWaves) LoadNamedEffectWave(slot, name);
+  if (files.VoiceArchive != nullptr) LoadVoiceList(DataDir + files.VoiceArchive, files.Voices);
 }
 
 void TFighter::SystemSound(const char* wave, int32_t cooldown, float pitch) {
@@ -687,6 +707,10 @@ std::optional<uint8_t> TFighter::HitSequence(int32_t slot, const THitSpec& hit, 
   } else if (hit.HitSpark) {
     BattleEffects->SpawnEffect(hit.Spark, sparkX, sparkY, hit.SparkDir.value_or(o.Direction));
   }
+  if (hit.SetsMoveHit) Self().MoveHit = 1;
+  if (hit.OwnerPause) Self().HitPause = *hit.OwnerPause;
+  if (hit.TargetPause) Opp().HitPause = *hit.TargetPause;
+  if (hit.Buffer) Ctl().BufferWindow = *hit.Buffer;
   return r;
 }
 

@@ -16,6 +16,7 @@
 
 #include "battle/fighter_base.h"
 #include "fighters/common/arith.h"
+#include "fighters/common/files.h"
 #include "fighters/common/frame_rows.h"
 #include "fighters/common/kinds.h"
 #include "fighters/common/object_words.h"
@@ -172,7 +173,19 @@ struct THitSpec {
   std::optional<int32_t> SparkDir;  // direction of the hit spark; the object's when unset
   bool HitSpark = true;            // false: no spark on a hit (a guard spark still shows)
   int32_t MinHitsForBody = 1;      // hits left needed for the body test (clashes need 1)
+  // After the spark, hit or guarded: the owner's and the opponent's HitPause, the
+  // owner's BufferWindow, and MoveHit := 1 (the connected flag); unset: untouched.
+  std::optional<int32_t> OwnerPause;
+  std::optional<int32_t> TargetPause;
+  std::optional<int32_t> Buffer;
+  bool SetsMoveHit = false;
 };
+// A hit description with its two pauses.
+constexpr THitSpec WithPauses(THitSpec h, int32_t owner, int32_t target) {
+  h.OwnerPause = owner;
+  h.TargetPause = target;
+  return h;
+}
 // A hit description in TakeHit's argument order, with the hit spark.
 constexpr THitSpec HitOf(int32_t newState, int32_t damage, int32_t stun, int32_t pushX, int32_t hitY, int32_t decay,
                          int32_t frames, uint8_t mask, uint8_t wall, int32_t spark) {
@@ -447,6 +460,9 @@ class TFighter : public Tcch {
                 float scaleY, float angle, int32_t blend, int32_t layer, uint8_t bilinear = 0);
   // Loads effect wave `slot` from DataDir + `name` and lets SystemSound find it by name.
   void LoadNamedEffectWave(int32_t slot, const char* name);
+  // Loads a class's files: the sheets (body sheets with the alternate colours when
+  // `altColour` is 1), the effect waves by name, the voices.
+  void LoadFiles(const TFighterFiles& files, uint8_t altColour);
 
  private:
   void DrawFrame();

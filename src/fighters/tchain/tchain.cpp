@@ -16,10 +16,9 @@ Tchain::Tchain(uint8_t player, uint8_t altColour) : Tchain(player, altColour, Ch
 
 Tchain::Tchain(uint8_t player, uint8_t altColour, const TFighterFrame& frame, std::span<const TSheetEntry> sheets)
     : TFighter(player, altColour, frame) {
-  const std::string swap = altColour == 1 ? TchainPaletteEntry : "";
-  for (const TSheetEntry& e : sheets) {
-    LoadSheet(e.Slot, DataDir + TchainArchive, e.Entry, e.Body ? swap : "");
-  }
+  LoadFiles(TFighterFiles{TchainArchive, TchainPaletteEntry, sheets, TchainEffectWaves, TchainVoiceArchive,
+                          TchainVoices},
+            altColour);
 
   TPlayerStatus& s = Self();
   constexpr int32_t normalReach[10] = {0, 54, 62, 75, 59, 67, 76, 61, 65, 65};
@@ -49,7 +48,6 @@ Tchain::Tchain(uint8_t player, uint8_t altColour, const TFighterFrame& frame, st
   ApplyRowSettings(*FrameRowOf("Tchain"));
   StateCells = TchainStateCells();
 
-  for (const auto& [slot, name] : TchainEffectWaves) LoadNamedEffectWave(slot, name);
 
   ThrowMove.Present = true;
   ThrowMove.Keys = {{2, ChainCell("throw 1"), 2},   {12, ChainCell("throw 2")},  {18, ChainCell("throw miss")},
@@ -61,8 +59,6 @@ Tchain::Tchain(uint8_t player, uint8_t altColour, const TFighterFrame& frame, st
   ReleaseMoves.SuperVoice = 55;
   ReleaseMoves.SuperEndFrame = 49;
   SetMoveData();
-
-  LoadVoiceList(DataDir + TchainVoiceArchive, TchainVoices);
 }
 
 void Tchain::AfterMotions() { DetectMotion4(); }
