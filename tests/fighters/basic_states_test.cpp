@@ -2,7 +2,7 @@
 #include "fakes/battle_fakes.h"
 #include "fakes/test_fighter.h"
 #include "fighters/frame_test_fighter.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -12,11 +12,12 @@
 #include "battle/bsupport.h"
 #include "battle/fighter_base.h"
 #include "battle/fighter_factory.h"
+#include "fighters/fighter_factory.h"
 #include "battle/records.h"
 #include "fakes/battle_fakes.h"
 #include "fakes/test_fighter.h"
 #include "fighters/common/fighter.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

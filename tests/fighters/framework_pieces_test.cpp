@@ -17,7 +17,7 @@
 #include "fighters/tchain/tchain_cells.h"
 #include "fighters/tkanna/tkanna_cells.h"
 #include "platform/files.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

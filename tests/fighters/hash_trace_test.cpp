@@ -20,7 +20,7 @@
 #include "battle/fighter_factory.h"
 #include "battle/records.h"
 #include "fakes/battle_harness.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

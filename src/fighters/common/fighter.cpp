@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include "battle/effects.h"
+#include "battle/state_hash.h"
 #include "media/alpha32.h"
 #include "platform/files.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -401,6 +402,11 @@ void TFighter::SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t s
   o.X = s.X + holdDistance * s.Facing;
   o.Airborne = 0;
   BattleEffects->SpawnEffect(1, o.X + sparkAhead * s.Facing, s.Y - 40, s.Facing);
+}
+
+void TFighter::HashOwnFields(TStateHasher& h) const {
+  Tcch::HashOwnFields(h);
+  h.Add(VictimHeldBy, VictimReleaseFrame, VictimFrozenBy);
 }
 
 void TFighter::RoundReset() {

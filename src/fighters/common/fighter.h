@@ -276,6 +276,9 @@ class TFighter : public Tcch {
   // The round reset: the class's per-round fields (ClearRoundFields) and the victim
   // hold. bsRoundOver clears the per-round fields too.
   void RoundReset() override;
+  // The framework's own fields (the victim hold) after the base's; a class adds its
+  // own after calling this.
+  void HashOwnFields(TStateHasher& h) const override;
 
   // Spawns an object into the first free slot of the row: common initialisation,
   // then the kind's initialiser. Returns the slot, or NoSlot when the row is full.

@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "fighters/common/fighter.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 void TFighter::RunNormal(const TNormalMove& m) {
   if (MoveHeld(m.PauseBuffer)) return;

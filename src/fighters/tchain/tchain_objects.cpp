@@ -10,7 +10,7 @@
 #include "fighters/tchain/tchain.h"
 
 #include "media/random.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 bool Tchain::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) {
   TBattleObject& o = Object(slot);
