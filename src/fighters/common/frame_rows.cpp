@@ -65,6 +65,7 @@ constexpr TFrameRow TeigenRow() {
   r.AirborneCell = Bounds(302, 210, 44, 90);
   r.CrouchCell = Bounds(405, 130, 45, 70);
   r.DownGetUpCells = false;
+  r.LandingPitch = 1.15f;
   r.GuardCancelCost = 30000;
   r.CutIn = {TCutInStyle::Slide, TRect{0, 16, 198, 256}};
   return r;
