@@ -502,3 +502,47 @@ TEST_F(ClassCellsTest, DamageStatesTakeTheClassCellsAndTheKnockDownSpeaks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A class whose hit stun keeps no reaction clock, holds its pose through the whole hit
+// pause (also a stun of no frames) and slides in a cell of its own.
+class QuietStunTest : public BasicStateTest {
+ protected:
+  void SetUp() override {
+    BasicStateTest::SetUp();
+    TFighterFrame frame;
+    frame.HitStunCountsReaction = false;
+    frame.HitStunPauseHolds = true;
+    TStateCells cells = f1->StateCells;
+    cells.HitSlide = Cell(57);
+    f1.reset(new TFrameTestFighter(1, 0, frame));
+    f1->RecordStates = false;
+    f1->StateCells = cells;
+  }
+};
+
+TEST_F(QuietStunTest, TheStunWaitsOutItsPauseKeepsNoClockAndSlidesInItsOwnCell) {
+  s.BasicState = bsHitStun;
+  s.StateFrame = 0;
+  s.ReactionFrame = 3;
+  s.HitReaction = 0;
+  s.HitStunFrames = 0;
+  s.HitPause = 2;
+  f1->UpdateState();
+  f1->UpdateState();
+  EXPECT_EQ(s.BasicState, bsHitStun);  // a common stun would have ended on the first
+  EXPECT_EQ(s.SpriteCell, Cell(30));
+  EXPECT_EQ(s.ReactionFrame, 3);
+  f1->UpdateState();
+  EXPECT_EQ(s.BasicState, bsStand);
+
+  s.BasicState = bsHitStun;
+  s.StateFrame = 20;
+  s.HitStunFrames = 30;
+  s.VelocityX = 4;
+  f1->UpdateState();
+  EXPECT_EQ(s.SpriteCell, Cell(57));
+}
+
+}  // namespace

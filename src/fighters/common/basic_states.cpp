@@ -448,8 +448,9 @@ void TFighter::StateJustDefence() {
 
 void TFighter::StateHitStun() {
   TPlayerStatus& s = Self();
-  s.ReactionFrame += 1;
-  if (s.HitPause > 0) {
+  if (Frame().HitStunCountsReaction) s.ReactionFrame += 1;
+  const bool paused = s.HitPause > 0;
+  if (paused) {
     s.StateFrame = 1;
     if (s.ReactionFrame == 1) {
       const bool busy = VoicePlaying();
@@ -462,9 +463,10 @@ void TFighter::StateHitStun() {
     AttackerPush();
     if (s.PushDecay != 0 && s.StateFrame % s.PushDecay == 0) DecayVelocityX();
   }
-  if (s.StateFrame >= 21 && std::abs(s.VelocityX) > 2) SetSpriteCell(StateCells.Rise);
+  if (s.StateFrame >= 21 && std::abs(s.VelocityX) > 2) SetSpriteCell(StateCells.HitSlide.value_or(StateCells.Rise));
   s.SheetIndex = 0;
-  if (s.StateFrame > s.HitStunFrames) {
+  // With HitStunPauseHolds a stun of no frames still waits for the pause to end.
+  if (s.StateFrame > s.HitStunFrames && !(paused && Frame().HitStunPauseHolds)) {
     if (s.HitReaction == 2) {
       ReturnToCrouch();
     } else {

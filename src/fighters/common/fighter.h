@@ -146,6 +146,8 @@ struct TFighterFrame {
   std::optional<int32_t> LaunchLyingShiftY;  // after a launch; unset: DownShiftY
   int32_t ThrownPoses = 8;           // poses of the thrown state (9: with ThrownBack)
   bool ThrownCountsReaction = false; // the thrown state counts ReactionFrame, not LaunchFrames
+  bool HitStunCountsReaction = true; // the hit stun counts ReactionFrame (the hurt voice's clock)
+  bool HitStunPauseHolds = false;    // during its hit pause the hit stun shows the pose only
   int32_t AirRecoveryJump = -5;
   int32_t AirRecoveryAirTime = -3;
   int32_t AirRecoveryGravity = 36;
@@ -272,6 +274,7 @@ struct TStateCells {
   std::optional<TRect> JustDefence;      // the standing just defence (StandGuard)
   std::optional<TRect> CrouchGuardBlink; // alternates with CrouchGuard every two battle frames
   int32_t StandGuardSheet = 0;           // the sheet of the standing guard
+  std::optional<TRect> HitSlide{};       // the hit stun's slide (Rise)
 };
 
 // The voice lists the basic states play (each one PlayRandomVoice draw).
