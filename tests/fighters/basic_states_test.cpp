@@ -546,3 +546,34 @@ TEST_F(QuietStunTest, TheStunWaitsOutItsPauseKeepsNoClockAndSlidesInItsOwnCell) 
 }
 
 }  // namespace
+
+namespace {
+
+// A class with a per-frame own field: the state step clears it on every frame without
+// a move, in hit pause too, and leaves it alone while a move runs.
+class FrameFieldFighter : public TFrameTestFighter {
+ public:
+  using TFrameTestFighter::TFrameTestFighter;
+  int32_t Field = 0;
+
+ protected:
+  void ClearFrameFields() override { Field = 0; }
+};
+
+TEST_F(BasicStateTest, APerFrameOwnFieldIsClearedOnEveryFrameWithoutAMove) {
+  auto* own = new FrameFieldFighter(1, 0);
+  f1.reset(own);
+  f1->RecordStates = false;
+  struct Case {
+    int32_t Move, HitPause, Field;
+  };
+  for (const Case& c : {Case{0, 0, 0}, Case{0, 3, 0}, Case{1, 0, 7}}) {
+    s.Move = c.Move;
+    s.HitPause = c.HitPause;
+    own->Field = 7;
+    f1->UpdateState();
+    EXPECT_EQ(own->Field, c.Field) << c.Move << " " << c.HitPause;
+  }
+}
+
+}  // namespace

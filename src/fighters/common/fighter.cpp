@@ -283,6 +283,7 @@ void TFighter::UpdateState() {
     s.DashForwardWindow = 0;
     s.DashBackWindow = 0;
   }
+  ClearFrameFields();
   s.DrawLayer = 0;
   if (s.HitPause > 0) {
     if (RunsInHitPause(s.BasicState)) RunState(s.BasicState);

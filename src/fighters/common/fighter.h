@@ -358,6 +358,9 @@ class TFighter : public Tcch {
   virtual void StateIntro() { SetBasicState(bsStand); }
   virtual void StateWinPose() {}
   virtual void ClearRoundFields() {}
+  // The class's per-frame own fields, cleared by the state step on every logic frame
+  // without a move (after the facing, before the state routine or its hit pause).
+  virtual void ClearFrameFields() {}
   virtual void StateVoice(TStateVoice list);
   // Plays a wave named by file through the support object's system sounds: one of
   // its system waves, or one of the fighter's effect waves loaded with
