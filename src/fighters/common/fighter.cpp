@@ -349,7 +349,7 @@ void TFighter::MoveSuperRelease() {
   if (f == 1) {
     s.Invulnerable = 1;
     Ctl().ActionRank = 99;
-    s.SpecialTimer = 90;
+    if (r.SuperSetsSpecialTimer) s.SpecialTimer = 90;
   }
   KeyCells(f, r.SuperKeys);
   if (f == r.SuperVoiceFrame && r.SuperVoice >= 0) PlayVoice(r.SuperVoice, 1.0f);

@@ -221,6 +221,7 @@ struct TReleaseMoves {
   int32_t SuperStartFrame = 10;
   int32_t SuperFlashEndFrame = 40;
   int32_t SuperEndFrame = 49;
+  bool SuperSetsSpecialTimer = true;
 };
 
 // The throw (move 10) as data, for the fighters whose throw is a grab: the cells by
