@@ -558,3 +558,49 @@ TEST_F(FilesTest, LooseSheetsAndDataFolderWavesLoadOrLeaveTheirSlotEmptyWithOneL
 }
 
 }  // namespace
+
+// --- an air normal that lands on its first frame; the high jump's rank ----------------
+
+namespace {
+
+constexpr TNormalMove kAirLandsAtOnce{.Move = 7, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
+                                      .StartRank = 15, .Charge = 3, .EndFrame = 30, .Keys = kNormalKeys,
+                                      .LandsFrom = 1};
+
+class EdgeFighter : public TFrameTestFighter {
+ public:
+  using TFrameTestFighter::TFrameTestFighter;
+  using TFighter::HighJumpOut;
+
+ protected:
+  bool RunMove(int32_t move) override {
+    if (move == kAirLandsAtOnce.Move) RunNormal(kAirLandsAtOnce);
+    return true;
+  }
+};
+using EdgeTest = FighterPairTest<EdgeFighter>;
+
+TEST_F(EdgeTest, AnAirNormalThatLandsFromItsFirstFrameEndsBeforeItStarts) {
+  TPlayerStatus& s = PlayerStatus[1];
+  s.Airborne = 0;
+  const int32_t charge = s.Charge;
+  f1->StartMove(7);
+  f1->UpdateMove();
+  EXPECT_EQ(s.Move, 0);
+  EXPECT_EQ(s.BasicState, bsStand);
+  EXPECT_EQ(s.Charge, charge) << "frame 1 never ran";
+}
+
+TEST_F(EdgeTest, TheHighJumpOutOfAMoveTakesTheRankItIsGiven) {
+  TPlayerStatus& s = PlayerStatus[1];
+  s.Move = 6;
+  s.MoveHit = 1;
+  PlayerControl[1].KeyUp = 1;
+  ASSERT_TRUE(f1->HighJumpOut(false, 9));
+  EXPECT_EQ(s.Move, 0);
+  EXPECT_EQ(s.BasicState, bsAirborne);
+  EXPECT_EQ(s.HitStunFrames, 1);
+  EXPECT_EQ(PlayerControl[1].ActionRank, 9);
+}
+
+}  // namespace

@@ -240,14 +240,14 @@ void TFighter::ProcessInput() {
   c.AxisX = static_cast<int16_t>(c.AxisX * s.Facing);
 }
 
-bool TFighter::HighJumpOut(bool emitter) {
+bool TFighter::HighJumpOut(bool emitter, int32_t rank) {
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   if (c.KeyUp <= 0 || s.MoveHit == 0) return false;
   EnterState(bsAirborne);
   s.Move = 0;
   s.HitStunFrames = 1;
-  c.ActionRank = 40;
+  c.ActionRank = rank;
   if (emitter) SpawnObject(okAfterImageEmitter, 999, 0);
   return true;
 }

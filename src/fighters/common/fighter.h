@@ -430,9 +430,9 @@ class TFighter : public Tcch {
   void StepForward(int32_t n) { Self().X += n * Self().SpriteDir; }
   void LeanForward(int32_t n) { Self().DrawShiftX = n * Self().SpriteDir; }
   // The high jump out of a move whose hit connected, with up held: the move ends in
-  // bsAirborne with HitStunFrames 1 (the high jump) and rank 40, with the after-image
-  // emitter when `emitter`; false (nothing changed) otherwise.
-  bool HighJumpOut(bool emitter);
+  // bsAirborne with HitStunFrames 1 (the high jump) and ActionRank `rank`, with the
+  // after-image emitter when `emitter`; false (nothing changed) otherwise.
+  bool HighJumpOut(bool emitter, int32_t rank = 40);
   // The grab of a throw: when the opponent is not juggled and `box` meets its body,
   // seizes it (locked, forced into bsThrown in pose 2, placed holdDistance in front,
   // hit spark) and jumps the move to throwFrame; false when the grab misses.

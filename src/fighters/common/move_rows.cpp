@@ -10,7 +10,7 @@ void TFighter::RunNormal(const TNormalMove& m) {
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t f = s.MoveFrame;
-  if (f > m.EndFrame || (m.Kind == TNormalKind::Air && f > 1 && s.Airborne == 0)) {
+  if (f > m.EndFrame || (m.Kind == TNormalKind::Air && f >= m.LandsFrom && s.Airborne == 0)) {
     if (m.Kind == TNormalKind::Crouch) {
       ReturnToCrouch();
     } else {

@@ -30,7 +30,8 @@ struct TRankKey {
 // sound when SwingFrame is 1. BoxFrame: SpawnObject(BoxKind, X + BoxDx × SpriteDir,
 // Y − BoxDy, BoxArg), the swing sound (SwingFrame 0: here) and BufferWindow :=
 // BoxBuffer. Every frame: the keys, the ranks, then the class's NormalFrame hook and
-// the tail. Past EndFrame (an air normal also once it has landed) the move ends:
+// the tail. Past EndFrame (an air normal also once it has landed, from LandsFrom on)
+// the move ends:
 // standing and air normals into bsStand, crouching ones through ReturnToCrouch. While
 // HitPause runs the move holds with BufferWindow := PauseBuffer.
 enum class TNormalTail : uint8_t {
@@ -58,6 +59,7 @@ struct TNormalMove {
   std::span<const TKeyCell> Keys{};
   std::span<const TRankKey> Ranks{};
   std::span<const int32_t> Voices{};
+  int32_t LandsFrom = 2;  // an air normal ends on landing from this frame on
 };
 
 // A looping cycle of the neutral states: from frame `From` on the cell `Cell` (sheet
