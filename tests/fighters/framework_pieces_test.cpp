@@ -604,3 +604,31 @@ TEST_F(EdgeTest, TheHighJumpOutOfAMoveTakesTheRankItIsGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+// An object that keeps no hits (so that no clash test sees it) and hits by its body
+// test alone: it meets the opponent's body through an opponent's object without a
+// clash, where a common hit would find no hits left.
+TEST_F(FullRowTest, ABodyTestOnlyHitSkipsTheHitsLeftAndClashTests) {
+  ResetPlayerRecord(1, true, 500, CameraX, CameraY);
+  ResetPlayerRecord(2, true, 500, CameraX, CameraY);
+  TPlayerStatus& target = PlayerStatus[1];
+  target.HalfHeight = 45;
+  f2->OppX = target.X;
+  f2->OppBodyTop = target.Y - 80;
+  f1->SpawnObject(tkBox, target.X, target.Y - 40, 50);  // in the way, with its hit
+  const int32_t slot = f2->SpawnObject(tkBox, target.X, target.Y - 40, 50);
+  f2->Object(slot).HitsLeft = 0;
+  THitSpec hit = HitOf(bsHitStun, 80, 60, 4, target.Y - 40, 2, 21, 0, 1, 3);
+  EXPECT_FALSE(f2->HitSequence(slot, hit).has_value());
+  hit.BodyTestOnly = true;
+  hit.HitsCost = 0;
+  const int32_t hp = target.HP;
+  ASSERT_TRUE(f2->HitSequence(slot, hit).has_value());
+  EXPECT_LT(target.HP, hp);
+  EXPECT_EQ(f2->Object(slot).HitsLeft, 0);
+  EXPECT_EQ(BattleObjects[1][0].HitsLeft, 1) << "no clash with the object in the way";
+}
+
+}  // namespace

@@ -701,8 +701,8 @@ void TFighter::UpdateCutIn(int32_t slot) {
 
 std::optional<uint8_t> TFighter::HitSequence(int32_t slot, const THitSpec& hit, const TRect* box) {
   TBattleObject& o = Object(slot);
-  if (o.HitsLeft < 1) return std::nullopt;
-  if (CheckObjectClash(slot)) return std::nullopt;
+  if (o.HitsLeft < 1 && !hit.BodyTestOnly) return std::nullopt;
+  if (!hit.BodyTestOnly && CheckObjectClash(slot)) return std::nullopt;
   if (o.HitsLeft < hit.MinHitsForBody) return std::nullopt;
   if (!HitsOpponentBody(box != nullptr ? *box : o.Box())) return std::nullopt;
   o.HitsLeft -= hit.HitsCost;

@@ -177,6 +177,7 @@ struct THitSpec {
   std::optional<int32_t> SparkDir;  // direction of the hit spark; the object's when unset
   bool HitSpark = true;            // false: no spark on a hit (a guard spark still shows)
   int32_t MinHitsForBody = 1;      // hits left needed for the body test (clashes need 1)
+  bool BodyTestOnly = false;       // no hits-left and no clash test before the body test
   // After the spark, hit or guarded: the owner's and the opponent's HitPause, the
   // owner's BufferWindow, and MoveHit := 1 (the connected flag); unset: untouched.
   std::optional<int32_t> OwnerPause;
