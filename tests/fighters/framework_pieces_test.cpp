@@ -632,3 +632,21 @@ TEST_F(FullRowTest, ABodyTestOnlyHitSkipsTheHitsLeftAndClashTests) {
 }
 
 }  // namespace
+
+namespace {
+
+// Loose body sheets in the alternate colours take the palette picture from the data
+// folder, as they take themselves; the other sheets take none.
+TEST_F(FilesTest, LooseBodySheetsTakeTheirPalettePictureFromTheDataFolder) {
+  constexpr TSheetEntry sheets[] = {{0, "bm030.bmp", true}, {3, "bm035.bmp", false}};
+  for (const uint8_t alt : {0, 1}) {
+    canvas.LooseRequests.clear();
+    f1->LoadFiles(TFighterFiles{nullptr, "bm03~.bmp", sheets}, alt);
+    ASSERT_EQ(canvas.LooseRequests.size(), 2u);
+    EXPECT_EQ(canvas.LooseRequests[0],
+              std::make_pair(DataDir + "bm030.bmp", alt == 1 ? DataDir + "bm03~.bmp" : std::string()));
+    EXPECT_EQ(canvas.LooseRequests[1], std::make_pair(DataDir + "bm035.bmp", std::string()));
+  }
+}
+
+}  // namespace

@@ -176,7 +176,8 @@ void TFighter::LoadFiles(const TFighterFiles& files, uint8_t altColour) {
     if (files.Archive != nullptr) {
       LoadSheet(e.Slot, DataDir + files.Archive, e.Entry, palette, e.Premultiplied);
     } else {
-      LoadLooseSheet(e.Slot, DataDir + e.Entry, palette);
+      // Beside loose sheets the palette is a loose picture of the data folder too.
+      LoadLooseSheet(e.Slot, DataDir + e.Entry, palette.empty() ? palette : DataDir + palette);
     }
   }
   for (const auto& [slot, name] : files.EffectWaves) LoadNamedEffectWave(slot, name);
