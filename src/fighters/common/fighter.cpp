@@ -704,7 +704,7 @@ std::optional<uint8_t> TFighter::HitSequence(int32_t slot, const THitSpec& hit, 
   TBattleObject& o = Object(slot);
   if (o.HitsLeft < 1 && !hit.BodyTestOnly) return std::nullopt;
   if (!hit.BodyTestOnly && CheckObjectClash(slot)) return std::nullopt;
-  if (o.HitsLeft < hit.MinHitsForBody) return std::nullopt;
+  if (!hit.BodyTestOnly && o.HitsLeft < hit.MinHitsForBody) return std::nullopt;
   if (!HitsOpponentBody(box != nullptr ? *box : o.Box())) return std::nullopt;
   o.HitsLeft -= hit.HitsCost;
   const uint8_t r = DealHit(hit);
