@@ -42,6 +42,31 @@ void FighterPictures::TearDown() {
   BattleTest::TearDown();
 }
 
+std::vector<FighterPictures::TPose> FighterPictures::BasicPoses() {
+  TPlayerStatus& s = PlayerStatus[1];
+  Tcch& f = *f1;
+  return {
+      {"standing", [&f] { f.SetBasicState(bsStand); }, 5, 0, {}},
+      {"walking", [&f] { f.SetBasicState(bsStand); }, 12, inRight, {}},
+      {"jumping", [&f] { f.SetBasicState(bsStand); }, 14, inUp, {}},
+      {"crouching", [&f] { f.SetBasicState(bsStand); }, 8, inDown, {}},
+      {"guarding",
+       [&f, &s] {
+         f.SetBasicState(bsGuard);
+         s.HitStunFrames = 0;
+       },
+       3, 0, {}},
+      {"hit",
+       [&f, &s] {
+         f.SetBasicState(bsHitStun);
+         s.HitReaction = 0;
+         s.HitStunFrames = 20;
+       },
+       5, 0, {}},
+      {"knocked down", [&f] { f.SetBasicState(bsDown); }, 200, 0, [&s] { return s.StateFrame >= 105; }},
+  };
+}
+
 std::vector<uint32_t> FighterPictures::Shoot(int frames, uint8_t p1, const std::function<bool()>& done) {
   for (int i = 0; i < frames && !(done && done()); ++i) {
     input.Push(1, p1);

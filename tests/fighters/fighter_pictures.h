@@ -34,6 +34,9 @@ class FighterPictures : public BattleTest {
   };
 
   void SetUp() override;
+  // The poses every fighter has, entered by player 1's basic states: standing, walking,
+  // jumping, crouching, guarding, hit and knocked down.
+  std::vector<TPose> BasicPoses();
   void TearDown() override;
 
   // Runs `frames` frames of both fighters (player 1 with `p1` held), or fewer once
