@@ -81,9 +81,9 @@ void TopD::ResetSelect() {
 
 void TopD::StartSelectMusic(const char* midiTune) {
   if (!MusicPlayer) return;
-  if (Settings.BgmMode == 0) {
+  if (BgmModeInRange() == 0) {
     MusicPlayer->Play(DataDir + "battle2.mp3");
-  } else if (Settings.BgmMode == 1) {
+  } else if (BgmModeInRange() == 1) {
     MusicPlayer->Play(DataDir + midiTune);
   }
 }

@@ -1,0 +1,35 @@
+// The settings file "keys.sav": read into the records, written back, and its network
+// name line read and replaced.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "frontend/settings_file.h"
+#include "platform/files.h"
+#include "shell/settings.h"
+
+namespace {
+
+bool SetUpOnce() {
+  char folder[] = "/tmp/kirameth-fuzz-XXXXXX";
+  files::SetExeDir(mkdtemp(folder));
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool ready = SetUpOnce();
+  (void)ready;
+  if (!files::WriteFileAtomic(KeysFilePath(), data, size)) return 0;
+  SetDefaultSettings();
+  ReadKeysFile();
+  WinsPerMatchInRange();
+  DetailLevelInRange();
+  BuildSettingsLines();
+  ReadNetName();
+  SaveNetName("fuzz");
+  return 0;
+}
