@@ -535,7 +535,9 @@ void PlaySpectator(Pc& pc, int port, const std::string& folder) {
   ASSERT_FALSE(NetSessionIsOpen());
   ASSERT_NO_FATAL_FAILURE(pc.ToNetwork());
   ASSERT_TRUE(pc.UntilLogged("<バトル開始までお待ちください>"));
-  EXPECT_EQ(SpectatorRoomState, rsSelecting);
+  // The room state as the host told it; on a busy machine the battle's start may
+  // have come in the same poll and already set the state to watching.
+  EXPECT_EQ(pc.Logged("<現在キャラ選択中です>"), 1);
   ASSERT_TRUE(pc.UntilLogged("<準備が完了しました。観戦を開始します>"));
   ASSERT_TRUE(pc.Until([] { return BattleRunning == 1; }));
   pc.Hold(0, 120);
@@ -547,7 +549,7 @@ void PlaySpectator(Pc& pc, int port, const std::string& folder) {
   pc.form->FormKeyDown(WindowKey::Escape, false);
   ASSERT_NO_FATAL_FAILURE(pc.ToNetwork());
   ASSERT_TRUE(pc.UntilLogged("<この対戦が終わるまでお待ちください>"));
-  EXPECT_EQ(SpectatorRoomState, rsFighting);
+  EXPECT_EQ(pc.Logged("<現在対戦中です>"), 1);
   ASSERT_TRUE(pc.UntilLogged("<対戦が終了しました。観戦を開始します>"));
   ASSERT_TRUE(pc.UntilLogged("<対戦者さんが退場しました>"));
   EXPECT_EQ(pc.Logged("<対戦者不在のため、通信対戦解除します>"), 0);
