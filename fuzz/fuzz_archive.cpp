@@ -10,6 +10,7 @@
 
 #include "media/archive.h"
 #include "media/images.h"
+#include "fuzz_files.h"
 #include "platform/files.h"
 
 namespace {
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const EQDAError&) {
     }
   }
-  if (files::WriteFileAtomic(ArchivePath(), data, size)) {
+  if (WriteInput(ArchivePath(), data, size)) {
     LoadArchiveImageWithAlpha(ArchivePath(), "a.bmp");
     LoadArchiveImageWithAlpha(ArchivePath(), "a.bmp", "p.bmp");
     try {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz_files.h"
 #include "platform/files.h"
 #include "shell/game_state.h"
 
@@ -19,7 +20,7 @@ bool SetUpOnce() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = SetUpOnce();
-  if (!ready || !files::WriteFileAtomic(SvDatPath(), data, size)) return 0;
+  if (!ready || !WriteInput(SvDatPath(), data, size)) return 0;
   LoadSvDat();
   return 0;
 }

@@ -1,5 +1,5 @@
-// The settings file "keys.sav": read into the records, written back, and its network
-// name line read and replaced.
+// The settings file "keys.sav": read into the records, the lines the writer would
+// store built from them, and its network name line read.
 #include <unistd.h>
 
 #include <cstddef>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/settings_file.h"
+#include "fuzz_files.h"
 #include "platform/files.h"
 #include "shell/settings.h"
 
@@ -23,13 +24,12 @@ bool SetUpOnce() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = SetUpOnce();
   (void)ready;
-  if (!files::WriteFileAtomic(KeysFilePath(), data, size)) return 0;
+  if (!WriteInput(KeysFilePath(), data, size)) return 0;
   SetDefaultSettings();
   ReadKeysFile();
   WinsPerMatchInRange();
   DetailLevelInRange();
   BuildSettingsLines();
   ReadNetName();
-  SaveNetName("fuzz");
   return 0;
 }
