@@ -6,7 +6,7 @@
 
 #include "fuzz_files.h"
 #include "platform/files.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

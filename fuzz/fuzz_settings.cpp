@@ -9,7 +9,7 @@
 #include "frontend/settings_file.h"
 #include "fuzz_files.h"
 #include "platform/files.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace {
 

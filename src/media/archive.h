@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "media/bitmap.h"
+#include "platform/bitmap.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 

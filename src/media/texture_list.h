@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "media/images.h"
-#include "media/texture.h"
+#include "platform/texture.h"
 
 class TTextureList {
  public:
