@@ -204,25 +204,31 @@ bool ReadWhole(std::string_view path, size_t maxSize, Buffer& out, ReadFailure* 
     if (why) *why = r;
     return false;
   };
-  // The size the file had when it was opened is read in one go; a file that has
-  // grown since is read on in pieces, up to the limit.
+  // The size the file had when it was opened is read straight into the result.
   out.resize(static_cast<size_t>(file->Size()));
   size_t got = 0;
-  for (;;) {
-    if (got == out.size()) {
-      if (got > maxSize || got == std::numeric_limits<size_t>::max()) return fail(ReadFailure::TooLarge);
-      size_t limit = maxSize < std::numeric_limits<size_t>::max() ? maxSize + 1 : maxSize;
-      out.resize(std::min(limit, out.size() + 65536));
-    }
+  while (got < out.size()) {
     ssize_t n = ::read(file->fd_, out.data() + got, out.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       return fail(ReadFailure::Unreadable);
     }
-    if (n == 0) break;
+    if (n == 0) break;  // it has shrunk since
     got += static_cast<size_t>(n);
   }
   out.resize(got);
+  // A file that has grown since is read on in pieces, up to the limit.
+  uint8_t more[4096];
+  for (;;) {
+    ssize_t n = ::read(file->fd_, more, sizeof more);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(ReadFailure::Unreadable);
+    }
+    if (n == 0) break;
+    if (static_cast<size_t>(n) > maxSize - out.size()) return fail(ReadFailure::TooLarge);
+    out.insert(out.end(), more, more + n);
+  }
   return true;
 }
 
