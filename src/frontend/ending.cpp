@@ -59,7 +59,7 @@ void TedD1::LoadRoll(std::string_view fileName) {
   Roll.clear();
   RollCount = 0;
   const std::string path = DataDir + std::string(fileName);
-  // A staff roll is a few hundred entries of 36 bytes.
+  // A staff roll is a few hundred entries of 24 bytes.
   constexpr size_t kMaxRollFileSize = size_t{1} << 20;
   files::ReadFailure failure = files::ReadFailure::None;
   const auto bytes = files::ReadFile(path, kMaxRollFileSize, &failure);
