@@ -121,8 +121,9 @@ TDDSDWaveData::~TDDSDWaveData() {
 }
 
 std::unique_ptr<TDDSDWaveData> TDDSDWaveData::FromFile(TDDSD& sound, std::string_view path) {
-  auto bytes = files::ReadFile(path);
-  if (!bytes) Refuse(path, "cannot read the file");
+  files::ReadFailure failure = files::ReadFailure::None;
+  auto bytes = files::ReadFile(path, kMaxWaveFileSize, &failure);
+  if (!bytes) Refuse(path, std::string("the file ") + files::Describe(failure));
   return FromBytes(sound, *bytes, path);
 }
 

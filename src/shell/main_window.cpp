@@ -287,7 +287,7 @@ void TForm1::EnterBattle() {
   BattleManagerAlive = 1;
   BattleRunning = 1;
   Scene = scBattleToMenu;
-  if (!(NetBattle && NetRole != nrHost)) RoundsToWinMatch = Settings.WinsPerMatch;
+  if (!(NetBattle && NetRole != nrHost)) RoundsToWinMatch = WinsPerMatchInRange();
   ClearRenderer();
   FrameCounter = 0;
   if (s_.Sound) s_.Sound->PlayBattleBgm();

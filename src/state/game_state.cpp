@@ -122,7 +122,7 @@ void InitGameState() {
   ReplayRecording = 0;
   FightClockOn = 0;
 
-  if (g_musicSwitches) g_musicSwitches(Settings.BgmMode != 2, Settings.BgmMode == 0);
+  if (g_musicSwitches) g_musicSwitches(BgmModeInRange() != 2, BgmModeInRange() == 0);
 }
 
 void ResetGameState() {
@@ -193,17 +193,22 @@ SvDatLoad LoadSvDat() {
     WriteSvDat();
     return SvDatLoad::WroteDefault;
   }
-  auto bytes = files::ReadFile(path);
+  // Anything larger than the progress data is refused before a byte is read.
+  files::ReadFailure failure = files::ReadFailure::None;
+  auto bytes = files::ReadFile(path, kSaveDataSize, &failure);
   if (bytes && bytes->size() == kSaveDataSize) {
     std::memcpy(SaveData, bytes->data(), kSaveDataSize);
     return SvDatLoad::Loaded;
   }
-  std::string copy = path + ".damaged";
-  bool kept = files::Copy(path, copy);
+  // The damaged file is moved aside whole (never copied), so that it can be looked
+  // at and the next progress written is a sound file.
+  std::string aside = path + ".damaged";
+  bool kept = files::Rename(path, aside);
   std::string why = bytes ? "is " + std::to_string(bytes->size()) + " bytes instead of 144"
-                          : "cannot be read";
+                          : failure == files::ReadFailure::TooLarge ? "is larger than 144 bytes"
+                                                                     : files::Describe(failure);
   logging::Once("svdat-damaged", "Kirameth: the progress file " + path + " " + why +
                                      "; the default progress is used" +
-                                     (kept ? " and the file is kept as " + copy : ""));
+                                     (kept ? " and the file is kept as " + aside : ""));
   return SvDatLoad::Damaged;
 }

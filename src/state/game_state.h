@@ -226,9 +226,9 @@ bool WriteSvDat();
 
 enum class SvDatLoad { Loaded, WroteDefault, Damaged };
 // Start-up: reads the progress file into SaveData when it exists; a missing file is
-// written with the defaults in SaveData. A file that is not exactly 144 bytes or
-// cannot be read leaves SaveData as it is, is kept as a copy beside it
-// ("SvDat.dat.damaged") and is logged once.
+// written with the defaults in SaveData. A file that is not exactly 144 bytes (a
+// larger one is refused unread), is not a regular file or cannot be read leaves
+// SaveData as it is, is moved aside ("SvDat.dat.damaged") and is logged once.
 SvDatLoad LoadSvDat();
 
 // ---------------------------------------------------------------------------

@@ -61,7 +61,7 @@ class ReplayFiles : public ::testing::Test {
   std::map<std::string, std::vector<uint8_t>> SlotFolder() const {
     std::map<std::string, std::vector<uint8_t>> out;
     for (const auto& e : std::filesystem::directory_iterator(ReplayDir))
-      if (e.is_regular_file()) out[e.path().filename().string()] = *files::ReadFile(e.path().string());
+      if (e.is_regular_file()) out[e.path().filename().string()] = *files::ReadFile(e.path().string(), kTestFileLimit);
     return out;
   }
 
@@ -131,7 +131,7 @@ TEST_F(ReplayFiles, WrittenFileIsHeaderThenBothInputs) {
 
   TMatchSetup expected = SampleSetup();
   expected.Stage = 3;
-  std::vector<uint8_t> bytes = *files::ReadFile(DataDir + "tmprpl1");
+  std::vector<uint8_t> bytes = *files::ReadFile(DataDir + "tmprpl1", kTestFileLimit);
   ByteWriter header;
   EncodeMatchSetup(header, expected);
   std::vector<uint8_t> want = header.take();
@@ -446,7 +446,7 @@ TEST_F(ReplayRecordingProtocol, ArraysGrowAheadOfTheClockKeepingTheirContents) {
   EXPECT_EQ(ReplayInputP1[3599], 0);
 
   ASSERT_TRUE(WriteReplayFile(DataDir + "tmprpl1"));
-  EXPECT_EQ(files::ReadFile(DataDir + "tmprpl1")->size(), 56u + 2 * 3600);
+  EXPECT_EQ(files::ReadFile(DataDir + "tmprpl1", kTestFileLimit)->size(), 56u + 2 * 3600);
 
   // The clock stops when off.
   FightClockOn = 0;

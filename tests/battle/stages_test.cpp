@@ -43,7 +43,7 @@ const std::string& FixtureFolder() {
 
 Bitmap StagePicture(const std::string& archive, const std::string& entry) {
   if (archive.empty()) {
-    auto bytes = files::ReadFile(BgDir + entry);
+    auto bytes = files::ReadFile(BgDir + entry, kTestFileLimit);
     EXPECT_TRUE(bytes) << entry;
     auto bmp = DecodeBmp(*bytes);
     EXPECT_TRUE(bmp) << entry;

@@ -17,6 +17,7 @@
 #include "fakes/menu_rig.h"
 #include "fakes/recording_renderer.h"
 #include "fakes/scripted_devices.h"
+#include "fakes/temp_dir.h"
 #include "fakes/fake_texture_device.h"
 #include "fixture/fixture.h"
 #include "frontend/story.h"
@@ -371,7 +372,7 @@ TEST(StoryPlayer, RegistryFileRoundTripAndShortFile) {
     StoryRig r;
     r.Start("FR(2,-5)\nFR(\\N0,$01020304)\nFR(50,1)\nWK");
     r.Frame();
-    const auto bytes = files::ReadFile(DataDir + "nov/reg.dat");
+    const auto bytes = files::ReadFile(DataDir + "nov/reg.dat", kTestFileLimit);
     ASSERT_TRUE(bytes);
     ASSERT_EQ(bytes->size(), 200u);
     ByteReader in(bytes->data(), bytes->size());
@@ -568,7 +569,7 @@ TEST(StoryPlayer, UnlocksAndEndings) {
   r.Start("BQ(5)\nBQ(144)\nIE(2)\nFS(0,=,1)\nWT(1)\nFS(1,=,1)");
   r.Frame();
   EXPECT_EQ(SaveData[5], 2);
-  const auto file = files::ReadFile(SvDatPath());
+  const auto file = files::ReadFile(SvDatPath(), kTestFileLimit);
   ASSERT_TRUE(file);
   ASSERT_EQ(file->size(), kSaveDataSize);
   EXPECT_EQ((*file)[5], 2);
@@ -618,7 +619,7 @@ TEST(StoryPlayer, TheFixtureStoryUsesEveryCommand) {
   std::set<story::Op> used;
   bool halfWidthKana = false;
   for (const char* name : {"m_st.scs", "battle.scs", "m_end.scs"}) {
-    const auto bytes = files::ReadFile(DataDir + "nov/" + name);
+    const auto bytes = files::ReadFile(DataDir + "nov/" + name, kTestFileLimit);
     ASSERT_TRUE(bytes) << name;
     for (uint8_t b : *bytes) halfWidthKana = halfWidthKana || (b >= 0xA1 && b <= 0xDF);
     const auto lines = story::ScriptLines(*bytes);

@@ -259,7 +259,7 @@ TEST_F(DisplayGl, SavedPictureIsThePicture) {
   alpha->Line(0xFF00FFFF, BlendAlpha, 0, 239.5f, 320, 239.5f, 1, 1);
   alpha->Flush();
   ASSERT_TRUE(SavePicture(*display, dir / "snap.bmp"));
-  auto bytes = files::ReadFile(dir / "snap.bmp");
+  auto bytes = files::ReadFile(dir / "snap.bmp", kTestFileLimit);
   ASSERT_TRUE(bytes);
   auto bmp = DecodeBmp(*bytes);
   ASSERT_TRUE(bmp);

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "state/game_state.h"
+#include "fakes/temp_dir.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_F(MainWindow, StartUpInOrder) {
   EXPECT_EQ(w.form->LimiterOn, 1);
   EXPECT_EQ(w.form->Paused, 0);
   EXPECT_EQ(Scene, scMenus);
-  EXPECT_EQ(files::ReadFile(DataDir + "SvDat.dat")->size(), 144u);
+  EXPECT_EQ(files::ReadFile(DataDir + "SvDat.dat", kTestFileLimit)->size(), 144u);
 }
 
 TEST_F(MainWindow, StartUpWithoutTitleMenusEndsTheRun) {

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "fakes/bounded_run.h"
 #include "fakes/game_sandbox.h"
 #include "media/random.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "fakes/temp_dir.h"
 
 namespace {
 
@@ -129,7 +132,7 @@ TEST_F(GameState, OverlayQueueTakesFifteenTextsAndDropsTheRest) {
 TEST_F(GameState, MissingProgressFileIsWrittenWithTheDefaults) {
   InitGameState();
   EXPECT_EQ(LoadSvDat(), SvDatLoad::WroteDefault);
-  auto bytes = files::ReadFile(DataDir + "SvDat.dat");
+  auto bytes = files::ReadFile(DataDir + "SvDat.dat", kTestFileLimit);
   ASSERT_TRUE(bytes);
   EXPECT_EQ(*bytes, DefaultSvDat());
   EXPECT_TRUE(log_.empty());
@@ -146,11 +149,11 @@ TEST_F(GameState, ProgressFileIsReadWholeAndFoundInAnyCase) {
   SaveData[12] = 2;  // the story unlocks a character
   EXPECT_TRUE(WriteSvDat());
   stored[12] = 2;
-  EXPECT_EQ(*files::ReadFile(dir_ / "dat/svdat.DAT"), stored);
+  EXPECT_EQ(*files::ReadFile(dir_ / "dat/svdat.DAT", kTestFileLimit), stored);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "dat/SvDat.dat"));  // no second file
 }
 
-TEST_F(GameState, DamagedProgressFileKeepsTheDefaultsAndACopy) {
+TEST_F(GameState, DamagedProgressFileKeepsTheDefaultsAndIsMovedAside) {
   for (size_t size : {0u, 143u, 145u}) {
     SCOPED_TRACE(size);
     std::vector<uint8_t> damaged(size, 0x5A);
@@ -160,10 +163,40 @@ TEST_F(GameState, DamagedProgressFileKeepsTheDefaultsAndACopy) {
     InitGameState();
     EXPECT_EQ(LoadSvDat(), SvDatLoad::Damaged);
     EXPECT_EQ(std::vector<uint8_t>(SaveData, SaveData + 144), DefaultSvDat());
-    EXPECT_EQ(*files::ReadFile(dir_ / "dat/SvDat.dat"), damaged);  // left alone
-    EXPECT_EQ(*files::ReadFile(dir_ / "dat/SvDat.dat.damaged"), damaged);
+    EXPECT_FALSE(files::Exists(dir_ / "dat/SvDat.dat"));
+    EXPECT_EQ(*files::ReadFile(dir_ / "dat/SvDat.dat.damaged", kTestFileLimit), damaged);
     ASSERT_EQ(log_.size(), 1u);
     EXPECT_NE(log_[0].find("SvDat.dat"), std::string::npos);
+  }
+  // The next start finds no progress file and writes the defaults.
+  InitGameState();
+  EXPECT_EQ(LoadSvDat(), SvDatLoad::WroteDefault);
+}
+
+// A progress file that is a pipe or far too large is never read: start-up goes on at
+// once with the defaults, and the file is moved aside whole, not copied.
+TEST_F(GameState, HostileProgressFilesAreMovedAsideUnread) {
+  struct Maker { const char* what; std::function<void()> make; };
+  const Maker makers[] = {
+      {"a pipe", [&] { dir_.MakeFifo("dat/SvDat.dat"); }},
+      {"1 GiB", [&] { dir_.WriteSparse("dat/SvDat.dat", std::vector<uint8_t>(144, 1), uint64_t{1} << 30); }},
+  };
+  for (const Maker& m : makers) {
+    SCOPED_TRACE(m.what);
+    std::filesystem::remove(dir_ / "dat/SvDat.dat.damaged");
+    m.make();
+    logging::ResetOnce();
+    InitGameState();
+    EXPECT_TRUE(RunBounded([] { return LoadSvDat() == SvDatLoad::Damaged; }, size_t{4} << 20,
+                           std::chrono::seconds(30)));
+    // The child moved it: the file aside is the very one that was there.
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "dat/SvDat.dat"));
+    auto type = std::filesystem::status(dir_ / "dat/SvDat.dat.damaged").type();
+    if (std::string(m.what) == "a pipe") {
+      EXPECT_EQ(type, std::filesystem::file_type::fifo);
+    } else {
+      EXPECT_EQ(std::filesystem::file_size(dir_ / "dat/SvDat.dat.damaged"), uint64_t{1} << 30);
+    }
   }
 }
 
