@@ -6,6 +6,8 @@
 // Pictures of the way are saved in the build folder ("title_road/") to be looked at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 
 #include "fakes/driver_startup.h"
@@ -27,11 +29,35 @@
 
 namespace {
 
+// Hands the frames' quads on to the OpenGL display and notes, per frame, how many
+// runs of one blend the frame has and how many draws the display made of it.
+class DrawCounter final : public IRenderBackend {
+ public:
+  explicit DrawCounter(TDDDD& gl) : gl_(gl) {}
+  void DrawQuads(std::span<const TRenderQuad> quads, bool alphaTextures) override {
+    int32_t runs = 0;
+    for (size_t i = 0; i < quads.size(); ++i)
+      if (i == 0 || quads[i].SrcBlend != quads[i - 1].SrcBlend || quads[i].DestBlend != quads[i - 1].DestBlend)
+        ++runs;
+    gl_.RenderBackend().DrawQuads(quads, alphaTextures);
+    Frames += 1;
+    if (BattleRunning == 1) BattleFrames += 1;
+    MostDrawsOverRuns = std::max(MostDrawsOverRuns, gl_.LastDrawCalls() - runs);
+  }
+  void FrameEnded() override { gl_.RenderBackend().FrameEnded(); }
+  int32_t Frames = 0, BattleFrames = 0;
+  int32_t MostDrawsOverRuns = -1000000;
+
+ private:
+  TDDDD& gl_;
+};
+
 struct Road {
   GameSandbox sandbox;
   SoftPicture picture;
   std::unique_ptr<TDDDD> gl;
   std::unique_ptr<TDisplayLink> glLink;
+  std::unique_ptr<DrawCounter> counter;
   IGameDisplay* display = &picture;
   IRenderBackend* backend = &picture;
   ITextureDevice* device = &picture;
@@ -70,7 +96,8 @@ struct Road {
       if (gl) {
         glLink = std::make_unique<TDisplayLink>(*gl);
         display = glLink.get();
-        backend = &gl->RenderBackend();
+        counter = std::make_unique<DrawCounter>(*gl);
+        backend = counter.get();
         device = &gl->TextureDevice();
       }
     }
@@ -188,6 +215,10 @@ TEST(TitleRoad, TheSameRoadOnTheOpenGlDisplay) {
   Road road(true);
   ASSERT_TRUE(road.gl);
   TitleToVersusToSelectToBattleAndBackThenAReplayPlays(road);
+  // Menus and battle frames alike: never more draws than runs of one blend, whatever
+  // the frame's textures and filters.
+  EXPECT_GT(road.counter->BattleFrames, 0);
+  EXPECT_LE(road.counter->MostDrawsOverRuns, 0);
 }
 
 // A player who walks in (toward `in`) and attacks, again and again.
