@@ -7,7 +7,8 @@
 // - BM_BattleFrameDrawn: one battle frame's quads drawn on the OpenGL display (SDL's
 //   offscreen driver, Mesa's software renderer unless another is chosen) until the
 //   picture is finished; the logic runs with the timer stopped. draw_calls and
-//   blend_runs count the display's draws and the runs of one blend in the frame.
+//   blend_runs count the display's draws and the runs of one blend and filter in the
+//   frame.
 // - BM_BattleEntry: from the start of a battle (the battle manager made, its sheets
 //   and sounds loaded) to its first frame drawn on the OpenGL display.
 // - BM_WholeMatchPeakMemory: a whole match played, and the peak memory of the process.
@@ -45,14 +46,15 @@ class DiscardQuads final : public IRenderBackend {
   size_t count = 0;
 };
 
-// Forwards to the display's back end and counts the frame's runs of one blend.
+// Forwards to the display's back end and counts the frame's runs of one blend and filter.
 class CountingBackend final : public IRenderBackend {
  public:
   explicit CountingBackend(IRenderBackend& to) : to_(to) {}
   void DrawQuads(std::span<const TRenderQuad> quads, bool alphaTextures) override {
     blendRuns = 0;
     for (size_t i = 0; i < quads.size(); ++i)
-      if (i == 0 || quads[i].SrcBlend != quads[i - 1].SrcBlend || quads[i].DestBlend != quads[i - 1].DestBlend)
+      if (i == 0 || quads[i].SrcBlend != quads[i - 1].SrcBlend || quads[i].DestBlend != quads[i - 1].DestBlend ||
+          quads[i].Bilinear != quads[i - 1].Bilinear)
         ++blendRuns;
     quads_ = quads.size();
     to_.DrawQuads(quads, alphaTextures);

@@ -1,7 +1,12 @@
 #include "battle/state_hash.h"
 
+#include <array>
 #include <bit>
+#include <cstring>
 #include <type_traits>
+
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 #include "battle/records.h"
 #include "media/random.h"
@@ -9,68 +14,99 @@
 
 namespace {
 
-// FNV-1a over each value's little-endian bytes, field by field (never over padding).
-class Hasher {
+// The records are read as their bytes in memory, which are the little-endian bytes of
+// their fields on the machines the game runs on.
+static_assert(std::endian::native == std::endian::little);
+
+// Which bytes of a record the hash reads: those of the fields listed (whole arrays
+// and sub-records), never padding.
+template <class T>
+class Coverage {
  public:
-  template <class... T>
-  void Add(const T&... v) {
-    (One(v), ...);
+  template <class... M>
+  explicit Coverage(M T::*... fields) {
+    static const T probe{};
+    const auto* base = reinterpret_cast<const unsigned char*>(&probe);
+    auto mark = [&](auto field) {
+      const auto* at = reinterpret_cast<const unsigned char*>(&(probe.*field));
+      for (size_t i = 0; i < sizeof(probe.*field); ++i) mask_[static_cast<size_t>(at - base) + i] = 0xFF;
+    };
+    (mark(fields), ...);
   }
-  uint64_t Value() const { return h_; }
+  const unsigned char* Mask() const { return mask_.data(); }
 
  private:
-  void Bytes(uint64_t v, int n) {
-    for (int i = 0; i < n; ++i) {
-      h_ ^= static_cast<uint8_t>(v >> (8 * i));
-      h_ *= 1099511628211ull;
-    }
-  }
-  template <class T>
-  void One(const T& v) {
-    if constexpr (std::is_array_v<T>) {
-      for (const auto& e : v) One(e);
-    } else if constexpr (std::is_same_v<T, float>) {
-      Bytes(std::bit_cast<uint32_t>(v), 4);
-    } else if constexpr (std::is_same_v<T, TRect>) {
-      Add(v.Left, v.Top, v.Right, v.Bottom);
-    } else if constexpr (std::is_same_v<T, TWorkWord>) {
-      Bytes(v.Bits, 4);
-    } else {
-      static_assert(std::is_integral_v<T>);
-      Bytes(static_cast<uint64_t>(static_cast<std::make_unsigned_t<T>>(v)), sizeof(T));
-    }
-  }
-  uint64_t h_ = 14695981039346656037ull;
+  std::array<unsigned char, sizeof(T)> mask_{};
 };
 
-void AddStatus(Hasher& h, const TPlayerStatus& s) {
-  h.Add(s.Invulnerable, s.Armour, s.NoPush, s.RoundWins, s.HP, s.Meter, s.Charge, s.RedDamage, s.StunGauge,
-        s.ChargeDecayTarget, s.DamageScale, s.ReleaseMode, s.ReleaseGauge, s.HitsNotRecoverable,
-        s.RecoveryAllowed, s.GuardDisabled, s.OverlayOn, s.BodyColor, s.OverlayColor, s.LiveObjectKind,
-        s.GuardStance, s.ChipPercent, s.BasicState, s.Move, s.StateFrame, s.MoveFrame, s.DashBackWindow,
-        s.DashForwardWindow, s.FacingLock, s.ComboDamage, s.ShownComboDamage, s.ComboHits, s.ShownComboHits,
-        s.ComboShowFrames, s.MaxComboHits, s.MaxComboDamage, s.NormalReach, s.SpecialReach, s.DistanceX,
-        s.DistanceY, s.RelativeVX, s.RelativeVY, s.RecoveryTimer, s.SpecialTimer, s.AiState, s.AiAction,
-        s.AiDownHold, s.AiHold, s.AiMoveChoices, s.Facing, s.SpriteDir, s.X, s.Y, s.ScreenX, s.ScreenY,
-        s.DrawShiftX, s.DrawShiftY, s.VelocityX, s.PushDecay, s.JumpVelocity, s.AirTime, s.VelocityY,
-        s.HalfHeight, s.GravityDivisor, s.Airborne, s.Crouching, s.Juggled, s.SpriteAngle, s.MoveHit,
-        s.RequestedMove, s.SpriteCell, s.SheetIndex, s.HitPause, s.DrawLayer, s.WallPushBack,
-        s.ObjectsFrozen, s.Frozen, s.NoWallBounce, s.LaunchFrames, s.RecoveryDelay, s.DownShiftY,
-        s.HitStunFrames, s.HitReaction, s.ReactionFrame, s.StockCount, s.MotionState, s.SpecialHasEx,
-        s.GroundSpecial, s.AirSpecial, s.MotionTimer, s.MotionMove, s.SpecialCost, s.ExtraMotionState,
-        s.SuperCost, s.ExtraMotionTimer);
+// The covered bytes of the records side by side, then hashed in one go (XXH3).
+class Hasher {
+ public:
+  template <class T>
+  void Add(const T& record, const Coverage<T>& coverage) {
+    const auto* src = reinterpret_cast<const unsigned char*>(&record);
+    const unsigned char* mask = coverage.Mask();
+    unsigned char* dst = bytes_.data() + n_;
+    for (size_t i = 0; i < sizeof(T); ++i) dst[i] = src[i] & mask[i];
+    n_ += sizeof(T);
+  }
+  template <class... V>
+  void AddValues(const V&... v) {
+    auto one = [&](const auto& x) {
+      static_assert(std::is_integral_v<std::remove_cvref_t<decltype(x)>>);
+      std::memcpy(bytes_.data() + n_, &x, sizeof x);
+      n_ += sizeof x;
+    };
+    (one(v), ...);
+  }
+  uint64_t Value() const { return XXH3_64bits(bytes_.data(), n_); }
+
+ private:
+  static constexpr size_t kCapacity =
+      2 * (sizeof(TPlayerStatus) + sizeof(TPlayerControl)) + 2 * ObjectSlots * sizeof(TBattleObject) + 64;
+  alignas(64) std::array<unsigned char, kCapacity> bytes_;
+  size_t n_ = 0;
+};
+
+const Coverage<TPlayerStatus>& StatusFields() {
+  using S = TPlayerStatus;
+  static const Coverage<TPlayerStatus> fields(
+    &S::Invulnerable, &S::Armour, &S::NoPush, &S::RoundWins, &S::HP, &S::Meter, &S::Charge, &S::RedDamage,
+    &S::StunGauge, &S::ChargeDecayTarget, &S::DamageScale, &S::ReleaseMode, &S::ReleaseGauge,
+    &S::HitsNotRecoverable, &S::RecoveryAllowed, &S::GuardDisabled, &S::OverlayOn, &S::BodyColor,
+    &S::OverlayColor, &S::LiveObjectKind, &S::GuardStance, &S::ChipPercent, &S::BasicState, &S::Move,
+    &S::StateFrame, &S::MoveFrame, &S::DashBackWindow, &S::DashForwardWindow, &S::FacingLock,
+    &S::ComboDamage, &S::ShownComboDamage, &S::ComboHits, &S::ShownComboHits, &S::ComboShowFrames,
+    &S::MaxComboHits, &S::MaxComboDamage, &S::NormalReach, &S::SpecialReach, &S::DistanceX, &S::DistanceY,
+    &S::RelativeVX, &S::RelativeVY, &S::RecoveryTimer, &S::SpecialTimer, &S::AiState, &S::AiAction,
+    &S::AiDownHold, &S::AiHold, &S::AiMoveChoices, &S::Facing, &S::SpriteDir, &S::X, &S::Y, &S::ScreenX,
+    &S::ScreenY, &S::DrawShiftX, &S::DrawShiftY, &S::VelocityX, &S::PushDecay, &S::JumpVelocity, &S::AirTime,
+    &S::VelocityY, &S::HalfHeight, &S::GravityDivisor, &S::Airborne, &S::Crouching, &S::Juggled,
+    &S::SpriteAngle, &S::MoveHit, &S::RequestedMove, &S::SpriteCell, &S::SheetIndex, &S::HitPause,
+    &S::DrawLayer, &S::WallPushBack, &S::ObjectsFrozen, &S::Frozen, &S::NoWallBounce, &S::LaunchFrames,
+    &S::RecoveryDelay, &S::DownShiftY, &S::HitStunFrames, &S::HitReaction, &S::ReactionFrame, &S::StockCount,
+    &S::MotionState, &S::SpecialHasEx, &S::GroundSpecial, &S::AirSpecial, &S::MotionTimer, &S::MotionMove,
+    &S::SpecialCost, &S::ExtraMotionState, &S::SuperCost, &S::ExtraMotionTimer);
+  return fields;
 }
 
-void AddControl(Hasher& h, const TPlayerControl& c) {
-  h.Add(c.ControllerType, c.ActionRank, c.InputLocked, c.KeyRight, c.KeyLeft, c.KeyUp, c.KeyDown, c.AxisX,
-        c.AxisY, c.AxisXHold, c.AxisYHold, c.BufferWindow, c.ButtonHold, c.InputBits);
+const Coverage<TPlayerControl>& ControlFields() {
+  using C = TPlayerControl;
+  static const Coverage<TPlayerControl> fields(
+    &C::ControllerType, &C::ActionRank, &C::InputLocked, &C::KeyRight, &C::KeyLeft, &C::KeyUp, &C::KeyDown,
+    &C::AxisX, &C::AxisY, &C::AxisXHold, &C::AxisYHold, &C::BufferWindow, &C::ButtonHold, &C::InputBits);
+  return fields;
 }
 
-void AddObject(Hasher& h, const TBattleObject& o) {
-  h.Add(o.Kind, o.Age, o.X, o.Y, o.Width, o.Height, o.AnchorX, o.AnchorY, o.Work1, o.Work2, o.Direction,
-        o.HoldFrames, o.Damage, o.Stun, o.GuardMask, o.HitsLeft, o.Variant, o.Work3, o.Work4, o.Work5,
-        o.Work6, o.Work7, o.Work8, o.Work9, o.Work10, o.Work11, o.Color, o.Work12, o.Work13, o.FxAngle,
-        o.FxParam1, o.FxFade, o.FxX, o.FxY, o.FxVX, o.FxVY, o.FxParam2, o.Work14);
+const Coverage<TBattleObject>& ObjectFields() {
+  using O = TBattleObject;
+  static const Coverage<TBattleObject> fields(
+    &O::Kind, &O::Age, &O::X, &O::Y, &O::Width, &O::Height, &O::AnchorX, &O::AnchorY, &O::Work1, &O::Work2,
+    &O::Direction, &O::HoldFrames, &O::Damage, &O::Stun, &O::GuardMask, &O::HitsLeft, &O::Variant, &O::Work3,
+    &O::Work4, &O::Work5, &O::Work6, &O::Work7, &O::Work8, &O::Work9, &O::Work10, &O::Work11, &O::Color,
+    &O::Work12, &O::Work13, &O::FxAngle, &O::FxParam1, &O::FxFade, &O::FxX, &O::FxY, &O::FxVX, &O::FxVY,
+    &O::FxParam2, &O::Work14);
+  return fields;
 }
 
 }  // namespace
@@ -78,11 +114,11 @@ void AddObject(Hasher& h, const TBattleObject& o) {
 uint64_t BattleStateHash() {
   Hasher h;
   for (int p = 1; p <= 2; ++p) {
-    AddStatus(h, PlayerStatus[p]);
-    AddControl(h, PlayerControl[p]);
+    h.Add(PlayerStatus[p], StatusFields());
+    h.Add(PlayerControl[p], ControlFields());
   }
   for (int row = 1; row <= 2; ++row)
-    for (const TBattleObject& o : BattleObjects[row]) AddObject(h, o);
-  h.Add(RandSeed, BattlePhase, KoState, Winner, PlayerStatus[1].RoundWins, PlayerStatus[2].RoundWins, FightFrame);
+    for (const TBattleObject& o : BattleObjects[row]) h.Add(o, ObjectFields());
+  h.AddValues(RandSeed, BattlePhase, KoState, Winner, PlayerStatus[1].RoundWins, PlayerStatus[2].RoundWins, FightFrame);
   return h.Value();
 }

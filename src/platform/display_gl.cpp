@@ -21,12 +21,13 @@ namespace {
 
 constexpr int32_t kQuadsPerDraw = 8193;  // 4 × 8193 vertices still fit 16-bit indices
 
-// Every texture lives in a rectangle of one array texture (the atlas); a quad names
-// its rectangle, its layer, its filter and its colour operation in its vertices, so a
-// run of quads with one blend is one draw whatever its textures and filters. The
-// shader addresses and filters the rectangle itself: texel coordinates wrap within
-// the texture as a repeating texture's do, and linear filtering mixes the four texels
-// around the sample point (weights 0 give the nearest texel).
+// Every texture lives in a rectangle of one array texture (the atlas), framed by a
+// one-texel border that repeats its opposite edges; a quad names its rectangle, its
+// layer, its filter and its colour operation in its vertices, so a run of quads with
+// one blend and filter is one draw whatever its textures. The shader wraps the texel
+// coordinates within the texture as a repeating texture does; the sampler then reads
+// the rectangle (and, filtering linearly at its edges, the border: the wrapped
+// texels). Point sampling samples the texel's centre.
 const char* kSpriteVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
@@ -54,23 +55,14 @@ in vec4 vColor;
 flat in uvec4 vRect;
 flat in uvec4 vMisc;
 uniform sampler2DArray uAtlas;
+uniform vec2 uAtlasScale;
 out vec4 fragColor;
-vec2 Wrap(vec2 c, vec2 size) { return clamp(c - size * floor(c / size), vec2(0.0), size - 1.0); }
 void main() {
   vec2 size = vec2(vRect.zw);
-  vec2 origin = vec2(vRect.xy);
-  int layer = int(vMisc.x);
-  float linear = float(vMisc.z);
-  vec2 c = vUV * size - 0.5 * linear;
-  vec2 base = floor(c);
-  vec2 f = (c - base) * linear;
-  ivec2 a = ivec2(Wrap(base, size) + origin);
-  ivec2 b = ivec2(Wrap(base + 1.0, size) + origin);
-  vec4 t00 = texelFetch(uAtlas, ivec3(a, layer), 0);
-  vec4 t10 = texelFetch(uAtlas, ivec3(b.x, a.y, layer), 0);
-  vec4 t01 = texelFetch(uAtlas, ivec3(a.x, b.y, layer), 0);
-  vec4 t11 = texelFetch(uAtlas, ivec3(b, layer), 0);
-  vec4 t = mix(mix(t00, t10, f.x), mix(t01, t11, f.x), f.y);
+  vec2 c = vUV * size;
+  c -= size * floor(c / size);
+  c = vMisc.z != 0u ? c : floor(c) + 0.5;
+  vec4 t = textureLod(uAtlas, vec3((c + vec2(vRect.xy)) * uAtlasScale, float(vMisc.x)), 0.0);
   bool alphaTextures = vMisc.w != 0u;
   // Without alpha textures black texels are keyed out.
   if (!alphaTextures && all(lessThan(t.rgb, vec3(0.5 / 255.0)))) discard;
@@ -277,8 +269,9 @@ class GlDisplay final : public TDDDD, public IRenderBackend, public ITextureDevi
   GLuint pictureTex_ = 0, pictureFbo_ = 0;
   GLuint spriteProgram_ = 0, presentProgram_ = 0;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, emptyVao_ = 0;
-  GLuint samplers_[2] = {};  // point, linear
+  GLuint samplers_[4] = {};  // point, linear (repeating: the picture); point, linear (clamped: the atlas)
   GLuint atlas_ = 0, copyFbo_ = 0;
+  GLint atlasScaleLoc_ = -1;
   int32_t atlasLayers_ = 0, maxAtlasLayers_ = 0;
   AtlasSpace atlasSpace_;
   uint32_t nextHandle_ = 1;
@@ -304,7 +297,7 @@ GlDisplay::~GlDisplay() {
     glDeleteTextures(2, textures);
     GLuint framebuffers[] = {pictureFbo_, copyFbo_};
     glDeleteFramebuffers(2, framebuffers);
-    glDeleteSamplers(2, samplers_);
+    glDeleteSamplers(4, samplers_);
     GLuint buffers[] = {vbo_, ibo_};
     glDeleteBuffers(2, buffers);
     GLuint arrays[] = {vao_, emptyVao_};
@@ -380,6 +373,7 @@ bool GlDisplay::InitGl(std::string* error) {
   glUniform1i(glGetUniformLocation(presentProgram_, "uTex"), 0);
   glUseProgram(spriteProgram_);
   glUniform1i(glGetUniformLocation(spriteProgram_, "uAtlas"), 0);
+  atlasScaleLoc_ = glGetUniformLocation(spriteProgram_, "uAtlasScale");
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
   GLint arrayLayers = 0;
   glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &arrayLayers);
@@ -410,18 +404,19 @@ bool GlDisplay::InitGl(std::string* error) {
   textBlock_ = new GlTexture;
   textBlock_->Width = PictureWidth;
   textBlock_->Height = PictureHeight;
-  if (!white_ || !PlaceInAtlas(PictureWidth, PictureHeight, *textBlock_)) {
+  if (!white_ || !PlaceInAtlas(PictureWidth + 2, PictureHeight + 2, *textBlock_)) {
     if (error) *error = "the texture atlas has no room";
     return false;
   }
 
-  glGenSamplers(2, samplers_);
-  for (int i = 0; i < 2; ++i) {
-    GLint filter = i ? GL_LINEAR : GL_NEAREST;
+  glGenSamplers(4, samplers_);
+  for (int i = 0; i < 4; ++i) {
+    GLint filter = i % 2 ? GL_LINEAR : GL_NEAREST;
+    GLint wrap = i >= 2 ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, filter);
     glSamplerParameteri(samplers_[i], GL_TEXTURE_MAG_FILTER, filter);
-    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, wrap);
   }
 
   // Quads as two triangles of a fan: 0 1 2, 0 2 3.
@@ -557,10 +552,9 @@ int32_t GlDisplay::Draw(std::span<const TRenderQuad> quads, bool alphaTextures) 
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glActiveTexture(GL_TEXTURE0);
-  glBindSampler(0, samplers_[0]);
   glEnable(GL_BLEND);
   int32_t calls = 0;
-  GLuint boundArray = 0;
+  GLuint boundArray = 0, boundSampler = 0;
   int boundBlend = -1;
   const uint8_t alphaFlag = alphaTextures ? 1 : 0;
   for (size_t base = 0; base < quads.size(); base += kQuadsPerDraw) {
@@ -592,7 +586,7 @@ int32_t GlDisplay::Draw(std::span<const TRenderQuad> quads, bool alphaTextures) 
                     vertices_.data());
     const GLint baseVertex = static_cast<GLint>(vertexCursor_ / sizeof(Vertex));
     vertexCursor_ += bytes;
-    // Runs of quads with one blend (and one array of textures) go in one call.
+    // Runs of quads with one blend and filter (and one array of textures) go in one call.
     size_t start = 0;
     while (start < chunk.size()) {
       const TRenderQuad& first = chunk[start];
@@ -601,12 +595,22 @@ int32_t GlDisplay::Draw(std::span<const TRenderQuad> quads, bool alphaTextures) 
       };
       const GLuint array = arrayOf(first);
       size_t end = start + 1;
+      const uint8_t linear = first.Bilinear == 1 ? 1 : 0;
       while (end < chunk.size() && chunk[end].SrcBlend == first.SrcBlend &&
-             chunk[end].DestBlend == first.DestBlend && arrayOf(chunk[end]) == array)
+             chunk[end].DestBlend == first.DestBlend && (chunk[end].Bilinear == 1 ? 1 : 0) == linear &&
+             arrayOf(chunk[end]) == array)
         ++end;
+      const GLuint sampler = samplers_[2 + linear];
+      if (calls == 0 || sampler != boundSampler) glBindSampler(0, boundSampler = sampler);
       const GLuint texture = array ? array : atlas_;
       const int blend = first.SrcBlend * 8 + first.DestBlend;
-      if (calls == 0 || texture != boundArray) glBindTexture(GL_TEXTURE_2D_ARRAY, boundArray = texture);
+      if (calls == 0 || texture != boundArray) {
+        glBindTexture(GL_TEXTURE_2D_ARRAY, boundArray = texture);
+        const GlTexture& t = *static_cast<const GlTexture*>(first.Texture ? first.Texture : white_);
+        const float w = array ? static_cast<float>(t.Width + 2) : static_cast<float>(kAtlasSide);
+        const float h = array ? static_cast<float>(t.Height + 2) : static_cast<float>(kAtlasSide);
+        glUniform2f(atlasScaleLoc_, 1.0f / w, 1.0f / h);
+      }
       if (calls == 0 || blend != boundBlend) {
         glBlendFunc(GlFactor(first.SrcBlend), GlFactor(first.DestBlend));
         boundBlend = blend;
@@ -660,8 +664,11 @@ bool GlDisplay::GrowAtlas() {
 }
 
 bool GlDisplay::PlaceInAtlas(int32_t w, int32_t h, GlTexture& tex) {
+  // w × h with the border; the texture's own texels start one in.
   while (!atlasSpace_.Place(w, h, atlasLayers_, tex.Layer, tex.AtlasX, tex.AtlasY))
     if (!GrowAtlas()) return false;
+  tex.AtlasX += 1;
+  tex.AtlasY += 1;
   tex.Array = 0;
   return true;
 }
@@ -676,7 +683,7 @@ void GlDisplay::Upload(const GlTexture& tex, int32_t x, int32_t y, int32_t w, in
 }
 
 TTexture* GlDisplay::CreateTexture(int32_t w, int32_t h, const uint32_t* argb, bool premultiplied) {
-  if (!argb || w <= 0 || h <= 0 || w > maxTextureSize_ || h > maxTextureSize_) return nullptr;
+  if (!argb || w <= 0 || h <= 0 || w > maxTextureSize_ - 2 || h > maxTextureSize_ - 2) return nullptr;
   for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
   }
   auto tex = std::make_unique<GlTexture>();
@@ -684,24 +691,31 @@ TTexture* GlDisplay::CreateTexture(int32_t w, int32_t h, const uint32_t* argb, b
   tex->Height = h;
   tex->Premultiplied = premultiplied;
   tex->Handle = nextHandle_++;
-  if (w > kAtlasSide || h > kAtlasSide || !PlaceInAtlas(w, h, *tex)) {
+  const int32_t fw = w + 2, fh = h + 2;  // with the border
+  if (fw > kAtlasSide || fh > kAtlasSide || !PlaceInAtlas(fw, fh, *tex)) {
     // Too large for the atlas (or the atlas is full): an array of its own.
     glGenTextures(1, &tex->Array);
     glBindTexture(GL_TEXTURE_2D_ARRAY, tex->Array);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, w, h, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, fw, fh, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    tex->Layer = tex->AtlasX = tex->AtlasY = 0;
+    tex->Layer = 0;
+    tex->AtlasX = tex->AtlasY = 1;
   }
-  if (premultiplied) {
-    // Premultiplied pictures keep colour only: their texels are opaque.
-    std::vector<uint32_t> opaque(argb, argb + static_cast<size_t>(w) * h);
-    for (uint32_t& p : opaque) p |= 0xFF000000u;
-    Upload(*tex, 0, 0, w, h, w, opaque.data());
-  } else {
-    Upload(*tex, 0, 0, w, h, w, argb);
+  // The texels framed by the wrapped rows and columns; premultiplied pictures keep
+  // colour only: their texels are opaque.
+  std::vector<uint32_t> framed(static_cast<size_t>(fw) * fh);
+  const uint32_t alpha = premultiplied ? 0xFF000000u : 0u;
+  for (int32_t y = -1; y <= h; ++y) {
+    const uint32_t* src = argb + static_cast<size_t>((y + h) % h) * w;
+    uint32_t* dst = framed.data() + static_cast<size_t>(y + 1) * fw;
+    dst[0] = src[w - 1] | alpha;
+    for (int32_t x = 0; x < w; ++x) dst[x + 1] = src[x] | alpha;
+    dst[w + 1] = src[0] | alpha;
   }
+  GlTexture frame = *tex;
+  frame.AtlasX -= 1;
+  frame.AtlasY -= 1;
+  Upload(frame, 0, 0, fw, fh, fw, framed.data());
   if (glGetError() != GL_NO_ERROR) {
     ReleaseTexture(tex.release());
     return nullptr;
@@ -719,7 +733,7 @@ void GlDisplay::DestroyTexture(TTexture* tex) {
 void GlDisplay::ReleaseTexture(TTexture* tex) {
   auto* t = static_cast<GlTexture*>(tex);
   if (t->Array) glDeleteTextures(1, &t->Array);
-  else atlasSpace_.Free(t->Layer, t->AtlasX, t->AtlasY, t->Width);
+  else atlasSpace_.Free(t->Layer, t->AtlasX - 1, t->AtlasY - 1, t->Width + 2);
   delete t;
 }
 

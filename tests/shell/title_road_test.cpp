@@ -30,14 +30,15 @@
 namespace {
 
 // Hands the frames' quads on to the OpenGL display and notes, per frame, how many
-// runs of one blend the frame has and how many draws the display made of it.
+// runs of one blend and filter the frame has and how many draws the display made of it.
 class DrawCounter final : public IRenderBackend {
  public:
   explicit DrawCounter(TDDDD& gl) : gl_(gl) {}
   void DrawQuads(std::span<const TRenderQuad> quads, bool alphaTextures) override {
     int32_t runs = 0;
     for (size_t i = 0; i < quads.size(); ++i)
-      if (i == 0 || quads[i].SrcBlend != quads[i - 1].SrcBlend || quads[i].DestBlend != quads[i - 1].DestBlend)
+      if (i == 0 || quads[i].SrcBlend != quads[i - 1].SrcBlend || quads[i].DestBlend != quads[i - 1].DestBlend ||
+          quads[i].Bilinear != quads[i - 1].Bilinear)
         ++runs;
     gl_.RenderBackend().DrawQuads(quads, alphaTextures);
     Frames += 1;
@@ -215,8 +216,8 @@ TEST(TitleRoad, TheSameRoadOnTheOpenGlDisplay) {
   Road road(true);
   ASSERT_TRUE(road.gl);
   TitleToVersusToSelectToBattleAndBackThenAReplayPlays(road);
-  // Menus and battle frames alike: never more draws than runs of one blend, whatever
-  // the frame's textures and filters.
+  // Menus and battle frames alike: never more draws than runs of one blend and
+  // filter, whatever the frame's textures.
   EXPECT_GT(road.counter->BattleFrames, 0);
   EXPECT_LE(road.counter->MostDrawsOverRuns, 0);
 }
