@@ -78,7 +78,8 @@ TAlpha32::TAlpha32(IRenderBackend* backend, ITextureDevice* device)
       Order(new int32_t[QueueSize]()),
       TextureList(device ? *device : g_noTextureDevice),
       backend_(backend),
-      quads_(new TRenderQuad[QueueSize]) {}
+      quads_(new TRenderQuad[QueueSize]),
+      keys_(new uint64_t[QueueSize]) {}
 
 TAlpha32::~TAlpha32() = default;
 
@@ -185,9 +186,21 @@ void TAlpha32::Flush() {
     EndFrame();
     return;
   }
-  for (int32_t i = 0; i < QueueCount; ++i) Order[i] = i;
-  std::sort(Order.get(), Order.get() + QueueCount,
-            [this](int32_t a, int32_t b) { return Queue[a].SortKey < Queue[b].SortKey; });
+  // Entries come in queuing order, so the queue is already sorted unless a lower
+  // layer was queued after a higher one.
+  bool sorted = true;
+  for (int32_t i = 0; i < QueueCount; ++i) {
+    Order[i] = i;
+    if (i > 0 && Queue[i].SortKey < Queue[i - 1].SortKey) sorted = false;
+  }
+  if (!sorted) {
+    // The keys as unsigned numbers in the same order; their low half is the entry's
+    // number in the frame, so plain numbers are sorted and the order read back.
+    for (int32_t i = 0; i < QueueCount; ++i)
+      keys_[i] = static_cast<uint64_t>(Queue[i].SortKey) ^ (uint64_t{1} << 63);
+    std::sort(keys_.get(), keys_.get() + QueueCount);
+    for (int32_t i = 0; i < QueueCount; ++i) Order[i] = static_cast<int32_t>(keys_[i] & 0xFFFFFFFFu) - 1;
+  }
 
   // Any mode outside the table keeps the states of the quad drawn before it.
   uint8_t src = bfOne, dest = bfOne, op = coModulate;
@@ -204,8 +217,12 @@ void TAlpha32::Flush() {
       op = b.Op;
       vertexColor = b.Lerp ? LerpColor(b.LerpFrom, e.Color, e.Color >> 24) : e.Color;
     }
-    const float w = e.Texture ? static_cast<float>(e.Texture->Width) : 256.0f;
-    const float h = e.Texture ? static_cast<float>(e.Texture->Height) : 256.0f;
+    const int32_t iw = e.Texture ? e.Texture->Width : 256;
+    const int32_t ih = e.Texture ? e.Texture->Height : 256;
+    const float w = static_cast<float>(iw), h = static_cast<float>(ih);
+    // Dividing by a power of two is multiplying by its inverse, exactly.
+    const bool wPow2 = iw > 0 && (iw & (iw - 1)) == 0, hPow2 = ih > 0 && (ih & (ih - 1)) == 0;
+    const float wInv = 1.0f / w, hInv = 1.0f / h;
     TRenderQuad& q = quads_[n++];
     q.Texture = e.Texture;
     q.Color = vertexColor;
@@ -219,8 +236,8 @@ void TAlpha32::Flush() {
       const int c = kFan[i];
       q.X[i] = e.X[c] + ScreenOffset;
       q.Y[i] = e.Y[c] + ScreenOffset;
-      q.U[i] = e.U[c] / w;
-      q.V[i] = e.V[c] / h;
+      q.U[i] = wPow2 ? e.U[c] * wInv : e.U[c] / w;
+      q.V[i] = hPow2 ? e.V[c] * hInv : e.V[c] / h;
     }
   }
   if (backend_ && n > 0) backend_->DrawQuads({quads_.get(), static_cast<size_t>(n)}, AlphaTextures == 1);

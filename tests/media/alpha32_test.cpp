@@ -169,6 +169,24 @@ TEST_F(Alpha32Test, UnturnedQuadsHaveExactlyTheCornersOfTheTurnedFormAtZero) {
   }
 }
 
+TEST_F(Alpha32Test, FlushedTextureCoordinatesAreTheQueuedOnesOverTheTextureSize) {
+  // Exactly the quotient, whether the size is a power of two or not.
+  TTexture pow2{256, 64, false, 8}, odd{100, 37, false, 9};
+  const float us[] = {0.0f, 0.25f, 1.0f / 3.0f, 17.1f, 255.75f, -3.3f, 1000.01f};
+  for (TTexture* t : {&pow2, &odd})
+    for (float u : us) alpha.DrawQuad(t, 0xFFFFFFFF, u, u * 0.7f, u, u, u, u, u, u, 0, 0, 1, 0, 0, 1, 1, 1,
+                                      BlendAlpha, 0, 0);
+  std::vector<TAlphaQueueEntry> queued(alpha.Queue.get(), alpha.Queue.get() + alpha.QueueCount);
+  alpha.Flush();
+  ASSERT_EQ(backend.LastQuads().size(), queued.size());
+  for (size_t k = 0; k < queued.size(); ++k) {
+    const TRenderQuad& q = backend.LastQuads()[k];
+    const float w = static_cast<float>(queued[k].Texture->Width), h = static_cast<float>(queued[k].Texture->Height);
+    EXPECT_EQ(q.U[0], queued[k].U[0] / w) << k;
+    EXPECT_EQ(q.V[0], queued[k].V[0] / h) << k;
+  }
+}
+
 TEST_F(Alpha32Test, DrawAtMirroredCoversTheSameRectangle) {
   alpha.DrawAt(&tex, 0xFFFFFFFF, 10, 20, 42, 52, 100, 50, 1.0f, BlendAlpha, 0);
   alpha.DrawAt(&tex, 0xFFFFFFFF, 10, 20, 42, 52, 100, 50, -1.0f, BlendAlpha, 0);
