@@ -28,14 +28,15 @@
 #include "battle/records.h"
 #include "battle/replay_file.h"
 #include "battle/state_hash.h"
+#include "fighters/fighter_factory.h"
 #include "fixture/fixture.h"
 #include "media/alpha32.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/input_devices.h"
 #include "platform/log.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ class HeadlessBattle {
     Alpha32 = &renderer;
     LinkBattleServices(&renderer.TextureList, nullptr);
     support = std::make_unique<TBsupport>();
+    InstallFighterClasses();
   }
   ~HeadlessBattle() {
     manager.reset();

@@ -1,6 +1,7 @@
-// The battle state hash reads every field of the records it covers, and nothing else
-// of them: padding between fields never changes it, a change in any byte of a field
-// always does.
+// The battle's state hash covers the whole battle state: a change of one to any of its
+// fields in a running match changes the hash, and taking it back restores the hash.
+// The records it reads whole count with every byte of their fields and none of their
+// padding.
 #include "battle/state_hash.h"
 
 #include <gtest/gtest.h>
@@ -8,27 +9,69 @@
 #include <cstring>
 #include <string>
 
+#include "battle/bgd.h"
+#include "battle/fighter_base.h"
 #include "battle/records.h"
+#include "fakes/battle_harness.h"
+#include "fakes/field_bump.h"
+#include "state/game_state.h"
 
 namespace {
 
-// Fills a record's memory with a pattern, padding included.
-template <class T>
-void Scribble(T& record, unsigned char pattern) {
-  std::memset(static_cast<void*>(&record), pattern, sizeof record);
+TEST(BattleStateHash, EveryBattleFieldChangesTheHash) {
+  BattleHarness h;
+  h.StartVersus(false);
+  h.Run(BrawlScript, 150);
+  ASSERT_EQ(BattleRunning, 1);
+  TBGd& d = *BattleDriver;
+  ExpectEachChangesTheHash({
+      {"PlayerStatus.HP", ByOne(PlayerStatus[2].HP)},
+      {"PlayerControl.InputBits", ByOne(PlayerControl[1].InputBits)},
+      {"player row object", ByOne(BattleObjects[1][3].Age)},
+      {"effect row object", ByOne(BattleObjects[0][7].Age)},
+      {"effect row last slot", ByOne(BattleObjects[0][EffectSlots - 1].FxAngle)},
+      {"BattleInfo.HitStop", ByOne(BattleInfo.HitStop)},
+      {"BattleInfo.SlideCount", ByOne(BattleInfo.SlideCount)},
+      {"BattleInfo.CameraFreeze", ByOne(BattleInfo.CameraFreeze)},
+      {"BattleInfo.FlashTimer", ByOne(BattleInfo.FlashTimer)},
+      {"BattleInfo.FlashColor", ByOne(BattleInfo.FlashColor)},
+      {"BattleInfo.GuardHitTimer", ByOne(BattleInfo.GuardHitTimer)},
+      {"BattleInfo.StageState", ByOne(BattleInfo.StageState)},
+      {"CameraX", ByOne(CameraX)},
+      {"CameraY", ByOne(CameraY)},
+      {"ShakeX", ByOne(ShakeX)},
+      {"ShakeY", ByOne(ShakeY)},
+      {"SuperFlashActive", ByOne(SuperFlashActive)},
+      {"RoundNumber", ByOne(RoundNumber)},
+      {"BattleFrame", ByOne(BattleFrame)},
+      {"RandSeed", ByOne(RandSeed)},
+      {"chain flag 15", ByOne(d.Effects.ChainFlag15[2])},
+      {"chain flag 17", ByOne(d.Effects.ChainFlag17[1])},
+      {"Round.PhaseFrame", ByOne(d.Round.PhaseFrame)},
+      {"Round.SettleWait", ByOne(d.Round.SettleWait)},
+      {"Round.NewComboRecord", ByOne(d.Round.NewComboRecord)},
+      {"Round.VoiceSet", ByOne(d.Round.VoiceSet)},
+      {"stage sign counter", ByOne(d.StageProps.SignCounter)},
+      {"stage petal", ByOne(d.StageProps.Petals[10].Angle)},
+      {"stage passer", ByOne(d.StageProps.NearPassers[2].Scale)},
+      {"PrevPlayerY", ByOne(d.PrevPlayerY[2])},
+      {"weather particle", ByOne(d.WeatherParticles[WeatherParticleCount - 1].PY)},
+      {"fighter OppX", ByOne(Fighters[1]->OppX)},
+      {"fighter OppBodyTop", ByOne(Fighters[2]->OppBodyTop)},
+      {"fighter AirStateStart", ByOne(Fighters[2]->AirStateStart)},
+      {"fighter MoveName", ByOne(Fighters[1]->MoveName)},
+  }, BattleStateHash);
 }
 
 template <class T>
 void ExpectEveryFieldByteAndNoPaddingByteCounts(T& record, const std::string& what) {
   SCOPED_TRACE(what);
-  Scribble(record, 0xA5);
+  std::memset(static_cast<void*>(&record), 0xA5, sizeof record);
   const uint64_t scribbled = BattleStateHash();
   // The same fields with the padding cleared.
   __builtin_clear_padding(&record);
   EXPECT_EQ(BattleStateHash(), scribbled);
   auto* bytes = reinterpret_cast<unsigned char*>(&record);
-  T cleared;
-  std::memcpy(static_cast<void*>(&cleared), &record, sizeof record);
   int32_t fieldBytes = 0;
   for (size_t i = 0; i < sizeof record; ++i) {
     if (bytes[i] == 0) continue;  // padding (cleared above)
@@ -42,13 +85,13 @@ void ExpectEveryFieldByteAndNoPaddingByteCounts(T& record, const std::string& wh
   ResetBattleRecords();
 }
 
-TEST(BattleStateHash, ReadsEveryFieldOfItsRecordsAndNoPadding) {
+TEST(BattleStateHash, ReadsEveryFieldByteOfItsRecordsAndNoPadding) {
   ResetBattleRecords();
   for (int p = 1; p <= 2; ++p) {
     ExpectEveryFieldByteAndNoPaddingByteCounts(PlayerStatus[p], "status " + std::to_string(p));
     ExpectEveryFieldByteAndNoPaddingByteCounts(PlayerControl[p], "control " + std::to_string(p));
   }
-  for (int row = 1; row <= 2; ++row)
+  for (int row = 0; row <= 2; ++row)
     for (int slot : {0, ObjectSlots - 1})
       ExpectEveryFieldByteAndNoPaddingByteCounts(BattleObjects[row][slot],
                                                  "object " + std::to_string(row) + "/" + std::to_string(slot));
