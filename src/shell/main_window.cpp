@@ -197,8 +197,16 @@ void TForm1::AppIdle() {
 void TForm1::Pace() {
   bool wait = NetBattle ? (NetRole == nrHost || NetQueueLength <= 0) : LimiterOn != 0;
   if (wait) {
-    uint32_t since = static_cast<uint32_t>(LastFrameTime);
-    while (s_.Clock->NowMs() - since < static_cast<uint32_t>(FramePeriod)) {
+    // Sleeps through the frame but its last millisecond, then waits for the clock's
+    // tick that ends the period: no core is burnt on the wait.
+    const uint32_t since = static_cast<uint32_t>(LastFrameTime);
+    const uint32_t period = static_cast<uint32_t>(FramePeriod);
+    for (;;) {
+      const uint32_t elapsed = s_.Clock->NowMs() - since;
+      if (elapsed >= period) break;
+      const uint32_t left = period - elapsed;
+      if (left > 1) s_.Clock->SleepMs(left - 1);
+      else s_.Clock->SleepToNextMs();
     }
   }
   LastFrameTime = static_cast<int32_t>(s_.Clock->NowMs());

@@ -5,6 +5,7 @@
 
 uint32_t TSystemClock::NowMs() { return clk::NowMs(); }
 void TSystemClock::SleepMs(uint32_t ms) { clk::SleepMs(ms); }
+void TSystemClock::SleepToNextMs() { clk::SleepToNextMs(); }
 
 namespace {
 WindowKey ToWindowKey(winev::Key k) {

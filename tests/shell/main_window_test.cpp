@@ -134,6 +134,26 @@ TEST_F(MainWindow, PacingHoldsTheFramePeriod) {
   EXPECT_NEAR(static_cast<uint32_t>(form().LastFrameTime), 0xFFFFFFF0u + 64u, 1);
 }
 
+TEST_F(MainWindow, TheLimiterSleepsRatherThanSpins) {
+  Scene = 99;
+  w_.clock.Step = 0;  // the clock moves only while the window sleeps
+  for (int32_t period : {16, 64}) {
+    SCOPED_TRACE(period);
+    form().FramePeriod = period;
+    w_.clock.Sleeps.clear();
+    w_.clock.TickWaits = 0;
+    w_.clock.Reads = 0;
+    const uint32_t start = w_.clock.Now;
+    form().LastFrameTime = static_cast<int32_t>(start);
+    Pass();
+    // One sleep to a millisecond before the deadline, one precise wait for the last.
+    EXPECT_EQ(w_.clock.Sleeps, (std::vector<uint32_t>{static_cast<uint32_t>(period) - 1}));
+    EXPECT_EQ(w_.clock.TickWaits, 1);
+    EXPECT_LT(w_.clock.Reads, 10);
+    EXPECT_EQ(static_cast<uint32_t>(form().LastFrameTime), start + static_cast<uint32_t>(period));
+  }
+}
+
 TEST_F(MainWindow, NetworkPacing) {
   Scene = 99;
   NetBattle = 1;

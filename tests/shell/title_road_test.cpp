@@ -6,6 +6,9 @@
 // Pictures of the way are saved in the build folder ("title_road/") to be looked at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <span>
 #include <string>
 
 #include "fakes/driver_startup.h"
@@ -27,6 +30,30 @@
 #include "shell/picture_links.h"
 
 namespace {
+
+// Hands the frames' quads on to the OpenGL display and notes, per frame, how many
+// runs of one blend and filter the frame has and how many draws the display made of it.
+class DrawCounter final : public IRenderBackend {
+ public:
+  explicit DrawCounter(TDDDD& gl) : gl_(gl) {}
+  void DrawQuads(std::span<const TRenderQuad> quads, bool alphaTextures) override {
+    int32_t runs = 0;
+    for (size_t i = 0; i < quads.size(); ++i)
+      if (i == 0 || quads[i].SrcBlend != quads[i - 1].SrcBlend || quads[i].DestBlend != quads[i - 1].DestBlend ||
+          quads[i].Bilinear != quads[i - 1].Bilinear)
+        ++runs;
+    gl_.RenderBackend().DrawQuads(quads, alphaTextures);
+    Frames += 1;
+    if (BattleRunning == 1) BattleFrames += 1;
+    MostDrawsOverRuns = std::max(MostDrawsOverRuns, gl_.LastDrawCalls() - runs);
+  }
+  void FrameEnded() override { gl_.RenderBackend().FrameEnded(); }
+  int32_t Frames = 0, BattleFrames = 0;
+  int32_t MostDrawsOverRuns = -1000000;
+
+ private:
+  TDDDD& gl_;
+};
 
 struct Road : GameRoad {
   explicit Road(bool onGl = false, bool openWindow = true) : GameRoad("title_road", onGl, openWindow) {}
@@ -120,9 +147,16 @@ TEST(TitleRoad, TitleToVersusToSelectToBattleAndBackThenAReplayPlays) {
 }
 
 TEST(TitleRoad, TheSameRoadOnTheOpenGlDisplay) {
+  std::unique_ptr<DrawCounter> counter;  // outlives the road and its renderer
   Road road(true);
   ASSERT_TRUE(road.gl);
+  counter = std::make_unique<DrawCounter>(*road.gl);
+  road.backend = counter.get();  // the renderer is made on DDDD1Init
   TitleToVersusToSelectToBattleAndBackThenAReplayPlays(road);
+  // Menus and battle frames alike: never more draws than runs of one blend and
+  // filter, whatever the frame's textures.
+  EXPECT_GT(counter->BattleFrames, 0);
+  EXPECT_LE(counter->MostDrawsOverRuns, 0);
 }
 
 // A player who walks in (toward `in`) and attacks, again and again.
