@@ -7,6 +7,7 @@
 #include "media/random.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/progress_files.h"
 
 int32_t CameraX, CameraY;
 int32_t ShakeX, ShakeY;
@@ -178,7 +179,7 @@ void AddOverlayText(int32_t style, int32_t x, int32_t y, int32_t size, uint32_t 
   }
 }
 
-std::string SvDatPath() { return files::Resolve(files::Join(DataDir, "SvDat.dat")); }
+std::string SvDatPath() { return files::Resolve(files::Join(files::ProgressFolder(), "SvDat.dat")); }
 
 bool WriteSvDat() {
   std::string path = SvDatPath();
@@ -189,7 +190,7 @@ bool WriteSvDat() {
 }
 
 SvDatLoad LoadSvDat() {
-  std::string path = SvDatPath();
+  std::string path = files::ProgressFileToRead("SvDat.dat");
   if (!files::Exists(path)) {
     WriteSvDat();
     return SvDatLoad::WroteDefault;
@@ -199,7 +200,7 @@ SvDatLoad LoadSvDat() {
     std::memcpy(SaveData, bytes->data(), kSaveDataSize);
     return SvDatLoad::Loaded;
   }
-  std::string copy = path + ".damaged";
+  std::string copy = SvDatPath() + ".damaged";
   bool kept = files::Copy(path, copy);
   std::string why = bytes ? "is " + std::to_string(bytes->size()) + " bytes instead of 144"
                           : "cannot be read";

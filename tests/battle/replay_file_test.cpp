@@ -106,8 +106,12 @@ TEST(ReplayLayout, SlotAndTemporaryNames) {
     EXPECT_EQ(ReplaySlotFileName(c.slot, c.round), c.name);
     EXPECT_EQ(ReplaySlotPath(c.slot, c.round), std::string("/game/replays/") + c.name);
   }
-  EXPECT_EQ(TempReplayPath(1), "/game/dat/tmprpl1");
-  EXPECT_EQ(TempReplayPath(5), "/game/dat/tmprpl5");
+  // The rounds being recorded go beside the data (a folder that can be written).
+  TempDir dir;
+  files::SetExeDir(dir.path());
+  files::CreateFolders(DataDir);
+  EXPECT_EQ(TempReplayPath(1), DataDir + "tmprpl1");
+  EXPECT_EQ(TempReplayPath(5), DataDir + "tmprpl5");
 }
 
 TEST(ReplayLayout, Titles) {
