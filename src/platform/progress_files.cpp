@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/files.h"
+#include "platform/log.h"
 
 namespace files {
 
@@ -49,6 +50,8 @@ std::string ProgressFolder() {
   std::string own = UserDataFolder();
   if (own.empty()) return data;  // no home to keep it in: the writes fail and say so
   CreateFolders(own);
+  logging::Once("progress-folder",
+                "Kirameth: the data folder " + data + " cannot be written; progress is kept in " + own);
   return own;
 }
 

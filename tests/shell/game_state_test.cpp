@@ -216,7 +216,9 @@ TEST_F(GameState, ReadOnlyDataFolderKeepsProgressInThePlayersFolder) {
   InitGameState();
   EXPECT_EQ(LoadSvDat(), SvDatLoad::Loaded);
   EXPECT_EQ(std::vector<uint8_t>(SaveData, SaveData + 144), progressed);
-  EXPECT_TRUE(log_.empty());
+  // The player is told once where the progress went.
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find(own), std::string::npos);
 }
 
 }  // namespace
