@@ -23,11 +23,15 @@ namespace {
 TEST(NoDisplay, StartEndsWithTheReason) {
   TempDir dir;
   const std::string out = dir / "out.txt";
+  // Nothing that leads to a display: no X server, no Wayland socket (a desktop's is
+  // found through XDG_RUNTIME_DIR), no driver named.
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string v = *e;
-    if (v.rfind("DISPLAY=", 0) != 0 && v.rfind("WAYLAND_DISPLAY=", 0) != 0 && v.rfind("SDL_VIDEODRIVER=", 0) != 0)
-      env.push_back(v);
+    bool display = false;
+    for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=", "SDL_VIDEODRIVER="})
+      display = display || v.rfind(name, 0) == 0;
+    if (!display) env.push_back(v);
   }
   // Should it start after all, it ends by itself instead of waiting for the launcher.
   env.push_back("KIRAMETH_QUIT_AFTER_FRAMES=30");
