@@ -396,8 +396,7 @@ TEST_F(ReplayFiles, FailedSaveLeavesTheSlotAsItWas) {
 TEST_F(ReplayFiles, FailedTemporaryRoundMakesTheMatchUnsavableUntilTheNextMatch) {
   ResetReplayRecording(true);
   Record(SampleSetup(), {1, 2, 3, 4}, {5, 6, 7, 8});
-  std::filesystem::remove_all(DataDir);
-  dir.Write("dat", "a file where the data folder should be");
+  files::CreateFolders(DataDir + "tmprpl1");  // a folder where the round's file should be
   EXPECT_FALSE(SaveTempReplayRound(1));
   EXPECT_FALSE(ReplayMatchSavable);
   RoundNumber = 1;
