@@ -1,11 +1,13 @@
 #include "battle/replay_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
 #include <map>
 
+#include "fakes/scoped_env.h"
 #include "fakes/temp_dir.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
@@ -106,12 +108,17 @@ TEST(ReplayLayout, SlotAndTemporaryNames) {
     EXPECT_EQ(ReplaySlotFileName(c.slot, c.round), c.name);
     EXPECT_EQ(ReplaySlotPath(c.slot, c.round), std::string("/game/replays/") + c.name);
   }
-  // The rounds being recorded go beside the data (a folder that can be written).
-  TempDir dir;
+  // The rounds being recorded go beside the data when that folder can be written,
+  // else into the player's own folder.
+  TempDir dir, own;
+  ScopedEnv xdg("XDG_DATA_HOME", own.path().c_str());
   files::SetExeDir(dir.path());
   files::CreateFolders(DataDir);
   EXPECT_EQ(TempReplayPath(1), DataDir + "tmprpl1");
   EXPECT_EQ(TempReplayPath(5), DataDir + "tmprpl5");
+  ASSERT_EQ(::chmod(DataDir.c_str(), 0555), 0);
+  EXPECT_EQ(TempReplayPath(2), own / "kirameth/tmprpl2");
+  ::chmod(DataDir.c_str(), 0755);
 }
 
 TEST(ReplayLayout, Titles) {

@@ -12,8 +12,8 @@
 #include "platform/log.h"
 #include "platform/video.h"
 #include "platform/window_events.h"
-#include "shell/game_state.h"
 #include "shell/window_pump.h"
+#include "state/game_state.h"
 
 namespace {
 

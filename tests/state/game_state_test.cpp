@@ -1,4 +1,4 @@
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/replay_file.h"
 #include "fakes/game_sandbox.h"
 #include "fakes/scoped_env.h"
 #include "media/random.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/progress_files.h"
 
 namespace {
 
@@ -185,9 +185,9 @@ TEST_F(GameState, FailedProgressWriteIsReportedOnce) {
   EXPECT_EQ(log_.size(), 1u);
 }
 
-// A data folder that cannot be written (installed, shared) leaves the progress and the
-// rounds being recorded in the player's own folder, and the progress is read back
-// from there; progress that came with the data is the start.
+// A data folder that cannot be written (installed, shared) leaves the progress in the
+// player's own folder, and it is read back from there; progress that came with the
+// data is the start.
 TEST_F(GameState, ReadOnlyDataFolderKeepsProgressInThePlayersFolder) {
   TempDir home;
   ScopedEnv xdg("XDG_DATA_HOME", home.path().c_str());
@@ -205,7 +205,7 @@ TEST_F(GameState, ReadOnlyDataFolderKeepsProgressInThePlayersFolder) {
   EXPECT_EQ(std::vector<uint8_t>(SaveData, SaveData + 144), shipped);
   SaveData[11] = 2;  // the story unlocks a character
   EXPECT_TRUE(WriteSvDat());
-  EXPECT_EQ(TempReplayPath(1), own + "tmprpl1");
+  EXPECT_EQ(files::ProgressFolder(), own);  // and so the rounds being recorded
 
   std::vector<uint8_t> progressed = shipped;
   progressed[11] = 2;
