@@ -4,9 +4,12 @@
 // and replace this file.
 #pragma once
 
+class Tstory;
+
 class TedD1 {
  public:
-  TedD1();
+  // `story`: the story that runs underneath (its variables \N3 and \N4), or null.
+  explicit TedD1(const Tstory* story = nullptr);
   ~TedD1();
   TedD1(const TedD1&) = delete;
   TedD1& operator=(const TedD1&) = delete;
