@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/progress_files.h"
 #include "platform/sound.h"
 #include "state/game_state.h"
 
@@ -76,7 +77,7 @@ Tstory::Tstory() : StoryDir(DataDir + "nov/"), BackSurface(10, 10) {
   StoryRounds = Settings.WinsPerMatch;
   OpponentLevel = Settings.CpuLevel;
   Program.Lines = {kFirstScript};
-  if (auto bytes = files::ReadFile(StoryDir + "reg.dat")) {
+  if (auto bytes = files::ReadFile(files::ProgressFileToRead(kStoryRegFile))) {
     // What a short file lacks reads as zeros.
     std::vector<uint8_t> image(kStoryRegFileSize, 0);
     std::copy_n(bytes->begin(), std::min(bytes->size(), kStoryRegFileSize), image.begin());
@@ -399,7 +400,11 @@ bool Tstory::Script(const TScriptLine& line) {
 void Tstory::WriteRegFile() {
   ByteWriter w(kStoryRegFileSize);
   for (int32_t v : RVars) w.i32(v);
-  const std::string path = files::Resolve(StoryDir + "reg.dat");
+  // Beside the story's scripts when the data folder can be written, else in the
+  // player's own folder (under its own "nov/").
+  const std::string folder = files::ProgressFolder();
+  files::CreateFolders(folder + "nov/");
+  const std::string path = files::Resolve(folder + kStoryRegFile);
   if (!files::WriteFileAtomic(path, w.data()))
     logging::Once("story-reg", "Kirameth: cannot write " + path + "; the registry variables are not kept");
 }
