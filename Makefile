@@ -30,9 +30,11 @@ build-run: deps-ok $(BUILD_RUN)/build.ninja
 build-test: deps-ok $(BUILD_TEST)/build.ninja
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 
-# `make run DATA=/path/to/dat` links a real data folder beside the executable;
-# without one the build's fixture data folder is used.
-run: build-run
+# Builds only the game and its fixture data (not the tests and benchmarks), then
+# starts it. `make run DATA=/path/to/dat` links a real data folder beside the
+# executable; without one the build's fixture data folder is used.
+run: deps-ok $(BUILD_RUN)/build.ninja
+	cmake --build $(BUILD_RUN) -j $(JOBS) --target kirameth fixture_data
 	@if [ -n "$(DATA)" ]; then \
 	  if [ -e "$(BUILD_RUN)/dat" ] && [ ! -L "$(BUILD_RUN)/dat" ] && [ ! -f "$(BUILD_RUN)/dat/.kirameth-fixture" ]; then \
 	    echo "$(BUILD_RUN)/dat is a real folder already; leaving it"; \

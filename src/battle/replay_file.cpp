@@ -8,6 +8,7 @@
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/progress_files.h"
 
 bool ReplayMatchSavable = true;
 
@@ -216,7 +217,7 @@ std::string ReplaySlotFileName(int slot, int round) {
 
 std::string ReplaySlotPath(int slot, int round) { return ReplayDir + ReplaySlotFileName(slot, round); }
 
-std::string TempReplayPath(int round) { return DataDir + "tmprpl" + std::to_string(round); }
+std::string TempReplayPath(int round) { return files::ProgressFolder() + "tmprpl" + std::to_string(round); }
 
 std::string ReplayTitle(const TMatchSetup& setup) {
   std::string title;

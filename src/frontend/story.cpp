@@ -13,6 +13,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/progress_files.h"
 #include "platform/sound.h"
 #include "state/game_state.h"
 
@@ -78,7 +79,7 @@ Tstory::Tstory() : StoryDir(DataDir + "nov/"), BackSurface(10, 10) {
   OpponentLevel = CpuLevelInRange();
   Program.Lines = {kFirstScript};
   // Only the first 200 bytes are ever read, whatever the file's size.
-  if (auto file = files::FileReader::Open(StoryDir + "reg.dat", UINT64_MAX)) {
+  if (auto file = files::FileReader::Open(files::ProgressFileToRead(kStoryRegFile), UINT64_MAX)) {
     // What a short file lacks reads as zeros.
     std::vector<uint8_t> image(kStoryRegFileSize, 0);
     const size_t held = static_cast<size_t>(std::min<uint64_t>(file->Size(), kStoryRegFileSize));
@@ -406,7 +407,11 @@ bool Tstory::Script(const TScriptLine& line) {
 void Tstory::WriteRegFile() {
   ByteWriter w(kStoryRegFileSize);
   for (int32_t v : RVars) w.i32(v);
-  const std::string path = files::Resolve(StoryDir + "reg.dat");
+  // Beside the story's scripts when the data folder can be written, else in the
+  // player's own folder (under its own "nov/").
+  const std::string folder = files::ProgressFolder();
+  files::CreateFolders(folder + "nov/");
+  const std::string path = files::Resolve(folder + kStoryRegFile);
   if (!files::WriteFileAtomic(path, w.data()))
     logging::Once("story-reg", "Kirameth: cannot write " + path + "; the registry variables are not kept");
 }

@@ -16,6 +16,7 @@
 
 #include "platform/display.h"
 #include "platform/log.h"
+#include "platform/video.h"
 
 namespace {
 
@@ -317,9 +318,15 @@ bool GlDisplay::Open(const DisplayOptions& options, std::string* error) {
   // The video system and the OpenGL library stay loaded until the process ends:
   // unloading Mesa's driver while its allocations live on would only lose track of
   // them, and a later display needs it again.
-  static const bool videoReady =
-      SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
-  if (!videoReady) return fail("video");
+  static std::string videoError;
+  static const bool videoReady = video::Start(&videoError) && SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!videoReady) {
+    if (!videoError.empty()) {
+      if (error) *error = videoError;
+      return false;
+    }
+    return fail("video");
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -29,7 +29,7 @@ void TWindowEventPump::PumpEvents(TForm1& form, bool wait) {
     else if (e.key == winev::Key::F4) {
       if (LogKey) LogKey();
     } else {
-      form.FormKeyDown(ToWindowKey(e.key), e.shift);
+      form.FormKeyDown(ToWindowKey(e.key), e.shift, e.ctrl);
     }
   }
   if (PollSession) PollSession();

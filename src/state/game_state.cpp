@@ -7,6 +7,7 @@
 #include "media/random.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/progress_files.h"
 
 int32_t CameraX, CameraY;
 int32_t ShakeX, ShakeY;
@@ -177,7 +178,7 @@ void AddOverlayText(int32_t style, int32_t x, int32_t y, int32_t size, uint32_t 
   }
 }
 
-std::string SvDatPath() { return files::Resolve(files::Join(DataDir, "SvDat.dat")); }
+std::string SvDatPath() { return files::Resolve(files::Join(files::ProgressFolder(), "SvDat.dat")); }
 
 bool WriteSvDat() {
   std::string path = SvDatPath();
@@ -188,7 +189,7 @@ bool WriteSvDat() {
 }
 
 SvDatLoad LoadSvDat() {
-  std::string path = SvDatPath();
+  std::string path = files::ProgressFileToRead("SvDat.dat");
   if (!files::Exists(path)) {
     WriteSvDat();
     return SvDatLoad::WroteDefault;
@@ -200,10 +201,11 @@ SvDatLoad LoadSvDat() {
     std::memcpy(SaveData, bytes->data(), kSaveDataSize);
     return SvDatLoad::Loaded;
   }
-  // The damaged file is moved aside whole (never copied), so that it can be looked
-  // at and the next progress written is a sound file.
-  std::string aside = path + ".damaged";
-  bool kept = files::Rename(path, aside);
+  // The damaged file is set aside in the progress folder, so that it can be looked at
+  // and the next progress written is a sound file: moved there when it lies there,
+  // copied when it came beside a read-only data folder.
+  std::string aside = SvDatPath() + ".damaged";
+  bool kept = path == SvDatPath() ? files::Rename(path, aside) : files::Copy(path, aside);
   std::string why = bytes ? "is " + std::to_string(bytes->size()) + " bytes instead of 144"
                           : failure == files::ReadFailure::TooLarge ? "is larger than 144 bytes"
                                                                      : files::Describe(failure);

@@ -2,6 +2,7 @@
 // cursor, fades, picture animations, the registry file, story battles and the game
 // values they leave, endings and unlocks, music and sound, and scripts that cannot run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "fakes/memory_display.h"
 #include "fakes/menu_rig.h"
 #include "fakes/recording_renderer.h"
+#include "fakes/scoped_env.h"
 #include "fakes/scripted_devices.h"
 #include "fakes/temp_dir.h"
 #include "fakes/fake_texture_device.h"
@@ -396,6 +398,31 @@ TEST(StoryPlayer, RegistryFileRoundTripAndShortFile) {
   EXPECT_EQ(ContinueMode, 1);
   r.story.reset();
   EXPECT_EQ(ContinueMode, 0);
+}
+
+// A data folder that cannot be written: the story starts from the file that came with
+// it and keeps its variables in the player's own folder from then on.
+TEST(StoryPlayer, RegistryFileOfAReadOnlyDataFolderGoesToThePlayersFolder) {
+  TempDir home;
+  ScopedEnv xdg("XDG_DATA_HOME", home.path().c_str());
+  StoryRig r;
+  ASSERT_TRUE(files::WriteFileAtomic(DataDir + "nov/reg.dat", std::vector<uint8_t>{7, 0, 0, 0}));
+  ASSERT_EQ(::chmod(DataDir.c_str(), 0555), 0);
+  struct Writable {
+    ~Writable() { ::chmod(DataDir.c_str(), 0755); }
+  } restore;
+  r.Start("FR(1,9)\nWK");
+  EXPECT_EQ(r.story->RVars[0], 7);
+  r.Frame();
+  const auto bytes = files::ReadFile(home / "kirameth/nov/reg.dat");
+  ASSERT_TRUE(bytes);
+  ByteReader in(bytes->data(), bytes->size());
+  EXPECT_EQ(in.i32(), 7);
+  EXPECT_EQ(in.i32(), 9);
+  EXPECT_EQ(files::ReadFile(DataDir + "nov/reg.dat")->size(), 4u);  // left as it came
+  r.story.reset();
+  r.story = std::make_unique<Tstory>();
+  EXPECT_EQ(r.story->RVars[1], 9);
 }
 
 TEST(StoryPlayer, VariablesIfAndJumps) {

@@ -69,7 +69,16 @@ void TitleToVersusToSelectToBattleAndBackThenAReplayPlays(Road& road) {
   road.Shot("01_intro");
   road.Run(30);
   road.Shot("02_main_menu");
-  road.Press(ibDown);  // story → battle
+  // The options screen, and back to the title.
+  road.Press(ibDown);
+  road.Press(ibDown);  // story → battle → options
+  road.Press(ibButtonA);
+  road.Run(45);
+  road.Shot("02b_options");
+  road.Press(ibButtonB);
+  road.Run(80);
+  EXPECT_EQ(MenuScreen, msTitle);
+  road.Press(ibUp);  // options → battle
   EXPECT_EQ(MenuChoice.MainMenu, mmBattle);
   road.Press(ibButtonA);
   road.Shot("03_battle_menu");

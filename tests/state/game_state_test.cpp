@@ -1,6 +1,7 @@
 #include "state/game_state.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -9,10 +10,12 @@
 
 #include "fakes/bounded_run.h"
 #include "fakes/game_sandbox.h"
+#include "fakes/scoped_env.h"
 #include "media/random.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "fakes/temp_dir.h"
+#include "platform/progress_files.h"
 
 namespace {
 
@@ -209,10 +212,46 @@ TEST_F(GameState, UnreadableProgressFileIsReportedAndStartUpGoesOn) {
 }
 
 TEST_F(GameState, FailedProgressWriteIsReportedOnce) {
-  files::SetExeDir(dir_ / "missing");  // no data folder: the file cannot be created
+  files::CreateFolders(DataDir + "SvDat.dat");  // the file cannot take the folder's place
   EXPECT_FALSE(WriteSvDat());
   EXPECT_FALSE(WriteSvDat());
   EXPECT_EQ(log_.size(), 1u);
+}
+
+// A data folder that cannot be written (installed, shared) leaves the progress in the
+// player's own folder, and it is read back from there; progress that came with the
+// data is the start.
+TEST_F(GameState, ReadOnlyDataFolderKeepsProgressInThePlayersFolder) {
+  TempDir home;
+  ScopedEnv xdg("XDG_DATA_HOME", home.path().c_str());
+  const std::string own = home / "kirameth/";
+  std::vector<uint8_t> shipped = DefaultSvDat();
+  shipped[10] = 2;  // the data came with character 10 open
+  dir_.Write("dat/SvDat.dat", shipped);
+  ASSERT_EQ(::chmod(DataDir.c_str(), 0555), 0);
+  struct Writable {
+    ~Writable() { ::chmod(DataDir.c_str(), 0755); }
+  } restore;
+
+  InitGameState();
+  EXPECT_EQ(LoadSvDat(), SvDatLoad::Loaded);
+  EXPECT_EQ(std::vector<uint8_t>(SaveData, SaveData + 144), shipped);
+  SaveData[11] = 2;  // the story unlocks a character
+  EXPECT_TRUE(WriteSvDat());
+  EXPECT_EQ(files::ProgressFolder(), own);  // and so the rounds being recorded
+
+  std::vector<uint8_t> progressed = shipped;
+  progressed[11] = 2;
+  EXPECT_EQ(*files::ReadFile(own + "SvDat.dat"), progressed);
+  EXPECT_EQ(*files::ReadFile(DataDir + "SvDat.dat"), shipped);  // the data is left alone
+
+  // The next start reads the player's copy.
+  InitGameState();
+  EXPECT_EQ(LoadSvDat(), SvDatLoad::Loaded);
+  EXPECT_EQ(std::vector<uint8_t>(SaveData, SaveData + 144), progressed);
+  // The player is told once where the progress went.
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find(own), std::string::npos);
 }
 
 }  // namespace
