@@ -16,6 +16,7 @@ using namespace eigen;
 // A spawn as the frame that made it left its slot.
 struct Spawn {
   int32_t Frame;
+  int32_t RelX;  // X relative to hers at the start of the frame
   TBattleObject Obj;
 };
 
@@ -37,9 +38,10 @@ class TeigenMoveTest : public FighterPairTest<Teigen> {
     int32_t last = 0;
     const int32_t running = s.Move;
     for (int i = 0; i < frames && s.Move == running; ++i) {
+      const int32_t x = s.X;
       f1->UpdateMove();
       for (TBattleObject& b : BattleObjects[1]) {
-        if (b.Kind != 0) spawns.push_back({s.MoveFrame, b});
+        if (b.Kind != 0) spawns.push_back({s.MoveFrame, b.X - x, b});
         b = TBattleObject{};
       }
       last = s.MoveFrame;
@@ -209,6 +211,123 @@ TEST_F(TeigenMoveTest, SuperFiresSixteenShots) {
     EXPECT_EQ(Param1(sh).AsInt(), k.Travel) << k.Shot;
   }
   EXPECT_EQ(Of(okCutIn).size(), 1u);
+}
+
+// The normals: the frame of each box, its kind, place and damage, and the frame the
+// move ends on (the air normals, in the air throughout, at their last frame).
+TEST_F(TeigenMoveTest, NormalsBoxesAndEndFrames) {
+  struct Case {
+    int32_t Move;
+    bool Air;
+    int32_t BoxFrame, Kind, Dx, Dy, Damage, Height, LastFrame, State;
+  };
+  const Case cases[] = {
+      {1, false, 5, okLightBox, 34, -50, 83, 24, 19, bsStand},
+      {2, false, 9, okMediumBox, 36, -65, 121, 24, 31, bsStand},
+      {3, false, 19, okHeavyBox, 52, -47, 0, 30, 50, bsStand},
+      {4, false, 5, okLightBox, 28, -27, 95, 24, 19, bsCrouch},
+      {5, false, 7, okLightBox, 34, -15, 108, 18, 25, bsCrouch},
+      {6, false, 10, okLauncherBox, 30, -43, 0, 70, 39, bsCrouch},
+      {7, true, 4, okFollowBox, 16, -36, 80, 50, 19, bsAirborne},
+      {8, true, 9, okFollowBox, 26, -20, 130, 20, 25, bsAirborne},
+      {9, true, 10, okFollowBox, 36, -43, 209, 50, 31, bsAirborne},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Move);
+    spawns.clear();
+    s.HitPause = 0;
+    s.X = 180;
+    s.Facing = s.SpriteDir = 1;
+    s.Airborne = k.Air ? 1 : 0;
+    s.Y = k.Air ? 250 : GroundY;
+    EXPECT_EQ(Run(k.Move), k.LastFrame);
+    EXPECT_EQ(s.Move, 0);
+    EXPECT_EQ(s.BasicState, k.State);
+    std::vector<Spawn> boxes = Of(k.Kind);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Frame, k.BoxFrame);
+    TBattleObject& b = boxes[0].Obj;
+    if (k.Kind == okFollowBox) {
+      EXPECT_EQ(VX(b).AsInt(), k.Dx);
+      EXPECT_EQ(VY(b).AsInt(), k.Dy);
+    } else {
+      EXPECT_EQ(boxes[0].RelX, k.Dx);
+      EXPECT_EQ(b.Y, s.Y + k.Dy);
+    }
+    if (k.Damage != 0) EXPECT_EQ(b.Damage, k.Damage);
+    EXPECT_EQ(b.Height, k.Height);
+    EXPECT_EQ(b.AnchorY, k.Height / 2);
+  }
+}
+
+// The crouching medium kicks again when B is tapped (pressed on that very frame) on a
+// frame from 13 to 24 of the first kick or 63 to 77 of the second; a held B does not.
+TEST_F(TeigenMoveTest, CrouchingMediumChainsOnATapOfB) {
+  struct Case {
+    int32_t TapFrame, Hold, After;  // the frame that follows the tap, or 0: no chain
+  };
+  for (const Case k : {Case{12, 1, 0}, Case{13, 1, 51}, Case{24, 1, 51}, Case{20, 2, 0}}) {
+    SCOPED_TRACE(testing::Message() << "tap on " << k.TapFrame << ", hold count " << k.Hold);
+    spawns.clear();
+    s.HitPause = 0;
+    f1->StartMove(5);
+    while (s.Move == 5 && s.MoveFrame < k.TapFrame - 1) Continue(1);
+    c.ButtonHold[1] = k.Hold;
+    Continue(1);
+    c.ButtonHold[1] = 0;
+    if (k.After == 0) {
+      EXPECT_EQ(Continue(100), 25);
+      continue;
+    }
+    EXPECT_EQ(c.ActionRank, 99);
+    Continue(1);
+    EXPECT_EQ(s.MoveFrame, k.After);
+    while (s.Move == 5 && s.MoveFrame < 70) Continue(1);
+    std::vector<Spawn> boxes = Of(okLightBox);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].Frame, 57);
+    EXPECT_EQ(boxes[1].Obj.Damage, 91);
+    EXPECT_EQ(boxes[1].Obj.Stun, 71);
+    // A tap in the second kick starts the first again.
+    c.ButtonHold[1] = 1;
+    Continue(1);
+    c.ButtonHold[1] = 0;
+    Continue(1);
+    EXPECT_EQ(s.MoveFrame, 1);
+    s.Move = 0;
+  }
+}
+
+// The crouching heavy is jump-cancelled from frame 15 when up is held and its box
+// touched the opponent: a high jump with its after-images.
+TEST_F(TeigenMoveTest, CrouchingHeavyJumpCancelsOnContact) {
+  struct Case {
+    int32_t UpFrame;
+    bool Touched, Cancels;
+  };
+  for (const Case k : {Case{15, true, true}, Case{30, true, true}, Case{14, true, false}, Case{20, false, false}}) {
+    SCOPED_TRACE(testing::Message() << "up on " << k.UpFrame << (k.Touched ? ", touched" : ""));
+    spawns.clear();
+    s.HitPause = 0;
+    s.Airborne = 0;
+    f1->StartMove(6);
+    while (s.Move == 6 && s.MoveFrame < k.UpFrame - 1) Continue(1);
+    s.MoveHit = k.Touched ? 1 : 0;
+    c.KeyUp = 1;
+    Continue(1);
+    c.KeyUp = 0;
+    if (k.Cancels) {
+      EXPECT_EQ(s.Move, 0);
+      EXPECT_EQ(s.BasicState, bsAirborne);
+      EXPECT_EQ(s.JumpVelocity, -6);
+      EXPECT_EQ(s.HitStunFrames, 1);
+      EXPECT_EQ(c.ActionRank, 9);
+      EXPECT_EQ(Of(okAfterImageEmitter).size(), 1u);
+    } else {
+      EXPECT_EQ(s.Move, 6);
+      s.Move = 0;
+    }
+  }
 }
 
 }  // namespace
