@@ -238,6 +238,24 @@ TEST_F(KindTableTest, ThePassRunsTheLiveSlotsInOrderAndAgesEveryFreeOne) {
   EXPECT_EQ(BattleObjects[1][60].Age, 1);
 }
 
+// A class's step at the start of the pass runs before the first object does.
+class BeforeObjectsFighter : public TFrameTestFighter {
+ public:
+  using TFrameTestFighter::TFrameTestFighter;
+  void BeforeObjects() override { AgesSeen.push_back(BattleObjects[Player][0].Age); }
+  std::vector<int32_t> AgesSeen;
+};
+
+using BeforeObjectsTest = FighterPairTest<BeforeObjectsFighter>;
+
+TEST_F(BeforeObjectsTest, TheStepBeforeTheObjectsRunsOncePerPassBeforeAnyAges) {
+  f1->SpawnObject(tkStay, 0, 0);
+  f1->UpdateObjects();
+  f1->UpdateObjects();
+  EXPECT_EQ(f1->AgesSeen, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(f1->Updates, (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {0, 2}}));
+}
+
 // --- the victim hold ------------------------------------------------------------------
 
 class HoldTest : public FighterPairTest<TFrameTestFighter> {

@@ -368,6 +368,9 @@ class TFighter : public Tcch {
   virtual int32_t AdjustRequestedMove(int32_t move) { return move; }
   virtual void DrawHudExtras() {}
   virtual void AfterObjects() {}
+  // At the start of the object pass, before the first slot runs (a class's counters
+  // that its objects read).
+  virtual void BeforeObjects() {}
   // The release-mode step after the move step: ReleaseBefore, the common core
   // (drain, ReleaseDrained, the end of mode 2 with ReleaseEnded, ReleaseBetween, the
   // aura), then ReleaseAfter. A fighter adds its steps through these hooks.
