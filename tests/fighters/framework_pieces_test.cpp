@@ -99,6 +99,8 @@ TEST(FrameRows, TheFrameOfARowCarriesItsValues) {
   EXPECT_EQ(f.States.LandingEndFrame, 8);  // seven landing frames
   EXPECT_EQ(f.LaunchLyingShiftY, 6);
   EXPECT_EQ(f.AirRecoveryAirTime, -3);
+  EXPECT_TRUE(f.SpawnSetsPosition && f.SpawnClearsFade && f.SpawnClearsParam1 && !f.SpawnClearsWork14);
+  EXPECT_TRUE(f.AfterImagesTilt);
   const TFighterFrame t = FrameFromRow(*FrameRowOf("Ttakaya"));
   EXPECT_TRUE(t.SpawnDirFromFacing);
   EXPECT_FALSE(t.States.LandingSetsRank);
