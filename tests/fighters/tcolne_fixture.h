@@ -53,7 +53,7 @@ class ColneSounds final : public ISystemSounds {
 
 // A spawn seen after a step: the object as its initialiser left it.
 struct ColneSpawn {
-  int32_t Step, MoveFrame, Slot;
+  int32_t Step, MoveFrame, StateFrame, Slot;
   TBattleObject Object;
 };
 
@@ -127,7 +127,7 @@ class ColneTest : public FighterPairTest<ProbeColne> {
     f1->ReleaseStep();
     for (int i = 0; i < ObjectSlots; ++i) {
       if (kinds[i] == 0 && BattleObjects[1][i].Kind != 0) {
-        Spawns.push_back({f1->Step, s.MoveFrame, i, BattleObjects[1][i]});
+        Spawns.push_back({f1->Step, s.MoveFrame, s.StateFrame, i, BattleObjects[1][i]});
       }
     }
     if (objects) f1->UpdateObjects();

@@ -19,6 +19,7 @@ TFighterFrame ColneFrame() {
   // The guard cancel spends its meter without looking at it first.
   f.GuardCancelNeedsMeter = false;
   f.AirRecoveryCell = ColneCell("rise");
+  f.HitStunCrouchShift2 = -6;
   return f;
 }
 
