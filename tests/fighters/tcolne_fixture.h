@@ -72,15 +72,14 @@ class ColneTest : public FighterPairTest<ProbeColne> {
     ResetSystemSounds();
     FighterPairTest::TearDown();
   }
-  // A fresh round's records and rows, the fighters 140 apart facing each other.
+  // Fresh records and rows and a new Tcolne, the fighters 140 apart facing each other.
   void Fresh() {
     ResetBattleRecords();
     ResetPlayerRecord(1, true, 500, CameraX, CameraY);
     ResetPlayerRecord(2, true, 500, CameraX, CameraY);
-    f1->Hits.clear();
-    f1->HitFrames.clear();
-    f1->Step = 0;
-    f1->ClearRoundFields();
+    // A new fighter writes her constants again.
+    f1.reset();
+    f1 = std::make_unique<ProbeColne>(1, 0);
     Spawns.clear();
     effects.Spawned.clear();
     sounds.Played.clear();
