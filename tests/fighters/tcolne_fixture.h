@@ -154,6 +154,8 @@ class ColneTest : public FighterPairTest<ProbeColne> {
     }
     return states;
   }
+  // Her object in `slot`.
+  static TBattleObject& Object1(int32_t slot) { return BattleObjects[1][slot]; }
   // The spawns of one kind.
   std::vector<ColneSpawn> Of(int32_t kind) const {
     std::vector<ColneSpawn> out;

@@ -249,7 +249,7 @@ TEST_F(TcolneSpecialTest, TheHousesFallFartherAndFartherAway) {
   f1->StartMove(mvGuardCancel);
   for (int f = 1; f <= 52 && s.Move != 0; ++f) {
     Step();
-    if (s.Move != 0) EXPECT_EQ(s.Invulnerable, f < 34 ? 1 : 0) << f;
+    if (s.Move != 0) { EXPECT_EQ(s.Invulnerable, f < 34 ? 1 : 0) << f; }
   }
   EXPECT_EQ(s.MoveFrame, 52);
   const std::vector<ColneSpawn> houses = Of(ckHouse);

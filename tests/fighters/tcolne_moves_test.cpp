@@ -38,7 +38,7 @@ TEST_F(TcolneMoveTest, EachNormalSpawnsItsObjectAndEndsOnItsFrame) {
     EXPECT_EQ(RunMove(k.Move), k.EndStep);
     EXPECT_EQ(s.Move, 0);
     EXPECT_EQ(s.BasicState, k.EndState);
-    if (k.EndState == bsCrouch) EXPECT_EQ(s.StateFrame, 12);
+    if (k.EndState == bsCrouch) { EXPECT_EQ(s.StateFrame, 12); }
     EXPECT_EQ(s.Charge - charge, k.Charge);
     const std::vector<ColneSpawn> boxes = Of(k.Kind);
     ASSERT_EQ(boxes.size(), 1u);
@@ -179,7 +179,7 @@ TEST_F(TcolneMoveTest, TheAirHeavyTurnsIntoTheHiddenTalent) {
     EXPECT_EQ(turned, k.Turns);
     if (!k.Turns) continue;
     EXPECT_EQ(s.Meter, 30000 - 20000);
-    if (k.AtFrame != 0) EXPECT_EQ(s.JumpVelocity, -2);
+    if (k.AtFrame != 0) { EXPECT_EQ(s.JumpVelocity, -2); }
     s.MotionState[3] = 0;
     Step();
     EXPECT_EQ(s.MoveFrame, k.FrameAfter);

@@ -49,9 +49,9 @@ TEST_F(TcolneStateTest, TheWalkBobsOnItsOwnCount) {
   for (int i = 0; i < 50; ++i) {
     Step();
     bob.push_back(s.DrawShiftY);
-    if (i + 1 == 9) EXPECT_EQ(s.SpriteCell, ColneCell("walk 2"));
-    if (i + 1 == 32) EXPECT_EQ(s.StateFrame, 0) << "the cycle starts over";
-    if (i + 1 == 33) EXPECT_EQ(s.SpriteCell, ColneCell("walk 1"));
+    if (i + 1 == 9) { EXPECT_EQ(s.SpriteCell, ColneCell("walk 2")); }
+    if (i + 1 == 32) { EXPECT_EQ(s.StateFrame, 0) << "the cycle starts over"; }
+    if (i + 1 == 33) { EXPECT_EQ(s.SpriteCell, ColneCell("walk 1")); }
   }
   EXPECT_EQ(s.X, x + 150);
   EXPECT_EQ(s.VelocityX, 3);
@@ -211,14 +211,14 @@ TEST_F(TcolneStateTest, TheGlide) {
     for (int i = 1; i <= 60 && stood < 0; ++i) {
       c.AxisX = i <= k.ForwardFrames ? 1 : 0;
       Step();
-      if (i == 1) EXPECT_EQ(c.ActionRank, 9);
+      if (i == 1) { EXPECT_EQ(c.ActionRank, 9); }
       if (i == 5) {
         EXPECT_EQ(s.VelocityX, 5);
         EXPECT_EQ(c.ActionRank, 1);
         EXPECT_EQ(s.SpriteCell, ColneCell("glide"));
       }
       if (s.BasicState != bsDashForward) stood = i;
-      if (stood < 0 && s.StateFrame <= 40) EXPECT_EQ(s.Y, y) << "frame " << i;
+      if (stood < 0 && s.StateFrame <= 40) { EXPECT_EQ(s.Y, y) << "frame " << i; }
     }
     EXPECT_EQ(stood, k.StandsAfter);
     EXPECT_EQ(s.X, x + k.Distance);
@@ -227,7 +227,7 @@ TEST_F(TcolneStateTest, TheGlide) {
     ASSERT_FALSE(images.empty());
     for (const ColneSpawn& sp : images) {
       EXPECT_EQ(sp.StateFrame % 8, 7) << sp.Step;
-      if (sp.StateFrame <= 40) EXPECT_EQ(sp.Object.X, x + 5 * (sp.StateFrame - 5) - 20) << sp.Step;
+      if (sp.StateFrame <= 40) { EXPECT_EQ(sp.Object.X, x + 5 * (sp.StateFrame - 5) - 20) << sp.Step; }
     }
   }
   // On a sliding stage the glide from the ground is slower.
@@ -252,17 +252,17 @@ TEST_F(TcolneStateTest, TheVanishingBackDash) {
     f1->SetBasicState(bsBackDash);
     for (int f = 1; f <= 56; ++f) {
       Step();
-      if (f == 1) EXPECT_EQ(s.VelocityX, 0);
+      if (f == 1) { EXPECT_EQ(s.VelocityX, 0); }
       const bool hidden = f >= 23 && f <= 39;
       if (f < 56) {
         EXPECT_EQ(s.SpriteCell == ColneCell("hidden"), hidden) << f;
         EXPECT_EQ(s.Invulnerable, f >= 5 ? 1 : 0) << f;
         EXPECT_EQ(s.Y, GroundY) << f;
       }
-      if (f == 8) EXPECT_EQ(s.BodyColor, 0xDDEEBBEEu);
-      if (f == 20) EXPECT_EQ(s.BodyColor, 0x88CC88CCu);
-      if (f == 44) EXPECT_EQ(s.BodyColor, 0xBBCC88CCu);
-      if (f == 39) EXPECT_EQ(s.X, x + 16 * 6 * held);
+      if (f == 8) { EXPECT_EQ(s.BodyColor, 0xDDEEBBEEu); }
+      if (f == 20) { EXPECT_EQ(s.BodyColor, 0x88CC88CCu); }
+      if (f == 44) { EXPECT_EQ(s.BodyColor, 0xBBCC88CCu); }
+      if (f == 39) { EXPECT_EQ(s.X, x + 16 * 6 * held); }
     }
     EXPECT_EQ(s.BasicState, bsStand);
     EXPECT_EQ(s.Invulnerable, 0);
@@ -324,7 +324,7 @@ TEST_F(TcolneStateTest, TheLandingKeepsItsSpeedLosingOneOnOddFrames) {
       EXPECT_EQ(f1->AirJumpState, 0);
       EXPECT_EQ(SystemPitches(swSto), (std::vector<float>{1.0f}));
     }
-    if (f == 5) EXPECT_EQ(s.SpriteCell, ColneCell("land recover"));
+    if (f == 5) { EXPECT_EQ(s.SpriteCell, ColneCell("land recover")); }
   }
   EXPECT_EQ(speeds, (std::vector<int32_t>{4, 4, 3, 3, 2, 2, 1, 1}));
   EXPECT_EQ(s.X, x + 20);
@@ -390,8 +390,8 @@ TEST_F(TcolneStateTest, TheIntroEndsOn87AndTheWinPoseHoldsForGood) {
   f1->SetBasicState(bsIntro);
   for (int f = 1; f <= 86; ++f) {
     Step();
-    if (f == 1) EXPECT_EQ(s.SheetIndex, 2);
-    if (f == 77) EXPECT_EQ(s.SpriteCell, ColneCell("intro 6"));
+    if (f == 1) { EXPECT_EQ(s.SheetIndex, 2); }
+    if (f == 77) { EXPECT_EQ(s.SpriteCell, ColneCell("intro 6")); }
   }
   EXPECT_EQ(s.BasicState, bsIntro);
   Step();
@@ -400,9 +400,9 @@ TEST_F(TcolneStateTest, TheIntroEndsOn87AndTheWinPoseHoldsForGood) {
   const TRect before = s.SpriteCell;
   for (int f = 1; f <= 400; ++f) {
     Step();
-    if (f == 39) EXPECT_EQ(s.SpriteCell, before);
-    if (f == 75) EXPECT_EQ(s.SpriteCell, ColneCell("win 7"));
-    if (f == 209) EXPECT_EQ(s.SpriteCell, ColneCell("win 6"));
+    if (f == 39) { EXPECT_EQ(s.SpriteCell, before); }
+    if (f == 75) { EXPECT_EQ(s.SpriteCell, ColneCell("win 7")); }
+    if (f == 209) { EXPECT_EQ(s.SpriteCell, ColneCell("win 6")); }
   }
   EXPECT_EQ(s.BasicState, bsWinPose);
   EXPECT_GE(s.StateFrame, 110);
