@@ -7,6 +7,7 @@
 #include "battle/fighter_factory.h"
 #include "fighters/tchain/tchain.h"
 #include "fighters/tchain2/tchain2.h"
+#include "fighters/tcolne/tcolne.h"
 #include "fighters/test_fighter.h"
 #include "fighters/tkanna/tkanna.h"
 
@@ -25,10 +26,11 @@ struct FighterClass {
 };
 
 // The classes that are built: {"Name", MakeFighter<Name>}.
-constexpr std::array<FighterClass, 3> kBuilt = {{
+constexpr std::array<FighterClass, 4> kBuilt = {{
     {"Tchain", MakeFighter<Tchain>},
     {"Tchain2", MakeFighter<Tchain2>},
     {"Tkanna", MakeFighter<Tkanna>},
+    {"Tcolne", MakeFighter<Tcolne>},
 }};
 
 Make ConstructorOf(std::string_view className) {

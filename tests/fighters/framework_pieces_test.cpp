@@ -99,6 +99,8 @@ TEST(FrameRows, TheFrameOfARowCarriesItsValues) {
   EXPECT_EQ(f.States.LandingEndFrame, 8);  // seven landing frames
   EXPECT_EQ(f.LaunchLyingShiftY, 6);
   EXPECT_EQ(f.AirRecoveryAirTime, -3);
+  EXPECT_TRUE(f.SpawnSetsPosition && f.SpawnClearsFade && f.SpawnClearsParam1 && !f.SpawnClearsWork14);
+  EXPECT_TRUE(f.AfterImagesTilt);
   const TFighterFrame t = FrameFromRow(*FrameRowOf("Ttakaya"));
   EXPECT_TRUE(t.SpawnDirFromFacing);
   EXPECT_FALSE(t.States.LandingSetsRank);
@@ -236,6 +238,24 @@ TEST_F(KindTableTest, ThePassRunsTheLiveSlotsInOrderAndAgesEveryFreeOne) {
   EXPECT_EQ(f1->Updates, (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {1, 1}, {2, 1}}));
   EXPECT_EQ(BattleObjects[1][40].Age, 8) << "a free slot far behind the live ones still ages";
   EXPECT_EQ(BattleObjects[1][60].Age, 1);
+}
+
+// A class's step at the start of the pass runs before the first object does.
+class BeforeObjectsFighter : public TFrameTestFighter {
+ public:
+  using TFrameTestFighter::TFrameTestFighter;
+  void BeforeObjects() override { AgesSeen.push_back(BattleObjects[Player][0].Age); }
+  std::vector<int32_t> AgesSeen;
+};
+
+using BeforeObjectsTest = FighterPairTest<BeforeObjectsFighter>;
+
+TEST_F(BeforeObjectsTest, TheStepBeforeTheObjectsRunsOncePerPassBeforeAnyAges) {
+  f1->SpawnObject(tkStay, 0, 0);
+  f1->UpdateObjects();
+  f1->UpdateObjects();
+  EXPECT_EQ(f1->AgesSeen, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(f1->Updates, (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {0, 2}}));
 }
 
 // --- the victim hold ------------------------------------------------------------------

@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -35,7 +36,10 @@ struct Side {
   int16_t CharId;
   uint8_t Variant;
 };
-constexpr Side kBuilt[] = {{"Tchain", 0, 0}, {"Tchain2", 0, 1}, {"Tkanna", 1, 0}};
+constexpr Side kBuilt[] = {{"Tchain", 0, 0}, {"Tchain2", 0, 1}, {"Tkanna", 1, 0}, {"Tcolne", 8, 0}};
+// The classes whose traces were also recorded before a knocked-out fighter collapsed
+// on its feet (the first of kBuilt).
+constexpr size_t kBuiltBeforeCollapse = 3;
 
 struct TraceCase {
   Side P1, P2;
@@ -45,11 +49,12 @@ struct TraceCase {
   }
 };
 
-std::vector<TraceCase> AllCases() {
+// Every pairing of the first `classes` of kBuilt, and each of them against the computer.
+std::vector<TraceCase> AllCases(size_t classes = std::size(kBuilt)) {
   std::vector<TraceCase> cases;
-  for (const Side& a : kBuilt)
-    for (const Side& b : kBuilt) cases.push_back({a, b, false});
-  for (const Side& a : kBuilt) cases.push_back({a, a, true});
+  for (size_t a = 0; a < classes; ++a)
+    for (size_t b = 0; b < classes; ++b) cases.push_back({kBuilt[a], kBuilt[b], false});
+  for (size_t a = 0; a < classes; ++a) cases.push_back({kBuilt[a], kBuilt[a], true});
   return cases;
 }
 
@@ -146,7 +151,9 @@ TEST_P(HashTrace, TheMatchRepeatsItsRecordedTrace) {
 // knock-out that left the loser standing in a stun, a guard or a hold; the match runs
 // on differently from there (the round ends at once instead of after the round end's
 // fallback wait).
-TEST_P(HashTrace, TracesFromBeforeTheCollapseDifferOnlyAfterAKnockOutOnItsFeet) {
+class HashTraceBeforeCollapse : public ::testing::TestWithParam<TraceCase> {};
+
+TEST_P(HashTraceBeforeCollapse, TracesFromBeforeTheCollapseDifferOnlyAfterAKnockOutOnItsFeet) {
   const std::string match = GetParam().Name();
   const std::vector<std::string> before = Recorded("hash_traces_before_ko_settle.txt", match);
   const std::vector<std::string> now = Recorded("hash_traces.txt", match);
@@ -180,6 +187,8 @@ TEST_P(HashTrace, TracesFromBeforeTheCollapseDifferOnlyAfterAKnockOutOnItsFeet) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Built, HashTrace, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<TraceCase>& i) { return i.param.Name(); });
+INSTANTIATE_TEST_SUITE_P(Built, HashTraceBeforeCollapse, ::testing::ValuesIn(AllCases(kBuiltBeforeCollapse)),
                          [](const ::testing::TestParamInfo<TraceCase>& i) { return i.param.Name(); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "fakes/battle_harness.h"
 #include "fakes/field_bump.h"
 #include "fighters/tchain2/tchain2.h"
+#include "fighters/tcolne/tcolne.h"
 #include "fighters/tkanna/tkanna.h"
 #include "state/game_state.h"
 
@@ -41,6 +42,25 @@ TEST(FighterOwnFields, EachChangesTheBattleHash) {
       {"the framework's VictimHeldBy", ByOne(kanna->VictimHeldBy)},
       {"the framework's VictimReleaseFrame", ByOne(kanna->VictimReleaseFrame)},
       {"the framework's VictimFrozenBy", ByOne(kanna->VictimFrozenBy)},
+  }, BattleStateHash);
+}
+
+TEST(FighterOwnFields, EachOfTcolnesChangesTheBattleHash) {
+  BattleHarness h;
+  SetFighterMaker({});
+  h.StartVersus(false, 2, 8, 0);  // Tcolne against Tchain
+  h.Run(BrawlScript, 150);
+  ASSERT_EQ(BattleRunning, 1);
+  auto* colne = dynamic_cast<Tcolne*>(h.manager->Fighter1.get());
+  ASSERT_NE(colne, nullptr);
+  ExpectEachChangesTheHash({
+      {"Tcolne PropOffsetX", ByOne(colne->PropOffsetX)},
+      {"Tcolne PropOffsetY", ByOne(colne->PropOffsetY)},
+      {"Tcolne PropAngle", ByOne(colne->PropAngle)},
+      {"Tcolne AirJumpState", ByOne(colne->AirJumpState)},
+      {"Tcolne HitCooldown", ByOne(colne->HitCooldown)},
+      {"Tcolne DebrisCount", ByOne(colne->DebrisCount)},
+      {"Tcolne FamiliarPresent", ByOne(colne->FamiliarPresent)},
   }, BattleStateHash);
 }
 

@@ -559,6 +559,7 @@ bool TFighter::InitObject(int32_t, int32_t, int32_t, int32_t, int32_t, TSpawnWor
 bool TFighter::UpdateObject(int32_t, int32_t) { return false; }
 
 void TFighter::UpdateObjects() {
+  BeforeObjects();
   TBattleObject* row = BattleObjects[Player];
   // The pass runs the slots up to the last live one; a spawn during the pass raises
   // that bound (SpawnObject), so an object spawned into a later slot still runs in

@@ -279,6 +279,11 @@ struct TStateCells {
   std::optional<TRect> HitSlide{};       // the hit stun's slide (Rise)
 };
 
+// The air pieces (fighters/common/air_states.h).
+struct TDoubleJump;
+struct TGlideDash;
+struct TVanishingDash;
+
 // The voice lists the basic states play (each one PlayRandomVoice draw).
 enum class TStateVoice { HitWhileBusy, Hit, LaunchKo, Launch, JustDefence, AirRecovery, Knockdown };
 
@@ -386,6 +391,9 @@ class TFighter : public Tcch {
   virtual int32_t AdjustRequestedMove(int32_t move) { return move; }
   virtual void DrawHudExtras() {}
   virtual void AfterObjects() {}
+  // At the start of the object pass, before the first slot runs (a class's counters
+  // that its objects read).
+  virtual void BeforeObjects() {}
   // The release-mode step after the move step: ReleaseBefore, the common core
   // (drain, ReleaseDrained, the end of mode 2 with ReleaseEnded, ReleaseBetween, the
   // aura), then ReleaseAfter. A fighter adds its steps through these hooks.
@@ -449,6 +457,17 @@ class TFighter : public Tcch {
   // cell this frame (false); otherwise the cell (and bob) of the key whose span holds
   // StateFrame (true).
   bool PlayCycle(std::span<const TCycleKey> keys, int32_t length);
+  // The air pieces of the classes that jump twice (fighters/common/air_states.h): the
+  // airborne state with its second jump, the second jump out of a move (the tracker
+  // `airJump`: 0 up held since the jump, 1 up released in the air, 3 used; with up
+  // pressed again while ActionRank <= maxRank the move ends in a fresh jump, tracker 3,
+  // true), the gliding forward dash, the vanishing back dash, and the forward walk's
+  // bob (a counter in HitStunFrames over 24 frames, DrawShiftY from `bob`).
+  void StateDoubleJump(const TDoubleJump& jump, int32_t& airJump);
+  bool SecondJump(int32_t& airJump, int32_t maxRank = INT32_MAX);
+  void StateGlideDash(const TGlideDash& glide);
+  void StateVanishingDash(const TVanishingDash& dash);
+  void WalkBob(std::span<const int32_t, 8> bob);
   // Draws the bands of `bands` that hold the object's age.
   void DrawAgeBands(const TBattleObject& o, std::span<const TAgeBand> bands);
   // The screen: a flash of `frames` frames in `colour`; a full-screen quad this frame.

@@ -121,7 +121,9 @@ constexpr TFrameRow TcolneRow() {
   TFrameRow r = Row("Tcolne");
   r.ReleaseDrain = 8;
   r.Aura = TAura::None;
-  r.ReleaseHooks = rh::Between | rh::After;
+  r.AfterImagesTilt = true;
+  r.ReleaseHooks = rh::Before | rh::Between;  // before: the air-jump tracker on the ground
+  r.SpawnClears = sc::Param1 | sc::Fade | sc::Position;
   r.Hud.Badge = kBadgeWide;
   r.Hud.StripBase = 5;
   r.Hud.StripSide = 31;
@@ -132,6 +134,7 @@ constexpr TFrameRow TcolneRow() {
   r.CrouchCellShifted = true;
   r.CrouchHoldFrame = 12;
   r.JumpFrame = 4;
+  r.JumpLandingPitch = 1.2f;
   r.LandingLength = 7;
   r.LaunchLyingShiftY = 6;
   r.DownTilt = 0.145f;
