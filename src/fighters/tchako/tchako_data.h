@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "fighters/common/cell_table.h"
-#include "fighters/tchain/tchain_data.h"
+#include "fighters/common/files.h"
 
 inline constexpr const char* TchakoArchive = "04.nrla";
 inline constexpr const char* TchakoPaletteEntry = "bm04~.bmp";  // the alternate colours
@@ -58,6 +58,9 @@ inline constexpr std::pair<int32_t, const char*> TchakoVoices[] = {
     {80, "yatta.wav"},      {81, "yattanepuchan.wav"}, {82, "atasinokati.wav"},
     {83, "arigatougozai.wav"}, {84, "arigatou2.wav"},
 };
+
+inline constexpr TFighterFiles TchakoFiles{TchakoArchive, TchakoPaletteEntry, TchakoSheetEntries,
+                                            TchakoEffectWaves, TchakoVoiceArchive, TchakoVoices};
 
 // The constant block her constructor writes into her player record.
 struct TChakoConstants {
@@ -359,3 +362,93 @@ inline constexpr TSheetSize TchakoSheetSizes[] = {{0, 512, 512}, {1, 512, 512}, 
 
 // The cell of a role; a missing role does not compile.
 consteval TRect ChakoCell(std::string_view role) { return CellOf(TchakoCellTable, role); }
+
+// --- timelines as rows -----------------------------------------------------------------
+#include "fighters/common/rows.h"
+
+namespace chako_rows {
+constexpr TKeyCell StandAKeys[] = {{1, ChakoCell("stand A 1"), 1, 4},
+                                   {4, ChakoCell("stand A 2"), -1, 8},
+                                   {8, ChakoCell("stand A 3"), -1, 6},
+                                   {12, ChakoCell("stand A 4"), -1, -2}};
+constexpr TRankKey StandARanks[] = {{8, 2}, {10, 1}};
+constexpr int32_t StandAVoices[] = {12, 2, -1, -1, -1};
+
+constexpr TKeyCell CrouchAKeys[] = {
+    {1, ChakoCell("crouch A 1"), 2}, {4, ChakoCell("crouch A 2"), -1, 5}, {9, ChakoCell("crouch A 3"), -1, 0}};
+constexpr TRankKey CrouchARanks[] = {{4, 3}, {9, 2}};
+
+constexpr TKeyCell CrouchBKeys[] = {{1, ChakoCell("crouch B 1"), 2, 4},
+                                    {5, ChakoCell("crouch B 2"), -1, 11},
+                                    {10, ChakoCell("crouch B 3"), -1, 13},
+                                    {16, ChakoCell("crouch B 1"), -1, 4}};
+constexpr TRankKey CrouchBRanks[] = {{7, 5}};
+constexpr int32_t CrouchBVoices[] = {3, 13, -1, -1, -1, -1};
+
+constexpr TKeyCell CrouchCKeys[] = {{1, ChakoCell("crouch C 1"), 2, -1},     {4, ChakoCell("crouch C 2"), -1, 3},
+                                    {7, ChakoCell("crouch C 3"), -1, 15},    {10, ChakoCell("crouch C 4"), -1, 16},
+                                    {14, ChakoCell("crouch C 5"), -1, 18},   {19, ChakoCell("crouch C 6"), -1, 22},
+                                    {23, ChakoCell("crouch C 7")},           {27, ChakoCell("crouch C flat"), 0, 24},
+                                    {36, ChakoCell("crouch C 8"), 2, 20},    {42, ChakoCell("crouch C 9"), 2, 16}};
+constexpr TRankKey CrouchCRanks[] = {{14, 9}};
+
+constexpr TKeyCell AirAKeys[] = {
+    {1, ChakoCell("air A 1"), 2}, {4, ChakoCell("air A 2"), -1, 8}, {15, ChakoCell("air A 1"), -1, 0}};
+constexpr TRankKey AirARanks[] = {{6, 3}, {15, 1}};
+
+constexpr TKeyCell AirBKeys[] = {{1, ChakoCell("flip 1"), 0}, {3, ChakoCell("flip 2")}, {5, ChakoCell("air B 3"), 1}};
+constexpr TRankKey AirBRanks[] = {{9, -2}};
+
+constexpr TKeyCell AirCKeys[] = {{1, ChakoCell("air C 1"), 1}, {6, ChakoCell("air C 2")}, {10, ChakoCell("air C 3")}};
+constexpr TRankKey AirCRanks[] = {{10, 9}};
+}  // namespace chako_rows
+
+// Normals 1 and 4 to 9 (EndFrame: the last frame before the one that ends the move).
+inline constexpr TNormalMove ChakoStandA{.Move = 1, .Kind = TNormalKind::Stand, .PauseBuffer = 8, .StartRank = 6,
+                                         .Startup = 3, .Charge = 3, .SwingPitch = 1.16f, .BoxFrame = 4,
+                                         .BoxKind = 1, .BoxDx = 17, .BoxDy = 48, .BoxBuffer = 10, .EndFrame = 16,
+                                         .Keys = chako_rows::StandAKeys, .Ranks = chako_rows::StandARanks,
+                                         .Voices = chako_rows::StandAVoices};
+inline constexpr TNormalMove ChakoCrouchA{.Move = 4, .Kind = TNormalKind::Crouch, .PauseBuffer = 9, .StartRank = 9,
+                                          .Startup = 3, .Charge = 3, .SwingPitch = 1.1f, .BoxFrame = 4, .BoxKind = 1,
+                                          .BoxDx = 13, .BoxDy = 27, .BoxArg = 5, .BoxBuffer = 9, .EndFrame = 14,
+                                          .Keys = chako_rows::CrouchAKeys, .Ranks = chako_rows::CrouchARanks};
+inline constexpr TNormalMove ChakoCrouchB{.Move = 5, .Kind = TNormalKind::Crouch, .PauseBuffer = 11, .StartRank = 9,
+                                          .Startup = 24, .Charge = 4, .SwingPitch = 1.0f, .BoxFrame = 5,
+                                          .BoxKind = 1, .BoxDx = 34, .BoxDy = 15, .BoxArg = 5, .BoxBuffer = 10,
+                                          .EndFrame = 21, .Keys = chako_rows::CrouchBKeys,
+                                          .Ranks = chako_rows::CrouchBRanks, .Voices = chako_rows::CrouchBVoices};
+inline constexpr TNormalMove ChakoCrouchC{.Move = 6, .Kind = TNormalKind::Crouch, .PauseBuffer = 11,
+                                          .StartRank = 12, .Startup = 12, .Charge = 5, .SwingFrame = 7,
+                                          .SwingPitch = 0.8f, .EndFrame = 48, .Keys = chako_rows::CrouchCKeys,
+                                          .Ranks = chako_rows::CrouchCRanks};
+inline constexpr TNormalMove ChakoAirA{.Move = 7, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
+                                       .PauseBuffer = 12, .StartRank = 6, .Startup = 3, .Charge = 3, .EndFrame = 20,
+                                       .Keys = chako_rows::AirAKeys, .Ranks = chako_rows::AirARanks};
+inline constexpr TNormalMove ChakoAirB{.Move = 8, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
+                                       .PauseBuffer = 12, .StartRank = 6, .Startup = 4, .Charge = 4, .SwingFrame = 3,
+                                       .SwingPitch = 1.0f, .EndFrame = 18, .Keys = chako_rows::AirBKeys,
+                                       .Ranks = chako_rows::AirBRanks};
+inline constexpr TNormalMove ChakoAirC{.Move = 9, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
+                                       .PauseBuffer = 12, .StartRank = 15, .Startup = 7, .Charge = 5, .EndFrame = 38,
+                                       .Keys = chako_rows::AirCKeys, .Ranks = chako_rows::AirCRanks};
+
+// The win poses: the first (frames 101 to 162) and the second (from 201; it holds).
+inline constexpr TKeyCell ChakoWinPoseKeys[] = {
+    {102, ChakoCell("win 1")},         {106, ChakoCell("win 2")},         {112, ChakoCell("win 3"), -1, -2},
+    {117, ChakoCell("win 4"), -1, -3}, {124, ChakoCell("win 5"), -1, -6}, {130, ChakoCell("win 6")},
+    {136, ChakoCell("win 7"), -1, -7}, {148, ChakoCell("win 8"), -1, -1}, {152, ChakoCell("win 9"), -1, -2}};
+inline constexpr TKeyCell ChakoWinPose2Keys[] = {
+    {202, ChakoCell("win 1")},           {206, ChakoCell("win 2")},           {212, ChakoCell("win 3"), -1, -2},
+    {218, ChakoCell("win 10"), 7, 7},    {224, ChakoCell("win 11"), -1, 12},  {230, ChakoCell("win 12"), -1, 14},
+    {237, ChakoCell("win 13"), -1, 11},  {244, ChakoCell("win 14"), -1, 9}};
+
+// The stance of the motion command and its charge-up.
+inline constexpr TKeyCell ChakoStanceKeys[] = {
+    {1, ChakoCell("stance 1"), 7},      {5, ChakoCell("stance 2")},         {9, ChakoCell("stance 3"), -1, -1},
+    {15, ChakoCell("stance 4")},        {26, ChakoCell("stance 5")},        {30, ChakoCell("stance 6"), -1, 4},
+    {35, ChakoCell("stance 7")},        {101, ChakoCell("charge 1"), -1, -1}, {104, ChakoCell("stance 3")},
+    {107, ChakoCell("stance 4")},       {112, ChakoCell("stance 3")},       {115, ChakoCell("stance 8")},
+    {201, ChakoCell("charge 1"), -1, -1}, {207, ChakoCell("charge 2"), -1, 1}, {213, ChakoCell("charge 3"), -1, 0},
+    {217, ChakoCell("charge 4"), -1, 1}, {246, ChakoCell("charge 5"), -1, 2}, {250, ChakoCell("charge 6")},
+    {261, ChakoCell("charge 5")},       {268, ChakoCell("stance 8")}};

@@ -1,8 +1,8 @@
 // Tchako's object kinds, her own fields and the hits her objects deal, as data.
 //
 // A hit row is in TakeHit's argument order; its push is per unit of the object's
-// Direction (the routine multiplies it), and a row whose damage or stun is −1 takes
-// the object's own Damage or Stun. HitY is the object's Y unless the row says.
+// Direction (the routine multiplies it), and FromObject (−1) in the damage, stun or
+// hit y takes the object's own Damage, Stun or Y.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 // Object kinds (21, 22, 51 and 52 are the framework's).
 namespace chako {
+constexpr int32_t FromObject = -1;
 constexpr int32_t okBox = 1;            // stand A, B and crouch A, B
 constexpr int32_t okSlash = 2;          // stand C
 constexpr int32_t okSpinKick = 3;       // air B
@@ -46,37 +47,36 @@ constexpr int32_t okSidePillar = 43;    // laid by the emitter up the stage edge
 constexpr int32_t okWindStreak = 44;    // super release
 
 // Hits, push per Direction.
-constexpr int32_t FromObject = -1;
-constexpr THitSpec HitBox = HitOf(bsHitStun, FromObject, FromObject, 4, 0, 2, 21, 0, 1, 1);  // mask: the object's
-constexpr THitSpec HitSlash = HitOf(bsHitStun, 85, 63, 2, 0, 4, 26, 0, 0, 2);
-constexpr THitSpec HitSpinKick = HitOf(bsHitStun, 91, 68, 4, 0, 2, 15, 2, 1, 2);
-constexpr THitSpec HitAirBox = HitOf(bsHitStun, FromObject, 70, 4, 0, 2, 22, 2, 1, 1);  // spark: the object's
-constexpr THitSpec HitDiveWave = HitOf(bsHitStun, 98, 70, 4, 0, 4, 18, 2, 0, 2);
-constexpr THitSpec HitSlideBox = HitOf(bsDown, 186, 100, 2, 0, 2, 17, 5, 1, 2);
-constexpr THitSpec HitDiveKickBox = HitOf(bsHitStun, 177, 75, 5, 0, 2, 19, 2, 1, 2);
-constexpr THitSpec HitHopKickBox = HitOf(bsHitStun, 78, 89, 6, 0, 3, 25, 0, 1, 1);
-constexpr THitSpec HitArrow = HitOf(bsHitStun, 58, 50, 4, 0, 4, 18, 0, 0, 2);
+constexpr THitSpec HitBox = HitOf(bsHitStun, FromObject, FromObject, 4, FromObject, 2, 21, 0, 1, 1);  // mask: the object's
+constexpr THitSpec HitSlash = HitOf(bsHitStun, 85, 63, 2, FromObject, 4, 26, 0, 0, 2);
+constexpr THitSpec HitSpinKick = HitOf(bsHitStun, 91, 68, 4, FromObject, 2, 15, 2, 1, 2);
+constexpr THitSpec HitAirBox = HitOf(bsHitStun, FromObject, 70, 4, FromObject, 2, 22, 2, 1, 1);  // spark: the object's
+constexpr THitSpec HitDiveWave = HitOf(bsHitStun, 98, 70, 4, FromObject, 4, 18, 2, 0, 2);
+constexpr THitSpec HitSlideBox = HitOf(bsDown, 186, 100, 2, FromObject, 2, 17, 5, 1, 2);
+constexpr THitSpec HitDiveKickBox = HitOf(bsHitStun, 177, 75, 5, FromObject, 2, 19, 2, 1, 2);
+constexpr THitSpec HitHopKickBox = HitOf(bsHitStun, 78, 89, 6, FromObject, 3, 25, 0, 1, 1);
+constexpr THitSpec HitArrow = HitOf(bsHitStun, 58, 50, 4, FromObject, 4, 18, 0, 0, 2);
 constexpr THitSpec HitBolt = HitOf(bsHitStun, 163, 78, 2, 450, 4, 45, 0, 0, 3);  // hit y 450; takes no hit
-constexpr THitSpec HitIceFrog = HitOf(bsLaunched, 118, 83, 3, 0, 4, 18, 0, 0, 3);
-constexpr THitSpec HitExArrow = HitOf(bsLaunched, 61, 75, 5, 0, 4, 24, 0, 0, 3);
-constexpr THitSpec HitWeakSummon = HitOf(bsLaunched, 97, 88, 2, 0, 4, 18, 0, 0, 3);
-constexpr THitSpec HitMediumSummon = HitOf(bsLaunched, 113, 89, 1, 0, 4, 18, 0, 0, 3);  // takes 2 hits
-constexpr THitSpec HitBurst = HitOf(bsLaunched, 127, 85, 1, 0, 4, 24, 0, 0, 3);
-constexpr THitSpec HitBlade = HitOf(bsHitStun, 108, 60, 8, 0, 4, 22, 0, 0, 3);
-constexpr THitSpec HitTornado = HitOf(bsLaunched, 113, 44, 1, 0, 4, 18, 0, 0, 3);
-constexpr THitSpec HitSuperPillar = HitOf(bsLaunched, 85, 23, 8, 0, 4, 18, 0, 0, 3);
+constexpr THitSpec HitIceFrog = HitOf(bsLaunched, 118, 83, 3, FromObject, 4, 18, 0, 0, 3);
+constexpr THitSpec HitExArrow = HitOf(bsLaunched, 61, 75, 5, FromObject, 4, 24, 0, 0, 3);
+constexpr THitSpec HitWeakSummon = HitOf(bsLaunched, 97, 88, 2, FromObject, 4, 18, 0, 0, 3);
+constexpr THitSpec HitMediumSummon = HitOf(bsLaunched, 113, 89, 1, FromObject, 4, 18, 0, 0, 3);  // takes 2 hits
+constexpr THitSpec HitBurst = HitOf(bsLaunched, 127, 85, 1, FromObject, 4, 24, 0, 0, 3);
+constexpr THitSpec HitBlade = HitOf(bsHitStun, 108, 60, 8, FromObject, 4, 22, 0, 0, 3);
+constexpr THitSpec HitTornado = HitOf(bsLaunched, 113, 44, 1, FromObject, 4, 18, 0, 0, 3);
+constexpr THitSpec HitSuperPillar = HitOf(bsLaunched, 85, 23, 8, FromObject, 4, 18, 0, 0, 3);
 constexpr THitSpec HitSuperBolt = HitOf(bsLaunched, 275, 10, 2, 340, 4, 45, 0, 0, 3);  // hit y 340
-constexpr THitSpec HitRimePillar = HitOf(bsLaunched, 218, 200, 8, 0, 4, 18, 0, 0, 3);
-constexpr THitSpec HitPillar = HitOf(bsLaunched, 137, 75, 5, 0, 4, 18, 0, 0, 3);
-constexpr THitSpec HitSidePillar = HitOf(bsDown, 112, 48, -4, 0, 4, 18, 0, 0, 3);
-// The wall bounce Tchako takes herself when thrown or launched into the stage edge
-// (push per Facing, hit y: her Y − 40).
-constexpr THitSpec HitWallBounce = HitOf(bsDown, 100, 40, 4, 0, 2, 15, 7, 0, 7);
+constexpr THitSpec HitRimePillar = HitOf(bsLaunched, 218, 200, 8, FromObject, 4, 18, 0, 0, 3);
+constexpr THitSpec HitPillar = HitOf(bsLaunched, 137, 75, 5, FromObject, 4, 18, 0, 0, 3);
+constexpr THitSpec HitSidePillar = HitOf(bsDown, 112, 48, -4, FromObject, 4, 18, 0, 0, 3);
 // The throw's pummels and its last kick (push per SpriteDir; hit y: her Y).
-constexpr THitSpec HitThrowPummel = HitOf(bsThrown, 115, 50, 0, 0, 4, 24, 7, 1, 1);
-constexpr THitSpec HitThrowKick = HitOf(bsThrown, 123, 200, 4, 0, 4, 24, 7, 1, 1);
+constexpr THitSpec HitThrowPummel = HitOf(bsThrown, 115, 50, 0, FromObject, 4, 24, 7, 1, 1);
+constexpr THitSpec HitThrowKick = HitOf(bsThrown, 123, 200, 4, FromObject, 4, 24, 7, 1, 1);
 // The super's finishing blow on the hanging opponent (push per SpriteDir; hit y: her Y − 40).
-constexpr THitSpec HitSuperFinish = HitOf(bsDown, 100, 45, -6, 0, 2, 25, 7, 0, 3);
+constexpr THitSpec HitSuperFinish = HitOf(bsDown, 100, 45, -6, FromObject, 2, 25, 7, 0, 3);
+
+// The pillars of the EX ice move hold 5 frames on a clash (and all of them wait 13).
+constexpr TClashReaction PillarClash{0, 5, 1, 0, false, false};
 
 // Hit pauses (own, opponent's), object holds and hit cooldowns after a contact.
 struct TContact {
