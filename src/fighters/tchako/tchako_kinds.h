@@ -46,6 +46,12 @@ constexpr int32_t okPillar = 42;        // laid by the emitter
 constexpr int32_t okSidePillar = 43;    // laid by the emitter up the stage edge
 constexpr int32_t okWindStreak = 44;    // super release
 
+// A hit row that takes `cost` hits from HitsLeft (0: the hits only enable it).
+constexpr THitSpec Costing(THitSpec h, int32_t cost) {
+  h.HitsCost = cost;
+  return h;
+}
+
 // Hits, push per Direction.
 constexpr THitSpec HitBox = HitOf(bsHitStun, FromObject, FromObject, 4, FromObject, 2, 21, 0, 1, 1);  // mask: the object's
 constexpr THitSpec HitSlash = HitOf(bsHitStun, 85, 63, 2, FromObject, 4, 26, 0, 0, 2);
@@ -56,11 +62,11 @@ constexpr THitSpec HitSlideBox = HitOf(bsDown, 186, 100, 2, FromObject, 2, 17, 5
 constexpr THitSpec HitDiveKickBox = HitOf(bsHitStun, 177, 75, 5, FromObject, 2, 19, 2, 1, 2);
 constexpr THitSpec HitHopKickBox = HitOf(bsHitStun, 78, 89, 6, FromObject, 3, 25, 0, 1, 1);
 constexpr THitSpec HitArrow = HitOf(bsHitStun, 58, 50, 4, FromObject, 4, 18, 0, 0, 2);
-constexpr THitSpec HitBolt = HitOf(bsHitStun, 163, 78, 2, 450, 4, 45, 0, 0, 3);  // hit y 450; takes no hit
+constexpr THitSpec HitBolt = Costing(HitOf(bsHitStun, 163, 78, 2, 450, 4, 45, 0, 0, 3), 0);  // hit y 450
 constexpr THitSpec HitIceFrog = HitOf(bsLaunched, 118, 83, 3, FromObject, 4, 18, 0, 0, 3);
 constexpr THitSpec HitExArrow = HitOf(bsLaunched, 61, 75, 5, FromObject, 4, 24, 0, 0, 3);
 constexpr THitSpec HitWeakSummon = HitOf(bsLaunched, 97, 88, 2, FromObject, 4, 18, 0, 0, 3);
-constexpr THitSpec HitMediumSummon = HitOf(bsLaunched, 113, 89, 1, FromObject, 4, 18, 0, 0, 3);  // takes 2 hits
+constexpr THitSpec HitMediumSummon = Costing(HitOf(bsLaunched, 113, 89, 1, FromObject, 4, 18, 0, 0, 3), 2);
 constexpr THitSpec HitBurst = HitOf(bsLaunched, 127, 85, 1, FromObject, 4, 24, 0, 0, 3);
 constexpr THitSpec HitBlade = HitOf(bsHitStun, 108, 60, 8, FromObject, 4, 22, 0, 0, 3);
 constexpr THitSpec HitTornado = HitOf(bsLaunched, 113, 44, 1, FromObject, 4, 18, 0, 0, 3);

@@ -127,10 +127,7 @@ void Tchako::UpdateMediumSummon(int32_t slot) {
     o.HoldFrames -= 1;
     return;
   }
-  THitSpec hit = HitMediumSummon;
-  hit.HitsCost = 2;
-  hit.HitSpark = true;
-  const std::optional<uint8_t> r = Strike(slot, hit, ContactMediumSummon);
+  const std::optional<uint8_t> r = Strike(slot, HitMediumSummon, ContactMediumSummon);
   if (!r) return;
   if (*r != hrGuarded) ScaleDamage(Opponent, 95);
   o.Age = 199;
