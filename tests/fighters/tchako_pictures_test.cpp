@@ -26,14 +26,7 @@ TEST_F(TchakoPictures, StripOfStatesAndMovesIsDrawnFromTheFixtureSheets) {
       s.Meter = 80000;
     };
   };
-  struct Pose {
-    const char* Name;
-    std::function<void()> Enter;
-    int Frames;
-    uint8_t Held;
-    std::function<bool()> Done;
-  };
-  const Pose poses[] = {
+  const TPose poses[] = {
       {"standing", stand, 5, 0},
       {"walking", stand, 12, inRight},
       {"jumping", stand, 14, inUp},
@@ -49,16 +42,9 @@ TEST_F(TchakoPictures, StripOfStatesAndMovesIsDrawnFromTheFixtureSheets) {
       {"stance", move(63), 32, 0},
       {"super tornado", move(66), 90, 0},
   };
-  for (const Pose& pose : poses) {
-    SCOPED_TRACE(pose.Name);
-    s.X = 180;
-    s.Y = GroundY;
-    s.Airborne = 0;
+  for (const TPose& pose : poses) {
     for (TBattleObject& o : BattleObjects[1]) o = TBattleObject{};  // each pose with its own objects only
-    pose.Enter();
-    const std::vector<uint32_t> picture = Shoot(pose.Frames, pose.Held, pose.Done);
-    EXPECT_GT(DrawnAround(picture, s.X - CameraX), 400);
-    Keep("tchako", pose.Name, picture);
+    ShootPose("tchako", pose);
   }
   SaveStrip("tchako");
 }
