@@ -7,6 +7,7 @@
 #include "fakes/battle_harness.h"
 #include "fakes/field_bump.h"
 #include "fighters/tchain2/tchain2.h"
+#include "fighters/tchako/tchako.h"
 #include "fighters/tkanna/tkanna.h"
 #include "state/game_state.h"
 
@@ -41,6 +42,24 @@ TEST(FighterOwnFields, EachChangesTheBattleHash) {
       {"the framework's VictimHeldBy", ByOne(kanna->VictimHeldBy)},
       {"the framework's VictimReleaseFrame", ByOne(kanna->VictimReleaseFrame)},
       {"the framework's VictimFrozenBy", ByOne(kanna->VictimFrozenBy)},
+  }, BattleStateHash);
+}
+
+TEST(FighterOwnFields, EachOfTchakosChangesTheBattleHash) {
+  BattleHarness h;
+  SetFighterMaker({});
+  h.StartVersus(false, 2, 2, 0);  // Tchako against Tchain
+  h.Run(BrawlScript, 150);
+  ASSERT_EQ(BattleRunning, 1);
+  auto* chako = dynamic_cast<Tchako*>(h.manager->Fighter1.get());
+  ASSERT_NE(chako, nullptr);
+  ExpectEachChangesTheHash({
+      {"Tchako AirJumpState", ByOne(chako->Own.AirJumpState)},
+      {"Tchako SummonReset", ByOne(chako->Own.SummonReset)},
+      {"Tchako BladeCooldown", ByOne(chako->Own.BladeCooldown)},
+      {"Tchako SuperStage", ByOne(chako->Own.SuperStage)},
+      {"Tchako PillarCooldown", ByOne(chako->Own.PillarCooldown)},
+      {"the framework's VictimHeldBy", ByOne(chako->VictimHeldBy)},
   }, BattleStateHash);
 }
 

@@ -131,6 +131,7 @@ Tchako::Tchako(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
 }
 
 void Tchako::HashOwnFields(TStateHasher& h) const {
+  TFighter::HashOwnFields(h);
   h.Add(Own.AirJumpState);
   h.Add(Own.SummonReset);
   h.Add(Own.BladeCooldown);
