@@ -399,6 +399,7 @@ TEST_F(TchakoTest, TheRoundsEndClearsHerRoundFields) {
   f1->Own = TChakoFields{3, 1, 5, 2, 7};
   RunAt(bsRoundOver, 0);
   EXPECT_EQ(s.BasicState, bsStand);
+  EXPECT_EQ(s.SpriteCell, ChakoCell("stand 1"));  // her own standing, in the same frame
   EXPECT_EQ(f1->Own.AirJumpState, 0);
   EXPECT_EQ(f1->Own.SummonReset, 0);
   EXPECT_EQ(f1->Own.PillarCooldown, 0);
