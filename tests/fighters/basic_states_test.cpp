@@ -490,7 +490,9 @@ TEST_F(ClassCellsTest, DamageStatesTakeTheClassCellsAndTheKnockDownSpeaks) {
   s.AirTime = 0;
   for (int i = 0; i < 40 && s.VelocityY < 3; ++i) {
     Step();
-    if (s.VelocityY == 1) EXPECT_EQ(s.SpriteCell, Cell(52));
+    if (s.VelocityY == 1) {
+      EXPECT_EQ(s.SpriteCell, Cell(52));
+    }
   }
   EXPECT_EQ(s.SpriteCell, Cell(53));
 
