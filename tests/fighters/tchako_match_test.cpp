@@ -128,13 +128,21 @@ TEST_F(TchakoMatch, AgainstTchainRecordsAndPlaysBackWithVoicesOnAndOff) {
   }
 }
 
-TEST_F(TchakoMatch, AgainstHerselfEitherSideRecordsAndPlaysBack) {
+TEST_F(TchakoMatch, AgainstHerselfEitherSideRecordsAndPlaysBackWithVoicesOnAndOff) {
+  ASSERT_TRUE(files::WriteFileAtomic(DataDir + TchakoVoiceArchive, std::vector<uint8_t>{1, 2, 3}));
+  for (const auto& [n, v] : TchakoVoices) h.sound.Waves[v] = {22050, 6000 + 300 * n};
+  VoicesOn = 0;
   h.StartVersus(true, 2, kTchako, kTchako);
   ASSERT_NE(dynamic_cast<Tchako*>(Fighters[2]), nullptr);
   RunChecked(CommandScript, {1, 2});
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(SaveReplaySlot(kSlot));
-  ExpectPlayback(h.Rounds);
+  const std::vector<RoundHashes> recorded = h.Rounds;
+  for (const uint8_t voices : {uint8_t{1}, uint8_t{0}}) {
+    SCOPED_TRACE(voices != 0 ? "voices on" : "voices off");
+    VoicesOn = voices;
+    ExpectPlayback(recorded);
+  }
 }
 
 // The computer plays her (player 2) against the script, and her script against the

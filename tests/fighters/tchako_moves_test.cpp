@@ -176,8 +176,12 @@ TEST_P(ChakoNormalTest, BoxRanksChargeAndEnd) {
   for (const auto& [step, rank] : k.Ranks) EXPECT_EQ(r.RankAt.at(step), rank) << "step " << step;
   EXPECT_EQ(s.BasicState, k.EndState);
   EXPECT_EQ(s.Move, 0);
-  if (k.EndState == bsCrouch) EXPECT_EQ(s.StateFrame, 9);
-  if (k.Move == 3) EXPECT_EQ(s.Meter, 20000);
+  if (k.EndState == bsCrouch) {
+    EXPECT_EQ(s.StateFrame, 9);
+  }
+  if (k.Move == 3) {
+    EXPECT_EQ(s.Meter, 20000);
+  }
 }
 
 TEST_P(ChakoNormalTest, HitPauseHoldsTheMoveAndWidensItsBuffer) {
@@ -341,7 +345,9 @@ TEST_F(ChakoMoveTest, TheStandingCThrowsWithADirectionNextToAnOpponentWhoDoesNot
     Run(3, 1);
     EXPECT_EQ(s.Move, k.Throws ? 10 : 3);
     EXPECT_EQ(s.Meter, k.Throws ? 0 : -10000);  // the slash costs 10000, meter or not
-    if (k.Throws) EXPECT_EQ(c.ActionRank, 30);
+    if (k.Throws) {
+      EXPECT_EQ(c.ActionRank, 30);
+    }
   }
 }
 

@@ -192,9 +192,13 @@ TEST_F(TchakoObjectTest, TakeHitArgumentsPausesAndHoldsByKind) {
     EXPECT_EQ(h.WallPushBack, c.Hit.WallPushBack);
     ASSERT_FALSE(effects.Spawned.empty());
     EXPECT_EQ(effects.Spawned.front().Kind, c.Hit.Spark);
-    if (c.OwnPause >= 0) EXPECT_EQ(s.HitPause, c.OwnPause);
+    if (c.OwnPause >= 0) {
+      EXPECT_EQ(s.HitPause, c.OwnPause);
+    }
     EXPECT_EQ(PlayerStatus[2].HitPause, c.OppPause);
-    if (c.Kind != okArrow) EXPECT_EQ(o.HoldFrames, c.Hold);
+    if (c.Kind != okArrow) {
+      EXPECT_EQ(o.HoldFrames, c.Hold);
+    }
   }
 }
 
@@ -429,7 +433,9 @@ TEST_F(TchakoObjectTest, ClashReactionsByKind) {
     EXPECT_EQ(o.HoldFrames, c.Hold);
     EXPECT_EQ(o.HitsLeft, c.HitsAfter);
     EXPECT_EQ(o.Kind == 0, c.Freed);
-    if (c.Kind == okArrow) EXPECT_EQ(o.Age, 21);  // it pauses, then drops faster
+    if (c.Kind == okArrow) {  // it pauses, then drops faster
+      EXPECT_EQ(o.Age, 21);
+    }
   }
 }
 

@@ -27,20 +27,22 @@ TEST_F(TchakoPictures, StripOfStatesAndMovesIsDrawnFromTheFixtureSheets) {
     };
   };
   const TPose poses[] = {
-      {"standing", stand, 5, 0},
-      {"walking", stand, 12, inRight},
-      {"jumping", stand, 14, inUp},
-      {"crouching", stand, 10, inDown},
-      {"guarding", [&] { chako.SetBasicState(bsGuard); }, 3, 0},
+      {"standing", stand, 5, 0, {}},
+      {"walking", stand, 12, inRight, {}},
+      {"jumping", stand, 14, inUp, {}},
+      {"crouching", stand, 10, inDown, {}},
+      {"guarding", [&] { chako.SetBasicState(bsGuard); }, 3, 0, {}},
       {"knocked down", [&] { chako.SetBasicState(bsDown); }, 150, 0, [&] { return s.StateFrame >= 105; }},
-      {"stand A", move(1), 5, 0},
-      {"stand C slash", move(3), 12, 0},
-      {"crouch C slide", move(6), 16, 0},
-      {"ice frog", move(21), 42, 0},
-      {"arrow", move(24), 46, 0},
-      {"summon", move(27), 30, 0},
-      {"stance", move(63), 32, 0},
-      {"super tornado", move(66), 90, 0},
+      {"stand A", move(1), 5, 0, {}},
+      {"stand C slash", move(3), 12, 0, {}},
+      {"crouch C slide", move(6), 16, 0, {}},
+      {"ice frog", move(21), 42, 0, {}},
+      {"arrow", move(24), 46, 0, {}},
+      {"summon", move(27), 30, 0, {}},
+      {"EX summon", move(29), 30, 0, {}},
+      {"hard rime", move(105), 20, 0, {}},
+      {"stance", move(63), 32, 0, {}},
+      {"super tornado", move(66), 90, 0, {}},
   };
   for (const TPose& pose : poses) {
     for (TBattleObject& o : BattleObjects[1]) o = TBattleObject{};  // each pose with its own objects only

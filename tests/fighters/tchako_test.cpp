@@ -230,6 +230,203 @@ TEST_F(TchakoTest, OnTheGroundTheTrackerStartsAgainAfterTheMoveStep) {
   EXPECT_EQ(f1->Own.AirJumpState, 1);
 }
 
+// --- standing, walking, crouching and the damage poses ---------------------------------
+
+struct CellCase {
+  int32_t State;
+  int32_t Frame;     // the state's frame this frame runs
+  int32_t Reaction;  // HitReaction, for the hit stun
+  TRect Cell;
+  int32_t NextFrame;  // StateFrame after it (the cycles start again)
+};
+
+TEST_F(TchakoTest, StandWalkCrouchAndHitStunCellsByFrame) {
+  const TRect kept{1, 2, 3, 4};  // a cell no frame sets: the frame keeps it
+  const CellCase cases[] = {
+      {bsStand, 1, 0, ChakoCell("stand 1"), 1},
+      {bsStand, 9, 0, ChakoCell("stand 1"), 9},
+      {bsStand, 10, 0, ChakoCell("stand 2"), 10},
+      {bsStand, 45, 0, ChakoCell("stand 5"), 45},
+      {bsStand, 46, 0, ChakoCell("stand 2"), 46},  // the second cell comes back
+      {bsStand, 53, 0, ChakoCell("stand 6"), 53},
+      {bsStand, 68, 0, ChakoCell("stand 7"), 68},
+      {bsStand, 69, 0, ChakoCell("stand 8"), 69},
+      {bsStand, 85, 0, ChakoCell("stand 9"), 85},
+      {bsStand, 86, 0, kept, 0},
+      {bsWalkForward, 10, 0, ChakoCell("walk 1"), 10},
+      {bsWalkForward, 11, 0, ChakoCell("walk 2"), 11},
+      {bsWalkForward, 23, 0, ChakoCell("walk 3"), 23},
+      {bsWalkForward, 24, 0, ChakoCell("walk 4"), 24},
+      {bsWalkForward, 40, 0, ChakoCell("walk 6"), 40},
+      {bsWalkForward, 45, 0, ChakoCell("walk 6"), 45},
+      {bsWalkForward, 46, 0, kept, 0},
+      {bsWalkBack, 1, 0, ChakoCell("walk back 1"), 1},
+      {bsWalkBack, 21, 0, ChakoCell("walk back 3"), 21},
+      {bsWalkBack, 60, 0, ChakoCell("walk back 6"), 60},
+      {bsWalkBack, 61, 0, kept, 0},
+      {bsCrouch, 1, 0, ChakoCell("crouch down"), 1},
+      {bsCrouch, 4, 0, ChakoCell("crouch down"), 4},
+      {bsCrouch, 5, 0, ChakoCell("crouch half"), 5},
+      {bsCrouch, 8, 0, ChakoCell("crouch half"), 8},
+      {bsCrouch, 9, 0, ChakoCell("crouch"), 9},
+      {bsCrouch, 30, 0, ChakoCell("crouch"), 30},
+      {bsHitStun, 1, 0, ChakoCell("high hit 1"), 1},
+      {bsHitStun, 4, 0, ChakoCell("high hit 2"), 4},
+      {bsHitStun, 14, 0, ChakoCell("high hit 1"), 14},
+      {bsHitStun, 1, 1, ChakoCell("body hit 1"), 1},
+      {bsHitStun, 3, 1, ChakoCell("body hit 2"), 3},
+      {bsHitStun, 10, 1, ChakoCell("body hit 1"), 10},
+      {bsHitStun, 1, 2, ChakoCell("crouch hit 1"), 1},
+      {bsHitStun, 3, 2, ChakoCell("crouch hit 2"), 3},
+      {bsHitStun, 10, 2, ChakoCell("crouch hit 1"), 10},
+      {bsHitStun, 5, 2, kept, 5},
+  };
+  for (const CellCase& k : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << k.State << " frame " << k.Frame << " reaction " << k.Reaction);
+    s.Airborne = 0;
+    s.Y = GroundY;
+    s.VelocityX = 0;
+    s.SpriteCell = kept;
+    s.HitReaction = k.Reaction;
+    s.HitStunFrames = 30;
+    c = TPlayerControl{};
+    // The input that keeps her in the state: down held, forward or back held.
+    if (k.State == bsCrouch) c.KeyDown = 1;
+    if (k.State == bsWalkForward) c.AxisX = 1;
+    if (k.State == bsWalkBack) c.AxisX = -1;
+    RunAt(k.State, k.Frame - 1);
+    EXPECT_EQ(s.BasicState, k.State);
+    EXPECT_EQ(s.SpriteCell, k.Cell);
+    EXPECT_EQ(s.StateFrame, k.NextFrame);
+    if (k.State == bsCrouch) {
+      EXPECT_EQ(s.Crouching, 1);
+    }
+  }
+}
+
+TEST_F(TchakoTest, TheWalksMoveHerByTheirSpeedAndASteppingFrame) {
+  // Forward: two a frame and one more pixel.
+  c.AxisX = 1;
+  s.VelocityX = 0;
+  const int32_t x0 = s.X;
+  RunAt(bsWalkForward, 5);
+  EXPECT_EQ(s.VelocityX, 2);
+  EXPECT_EQ(s.X, x0 + 3);
+  // Back: one a frame, one more pixel back on the odd frames.
+  c.AxisX = -1;
+  for (const int32_t frame : {6, 7}) {
+    s.VelocityX = 0;
+    const int32_t before = s.X;
+    RunAt(bsWalkBack, frame - 1);
+    EXPECT_EQ(s.VelocityX, -1);
+    EXPECT_EQ(s.X, before - 1 - (frame & 1)) << frame;
+  }
+}
+
+TEST_F(TchakoTest, AHitStunEndsPastItsFramesAndSlidesOnTheRiseCell) {
+  s.HitStunFrames = 30;
+  s.HitReaction = 0;
+  s.VelocityX = 4;
+  RunAt(bsHitStun, 20);
+  EXPECT_EQ(s.SpriteCell, ChakoCell("slide"));  // from frame 21 while faster than 2
+  for (const int32_t reaction : {0, 1, 2}) {
+    s.HitReaction = reaction;
+    s.VelocityX = 0;
+    RunAt(bsHitStun, 30);
+    EXPECT_EQ(s.BasicState, reaction == 2 ? bsCrouch : bsStand) << reaction;
+  }
+}
+
+TEST_F(TchakoTest, TheAirRecoveryHopsOnItsSecondFrameIntoTheJump) {
+  s.Airborne = 1;
+  s.Y = 200;
+  c.AxisX = -1;
+  RunAt(bsAirRecovery, 0);
+  EXPECT_EQ(c.BufferWindow, 1);
+  EXPECT_EQ(s.SpriteCell, ChakoCell("crouch down"));
+  RunAt(bsAirRecovery, 1);
+  EXPECT_EQ(s.JumpVelocity, -4);
+  EXPECT_EQ(s.AirTime, -4);
+  EXPECT_EQ(s.VelocityX, -3);
+  EXPECT_EQ(s.GravityDivisor, 40);
+  EXPECT_EQ(s.Airborne, 1);
+  EXPECT_EQ(s.BasicState, bsAirborne);
+  EXPECT_EQ(s.StateFrame, 2);  // the jump goes on from its take-off frame
+}
+
+TEST_F(TchakoTest, LaunchedSheBouncesOnceOffTheGroundAndOffAWall) {
+  s.Airborne = 1;
+  s.Y = 200;
+  s.VelocityY = 4;
+  RunAt(bsLaunched, 10);
+  EXPECT_EQ(s.SpriteCell, ChakoCell("falling"));
+  EXPECT_FLOAT_EQ(s.SpriteAngle, -0.25f);
+  // Touching the ground: one bounce.
+  s.Airborne = 0;
+  s.Y = GroundY;
+  s.VelocityY = 7;
+  s.VelocityX = -4;
+  RunAt(bsLaunched, 20);
+  EXPECT_EQ(s.StateFrame, 100);
+  EXPECT_EQ(s.SpriteCell, ChakoCell("launched"));
+  EXPECT_FLOAT_EQ(s.SpriteAngle, -0.25f);
+  EXPECT_EQ(s.JumpVelocity, -(7 / 3) - 1);
+  EXPECT_EQ(s.GravityDivisor, 48);
+  EXPECT_EQ(s.VelocityX, -2);
+  EXPECT_EQ(s.AirTime, -5);
+  EXPECT_EQ(s.Airborne, 1);
+  // Past the stage's edge, fast: the wall's hit of 100, unless the wall bounce is off.
+  for (const int32_t noBounce : {0, 1}) {
+    SCOPED_TRACE(noBounce);
+    s.Airborne = 1;
+    s.Y = 200;
+    s.X = StageMaxX + 1;
+    s.VelocityX = 5;
+    s.VelocityY = 0;
+    s.HP = 1000;
+    s.NoWallBounce = noBounce;
+    s.HitPause = 0;
+    effects.Spawned.clear();
+    RunAt(bsLaunched, 30);
+    if (noBounce != 0) {
+      EXPECT_EQ(s.BasicState, bsLaunched);
+      EXPECT_EQ(s.HitPause, 0);
+      continue;
+    }
+    EXPECT_EQ(s.BasicState, bsDown);
+    EXPECT_EQ(s.HitPause, 5);
+    EXPECT_EQ(s.JumpVelocity, -2);
+    EXPECT_LT(s.HP, 1000);
+    ASSERT_FALSE(effects.Spawned.empty());
+    EXPECT_EQ(effects.Spawned.back().Kind, 7);
+  }
+}
+
+TEST_F(TchakoTest, KnockedDownHerFallFollowsTheVerticalSpeed) {
+  struct Fall {
+    int32_t VelocityY;
+    float Angle;
+    int32_t ShiftY;
+    TRect Cell;
+  };
+  const TRect kept{1, 2, 3, 4};
+  const Fall falls[] = {{-1, 0.13f, 4, kept},
+                        {1, 0.15f, 10, ChakoCell("thrown body 1")},
+                        {3, 0.2f, 16, ChakoCell("thrown body 2")},
+                        {6, 0.275f, 22, ChakoCell("launched")}};
+  for (const Fall& f : falls) {
+    SCOPED_TRACE(f.VelocityY);
+    s.Airborne = 1;
+    s.Y = 200;
+    s.VelocityY = f.VelocityY;
+    s.SpriteCell = kept;
+    RunAt(bsDown, 10);
+    EXPECT_FLOAT_EQ(s.SpriteAngle, f.Angle);
+    EXPECT_EQ(s.DrawShiftY, f.ShiftY);
+    EXPECT_EQ(s.SpriteCell, f.Cell);
+  }
+}
+
 // --- dashes, intro, win pose -----------------------------------------------------------
 
 TEST_F(TchakoTest, TheForwardDashIsAHopThatEndsOnFrame23KeepingItsDirection) {
@@ -244,10 +441,14 @@ TEST_F(TchakoTest, TheForwardDashIsAHopThatEndsOnFrame23KeepingItsDirection) {
   int32_t x = s.X;
   for (int f = 2; f <= 22; ++f) {
     Frame();
-    if (f >= 4) EXPECT_EQ(s.VelocityX, 6) << f;
+    if (f >= 4) {
+      EXPECT_EQ(s.VelocityX, 6) << f;
+    }
     EXPECT_EQ(s.X, x + s.VelocityX) << f;
     x = s.X;
-    if (f == 12) EXPECT_EQ(c.ActionRank, 1);
+    if (f == 12) {
+      EXPECT_EQ(c.ActionRank, 1);
+    }
   }
   s.Facing = -1;  // passed over the opponent
   Frame();
@@ -284,7 +485,9 @@ TEST_F(TchakoTest, TheIntroDropsInWithAFlipAndStandsOnFrame121) {
   while (s.BasicState == bsIntro && frames < 200) {
     Frame();
     ++frames;
-    if (frames == 60) EXPECT_EQ(s.SpriteCell, ChakoCell("hidden"));
+    if (frames == 60) {
+      EXPECT_EQ(s.SpriteCell, ChakoCell("hidden"));
+    }
     if (frames == 61) {
       EXPECT_EQ(s.Airborne, 1);
       EXPECT_EQ(s.DrawShiftX, -98);
