@@ -16,6 +16,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/fighter_factory.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr int64_t kMatchFrames = 40000;
+constexpr int64_t kMatchFrames = 80000;  // a mirror match of long rounds runs past 45000
 constexpr int64_t kStep = 256;
 
 struct Side {
@@ -33,7 +34,10 @@ struct Side {
   int16_t CharId;
   uint8_t Variant;
 };
-constexpr Side kBuilt[] = {{"Tchain", 0, 0}, {"Tchain2", 0, 1}, {"Tkanna", 1, 0}};
+constexpr Side kBuilt[] = {{"Tchain", 0, 0}, {"Tchain2", 0, 1}, {"Tkanna", 1, 0}, {"Tchako", 2, 0}};
+// The classes that were built before a knocked-out fighter collapsed on its feet: only
+// their matches have traces from before it.
+constexpr std::string_view kBuiltBeforeCollapse[] = {"Tchain", "Tchain2", "Tkanna"};
 
 struct TraceCase {
   Side P1, P2;
@@ -146,6 +150,12 @@ TEST_P(HashTrace, TheMatchRepeatsItsRecordedTrace) {
 // fallback wait).
 TEST_P(HashTrace, TracesFromBeforeTheCollapseDifferOnlyAfterAKnockOutOnItsFeet) {
   const std::string match = GetParam().Name();
+  auto older = [](const Side& side) {
+    for (const std::string_view name : kBuiltBeforeCollapse)
+      if (name == side.Name) return true;
+    return false;
+  };
+  if (!older(GetParam().P1) || !older(GetParam().P2)) GTEST_SKIP() << "built after the collapse";
   const std::vector<std::string> before = Recorded("hash_traces_before_ko_settle.txt", match);
   // The traces from before the collapse were taken with the battle hash of their time;
   // they are held against today's course recorded under that same hash.
