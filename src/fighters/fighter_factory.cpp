@@ -7,6 +7,7 @@
 #include "battle/fighter_factory.h"
 #include "fighters/tchain/tchain.h"
 #include "fighters/tchain2/tchain2.h"
+#include "fighters/tchako/tchako.h"
 #include "fighters/tcolne/tcolne.h"
 #include "fighters/test_fighter.h"
 #include "fighters/tkanna/tkanna.h"
@@ -26,11 +27,12 @@ struct FighterClass {
 };
 
 // The classes that are built: {"Name", MakeFighter<Name>}.
-constexpr std::array<FighterClass, 4> kBuilt = {{
+constexpr std::array<FighterClass, 5> kBuilt = {{
     {"Tchain", MakeFighter<Tchain>},
     {"Tchain2", MakeFighter<Tchain2>},
     {"Tkanna", MakeFighter<Tkanna>},
     {"Tcolne", MakeFighter<Tcolne>},
+    {"Tchako", MakeFighter<Tchako>},
 }};
 
 Make ConstructorOf(std::string_view className) {

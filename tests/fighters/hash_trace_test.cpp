@@ -19,6 +19,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/fighter_factory.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr int64_t kMatchFrames = 40000;
+constexpr int64_t kMatchFrames = 80000;  // a mirror match of long rounds runs past 45000
 constexpr int64_t kStep = 256;
 
 struct Side {
@@ -36,7 +37,8 @@ struct Side {
   int16_t CharId;
   uint8_t Variant;
 };
-constexpr Side kBuilt[] = {{"Tchain", 0, 0}, {"Tchain2", 0, 1}, {"Tkanna", 1, 0}, {"Tcolne", 8, 0}};
+constexpr Side kBuilt[] = {{"Tchain", 0, 0}, {"Tchain2", 0, 1}, {"Tkanna", 1, 0}, {"Tcolne", 8, 0},
+                           {"Tchako", 2, 0}};
 // The classes whose traces were also recorded before a knocked-out fighter collapsed
 // on its feet (the first of kBuilt).
 constexpr size_t kBuiltBeforeCollapse = 3;

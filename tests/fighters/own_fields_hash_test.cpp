@@ -7,6 +7,7 @@
 #include "fakes/battle_harness.h"
 #include "fakes/field_bump.h"
 #include "fighters/tchain2/tchain2.h"
+#include "fighters/tchako/tchako.h"
 #include "fighters/tcolne/tcolne.h"
 #include "fighters/tkanna/tkanna.h"
 #include "state/game_state.h"
@@ -61,6 +62,24 @@ TEST(FighterOwnFields, EachOfTcolnesChangesTheBattleHash) {
       {"Tcolne HitCooldown", ByOne(colne->HitCooldown)},
       {"Tcolne DebrisCount", ByOne(colne->DebrisCount)},
       {"Tcolne FamiliarPresent", ByOne(colne->FamiliarPresent)},
+  }, BattleStateHash);
+}
+
+TEST(FighterOwnFields, EachOfTchakosChangesTheBattleHash) {
+  BattleHarness h;
+  SetFighterMaker({});
+  h.StartVersus(false, 2, 2, 0);  // Tchako against Tchain
+  h.Run(BrawlScript, 150);
+  ASSERT_EQ(BattleRunning, 1);
+  auto* chako = dynamic_cast<Tchako*>(h.manager->Fighter1.get());
+  ASSERT_NE(chako, nullptr);
+  ExpectEachChangesTheHash({
+      {"Tchako AirJumpState", ByOne(chako->Own.AirJumpState)},
+      {"Tchako SummonReset", ByOne(chako->Own.SummonReset)},
+      {"Tchako BladeCooldown", ByOne(chako->Own.BladeCooldown)},
+      {"Tchako SuperStage", ByOne(chako->Own.SuperStage)},
+      {"Tchako PillarCooldown", ByOne(chako->Own.PillarCooldown)},
+      {"the framework's VictimHeldBy", ByOne(chako->VictimHeldBy)},
   }, BattleStateHash);
 }
 

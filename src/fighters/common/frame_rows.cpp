@@ -73,7 +73,8 @@ constexpr TFrameRow TeigenRow() {
 constexpr TFrameRow TchakoRow() {
   TFrameRow r = Row("Tchako");
   r.ReleaseDrain = 9;
-  r.ReleaseHooks = rh::Between;
+  r.ReleaseHooks = rh::Before | rh::Between;  // before: the air-jump tracker on the ground
+  r.SpawnClears = spawn_clears::Param1 | spawn_clears::Fade;
   r.BodyLift = 1;
   r.GravityDefault = 48;
   r.AirborneCell = Bounds(444, 421, 68, 79);
