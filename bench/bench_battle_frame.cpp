@@ -17,13 +17,14 @@
 #include "battle/bsupport.h"
 #include "battle/records.h"
 #include "battle/replay_file.h"
+#include "fighters/fighter_factory.h"
 #include "media/alpha32.h"
 #include "media/texture_list.h"
 #include "platform/files.h"
 #include "platform/input_devices.h"
 #include "platform/log.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ class HeadlessBattle {
     Alpha32 = &renderer;
     LinkBattleServices(&textures, nullptr);
     support = std::make_unique<TBsupport>();
+    InstallFighterClasses();
   }
   ~HeadlessBattle() {
     manager.reset();

@@ -5,7 +5,7 @@
 #include "battle/fighter_base.h"
 #include "battle/records.h"
 #include "battle/services.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "shell/game_factory.h"
-#include "shell/game_state.h"
 #include "shell/main_window.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "media/texture_list.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "battle/fighter_factory.h"
 #include "battle/replay_file.h"
 #include "media/utils.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "battle/bgd.h"
 #include "battle/bsupport.h"
 #include "platform/files.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "battle/replay_file.h"
 #include "media/alpha32.h"
 #include "media/random.h"
-#include "media/texture.h"
 #include "platform/text_encoding.h"
-#include "shell/game_state.h"
+#include "platform/texture.h"
+#include "state/game_state.h"
 
 namespace {
 

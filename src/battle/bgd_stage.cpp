@@ -22,7 +22,7 @@
 #include "media/utils.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 TSurface StageSurfaces[2];
 

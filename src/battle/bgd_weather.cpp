@@ -3,7 +3,7 @@
 #include "battle/bgd.h"
 #include "media/alpha32.h"
 #include "media/random.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

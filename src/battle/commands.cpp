@@ -4,7 +4,7 @@
 // Directions are facing-relative here: the fighter's input step has multiplied
 // AxisX by Facing, so +1 is toward the opponent.
 #include "battle/fighter_base.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

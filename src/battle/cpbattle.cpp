@@ -6,7 +6,7 @@
 
 #include "battle/records.h"
 #include "battle/services.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 TRandomGenerator CpuRandom;
 

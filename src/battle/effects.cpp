@@ -9,7 +9,7 @@
 #include "battle/records.h"
 #include "media/random.h"
 #include "platform/log.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

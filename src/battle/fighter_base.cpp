@@ -1,10 +1,11 @@
 // The fighter base: construction, resources, voices, sprite cells, the base
 // per-frame step, gravity, state and move entry, neutral-state input and velocity.
 #include "battle/fighter_base.h"
+#include "battle/state_hash.h"
 
 #include <string>
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "media/random.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -64,6 +65,11 @@ Tcch::~Tcch() {
 }
 
 void Tcch::OnClash(int32_t, int32_t) {}
+
+void Tcch::HashOwnFields(TStateHasher& h) const {
+  h.Add(Player, Opponent, VoiceChannel, OppX, OppBodyTop, VoicesLoaded, DefaultCell, AirborneCell, GravityDefault,
+        AirStateStart, MoveName, voiceStartFrame_, voiceEndFrame_);
+}
 
 TTexture* Tcch::Sheet(int32_t slot) const {
   if (slot < 0 || slot >= SheetCount) return nullptr;

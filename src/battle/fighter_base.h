@@ -17,6 +17,8 @@
 #include "battle/services.h"
 #include "media/alpha32.h"
 
+class TStateHasher;
+
 class Tcch;
 // The two live fighters by player number (index 0 unused); a fighter registers itself
 // when it is made and leaves when it is destroyed. Clashes reach the opponent here.
@@ -38,6 +40,10 @@ class Tcch {
   virtual void Tick();
   // The object in ownSlot of this fighter's row met the opponent's object in otherSlot.
   virtual void OnClash(int32_t ownSlot, int32_t otherSlot);
+  // Feeds the fighter's own fields (its state beyond the player's records) into the
+  // battle's state hash. A class with fields of its own overrides it, calling its
+  // base first.
+  virtual void HashOwnFields(TStateHasher& h) const;
 
   // --- resources ------------------------------------------------------------------
   // Loads sheet slot `slot` from an archive entry; a missing picture leaves the slot

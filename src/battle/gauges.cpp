@@ -2,8 +2,8 @@
 // damage operations, the three flashes, the release modes and the colour overlay.
 #include "battle/fighter_base.h"
 #include "battle/input_sources.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "battle/fighter_base.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "media/random.h"
 
 namespace {

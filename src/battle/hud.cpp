@@ -8,7 +8,7 @@
 #include "battle/battle_manager.h"
 #include "battle/records.h"
 #include "battle/services.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

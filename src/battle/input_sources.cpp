@@ -1,7 +1,7 @@
 #include "battle/input_sources.h"
 
 #include "platform/input_devices.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 class ByteReader;
 class ByteWriter;

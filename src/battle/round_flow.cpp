@@ -10,7 +10,7 @@
 #include "battle/replay_file.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -1,47 +1,14 @@
 #include "battle/state_hash.h"
 
-#include <bit>
-#include <type_traits>
-
+#include "battle/bgd.h"
+#include "battle/fighter_base.h"
 #include "battle/records.h"
 #include "media/random.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 
-// FNV-1a over each value's little-endian bytes, field by field (never over padding).
-class Hasher {
- public:
-  template <class... T>
-  void Add(const T&... v) {
-    (One(v), ...);
-  }
-  uint64_t Value() const { return h_; }
-
- private:
-  void Bytes(uint64_t v, int n) {
-    for (int i = 0; i < n; ++i) {
-      h_ ^= static_cast<uint8_t>(v >> (8 * i));
-      h_ *= 1099511628211ull;
-    }
-  }
-  template <class T>
-  void One(const T& v) {
-    if constexpr (std::is_array_v<T>) {
-      for (const auto& e : v) One(e);
-    } else if constexpr (std::is_same_v<T, float>) {
-      Bytes(std::bit_cast<uint32_t>(v), 4);
-    } else if constexpr (std::is_same_v<T, TRect>) {
-      Add(v.Left, v.Top, v.Right, v.Bottom);
-    } else if constexpr (std::is_same_v<T, TWorkWord>) {
-      Bytes(v.Bits, 4);
-    } else {
-      static_assert(std::is_integral_v<T>);
-      Bytes(static_cast<uint64_t>(static_cast<std::make_unsigned_t<T>>(v)), sizeof(T));
-    }
-  }
-  uint64_t h_ = 14695981039346656037ull;
-};
+using Hasher = TStateHasher;
 
 void AddStatus(Hasher& h, const TPlayerStatus& s) {
   h.Add(s.Invulnerable, s.Armour, s.NoPush, s.RoundWins, s.HP, s.Meter, s.Charge, s.RedDamage, s.StunGauge,
@@ -73,6 +40,31 @@ void AddObject(Hasher& h, const TBattleObject& o) {
         o.FxParam1, o.FxFade, o.FxX, o.FxY, o.FxVX, o.FxVY, o.FxParam2, o.Work14);
 }
 
+// Not the seed counter: it only seeds the next round this machine starts (a playback
+// and a network joiner take the round's seed from the replay or the host).
+void AddBattleInfo(Hasher& h, const TBattleInfo& b) {
+  h.Add(b.StageKind, b.StageTop, b.CameraFreeze, b.StageState, b.StageFlag, b.SlideCount,
+        b.FlashTimer, b.FlashColor, b.HitStop, b.GuardHitTimer, b.StartCharge);
+}
+
+// The battle driver's own state: the shared effects' chain flags, the round flow's
+// counters, the stage's and the weather's animation.
+void AddDriver(Hasher& h, const TBGd& d) {
+  h.Add(d.Effects.ChainFlag15, d.Effects.ChainFlag17);
+  h.Add(d.Round.PhaseFrame, d.Round.VoiceSet, d.Round.NewComboRecord, d.Round.SettleWait);
+  const TStageProps& s = d.StageProps;
+  h.Add(s.SignCounter, s.LightCounter, s.BlinkCounter, s.BlinkX, s.BlinkY);
+  for (const TStageSplash& sp : s.Splashes) h.Add(sp.Active, sp.Counter, sp.X);
+  for (const TStagePasser& p : s.FarPassers) h.Add(p.Position, p.Variant, p.Scale);
+  for (const TStagePasser& p : s.NearPassers) h.Add(p.Position, p.Variant, p.Scale);
+  h.Add(s.Clouds, s.LightningTimer, s.LightningX, s.LightningY, s.LightningScale, s.LightningColour, s.Rotation,
+        s.BurstCounter);
+  for (const TStagePetal& p : s.Petals) h.Add(p.X, p.Y, p.Kind, p.Speed, p.Angle, p.Colour);
+  h.Add(d.PrevPlayerY, d.StageDetail, d.WeatherKind, d.LastCameraX);
+  for (const TWeatherParticle& w : d.WeatherParticles)
+    h.Add(w.State, w.PX, w.PY, w.VX, w.VY, w.Timer, w.Colour, w.GroundY);
+}
+
 }  // namespace
 
 uint64_t BattleStateHash() {
@@ -81,8 +73,15 @@ uint64_t BattleStateHash() {
     AddStatus(h, PlayerStatus[p]);
     AddControl(h, PlayerControl[p]);
   }
-  for (int row = 1; row <= 2; ++row)
+  for (int row = 0; row <= 2; ++row)
     for (const TBattleObject& o : BattleObjects[row]) AddObject(h, o);
   h.Add(RandSeed, BattlePhase, KoState, Winner, PlayerStatus[1].RoundWins, PlayerStatus[2].RoundWins, FightFrame);
+  AddBattleInfo(h, BattleInfo);
+  h.Add(CameraX, CameraY, ShakeX, ShakeY, SuperFlashActive, ContinueMode, RoundNumber, RoundsToWinMatch, BattleFrame);
+  if (BattleDriver != nullptr) AddDriver(h, *BattleDriver);
+  for (int p = 1; p <= 2; ++p) {
+    h.Add(static_cast<uint8_t>(Fighters[p] != nullptr));
+    if (Fighters[p] != nullptr) Fighters[p]->HashOwnFields(h);
+  }
   return h.Value();
 }

@@ -1,7 +1,7 @@
 #include "fighters/test_fighter.h"
 
 #include "platform/files.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "frontend/ending.h"
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 TedD1::TedD1() = default;
 TedD1::~TedD1() = default;

@@ -9,8 +9,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/pads.h"
-#include "shell/bgms.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 TForm2* Form2 = nullptr;
 
@@ -218,10 +217,6 @@ void TForm2::Timer1Timer() {
   }
 }
 
-void TForm2::MP3EndPlay(bool stopped) { ::MP3EndPlay(stopped); }
-
-void TForm2::MPlayer1Notify(bool successful) { ::MPlayer1Notify(successful); }
-
 void TForm2::LoadRandomLogo() {
   int n = Random(kLogoCount) + 1;
   char entry[16];
@@ -263,4 +258,15 @@ void TForm2::SetFocus(int focus) {
   Focus = focus;
   if (IsPadEdit(old)) EditP1Exit(old);
   if (IsPadEdit(focus)) EditP1Enter(focus);
+}
+
+int64_t QuitAfterFramesSetting(const char* value) {
+  if (!value || !*value) return 0;
+  int64_t n = 0;
+  for (const char* p = value; *p; ++p) {
+    if (*p < '0' || *p > '9') return 0;
+    n = n * 10 + (*p - '0');
+    if (n > 1000000000) return 0;  // nothing sensible runs that long by itself
+  }
+  return n;
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "media/bitmap.h"
+#include "platform/bitmap.h"
 
 class IPadInput;
 
@@ -146,11 +146,6 @@ class TForm2 {
   void EditP1Enter(int focus);
   void EditP1Exit(int focus);
   void Timer1Timer();
-  // The music players' end events (the loop itself is the music object's, on
-  // `MusicPlayer` and the current `Scene`): `stopped` is false when the MP3 tune
-  // reached its end by itself; `successful` when the MIDI tune played to its end.
-  void MP3EndPlay(bool stopped);
-  void MPlayer1Notify(bool successful);
 
   // The routines of the form.
   void LoadRandomLogo();
@@ -168,8 +163,7 @@ class TForm2 {
   TLauncherDevices devices_;
 };
 
-// The launcher while it is open and, hidden, for the rest of the run (its music
-// handlers stay in use); null before.
+// The launcher while it is open and, hidden, for the rest of the run; null before.
 extern TForm2* Form2;
 
 // Shows the launcher and runs it until the start button or Cancel. True when the
@@ -179,3 +173,7 @@ extern TForm2* Form2;
 // Automated runs (KIRAMETH_QUIT_AFTER_FRAMES set) read the settings as at start-up,
 // show and save nothing, and start the game.
 bool RunLauncher();
+
+// The value of KIRAMETH_QUIT_AFTER_FRAMES (automation): a positive decimal number of
+// passes, else 0 (run until the window closes).
+int64_t QuitAfterFramesSetting(const char* value);

@@ -7,7 +7,6 @@
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/pads.h"
-#include "shell/game_app.h"
 
 namespace {
 

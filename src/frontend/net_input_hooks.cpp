@@ -2,7 +2,7 @@
 
 #include "battle/records.h"
 #include "platform/input_devices.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 bool PeekNetQueue(int32_t p, NetInputNibbles& out) {
   const TNetInputRec* head = NetQueueHead;

@@ -7,7 +7,7 @@
 #include "platform/log.h"
 #include "platform/session.h"
 #include "platform/text_encoding.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 net::TDXPlay* DXPlay = nullptr;
 

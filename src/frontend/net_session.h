@@ -6,7 +6,7 @@
 // The network flags themselves (WaitingForGuest, NetBattle, NetRole, NetLowPrecision,
 // NetFrame, NetSkipFrame, NetLagCount, NetLagLimit, NetStageCounter,
 // SpectatorRoomState, OpponentId, RemoteReady, NetQueueLength) are globals of the
-// shared game state (shell/game_state.h).
+// shared game state (state/game_state.h).
 #pragma once
 
 #include <array>

@@ -6,14 +6,14 @@
 
 #include "frontend/net_messages.h"
 #include "frontend/net_session.h"
+#include "frontend/shell_hooks.h"
 #include "frontend/settings_file.h"
 #include "media/random.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/session.h"
 #include "platform/text_encoding.h"
-#include "shell/game_state.h"
-#include "shell/net_events.h"
+#include "state/game_state.h"
 
 const std::array<const char*, 22> kNetHandles = {
     "ああああ", "トンヌラ", "もょもと", "ヌヌネノ", "ハレンチカイザー", "ア太郎", "ダルツム",
@@ -269,7 +269,9 @@ class GameServices final : public TNetSetupServices {
   }
   bool SessionOpen() override { return NetSessionIsOpen(); }
   bool SessionJoining() override { return DXPlay != nullptr && DXPlay->Joining(); }
-  void PollSession() override { PollSessionEvents(); }
+  void PollSession() override {
+    if (NetPollSessionEvents) NetPollSessionEvents();
+  }
   std::string TakeJoinFailure() override { return std::exchange(NetJoinFailure, std::string()); }
   uint32_t NowMs() override { return clk::NowMs(); }
   void ShowMessage(std::string_view text) override { ui::ShowMessageBox(text, "ネット対戦準備ウィンドウ"); }

@@ -3,7 +3,7 @@
 #include "frontend/net_setup.h"
 #include "platform/input_devices.h"
 #include "platform/session.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 TNetWinF::TNetWinF() {
   SpEdit1.MinValue = 7;

@@ -8,7 +8,7 @@
 #include "platform/log.h"
 #include "platform/message_box.h"
 #include "platform/text_encoding.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace {
 

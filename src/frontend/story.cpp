@@ -1,6 +1,6 @@
 #include "frontend/story.h"
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 Tstory::Tstory() {
   ContinueMode = 1;

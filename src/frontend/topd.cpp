@@ -9,13 +9,12 @@
 #include "battle/records.h"
 #include "frontend/net_input_hooks.h"
 #include "frontend/net_session.h"
+#include "frontend/shell_hooks.h"
 #include "media/alpha32.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/sound.h"
-#include "shell/bgms.h"
-#include "shell/game_state.h"
-#include "shell/net_events.h"
+#include "state/game_state.h"
 
 void (*ShowNetSetupDialog)() = nullptr;
 
@@ -123,7 +122,7 @@ std::unique_ptr<TopD> TopD::CreateTitle() {
   t->LoadCommon();
   t->PictureA = LoadMenuTexture("title1.bmp");
   t->PictureB = LoadMenuTexture("title2.bmp");
-  if (MusicPlayer) MusicPlayer->Stop();
+  if (MenuMusicStop) MenuMusicStop();
   return t;
 }
 

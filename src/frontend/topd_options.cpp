@@ -4,14 +4,14 @@
 
 #include "battle/records.h"
 #include "frontend/settings_file.h"
+#include "frontend/shell_hooks.h"
 #include "frontend/topd.h"
 #include "frontend/topd_draw.h"
 #include "media/alpha32.h"
 #include "media/random.h"
 #include "platform/sound.h"
-#include "shell/bgms.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace {
 
@@ -209,7 +209,7 @@ void TopD::LeaveOptions() {
   FreeMenuTexture(OptionsBack);
   PictureA = LoadMenuTexture("title1.bmp");
   SaveSettings();  // a failure is told to the player by the writer; the title comes back
-  if (MusicPlayer) ApplyBgmMode(*MusicPlayer, Settings.BgmMode);
+  if (MenuMusicApplyBgmMode) MenuMusicApplyBgmMode(Settings.BgmMode);
   VoicesOn = Settings.NoVoice ? 0 : 1;
   topd::ClearQueue();
 }

@@ -7,7 +7,7 @@
 #include "frontend/topd.h"
 #include "frontend/topd_draw.h"
 #include "media/alpha32.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 
 #include "battle/records.h"
 #include "frontend/net_session.h"
+#include "frontend/shell_hooks.h"
 #include "frontend/topd.h"
 #include "frontend/topd_draw.h"
 #include "media/alpha32.h"
 #include "media/random.h"
 #include "platform/files.h"
 #include "platform/session.h"
-#include "shell/bgms.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -80,11 +80,11 @@ void TopD::ResetSelect() {
 }
 
 void TopD::StartSelectMusic(const char* midiTune) {
-  if (!MusicPlayer) return;
+  if (!MenuMusicPlay) return;
   if (Settings.BgmMode == 0) {
-    MusicPlayer->Play(DataDir + "battle2.mp3");
+    MenuMusicPlay(DataDir + "battle2.mp3");
   } else if (Settings.BgmMode == 1) {
-    MusicPlayer->Play(DataDir + midiTune);
+    MenuMusicPlay(DataDir + midiTune);
   }
 }
 
@@ -108,7 +108,7 @@ void TopD::EnterTitle() {
   PictureA = LoadMenuTexture("title1.bmp");
   PictureB = LoadMenuTexture("title2.bmp");
   if (DXPlay && NetSessionIsOpen()) DXPlay->Close();
-  if (MusicPlayer) MusicPlayer->Stop();
+  if (MenuMusicStop) MenuMusicStop();
 }
 
 void TopD::LoadPortrait(int32_t player, int32_t cell) {

@@ -65,6 +65,8 @@ uint32_t LerpColor(uint32_t from, uint32_t to, uint32_t t) {
   return PackARGB(mix(24), mix(16), mix(8), mix(0));
 }
 
+TAlpha32* Alpha32;
+
 TAlpha32::TAlpha32(IRenderBackend* backend, ITextureDevice* device)
     : Queue(new TAlphaQueueEntry[QueueSize]),
       Order(new int32_t[QueueSize]()),

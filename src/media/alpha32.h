@@ -10,9 +10,9 @@
 #include <memory>
 #include <string_view>
 
-#include "media/render_backend.h"
-#include "media/texture.h"
 #include "media/texture_list.h"
+#include "platform/render_backend.h"
+#include "platform/texture.h"
 
 // Blend modes.
 constexpr int32_t BlendAlpha = 0;
@@ -127,6 +127,6 @@ class TAlpha32 {
   std::unique_ptr<TRenderQuad[]> quads_;
 };
 
-// The one renderer of the game, made by the main window at start-up (kept with the
-// shared game state).
+// The one renderer of the game, made by the main window at start-up; null while
+// there is none.
 extern TAlpha32* Alpha32;

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "media/bitmap.h"
+#include "platform/bitmap.h"
 
 class EQDAError : public std::runtime_error {
  public:

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "media/bitmap.h"
+#include "platform/bitmap.h"
 #include "platform/display.h"
 #include "platform/surface.h"
 

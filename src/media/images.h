@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "media/bitmap.h"
+#include "platform/bitmap.h"
 
 // A Windows bitmap or a JPEG picture, told apart by content. Nothing (with the
 // reason in `error`) for anything else or a damaged picture.

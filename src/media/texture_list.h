@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "media/texture.h"
+#include "platform/texture.h"
 
 class TTextureList {
  public:

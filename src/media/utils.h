@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "media/bitmap.h"
 #include "media/random.h"
+#include "platform/bitmap.h"
 
 // A Windows rectangle: right and bottom edges exclusive.
 struct TRect {

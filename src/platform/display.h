@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "media/render_backend.h"
-#include "media/texture.h"
+#include "platform/render_backend.h"
 #include "platform/surface.h"
+#include "platform/texture.h"
 
 constexpr int32_t PictureWidth = 320;
 constexpr int32_t PictureHeight = 240;

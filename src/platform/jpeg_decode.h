@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "media/bitmap.h"
+#include "platform/bitmap.h"
 
 class JpegError : public std::runtime_error {
  public:

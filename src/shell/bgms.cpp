@@ -2,8 +2,8 @@
 
 #include "platform/files.h"
 #include "platform/music.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -33,7 +33,7 @@ class TBGMs {
   uint8_t State = kStopped; // 0 nothing, 1 MIDI playing, 3 MP3 playing
 };
 
-// The launcher's music object is the global `MusicPlayer` (shell/game_state.h).
+// The launcher's music object is the global `MusicPlayer` (state/game_state.h).
 
 // The music switches from the launcher's music mode (0 MP3 and MIDI, 1 MIDI only,
 // 2 no music).

@@ -11,10 +11,10 @@
 #include "shell/bgms.h"
 #include "shell/game_factory.h"
 #include "shell/game_links.h"
-#include "shell/game_state.h"
 #include "shell/main_window.h"
 #include "shell/net_events.h"
 #include "shell/window_pump.h"
+#include "state/game_state.h"
 
 int RunGame(const TGameAppParts& parts) {
   // Sound channels and music, as the launcher makes them.
@@ -71,15 +71,4 @@ int RunGame(const TGameAppParts& parts) {
   stream.StopFeeder();
   DDSD = nullptr;
   return code;
-}
-
-int64_t QuitAfterFramesSetting(const char* value) {
-  if (!value || !*value) return 0;
-  int64_t n = 0;
-  for (const char* p = value; *p; ++p) {
-    if (*p < '0' || *p > '9') return 0;
-    n = n * 10 + (*p - '0');
-    if (n > 1000000000) return 0;  // nothing sensible runs that long by itself
-  }
-  return n;
 }

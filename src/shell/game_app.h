@@ -29,7 +29,3 @@ struct TGameAppParts {
 
 // Runs the game; returns the program's exit code.
 int RunGame(const TGameAppParts& parts);
-
-// The value of KIRAMETH_QUIT_AFTER_FRAMES (automation): a positive decimal number of
-// passes, else 0 (run until the window closes).
-int64_t QuitAfterFramesSetting(const char* value);

@@ -1,9 +1,27 @@
 #include "shell/game_links.h"
 
+#include "fighters/fighter_factory.h"
 #include "frontend/net_session.h"
+#include "frontend/shell_hooks.h"
 #include "platform/session.h"
 #include "platform/sound.h"
 #include "shell/bgms.h"
+#include "shell/net_events.h"
+#include "state/game_state.h"
+
+void InstallGameLinks() {
+  InstallFighterClasses();
+  MenuMusicPlay = [](std::string_view fileName) {
+    if (MusicPlayer) MusicPlayer->Play(fileName);
+  };
+  MenuMusicStop = [] {
+    if (MusicPlayer) MusicPlayer->Stop();
+  };
+  MenuMusicApplyBgmMode = [](uint8_t bgmMode) {
+    if (MusicPlayer) ApplyBgmMode(*MusicPlayer, bgmMode);
+  };
+  NetPollSessionEvents = [] { PollSessionEvents(); };
+}
 
 void TNetSessionLink::SendLocalInput() { NetSendLocalInput(); }
 void TNetSessionLink::SendInputs(int32_t first, int32_t last) { NetSendInputs(first, last); }

@@ -1,9 +1,15 @@
 // The main window's links to the program's own session routines and sound: the
 // network session routines (frontend/net_session.h) and the music and sound
-// channels (shell/bgms.h, platform/sound.h).
+// channels (shell/bgms.h, platform/sound.h); and the hooks through which the layers
+// below reach the program.
 #pragma once
 
 #include "shell/window_services.h"
+
+// Installs, once at start-up: the fighter classes as the battle's fighter factory,
+// the music player as the menus' music, and the session event handlers for the
+// network set-up dialog.
+void InstallGameLinks();
 
 class TNetSessionLink : public INetSession {
  public:

@@ -15,9 +15,10 @@
 #include "platform/window_events.h"
 #include "shell/display_link.h"
 #include "shell/game_app.h"
+#include "shell/game_links.h"
 #include "shell/memcheck.h"
 #include "shell/picture_links.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace {
 // Constructed before every other static object, so its end runs after theirs: the
@@ -67,6 +68,7 @@ int RunMainWindow(int64_t quitAfterPasses) {
 
 int main() {
   files::SetExeDir(files::ExecutableFolder());
+  InstallGameLinks();
   Randomize();
   InitCosinTable();
   // Automation (tests, packaging checks): KIRAMETH_QUIT_AFTER_FRAMES=n skips the

@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

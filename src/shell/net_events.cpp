@@ -4,15 +4,13 @@
 
 #include "frontend/net_messages.h"
 #include "frontend/net_session.h"
+#include "frontend/shell_hooks.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
 #include "platform/session.h"
 #include "platform/text_encoding.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
-std::string NetJoinFailure;
-void (*NetTitleSetVariants)(uint8_t, uint8_t) = nullptr;
-void (*NetTitleSkipTransition)() = nullptr;
 
 namespace {
 

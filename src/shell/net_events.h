@@ -21,9 +21,9 @@ void DXPlay1AddPlayer(uint32_t player, std::string_view name);
 void DXPlay1DeletePlayer(uint32_t player, std::string_view name);
 void DXPlay1Close();
 void DXPlay1Message(uint32_t sender, std::span<const uint8_t> data);
-// A join that did not complete: the reason is kept for the set-up dialog.
+// A join that did not complete: the reason is kept for the set-up dialog
+// (NetJoinFailure, frontend/shell_hooks.h).
 void DXPlay1JoinFailed(std::string_view why);
-extern std::string NetJoinFailure;
 
 // Sets the log window's information label.
 void ShowNetInfo();
@@ -33,13 +33,6 @@ void SendNetControl(uint32_t to, uint16_t kind, uint8_t code);
 // Host: the room state (rsEmpty, rsSelecting, rsFighting) and its message to one player.
 uint8_t HostRoomState();
 void SendRoomState(uint32_t to);
-
-// What the receiver writes into the title object while one exists: its two version
-// cursors (on a battle start a waiting spectator takes over), and the flag that ends
-// the transition into the character select at once. The title object installs them;
-// null while it does not exist.
-extern void (*NetTitleSetVariants)(uint8_t variant1, uint8_t variant2);
-extern void (*NetTitleSkipTransition)();
 
 // How the receiver shows a message box (tests replace it).
 extern void (*NetShowMessage)(std::string_view text);

@@ -1,7 +1,7 @@
 #include "shell/picture_links.h"
 
 #include "media/alpha32.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 TAlpha32Renderer::TAlpha32Renderer(IRenderBackend* backend, ITextureDevice* device)
     : alpha_(std::make_unique<TAlpha32>(backend, device)) {

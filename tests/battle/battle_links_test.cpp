@@ -16,7 +16,7 @@
 #include "media/texture_list.h"
 #include "platform/files.h"
 #include "platform/sound.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

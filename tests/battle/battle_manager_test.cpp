@@ -12,8 +12,8 @@
 #include "fakes/battle_harness.h"
 #include "fighters/test_fighter.h"
 #include "platform/files.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "fakes/battle_harness.h"
 #include "media/random.h"
 #include "platform/sound.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

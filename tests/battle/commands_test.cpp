@@ -4,7 +4,7 @@
 
 #include "battle/fighter_base.h"
 #include "fakes/battle_fakes.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "fakes/temp_dir.h"
 #include "fakes/test_fighter.h"
 #include "platform/files.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

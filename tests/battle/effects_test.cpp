@@ -9,7 +9,7 @@
 
 #include "fakes/battle_fakes.h"
 #include "media/random.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "fakes/battle_fakes.h"
 #include "fakes/temp_dir.h"
 #include "media/random.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

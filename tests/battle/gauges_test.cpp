@@ -5,8 +5,8 @@
 
 #include "battle/fighter_base.h"
 #include "fakes/battle_fakes.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "battle/battle_manager.h"
 #include "fakes/battle_harness.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

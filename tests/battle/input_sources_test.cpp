@@ -4,7 +4,7 @@
 
 #include "fakes/scripted_devices.h"
 #include "platform/input_devices.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace {
 

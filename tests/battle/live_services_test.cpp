@@ -8,10 +8,10 @@
 #include "fakes/temp_dir.h"
 #include "media/alpha32.h"
 #include "media/archive_writer.h"
-#include "media/render_backend.h"
 #include "media/texture_list.h"
+#include "platform/render_backend.h"
 #include "platform/sound.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

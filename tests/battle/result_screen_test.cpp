@@ -16,7 +16,7 @@
 #include "fakes/temp_dir.h"
 #include "media/alpha32.h"
 #include "platform/files.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

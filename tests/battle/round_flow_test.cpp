@@ -12,7 +12,7 @@
 #include "fakes/battle_fakes.h"
 #include "fakes/temp_dir.h"
 #include "platform/files.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

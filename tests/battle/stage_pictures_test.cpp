@@ -23,8 +23,8 @@
 #include "media/display_files.h"
 #include "platform/display.h"
 #include "platform/files.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace {
 

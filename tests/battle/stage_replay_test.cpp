@@ -8,8 +8,8 @@
 #include "fakes/battle_harness.h"
 #include "media/random.h"
 #include "platform/files.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include "fixture/fixture.h"
 #include "media/alpha32.h"
 #include "media/archive.h"
-#include "media/bitmap.h"
 #include "media/random.h"
+#include "platform/bitmap.h"
 #include "platform/files.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace {
 

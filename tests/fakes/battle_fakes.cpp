@@ -4,7 +4,7 @@
 #include "battle/input_sources.h"
 #include "media/random.h"
 #include "platform/log.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 int32_t RecordingEffects::SpawnEffect(int32_t kind, int32_t x, int32_t y, int32_t dir) {
   Spawned.push_back({kind, x, y, dir});

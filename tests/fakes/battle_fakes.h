@@ -15,7 +15,7 @@
 #include "battle/fighter_base.h"
 #include "battle/records.h"
 #include "battle/services.h"
-#include "media/texture.h"
+#include "platform/texture.h"
 
 // Input bits of one frame.
 constexpr uint8_t inUp = 0x01;

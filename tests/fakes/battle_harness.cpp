@@ -11,8 +11,8 @@
 #include "media/random.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "media/texture.h"
+#include "platform/texture.h"
 
 class FakeTextureDevice : public ITextureDevice {
  public:

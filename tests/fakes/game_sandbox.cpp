@@ -2,8 +2,8 @@
 
 #include "platform/files.h"
 #include "platform/log.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 GameSandbox::GameSandbox() {
   ResetGameState();

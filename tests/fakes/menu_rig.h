@@ -1,5 +1,5 @@
 // A title object on the real renderer queue, texture list, silent sound channels and
-// recorded music, with the fixture's menu pictures and waves in a temporary data
+// recorded menu music, with the fixture's menu pictures and waves in a temporary data
 // folder and scripted keys for both players.
 #pragma once
 
@@ -11,20 +11,19 @@
 
 #include "battle/input_sources.h"
 #include "battle/records.h"
-#include "fakes/fake_music_player.h"
+#include "fakes/fake_menu_music.h"
+#include "fakes/fake_texture_device.h"
 #include "fakes/game_sandbox.h"
 #include "fakes/recording_renderer.h"
 #include "fakes/scripted_devices.h"
-#include "fakes/soft_raster.h"
 #include "frontend/net_session.h"
 #include "frontend/topd.h"
 #include "media/alpha32.h"
 #include "media/utils.h"
 #include "platform/files.h"
 #include "platform/sound.h"
-#include "shell/bgms.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace menus {
 
@@ -59,11 +58,10 @@ inline int32_t LayerOf(const TAlphaQueueEntry& e) { return static_cast<int32_t>(
 struct MenuRig {
   GameSandbox sandbox;
   RecordingBackend backend;
-  SoftPicture device;  // keeps the texels of every texture
+  FakeTextureDevice device;  // keeps the texels of every texture
   TAlpha32 renderer{&backend, &device};
   TDDSD sound;
-  FakeMusicPlayer mp3, midi;
-  TBGMs music{&mp3, &midi};
+  FakeMenuMusic music;
   ScriptedDevices keys;
   std::unique_ptr<TopD> t;
   std::vector<std::string> played;  // "<wave file>" per sound started, in order
@@ -76,13 +74,11 @@ struct MenuRig {
     for (int id = 0; id < 16; ++id) SaveData[id] = 1;
     Alpha32 = &renderer;
     DDSD = &sound;
-    MusicPlayer = &music;
   }
   ~MenuRig() {
     t.reset();
     Alpha32 = nullptr;
     DDSD = nullptr;
-    MusicPlayer = nullptr;
     ShowNetSetupDialog = nullptr;
     ResetBattleRecords();
     ResetNetSession();

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "media/bitmap.h"
+#include "platform/bitmap.h"
 
 // A picture of one colour (0xAARRGGBB; alpha kept only at 32 bits).
 inline Bitmap SolidPicture(int32_t w, int32_t h, uint32_t colour, int32_t bpp = 24) {

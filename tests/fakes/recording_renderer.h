@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "media/render_backend.h"
+#include "platform/render_backend.h"
 
 class RecordingBackend : public IRenderBackend {
  public:

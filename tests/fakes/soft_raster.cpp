@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "media/bitmap.h"
+#include "platform/bitmap.h"
 #include "platform/files.h"
 #include "platform/text_render.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "media/render_backend.h"
-#include "media/texture.h"
+#include "platform/render_backend.h"
+#include "platform/texture.h"
 #include "shell/text_canvas.h"
 #include "shell/window_services.h"
 

@@ -1,6 +1,6 @@
 #include "fakes/test_fighter.h"
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 void StepTestBattle(TTestFighter& f1, TTestFighter& f2) {
   BattleFrame += 1;

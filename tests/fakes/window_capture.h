@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "media/bitmap.h"
+#include "platform/bitmap.h"
 #include "platform/files.h"
 #include "platform/imgui_window.h"
 

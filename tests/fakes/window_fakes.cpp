@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace fakes {
 namespace {

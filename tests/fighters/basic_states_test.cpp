@@ -1,7 +1,7 @@
 // The common basic states on a framework fighter, driven by scripted input.
 #include "fakes/battle_fakes.h"
 #include "fighters/frame_test_fighter.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

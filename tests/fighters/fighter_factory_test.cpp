@@ -7,31 +7,11 @@
 
 #include "battle/fighter_base.h"
 #include "fakes/battle_fakes.h"
+#include "fighters/fighter_factory.h"
 #include "fighters/tchain/tchain.h"
 #include "fighters/test_fighter.h"
 
 namespace {
-
-struct ClassCase {
-  int32_t CharId;
-  std::string Version1, Other;
-};
-
-TEST(FighterFactory, ClassByCharacterAndVersionByte) {
-  const ClassCase cases[] = {
-      {0, "Tchain2", "Tchain"},   {1, "Tkanna", "Tkanna"},   {2, "Tchako2", "Tchako"}, {3, "Ttakaya", "Ttakaya"},
-      {4, "Teigen", "Teigen"},    {5, "Tserto", "Tserto"},   {6, "Tsoma", "Tsoma"},    {7, "Tsarah2", "Tsarah"},
-      {8, "TBcolne", "Tcolne"},   {9, "Tlucy", "Tlucy"},     {10, "Tchoin", "Tchain"}, {11, "Ttakaya", "Ttakaya"},
-      {12, "Ttakaya", "Ttakaya"}, {-1, "Ttakaya", "Ttakaya"}, {13, "Ttakaya", "Ttakaya"},
-      {-32768, "Ttakaya", "Ttakaya"}, {32767, "Ttakaya", "Ttakaya"},
-  };
-  for (const ClassCase& c : cases) {
-    SCOPED_TRACE("character " + std::to_string(c.CharId));
-    EXPECT_EQ(FighterClassName(c.CharId, 1), c.Version1);
-    // Every version byte other than 1 is the first version.
-    for (uint8_t v : {0, 2, 255}) EXPECT_EQ(FighterClassName(c.CharId, v), c.Other) << "version " << int(v);
-  }
-}
 
 class FactoryTest : public BattleTest {};
 

@@ -4,7 +4,7 @@
 
 #include "fakes/battle_fakes.h"
 #include "fighters/frame_test_fighter.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

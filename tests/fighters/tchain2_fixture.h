@@ -6,7 +6,7 @@
 
 #include "fakes/battle_fakes.h"
 #include "fighters/tchain2/tchain2.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 class RecordingChain2 : public Tchain2 {
  public:

@@ -12,7 +12,7 @@
 #include "fakes/battle_harness.h"
 #include "fighters/tchain/tchain.h"
 #include "fighters/test_fighter.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "fakes/battle_harness.h"
 #include "fighters/tchain/tchain.h"
 #include "platform/files.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace {
 

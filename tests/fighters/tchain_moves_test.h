@@ -11,7 +11,7 @@
 
 #include "fakes/battle_fakes.h"
 #include "fighters/tchain/tchain.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 struct ChainSpawn {
   int32_t Frame;  // the MoveFrame of the routine that spawned it

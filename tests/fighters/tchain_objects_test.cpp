@@ -8,7 +8,7 @@
 #include "fighters/tchain/tchain.h"
 #include "media/random.h"
 #include "platform/files.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

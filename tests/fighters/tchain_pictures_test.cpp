@@ -14,11 +14,11 @@
 #include "fighters/tchain/tchain.h"
 #include "fixture/fixture.h"
 #include "media/alpha32.h"
-#include "media/bitmap.h"
 #include "media/texture_list.h"
+#include "platform/bitmap.h"
 #include "platform/display.h"
 #include "platform/files.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

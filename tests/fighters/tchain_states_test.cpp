@@ -11,9 +11,9 @@
 #include "fighters/tchain/tchain_data.h"
 #include "fixture/fixture.h"
 #include "media/archive.h"
-#include "media/bitmap.h"
+#include "platform/bitmap.h"
 #include "platform/files.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "fakes/battle_fakes.h"
 #include "fighters/tchain/tchain.h"
 #include "platform/files.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

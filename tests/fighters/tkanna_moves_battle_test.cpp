@@ -8,7 +8,7 @@
 #include "battle/replay_file.h"
 #include "fakes/battle_fakes.h"
 #include "fighters/tkanna/tkanna.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "battle/replay_file.h"
 #include "fakes/battle_harness.h"
 #include "platform/files.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "fakes/battle_fakes.h"
 #include "fighters/tkanna/tkanna.h"
 #include "fighters/tkanna/tkanna_move_cells.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -9,13 +9,14 @@
 #include "fakes/battle_fakes.h"
 #include "fakes/fake_texture_device.h"
 #include "fakes/game_sandbox.h"
+#include "fighters/fighter_factory.h"
 #include "fighters/tkanna/tkanna.h"
 #include "fighters/tkanna/tkanna_cells.h"
 #include "fighters/tkanna/tkanna_files.h"
 #include "fixture/fixture.h"
 #include "media/texture_list.h"
 #include "platform/sound.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

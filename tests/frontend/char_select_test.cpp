@@ -153,7 +153,7 @@ TEST(CharSelect, BackWithNothingConfirmedLeavesForTheTitleExceptInANetworkBattle
   EXPECT_EQ(MenuScreen, msTitle);
   EXPECT_EQ(r.t->State, tsIntro);
   EXPECT_EQ(r.t->Portrait[1], nullptr);
-  EXPECT_EQ(r.music.State, TBGMs::kStopped);
+  EXPECT_FALSE(r.music.Playing);
 }
 
 // Both confirmed: the stage carousel.

@@ -10,7 +10,7 @@
 #include "media/archive_writer.h"
 #include "media/random.h"
 #include "platform/files.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace {
 
@@ -305,6 +305,17 @@ TEST_F(LauncherTest, PadCaptureBindsButtonsAndTheStickLatches) {
   int polls = pads_.Polls;
   form.Timer1Timer();
   EXPECT_EQ(pads_.Polls, polls);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LauncherSetting, QuitAfterFrames) {
+  struct Case { const char* text; int64_t passes; };
+  for (Case c : {Case{nullptr, 0}, Case{"", 0}, Case{"30", 30}, Case{"-5", 0}, Case{"12x", 0},
+                 Case{" 3", 0}, Case{"99999999999999999999", 0}})
+    EXPECT_EQ(QuitAfterFramesSetting(c.text), c.passes) << (c.text ? c.text : "(none)");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "fakes/fake_pads.h"
 #include "fakes/window_capture.h"
 #include "frontend/launcher.h"
-#include "media/bitmap.h"
+#include "platform/bitmap.h"
 #include "platform/files.h"
 
 namespace {

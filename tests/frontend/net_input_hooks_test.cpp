@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "fakes/scripted_devices.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace {
 

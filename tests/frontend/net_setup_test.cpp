@@ -6,7 +6,7 @@
 #include "frontend/net_session.h"
 #include "frontend/spin_edit.h"
 #include "platform/input_devices.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "frontend/net_session.h"
 #include "frontend/net_setup.h"
 #include "platform/input_devices.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/event_router.h"
 #include "platform/input_devices.h"
 #include "platform/window_events.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -124,8 +124,7 @@ TEST(OptionsScreen, LeavingSavesAppliesAndReturnsToTheIntro) {
   r.Frame();
   EXPECT_EQ(MenuScreen, msTitle);
   EXPECT_EQ(r.t->State, tsIntro);
-  EXPECT_EQ(r.music.Enabled, 1);
-  EXPECT_EQ(r.music.Mp3Allowed, 0);
+  EXPECT_EQ(r.music.BgmMode, 1);  // MIDI only
   EXPECT_EQ(VoicesOn, 0);
   auto saved = files::ReadFile(KeysFilePath());
   ASSERT_TRUE(saved);

@@ -8,7 +8,7 @@
 #include "fakes/temp_dir.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace {
 

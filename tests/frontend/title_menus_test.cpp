@@ -4,7 +4,7 @@
 
 #include "frontend/topd.h"
 #include "fakes/menu_rig.h"
-#include "shell/net_events.h"
+#include "frontend/shell_hooks.h"
 
 namespace {
 

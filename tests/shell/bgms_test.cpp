@@ -10,8 +10,8 @@
 #include "platform/music.h"
 #include "platform/files.h"
 #include "platform/sound.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace {
 

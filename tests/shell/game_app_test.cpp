@@ -5,8 +5,8 @@
 #include "fakes/game_sandbox.h"
 #include "fakes/window_fakes.h"
 #include "platform/clock.h"
-#include "shell/game_state.h"
 #include "shell/main_window.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -68,17 +68,6 @@ TEST_F(GameApp, RendererThatCannotStartEndsTheRunWithAnError) {
   TGameAppParts parts = Parts(5);
   parts.MakeRenderer = [] { return std::unique_ptr<ISpriteRenderer>(); };
   EXPECT_EQ(RunGame(parts), 1);
-}
-
-}  // namespace
-
-namespace {
-
-TEST(GameAppSetting, QuitAfterFrames) {
-  struct Case { const char* text; int64_t passes; };
-  for (Case c : {Case{nullptr, 0}, Case{"", 0}, Case{"30", 30}, Case{"-5", 0}, Case{"12x", 0},
-                 Case{" 3", 0}, Case{"99999999999999999999", 0}})
-    EXPECT_EQ(QuitAfterFramesSetting(c.text), c.passes) << (c.text ? c.text : "(none)");
 }
 
 }  // namespace

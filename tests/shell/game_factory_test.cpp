@@ -6,8 +6,8 @@
 
 #include "fakes/game_sandbox.h"
 #include "fakes/window_fakes.h"
-#include "shell/game_state.h"
 #include "shell/main_window.h"
+#include "state/game_state.h"
 
 namespace {
 

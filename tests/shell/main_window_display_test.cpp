@@ -7,15 +7,15 @@
 
 #include "fakes/game_sandbox.h"
 #include "media/alpha32.h"
-#include "media/bitmap.h"
+#include "platform/bitmap.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "shell/display_link.h"
 #include "shell/game_app.h"
-#include "shell/game_state.h"
 #include "shell/main_window.h"
 #include "shell/picture_links.h"
+#include "state/game_state.h"
 
 namespace {
 

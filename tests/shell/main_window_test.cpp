@@ -9,7 +9,7 @@
 #include "fakes/window_fakes.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

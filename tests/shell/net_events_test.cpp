@@ -12,10 +12,11 @@
 
 #include "frontend/net_messages.h"
 #include "frontend/net_session.h"
+#include "frontend/shell_hooks.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/session.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "frontend/net_setup.h"
 #include "platform/clock.h"
 #include "platform/session.h"
-#include "shell/game_state.h"
 #include "shell/net_events.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -49,10 +49,10 @@
 #include "shell/bgms.h"
 #include "shell/game_factory.h"
 #include "shell/game_links.h"
-#include "shell/game_state.h"
 #include "shell/main_window.h"
 #include "shell/net_events.h"
 #include "shell/picture_links.h"
+#include "state/game_state.h"
 
 extern char** environ;
 

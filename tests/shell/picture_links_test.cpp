@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "media/alpha32.h"
-#include "media/render_backend.h"
-#include "media/texture.h"
-#include "shell/game_state.h"
+#include "platform/render_backend.h"
+#include "platform/texture.h"
+#include "state/game_state.h"
 
 namespace {
 

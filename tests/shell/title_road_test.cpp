@@ -9,7 +9,9 @@
 #include <string>
 
 #include "fakes/driver_startup.h"
+#include "fakes/fake_music_player.h"
 #include "fakes/menu_rig.h"
+#include "fakes/soft_raster.h"
 #include "fakes/window_capture.h"
 #include "battle/bgd.h"
 #include "battle/fighter_base.h"
@@ -17,6 +19,7 @@
 #include "fixture/fixture.h"
 #include "frontend/launcher.h"
 #include "frontend/launcher_view.h"
+#include "shell/bgms.h"
 #include "fakes/window_fakes.h"
 #include "shell/display_link.h"
 #include "shell/game_factory.h"

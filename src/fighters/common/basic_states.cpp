@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "fighters/common/fighter.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 bool TFighter::RunState(int32_t state) {
   switch (state) {

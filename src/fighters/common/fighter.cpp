@@ -5,7 +5,7 @@
 #include "battle/effects.h"
 #include "media/alpha32.h"
 #include "platform/files.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

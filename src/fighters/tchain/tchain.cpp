@@ -3,8 +3,9 @@
 #include "fighters/tchain/tchain_cells.h"
 #include "fighters/tchain/tchain_data.h"
 
+#include "battle/state_hash.h"
 #include "platform/files.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -87,3 +88,8 @@ void Tchain::DrawHudExtras() {
 }
 
 void Tchain::ClearRoundFields() { ObjectShiftX = 0; }
+
+void Tchain::HashOwnFields(TStateHasher& h) const {
+  TFighter::HashOwnFields(h);
+  h.Add(FlameAngle, ObjectShiftX);
+}

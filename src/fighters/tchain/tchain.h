@@ -68,6 +68,7 @@ class Tchain : public TFighter {
 
   TChainObjectTuning ObjectTuning;
 
+  void HashOwnFields(TStateHasher& h) const override;
   void AfterMotions() override;
   int32_t AdjustRequestedMove(int32_t move) override;
   void DrawHudExtras() override;

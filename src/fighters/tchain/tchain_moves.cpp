@@ -5,7 +5,7 @@
 // Every script runs on MoveFrame, which the dispatcher has already advanced: the
 // routine sees 1 on the move's first frame.
 #include "fighters/tchain/tchain.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 // --- dispatch -----------------------------------------------------------------------
 

@@ -6,7 +6,7 @@
 // it runs.
 #include "fighters/tchain/tchain.h"
 #include "media/random.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // two release moves. All hold in hit pause and end back in bsStand.
 #include "fighters/tchain/tchain.h"
 #include "media/random.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "fighters/tchain/tchain.h"
 
 #include "media/random.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "fighters/tchain/tchain.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

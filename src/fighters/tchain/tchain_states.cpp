@@ -2,7 +2,7 @@
 // the other basic states are the framework's, with Tchain's cells.
 #include "fighters/tchain/tchain.h"
 #include "fighters/tchain/tchain_cells.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

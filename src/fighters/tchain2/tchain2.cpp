@@ -2,8 +2,9 @@
 #include "fighters/tchain2/tchain2.h"
 
 #include "battle/effects.h"
+#include "battle/state_hash.h"
 #include "media/random.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -143,6 +144,11 @@ void Tchain2::StateIntro() {
 void Tchain2::ClearRoundFields() {
   ObjectShiftX = 0;
   SuperHitCount = 0;
+}
+
+void Tchain2::HashOwnFields(TStateHasher& h) const {
+  Tchain::HashOwnFields(h);
+  h.Add(SuperHitCount, burstSetsProgress_);
 }
 
 // Tchain2's hits add no recoverable damage in either release mode.

@@ -24,6 +24,7 @@ class Tchain2 : public Tchain {
   int32_t SuperHitCount = 0;  // progress of the super: 1 burst hit, 2 launched, 3.. columns
 
  protected:
+  void HashOwnFields(TStateHasher& h) const override;
   void AfterMotions() override {}   // no fourth motion detector
   void DrawHudExtras() override {}  // no stock row
   void ClearRoundFields() override;

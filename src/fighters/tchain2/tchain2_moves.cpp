@@ -3,7 +3,7 @@
 // the framework's with Tchain2's keys.
 #include "fighters/tchain2/tchain2.h"
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "fighters/tchain2/tchain2.h"
 #include "media/random.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "fighters/tchain2/tchain2.h"
 
 #include "media/random.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 // In super release a move adds a burst ring late and drops its rank to 0.
 void Tchain2::ReleaseRing() {

@@ -2,8 +2,9 @@
 
 #include "fighters/tkanna/tkanna_cells.h"
 #include "fighters/tkanna/tkanna_files.h"
+#include "battle/state_hash.h"
 #include "platform/files.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -202,6 +203,12 @@ int32_t Tkanna::GuardCancelMove() {
 void Tkanna::ClearRoundFields() {
   FangPaused = 0;
   CrescentPaused = 0;
+}
+
+void Tkanna::HashOwnFields(TStateHasher& h) const {
+  TFighter::HashOwnFields(h);
+  h.Add(OverlayRect, OverlayLayer, OverlaySheet, OverlayOffsetX, OverlayOffsetY, OverlayScaleX, OverlayScaleY,
+        OverlayAngle, FangPaused, CrescentPaused, ReleaseHpMark, VictimHeldBy, VictimReleaseFrame, VictimFrozen);
 }
 
 // --- the move dispatcher ---------------------------------------------------------------

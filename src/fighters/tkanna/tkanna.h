@@ -95,6 +95,7 @@ class Tkanna : public TFighter {
 
  protected:
   // --- framework hooks ------------------------------------------------------------
+  void HashOwnFields(TStateHasher& h) const override;
   void EnterState(int32_t state) override { EnterStateResetOverlay(state); }
   void AfterMotions() override { TrackExtraMotion(); }
   void ReleaseStep() override;

@@ -3,7 +3,7 @@
 // moves (111, 112).
 #include "fighters/tkanna/tkanna.h"
 #include "fighters/tkanna/tkanna_moves.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 using namespace kanna_poses;
 

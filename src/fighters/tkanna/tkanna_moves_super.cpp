@@ -5,7 +5,7 @@
 
 #include "fighters/tkanna/tkanna.h"
 #include "fighters/tkanna/tkanna_moves.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 using namespace kanna_poses;
 

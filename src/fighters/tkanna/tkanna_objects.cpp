@@ -12,7 +12,7 @@
 #include "fighters/tkanna/tkanna.h"
 #include "fighters/tkanna/tkanna_cells.h"
 #include "media/random.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // placed after them by the pose they show.
 #include "fighters/tkanna/tkanna.h"
 #include "fighters/tkanna/tkanna_cells.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

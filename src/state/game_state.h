@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/settings.h"
+#include "state/settings.h"
 
 struct TTexture;
 
@@ -245,13 +245,12 @@ void AddOverlayText(int32_t style, int32_t x, int32_t y, int32_t size, uint32_t 
 
 // ---------------------------------------------------------------------------
 // Single instances, made and freed by their owners; null while they do not exist.
+// (The renderer `Alpha32` is declared with its class in media/alpha32.h.)
 
-class TAlpha32;
 class TBGMs;
 class TBsupport;
 class TBGd;
 class Tcpbattle;
-extern TAlpha32* Alpha32;        // the renderer (main window)
 extern TBGMs* MusicPlayer;       // the music player
 extern TBsupport* Bsupport;      // the battle support object (main window)
 extern TBGd* BattleDriver;       // made and freed with each match

@@ -1,4 +1,4 @@
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 #include <algorithm>
 #include <cstring>
@@ -64,7 +64,6 @@ uint8_t SaveData[kSaveDataSize];
 TOverlayText OverlayTexts[kOverlaySlots];
 std::string OverlayStrings[kOverlaySlots];
 
-TAlpha32* Alpha32;
 TBGMs* MusicPlayer;
 TBsupport* Bsupport;
 TBGd* BattleDriver;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "media/texture.h"
+#include "platform/texture.h"
 
 // Blend factors of the picture's blending: result = source × SrcBlend + picture × DestBlend.
 constexpr uint8_t bfZero = 0;

@@ -1,4 +1,4 @@
-#include "media/bitmap.h"
+#include "platform/bitmap.h"
 
 #include <algorithm>
 

@@ -1,0 +1,47 @@
+// Every fighter class feeds its own fields into the battle's state hash: a change of
+// one to any of them in a running match changes the hash.
+#include <gtest/gtest.h>
+
+#include "battle/fighter_factory.h"
+#include "battle/state_hash.h"
+#include "fakes/battle_harness.h"
+#include "fakes/field_bump.h"
+#include "fighters/tchain2/tchain2.h"
+#include "fighters/tkanna/tkanna.h"
+#include "state/game_state.h"
+
+namespace {
+
+TEST(FighterOwnFields, EachChangesTheBattleHash) {
+  BattleHarness h;
+  SetFighterMaker({});  // the real classes
+  h.Variants[1] = 1;
+  h.StartVersus(false, 2, 0, 1);  // Tchain2 against Tkanna
+  h.Run(BrawlScript, 150);
+  ASSERT_EQ(BattleRunning, 1);
+  auto* chain = dynamic_cast<Tchain2*>(h.manager->Fighter1.get());
+  auto* kanna = dynamic_cast<Tkanna*>(h.manager->Fighter2.get());
+  ASSERT_NE(chain, nullptr);
+  ASSERT_NE(kanna, nullptr);
+  ExpectEachChangesTheHash({
+      {"Tchain FlameAngle", ByOne(chain->FlameAngle)},
+      {"Tchain ObjectShiftX", ByOne(chain->ObjectShiftX)},
+      {"Tchain2 SuperHitCount", ByOne(chain->SuperHitCount)},
+      {"Tkanna OverlayRect", ByOne(kanna->OverlayRect.Right)},
+      {"Tkanna OverlayLayer", ByOne(kanna->OverlayLayer)},
+      {"Tkanna OverlaySheet", ByOne(kanna->OverlaySheet)},
+      {"Tkanna OverlayOffsetX", ByOne(kanna->OverlayOffsetX)},
+      {"Tkanna OverlayOffsetY", ByOne(kanna->OverlayOffsetY)},
+      {"Tkanna OverlayScaleX", ByOne(kanna->OverlayScaleX)},
+      {"Tkanna OverlayScaleY", ByOne(kanna->OverlayScaleY)},
+      {"Tkanna OverlayAngle", ByOne(kanna->OverlayAngle)},
+      {"Tkanna FangPaused", ByOne(kanna->FangPaused)},
+      {"Tkanna CrescentPaused", ByOne(kanna->CrescentPaused)},
+      {"Tkanna ReleaseHpMark", ByOne(kanna->ReleaseHpMark)},
+      {"Tkanna VictimHeldBy", ByOne(kanna->VictimHeldBy)},
+      {"Tkanna VictimReleaseFrame", ByOne(kanna->VictimReleaseFrame)},
+      {"Tkanna VictimFrozen", ByOne(kanna->VictimFrozen)},
+  }, BattleStateHash);
+}
+
+}  // namespace
