@@ -15,6 +15,9 @@
 #include "battle/services.h"
 #include "platform/surface.h"
 
+// Stage kinds 0..9 (`TBattleInfo.StageKind`).
+inline constexpr int32_t kStageKinds = 10;
+
 // The stage's background surface S0 (index 1 is not used and stays empty). Owned by
 // the battle driver.
 extern TSurface StageSurfaces[2];

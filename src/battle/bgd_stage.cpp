@@ -130,7 +130,7 @@ struct StageSetUp {
   const char* Textures[5];   // T0..T4 from the archive
 };
 
-constexpr StageSetUp kStageSetUps[10] = {
+constexpr StageSetUp kStageSetUps[kStageKinds] = {
     {"kousha.bmp", nullptr, 0, 0, nullptr, {}},
     {nullptr, "01.nrla", 380, 225, "bg01a.bmp", {"bg01b.bmp"}},
     {nullptr, "02.nrla", 430, 300, "bg02a.bmp", {"bg02b.bmp", "bg02c.bmp"}},
@@ -210,7 +210,7 @@ const Composition kCompositions[] = {
 };
 
 std::string Archive(int32_t kind) {
-  return BgDir + std::string(kind >= 0 && kind < 10 && kStageSetUps[kind].Archive ? kStageSetUps[kind].Archive : "");
+  return BgDir + std::string(kind >= 0 && kind < kStageKinds && kStageSetUps[kind].Archive ? kStageSetUps[kind].Archive : "");
 }
 
 // A picture of an archive, or nothing (logged) when it cannot be read.

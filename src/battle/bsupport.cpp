@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/cpbattle.h"
+#include "battle/fighter_base.h"
 #include "battle/input_sources.h"
 #include "battle/records.h"
 #include "battle/replay_file.h"
@@ -119,6 +120,8 @@ void TBsupport::ResetRound(bool newMatch) {
   ResetPlayer(1, newMatch);
   ResetPlayer(2, newMatch);
   ClearEffectTables();
+  for (int p = 1; p <= 2; ++p)
+    if (Fighters[p] != nullptr) Fighters[p]->RoundReset();
 }
 
 void TBsupport::ResetPlayer(int32_t p, bool newMatch) {

@@ -90,6 +90,13 @@ void Tcch::LoadSheet(int32_t slot, const std::string& archive, const std::string
   }
 }
 
+void Tcch::LoadLooseSheet(int32_t slot, const std::string& file, const std::string& paletteEntry) {
+  if (slot < 0 || slot >= SheetCount) return;
+  if (Sheets[slot] != nullptr) BattleCanvas->FreeTexture(Sheets[slot]);
+  Sheets[slot] = BattleCanvas->LoadTexture(file, paletteEntry);
+  if (Sheets[slot] == nullptr) logging::Once("sheet:" + file, "fighter sheet missing or damaged: " + file);
+}
+
 void Tcch::LoadEffectWave(int32_t slot, const std::string& file) {
   if (slot < 0 || slot >= EffectWaveCount) return;
   EffectWaves[slot] = BattleSound->LoadWave(file);
@@ -141,8 +148,12 @@ void Tcch::PlayVoice(int32_t n, float rate) {
 }
 
 void Tcch::PlayRandomVoice(std::initializer_list<int32_t> list) {
+  PlayRandomVoice(std::span<const int32_t>(list.begin(), list.size()));
+}
+
+void Tcch::PlayRandomVoice(std::span<const int32_t> list) {
   const int32_t i = Random(static_cast<int32_t>(list.size()));
-  PlayVoice(list.begin()[i], 1.0f);
+  PlayVoice(list[static_cast<size_t>(i)], 1.0f);
 }
 
 bool Tcch::VoicePlaying() const {

@@ -40,6 +40,9 @@ class Tcch {
   virtual void Tick();
   // The object in ownSlot of this fighter's row met the opponent's object in otherSlot.
   virtual void OnClash(int32_t ownSlot, int32_t otherSlot);
+  // A new round (or the continue's new match) has reset the player records: the
+  // fighter clears what it keeps of its own for one round.
+  virtual void RoundReset() {}
   // Feeds the fighter's own fields (its state beyond the player's records) into the
   // battle's state hash. A class with fields of its own overrides it, calling its
   // base first.
@@ -51,6 +54,8 @@ class Tcch {
   // `premultiplied`: the colour-premultiplied form, for the screen and additive blends.
   void LoadSheet(int32_t slot, const std::string& archive, const std::string& entry,
                  const std::string& paletteEntry, bool premultiplied = false);
+  // Loads sheet slot `slot` from a loose picture file, as LoadSheet does from an archive.
+  void LoadLooseSheet(int32_t slot, const std::string& file, const std::string& paletteEntry);
   // Loads effect wave `slot` from a file; a missing wave stays silent and is logged.
   void LoadEffectWave(int32_t slot, const std::string& file);
   // Registers the voices of `list` (voice number, archive entry) from the voice
@@ -64,6 +69,7 @@ class Tcch {
   void PlayVoice(int32_t n, float rate);
   // Plays a uniformly chosen entry at rate 1.0; the random draw happens always.
   void PlayRandomVoice(std::initializer_list<int32_t> list);
+  void PlayRandomVoice(std::span<const int32_t> list);
   // The voice asked for last is still running. Decided by the game's own timer (the
   // voice's length at its playing frequency, in battle frames), never by the device,
   // so it reads the same with voices heard or not.

@@ -36,6 +36,7 @@ class StoryMode : public IStoryMode {
   void Update() override { s_.Update(); }
   int32_t Life1() const override { return s_.Life1; }
   int32_t Life2() const override { return s_.Life2; }
+  const Tstory* Object() const override { return &s_; }
 
  private:
   Tstory s_;
@@ -43,6 +44,7 @@ class StoryMode : public IStoryMode {
 
 class EndingMode : public IEndingMode {
  public:
+  explicit EndingMode(const Tstory* story) : e_(story) {}
   void Update() override { e_.Update(); }
 
  private:
@@ -109,5 +111,7 @@ std::unique_ptr<ITitleMenus> TGameFactory::CreateCharSelect() {
 }
 
 std::unique_ptr<IStoryMode> TGameFactory::CreateStory() { return std::make_unique<StoryMode>(); }
-std::unique_ptr<IEndingMode> TGameFactory::CreateEnding() { return std::make_unique<EndingMode>(); }
+std::unique_ptr<IEndingMode> TGameFactory::CreateEnding(const Tstory* story) {
+  return std::make_unique<EndingMode>(story);
+}
 std::unique_ptr<IBattleManager> TGameFactory::CreateBattle() { return std::make_unique<BattleManager>(); }

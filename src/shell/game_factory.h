@@ -24,6 +24,6 @@ class TGameFactory : public IGameFactory {
   std::unique_ptr<ITitleMenus> CreateTitle() override;
   std::unique_ptr<ITitleMenus> CreateCharSelect() override;
   std::unique_ptr<IStoryMode> CreateStory() override;
-  std::unique_ptr<IEndingMode> CreateEnding() override;
+  std::unique_ptr<IEndingMode> CreateEnding(const Tstory* story) override;
   std::unique_ptr<IBattleManager> CreateBattle() override;
 };

@@ -374,7 +374,8 @@ void TForm1::EnterStoryBattle() {
 
 void TForm1::EnterEnding() {
   std::string reason;
-  Ending = TryCreate<IEndingMode>([&] { return s_.Factory->CreateEnding(); }, reason);
+  const Tstory* story = Story ? Story->Object() : nullptr;
+  Ending = TryCreate<IEndingMode>([&] { return s_.Factory->CreateEnding(story); }, reason);
   if (!Ending) return FallBackToMenus("ending", reason);
   Scene = scEnding;
 }

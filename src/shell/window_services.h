@@ -109,10 +109,14 @@ class ITitleMenus {  // TopD
   virtual void EnterTitle() = 0;  // from the character select back to the title menus
 };
 
+class Tstory;
+
 class IStoryMode {  // Tstory
  public:
   virtual ~IStoryMode() = default;
   virtual void Update() = 0;
+  // The story player itself (its variables are read by the endings); null for none.
+  virtual const Tstory* Object() const { return nullptr; }
   virtual int32_t Life1() const = 0;  // hit points for the next story battle
   virtual int32_t Life2() const = 0;
 };
@@ -139,7 +143,8 @@ class IGameFactory {
   virtual std::unique_ptr<ITitleMenus> CreateTitle() = 0;      // TopD.CreateTitle
   virtual std::unique_ptr<ITitleMenus> CreateCharSelect() = 0; // TopD.CreateCharSelect
   virtual std::unique_ptr<IStoryMode> CreateStory() = 0;
-  virtual std::unique_ptr<IEndingMode> CreateEnding() = 0;
+  // `story`: the story the ending runs on top of (null for none).
+  virtual std::unique_ptr<IEndingMode> CreateEnding(const Tstory* story) = 0;
   virtual std::unique_ptr<IBattleManager> CreateBattle() = 0;
 };
 

@@ -163,3 +163,12 @@ uint8_t BrawlScript(int32_t player, int64_t frame) {
   if (t == 70) return ibUp;
   return 0;
 }
+
+uint8_t BusyScript(int32_t player, int64_t frame) {
+  const uint64_t step = static_cast<uint64_t>(frame / (3 + player)) * 2654435761u + static_cast<uint64_t>(player) * 97u;
+  const uint64_t k = (step ^ (step >> 13)) * 0x9E3779B97F4A7C15ull;
+  uint8_t bits = static_cast<uint8_t>(k >> 56);
+  if ((bits & (ibLeft | ibRight)) == (ibLeft | ibRight)) bits &= static_cast<uint8_t>(~ibLeft);
+  if ((bits & (ibUp | ibDown)) == (ibUp | ibDown)) bits &= static_cast<uint8_t>(~ibUp);
+  return bits;
+}

@@ -89,3 +89,7 @@ void ExpectSameCourse(const std::vector<RoundHashes>& played, const std::vector<
 // A script in which player 1 walks in and attacks, player 2 blocks now and then,
 // jumps and throws projectiles: rounds end by knock-out in a few hundred frames.
 uint8_t BrawlScript(int32_t player, int64_t frame);
+
+// A busy player: held directions and buttons changing every few frames, from a hash
+// of the frame, so that jumps, dashes, normals, motions and specials all come up.
+uint8_t BusyScript(int32_t player, int64_t frame);

@@ -4,7 +4,7 @@
 
 #include "fighters/test_fighter.h"
 
-// One battle frame of the two test fighters, as the battle manager runs it: counts
-// the frame, ticks fighter 1 then 2, counts down hit stop, and advances the fight
-// clock while it runs.
-void StepTestBattle(TTestFighter& f1, TTestFighter& f2);
+// One battle frame of two fighters, as the battle manager runs it: counts the frame,
+// ticks fighter 1 then 2, counts down hit stop, and advances the fight clock while it
+// runs.
+void StepTestBattle(Tcch& f1, Tcch& f2);

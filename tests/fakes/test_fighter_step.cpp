@@ -2,7 +2,7 @@
 
 #include "state/game_state.h"
 
-void StepTestBattle(TTestFighter& f1, TTestFighter& f2) {
+void StepTestBattle(Tcch& f1, Tcch& f2) {
   BattleFrame += 1;
   f1.Tick();
   f2.Tick();

@@ -61,6 +61,7 @@ class Story : public IStoryMode, Logged {
   void Update() override { Run(f_->OnStoryUpdate, "update"); }
   int32_t Life1() const override { return f_->Life1; }
   int32_t Life2() const override { return f_->Life2; }
+  const Tstory* Object() const override { return f_->StoryObject; }
 
  private:
   FakeFactory* f_;
@@ -113,7 +114,8 @@ std::unique_ptr<IStoryMode> FakeFactory::CreateStory() {
   if (FailStory) return nullptr;
   return std::make_unique<Story>(this);
 }
-std::unique_ptr<IEndingMode> FakeFactory::CreateEnding() {
+std::unique_ptr<IEndingMode> FakeFactory::CreateEnding(const Tstory* story) {
+  EndingStory = story;
   if (FailEnding) return nullptr;
   return std::make_unique<Ending>(this);
 }

@@ -111,13 +111,15 @@ class FakeFactory : public IGameFactory {
   int32_t Life1 = 6000, Life2 = 6000;
   int32_t HP[3] = {};  // what the battle manager was told
   int32_t SupportTicks = 0;  // system-sound cooldown ticks of the main window
+  const Tstory* StoryObject = nullptr;  // what the fake story gives as its player
+  const Tstory* EndingStory = nullptr;  // what the last ending was made with
 
   std::unique_ptr<ISpriteRenderer> CreateRenderer() override;
   std::unique_ptr<IBattleSupport> CreateSupport() override;
   std::unique_ptr<ITitleMenus> CreateTitle() override;
   std::unique_ptr<ITitleMenus> CreateCharSelect() override;
   std::unique_ptr<IStoryMode> CreateStory() override;
-  std::unique_ptr<IEndingMode> CreateEnding() override;
+  std::unique_ptr<IEndingMode> CreateEnding(const Tstory* story) override;
   std::unique_ptr<IBattleManager> CreateBattle() override;
 };
 

@@ -1,5 +1,6 @@
 // The common basic states on a framework fighter, driven by scripted input.
 #include "fakes/battle_fakes.h"
+#include "fakes/test_fighter.h"
 #include "fighters/frame_test_fighter.h"
 #include "state/game_state.h"
 
@@ -42,13 +43,7 @@ class BasicStateTest : public FighterPairTest<TFrameTestFighter> {
 
   // One battle frame as the battle manager runs it.
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      BattleFrame += 1;
-      f1->Tick();
-      f2->Tick();
-      if (BattleInfo.HitStop > 0) --BattleInfo.HitStop;
-      if (FightClockOn != 0) ++FightFrame;
-    }
+    for (int i = 0; i < frames; ++i) StepTestBattle(*f1, *f2);
   }
   // Steps until player 1 leaves `state` (at most `limit` frames); returns the frames.
   int StepWhile(int32_t state, int limit = 400) {

@@ -18,7 +18,11 @@ class TFrameTestFighter : public TFighter {
  public:
   TFrameTestFighter(uint8_t player, uint8_t altColour, const TFighterFrame& frame = {});
 
+  using TFighter::FreezeVictim;
+  using TFighter::GuardVictim;
   using TFighter::HitSequence;
+  using TFighter::HoldVictim;
+  using TFighter::LetVictimGo;
   bool Grab(const TRect& box) { return GrabOpponent(box, 108, 23); }
 
   std::vector<std::pair<int32_t, int32_t>> StatesRun;  // (state, StateFrame)

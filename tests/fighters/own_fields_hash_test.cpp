@@ -38,9 +38,9 @@ TEST(FighterOwnFields, EachChangesTheBattleHash) {
       {"Tkanna FangPaused", ByOne(kanna->FangPaused)},
       {"Tkanna CrescentPaused", ByOne(kanna->CrescentPaused)},
       {"Tkanna ReleaseHpMark", ByOne(kanna->ReleaseHpMark)},
-      {"Tkanna VictimHeldBy", ByOne(kanna->VictimHeldBy)},
-      {"Tkanna VictimReleaseFrame", ByOne(kanna->VictimReleaseFrame)},
-      {"Tkanna VictimFrozen", ByOne(kanna->VictimFrozen)},
+      {"the framework's VictimHeldBy", ByOne(kanna->VictimHeldBy)},
+      {"the framework's VictimReleaseFrame", ByOne(kanna->VictimReleaseFrame)},
+      {"the framework's VictimFrozenBy", ByOne(kanna->VictimFrozenBy)},
   }, BattleStateHash);
 }
 

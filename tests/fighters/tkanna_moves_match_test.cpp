@@ -20,17 +20,6 @@ namespace {
 constexpr int64_t kMatchFrames = 40000;
 constexpr int32_t kSlot = 5;
 
-// A busy player: held directions and buttons changing every few frames, from a hash
-// of the frame, so that jumps, dashes, normals, motions and specials all come up.
-uint8_t Busy(int32_t player, int64_t frame) {
-  const uint64_t step = static_cast<uint64_t>(frame / (3 + player)) * 2654435761u + static_cast<uint64_t>(player) * 97u;
-  const uint64_t k = (step ^ (step >> 13)) * 0x9E3779B97F4A7C15ull;
-  uint8_t bits = static_cast<uint8_t>(k >> 56);
-  if ((bits & (ibLeft | ibRight)) == (ibLeft | ibRight)) bits &= static_cast<uint8_t>(~ibLeft);
-  if ((bits & (ibUp | ibDown)) == (ibUp | ibDown)) bits &= static_cast<uint8_t>(~ibUp);
-  return bits;
-}
-
 // Checks after every frame: nobody far outside the stage, gauges in range, and no
 // player locked or held in the thrown state for long while the fight runs.
 class Invariants {
@@ -92,14 +81,14 @@ class KannaMatch : public ::testing::Test {
 
 TEST_F(KannaMatch, AgainstCharacterZeroKeepsTheInvariantsToTheEnd) {
   ASSERT_EQ(FighterClassName(1, 0), "Tkanna");
-  Play(Busy, false, 0);
+  Play(BusyScript, false, 0);
   EXPECT_GE(h.Rounds.size(), 2u);
   // The busy player reaches the normals and specials.
   EXPECT_GE(Inv.Moves[2].size(), 10u);
 }
 
 TEST_F(KannaMatch, AgainstTheComputerKeepsTheInvariantsToTheEnd) {
-  Play(Busy, false, 1);
+  Play(BusyScript, false, 1);
   EXPECT_GE(h.Rounds.size(), 2u);
 }
 
@@ -111,7 +100,7 @@ TEST_F(KannaMatch, ARecordedMatchPlaysBackTheSameWithVoicesOnAndOff) {
   for (const char* v : {"hu.wav", "ha1.wav", "ha3.wav", "haa3.wav", "sora.wav", "ita1.wav", "kya2.wav", "utt.wav"})
     h.sound.Waves[v] = {22050, 9000};
   VoicesOn = 1;
-  Play(Busy, true, 0);
+  Play(BusyScript, true, 0);
   ASSERT_FALSE(HasFatalFailure());
   const std::vector<RoundHashes> recorded = h.Rounds;
   ASSERT_TRUE(SaveReplaySlot(kSlot));

@@ -25,7 +25,7 @@ class KannaProbe : public Tkanna {
   using Tkanna::Tkanna;
   using Tkanna::ReleaseStep;
   using Tkanna::RunState;
-  using Tkanna::AfterObjects;
+  using TFighter::GuardVictim;
   using TFighter::ReturnToCrouch;
 };
 
@@ -347,11 +347,11 @@ TEST_F(TkannaTest, AVictimIsLetGoOnceTheHoldingMoveHasEndedBeforeItsReleaseFrame
   f1->VictimReleaseFrame = 174;
   PlayerStatus[1].Move = 68;
   PlayerStatus[1].MoveFrame = 100;
-  f1->AfterObjects();
+  f1->GuardVictim();
   EXPECT_EQ(PlayerControl[2].InputLocked, 1);  // the move still holds it
 
   PlayerStatus[1].Move = 0;  // ended early, say by a hit
-  f1->AfterObjects();
+  f1->GuardVictim();
   EXPECT_EQ(PlayerControl[2].InputLocked, 0);
   EXPECT_EQ(o.BasicState, bsDown);  // lying in the thrown state: it goes down
   EXPECT_EQ(f1->VictimHeldBy, 0);

@@ -45,8 +45,9 @@ TEST(GameFactory, EveryTransitionRunsWithTheProgramsModeObjects) {
   run(1);
   BattleRunning = 0;  // the story battle ends
   run(1);
+  EndingNumber = 2;       // an ending number the game does not have: it ends at once
   Scene = scStartEnding;  // the story's ending command
-  run(3);               // the ending runs and ends
+  run(3);                 // the ending runs and ends
   run(2);               // back in the story, which leaves (the stand-in has no script)
   EXPECT_EQ(ContinueMode, 0);
   EXPECT_EQ(scenes, (std::vector<int32_t>{0, 12, 12, 0, 10, 14, 10, 30, 31, 10, 21, 0}));

@@ -367,12 +367,16 @@ TEST_F(MainWindow, StoryWithBattleAndEnding) {
   EXPECT_EQ(Scene, scStory);
   EXPECT_EQ(ReplayPlayback, 0);
 
-  // The ending, with the story alive under it.
+  // The ending, with the story alive under it; the ending is given the story's player
+  // (only its address is looked at here).
+  const Tstory* player = reinterpret_cast<const Tstory*>(&w_);
+  w_.factory.StoryObject = player;
   w_.factory.OnStoryUpdate = [] { Scene = scStartEnding; };
   w_.factory.OnEndingUpdate = [] { Scene = scEndingOver; };
   w_.journal.clear();
   for (int i = 0; i < 4; ++i) form().AppIdle();
   EXPECT_EQ(Events(), (Strings{"story update", "new ending", "ending update", "free ending"}));
+  EXPECT_EQ(w_.factory.EndingStory, player);
   EXPECT_EQ(Scene, scStory);
   ASSERT_NE(form().Story, nullptr);
 

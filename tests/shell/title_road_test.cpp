@@ -9,9 +9,8 @@
 #include <string>
 
 #include "fakes/driver_startup.h"
-#include "fakes/fake_music_player.h"
+#include "fakes/game_road.h"
 #include "fakes/menu_rig.h"
-#include "fakes/soft_raster.h"
 #include "fakes/window_capture.h"
 #include "battle/bgd.h"
 #include "battle/fighter_base.h"
@@ -19,7 +18,6 @@
 #include "fixture/fixture.h"
 #include "frontend/launcher.h"
 #include "frontend/launcher_view.h"
-#include "shell/bgms.h"
 #include "fakes/window_fakes.h"
 #include "shell/display_link.h"
 #include "shell/game_factory.h"
@@ -30,74 +28,8 @@
 
 namespace {
 
-struct Road {
-  GameSandbox sandbox;
-  SoftPicture picture;
-  std::unique_ptr<TDDDD> gl;
-  std::unique_ptr<TDisplayLink> glLink;
-  IGameDisplay* display = &picture;
-  IRenderBackend* backend = &picture;
-  ITextureDevice* device = &picture;
-  TDDSD sound;
-  FakeMusicPlayer mp3, midi;
-  TBGMs music{&mp3, &midi};
-  ScriptedDevices keys;
-  fakes::FakeClock clock;
-  TGameFactory factory;
-  TNetSessionLink net;
-  TGameSoundLink soundLink;
-  std::unique_ptr<TForm1> form;
-  std::string shotFolder = std::string(KIRAMETH_BUILD_DIR) + "/title_road/";
-  std::string shots = shotFolder;  // folder and name prefix
-  bool onGl_ = false;
-
-  // On the software picture, or on the OpenGL display (offscreen in tests). The
-  // display and the main window open at once unless `openWindow` is false (as when
-  // the launcher comes first): OpenWindow then.
-  explicit Road(bool onGl = false, bool openWindow = true) : onGl_(onGl) {
-    menus::CopyMenuFiles();
-    ResetBattleRecords();
-    ResetNetSession();
-    DDSD = &sound;
-    MusicPlayer = &music;
-    files::CreateFolders(shotFolder);
-    factory.MakeRenderer = [this] { return std::make_unique<TAlpha32Renderer>(backend, device); };
-    if (onGl) shots += "gl_";
-    if (openWindow) OpenWindow();
-  }
-  void OpenWindow() {
-    if (onGl_) {
-      std::string error;
-      gl = CreateDisplay(DisplayOptions{}, &error);
-      EXPECT_TRUE(gl) << error;
-      if (gl) {
-        glLink = std::make_unique<TDisplayLink>(*gl);
-        display = glLink.get();
-        backend = &gl->RenderBackend();
-        device = &gl->TextureDevice();
-      }
-    }
-    form = std::make_unique<TForm1>(TWindowServices{&clock, display, &factory, &net, &soundLink, nullptr});
-  }
-  ~Road() {
-    form.reset();
-    DDSD = nullptr;
-    MusicPlayer = nullptr;
-    ResetBattleRecords();
-    ResetNetSession();
-  }
-
-  // Passes of the frame loop with these inputs held.
-  void Run(int passes, uint8_t p1 = 0, uint8_t p2 = 0) {
-    menus::Hold(keys, 1, p1);
-    menus::Hold(keys, 2, p2);
-    for (int i = 0; i < passes; ++i) form->AppIdle();
-  }
-  void Press(uint8_t p1, uint8_t p2 = 0) {
-    Run(1, p1, p2);
-    Run(1);
-  }
-  void Shot(const std::string& name) { EXPECT_TRUE(display->SaveBitmap(shots + name + ".bmp")); }
+struct Road : GameRoad {
+  explicit Road(bool onGl = false, bool openWindow = true) : GameRoad("title_road", onGl, openWindow) {}
 };
 
 void TitleToVersusToSelectToBattleAndBackThenAReplayPlays(Road& road) {

@@ -255,7 +255,7 @@ void TFighter::StateAirborne() {
   SetSpriteCell(StateCells.Rise);
   s.SpriteAngle = 0.0f;
   s.VelocityX = 0;
-  SystemSound("wsto.wav", 3, 1.0f);
+  SystemSound("wsto.wav", 3, frame_.JumpLandingPitch);
 }
 
 void TFighter::StateLanding() {

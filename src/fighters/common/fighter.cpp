@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "battle/effects.h"
+#include "battle/state_hash.h"
 #include "media/alpha32.h"
 #include "platform/files.h"
 #include "state/game_state.h"
@@ -15,6 +16,23 @@ bool OddFrame(int32_t frame) { return frame % 2 != 0; }
 bool RunsInHitPause(int32_t state) {
   return state == bsGuard || state == bsJustDefence || state == bsHitStun || state == bsThrown ||
          state == bsLaunched || state == bsDown;
+}
+
+// The cut-in's fade: in over its first ten frames, out from its 31st.
+void CutInFade(TBattleObject& o) {
+  if (o.Age > 30) {
+    Fade(o) += 0x16000000;
+  } else if (o.Age < 10) {
+    Fade(o) = static_cast<uint32_t>(10 - o.Age) * 0x18000000u;
+  } else {
+    Fade(o) = 0;
+  }
+}
+
+// The states a fighter stands, walks, crouches or dashes in.
+bool OnItsFeet(int32_t state) {
+  return state == bsStand || state == bsWalkForward || state == bsWalkBack || state == bsCrouch ||
+         state == bsDashForward || state == bsBackDash || state == bsLanding;
 }
 
 }  // namespace
@@ -45,24 +63,79 @@ void TFighter::Tick() {
     s.ScreenY = s.Y - CameraY;
   }
   UpdateObjects();
+  GuardVictim();
   AfterObjects();
   DrawFrame();
   AfterDraw();
 }
 
+void TFighter::ReleaseStep() {
+  ReleaseBefore();
+  ReleaseCore();
+  ReleaseAfter();
+}
+
 void TFighter::ReleaseCore() {
   TPlayerStatus& s = Self();
-  if (s.ReleaseMode != 2) return;
-  s.ReleaseGauge -= frame_.ReleaseDrain;
-  if (s.ReleaseGauge <= 0) {
-    s.ChargeDecayTarget = s.Charge * 2 / 3;
-    ToggleReleaseMode();
+  if (s.ReleaseMode != 2 && !(frame_.ReleaseCoreInAnyMode && s.ReleaseMode > 0)) return;
+  if (s.ReleaseMode == 2) {
+    s.ReleaseGauge -= frame_.ReleaseDrain;
+    ReleaseDrained();
+    if (s.ReleaseGauge <= 0) {
+      s.ChargeDecayTarget = s.Charge * 2 / 3;
+      ToggleReleaseMode();
+      ReleaseEnded();
+    }
   }
+  ReleaseBetween();
   // Still inside mode 2's step: the frame the gauge runs out gets its aura too.
   if (frame_.ReleaseAura && OddFrame(FightFrame)) {
-    const float angle = frame_.AfterImagesTilt ? s.SpriteAngle : 0.0f;
+    const float angle = frame_.AuraTilted ? s.SpriteAngle : 0.0f;
     SpawnObject(okRisingAfterImage, s.X, s.Y - s.HalfHeight, 0, angle);
   }
+}
+
+void TFighter::ApplyRowSettings(const TFrameRow& row) {
+  GravityDefault = row.GravityDefault;
+  DefaultCell = row.DefaultCell;
+  AirborneCell = row.AirborneCell;
+  AirStateStart = row.AirStateStart;
+}
+
+TFighterFrame FrameFromRow(const TFrameRow& row) {
+  TFighterFrame f;
+  f.ReleaseDrain = row.ReleaseDrain;
+  f.ReleaseAura = row.Aura != TAura::None;
+  f.AuraTilted = row.Aura == TAura::Tilted;
+  f.ReleaseCoreInAnyMode = (row.ReleaseHooks & release_hooks::CoreInAnyMode) != 0;
+  f.AfterImagesTilt = row.AfterImagesTilt;
+  f.Hud = row.Hud;
+  f.BodyLift = row.BodyLift;
+  f.ShadowLift = row.ShadowLift;
+  f.CrouchCell = row.CrouchCell;
+  f.CrouchCellShifted = row.CrouchCellShifted;
+  f.CrouchHoldFrame = row.CrouchHoldFrame;
+  f.SpawnClearsWork14 = (row.SpawnClears & spawn_clears::Work14) != 0;
+  f.SpawnClearsParam1 = (row.SpawnClears & spawn_clears::Param1) != 0;
+  f.SpawnClearsFade = (row.SpawnClears & spawn_clears::Fade) != 0;
+  f.SpawnSetsPosition = (row.SpawnClears & spawn_clears::Position) != 0;
+  f.SpawnDirFromFacing = row.SpawnDirFromFacing;
+  f.States.JumpFrame = row.JumpFrame;
+  f.JumpLandingPitch = row.JumpLandingPitch;
+  f.States.LandingPitch = row.LandingPitch;
+  f.States.LandingEndFrame = row.LandingLength + 1;
+  f.States.LandingSetsRank = row.LandingSetsRank;
+  if (row.LaunchLyingShiftY != 0) f.LaunchLyingShiftY = row.LaunchLyingShiftY;
+  f.DownLyingShiftY = row.DownLyingShiftY;
+  f.DownTilt = row.DownTilt;
+  f.States.DownFlightVelocityY = row.DownFlightVelocityY;
+  f.States.DownGetUpCells = row.DownGetUpCells;
+  f.AirRecoveryJump = row.AirRecoveryJump;
+  f.AirRecoveryAirTime = row.AirRecoveryAirTime;
+  f.AirRecoveryGravity = row.AirRecoveryGravity;
+  f.States.GuardCancelCost = row.GuardCancelCost;
+  f.CutIn = row.CutIn;
+  return f;
 }
 
 void TFighter::DrawCell(int32_t sheet, uint32_t colour, const TRect& cell, int32_t cx, int32_t cy, float scaleX,
@@ -87,7 +160,27 @@ constexpr const char* kSystemWaveFiles[SystemWaveCount] = {
 void TFighter::LoadNamedEffectWave(int32_t slot, const char* name) {
   if (slot < 0 || slot >= EffectWaveCount) return;
   effectWaveNames_[slot] = name;
-  LoadEffectWave(slot, DataDir + name);
+  // "dat\name" names a file of the data folder, as a plain name does.
+  std::string file = name;
+  if (file.size() > 4 && (file[0] == 'd' || file[0] == 'D') && (file[1] == 'a' || file[1] == 'A') &&
+      (file[2] == 't' || file[2] == 'T') && (file[3] == '\\' || file[3] == '/')) {
+    file = file.substr(4);
+  }
+  LoadEffectWave(slot, DataDir + file);
+}
+
+void TFighter::LoadFiles(const TFighterFiles& files, uint8_t altColour) {
+  const std::string swap = altColour == 1 && files.PaletteEntry != nullptr ? files.PaletteEntry : "";
+  for (const TSheetEntry& e : files.Sheets) {
+    const std::string palette = e.Body ? swap : "";
+    if (files.Archive != nullptr) {
+      LoadSheet(e.Slot, DataDir + files.Archive, e.Entry, palette, e.Premultiplied);
+    } else {
+      LoadLooseSheet(e.Slot, DataDir + e.Entry, palette);
+    }
+  }
+  for (const auto& [slot, name] : files.EffectWaves) LoadNamedEffectWave(slot, name);
+  if (files.VoiceArchive != nullptr) LoadVoiceList(DataDir + files.VoiceArchive, files.Voices);
 }
 
 void TFighter::SystemSound(const char* wave, int32_t cooldown, float pitch) {
@@ -108,10 +201,10 @@ void TFighter::SystemSound(const char* wave, int32_t cooldown, float pitch) {
 void TFighter::DrawFrame() {
   const TPlayerStatus& s = Self();
   const int32_t side = HudSide[Player];
-  DrawCell(0, 0xFFFFFFFF, frame_.HudBadge, HudFaceX[Player], 26, static_cast<float>(side), 1.0f, 0.0f, BlendAlpha,
+  DrawCell(0, 0xFFFFFFFF, frame_.Hud.Badge, HudFaceX[Player], 26, static_cast<float>(side), 1.0f, 0.0f, BlendAlpha,
            201);
-  if (frame_.HudStripShown) {
-    DrawCell(0, 0xFFFFFFFF, frame_.HudStrip, HudFaceX[Player] + frame_.HudStripBase + frame_.HudStripSide * side, 24,
+  if (frame_.Hud.StripShown) {
+    DrawCell(0, 0xFFFFFFFF, frame_.Hud.Strip, HudFaceX[Player] + frame_.Hud.StripBase + frame_.Hud.StripSide * side, 24,
              1.0f, 1.0f, 0.0f, BlendAlpha, 201);
   }
   DrawHudExtras();
@@ -119,7 +212,7 @@ void TFighter::DrawFrame() {
   DrawCell(s.SheetIndex, s.BodyColor, s.SpriteCell, bodyX, s.ScreenY - s.HalfHeight + s.DrawShiftY + frame_.BodyLift,
            static_cast<float>(s.SpriteDir), 1.0f, s.SpriteAngle, BlendAlpha, 100 + s.DrawLayer);
   DrawOverlay();
-  const int32_t shadowY = 366 + s.HalfHeight / 4 + (GroundY - s.Y) / 8 - CameraY;
+  const int32_t shadowY = 366 + s.HalfHeight / 4 + (GroundY - s.Y) / 8 - CameraY + frame_.ShadowLift;
   DrawCell(s.SheetIndex, 0x88000000, s.SpriteCell, bodyX, shadowY, static_cast<float>(s.SpriteDir), -0.25f, 0.0f,
            BlendAlpha, 25);
 }
@@ -147,18 +240,20 @@ void TFighter::ProcessInput() {
   c.AxisX = static_cast<int16_t>(c.AxisX * s.Facing);
 }
 
-void TFighter::HighJumpCancel(int32_t rankOtherwise) {
+bool TFighter::HighJumpOut(bool emitter) {
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
-  if (c.KeyUp > 0 && s.MoveHit != 0) {
-    EnterState(bsAirborne);
-    s.Move = 0;
-    s.HitStunFrames = 1;
-    c.ActionRank = 40;
-    SpawnObject(okAfterImageEmitter, 999, 0);
-  } else {
-    c.ActionRank = rankOtherwise;
-  }
+  if (c.KeyUp <= 0 || s.MoveHit == 0) return false;
+  EnterState(bsAirborne);
+  s.Move = 0;
+  s.HitStunFrames = 1;
+  c.ActionRank = 40;
+  if (emitter) SpawnObject(okAfterImageEmitter, 999, 0);
+  return true;
+}
+
+void TFighter::HighJumpCancel(int32_t rankOtherwise) {
+  if (!HighJumpOut(true)) Ctl().ActionRank = rankOtherwise;
 }
 
 void TFighter::ReturnToCrouch() {
@@ -195,6 +290,12 @@ void TFighter::UpdateState() {
     return;
   }
   s.StateFrame += 1;
+  // A knocked-out fighter whose stun, guard, hold or freeze has put it back on its
+  // feet collapses: it falls and lies, and the knock-out settles.
+  if (s.HP < 1 && KoState > 0 && OnItsFeet(s.BasicState)) {
+    ForceState(bsDown, Player);
+    s.StateFrame = 1;
+  }
   RunState(s.BasicState);
 }
 
@@ -272,11 +373,12 @@ void TFighter::MoveThrow() {
   if (s.Move == mvThrow && (f == t.WhiffEndFrame || f >= t.EndFrame)) EndMove();
 }
 
-bool TFighter::MoveHeld() {
+bool TFighter::MoveHeld(std::optional<int32_t> buffer) {
   TPlayerStatus& s = Self();
   if (s.HitPause <= 0) return false;
   s.HitPause -= 1;
   s.MoveFrame -= 1;
+  if (buffer) Ctl().BufferWindow = *buffer;
   return true;
 }
 
@@ -294,12 +396,62 @@ void TFighter::SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t s
   s.NoPush = 1;
   s.Invulnerable = 1;
   PlayerControl[Opponent].ActionRank = 999;
-  PlayerControl[Opponent].InputLocked = 1;
+  HoldVictim();
   ForceState(bsThrown, Opponent);
   o.HitStunFrames = 2;
   o.X = s.X + holdDistance * s.Facing;
   o.Airborne = 0;
   BattleEffects->SpawnEffect(1, o.X + sparkAhead * s.Facing, s.Y - 40, s.Facing);
+}
+
+void TFighter::HashOwnFields(TStateHasher& h) const {
+  Tcch::HashOwnFields(h);
+  h.Add(VictimHeldBy, VictimReleaseFrame, VictimFrozenBy);
+}
+
+void TFighter::RoundReset() {
+  ClearRoundFields();
+  VictimHeldBy = 0;
+  VictimReleaseFrame = 0;
+  VictimFrozenBy = 0;
+}
+
+void TFighter::HoldVictim(int32_t releaseFrame) {
+  PlayerControl[Opponent].InputLocked = 1;
+  VictimHeldBy = Self().Move;
+  VictimReleaseFrame = releaseFrame;
+}
+
+void TFighter::LetVictimGo() {
+  PlayerControl[Opponent].InputLocked = 0;
+  VictimHeldBy = 0;
+}
+
+void TFighter::ReleaseVictim() {
+  TPlayerStatus& o = Opp();
+  PlayerControl[Opponent].InputLocked = 0;
+  if (o.BasicState == bsThrown && o.Airborne == 0) ForceState(bsDown, Opponent);
+}
+
+void TFighter::FreezeVictim() {
+  Opp().ObjectsFrozen = 1;
+  Opp().Frozen = 1;
+  VictimFrozenBy = Self().Move;
+}
+
+void TFighter::UnfreezeVictim() {
+  Opp().Frozen = 0;
+  Opp().ObjectsFrozen = 0;
+  VictimFrozenBy = 0;
+}
+
+void TFighter::GuardVictim() {
+  const TPlayerStatus& s = Self();
+  if (VictimFrozenBy != 0 && s.Move != VictimFrozenBy) UnfreezeVictim();
+  if (VictimHeldBy == 0) return;
+  if (s.Move == VictimHeldBy && s.MoveFrame < VictimReleaseFrame) return;
+  VictimHeldBy = 0;
+  ReleaseVictim();
 }
 
 void TFighter::EndMove(int32_t state) {
@@ -343,8 +495,9 @@ int32_t TFighter::SpawnObject(int32_t kind, int32_t x, int32_t y, int32_t p4, TS
   while (slot < ObjectSlots && BattleObjects[Player][slot].Kind != 0) ++slot;
   if (slot == ObjectSlots) return NoSlot;
   TBattleObject& o = BattleObjects[Player][slot];
+  if (slot >= passEnd_ && passEnd_ > 0) passEnd_ = slot + 1;
   o.Kind = kind;
-  o.Direction = Self().SpriteDir;
+  o.Direction = frame_.SpawnDirFromFacing ? Self().Facing : Self().SpriteDir;
   o.Age = 0;
   o.HitsLeft = 1;
   o.GuardMask = 0;
@@ -353,6 +506,10 @@ int32_t TFighter::SpawnObject(int32_t kind, int32_t x, int32_t y, int32_t p4, TS
   if (frame_.SpawnClearsWork14) o.Work14.SetInt(0);
   if (frame_.SpawnClearsParam1) Param1(o).SetInt(0);
   if (frame_.SpawnClearsFade) Fade(o) = 0;
+  if (frame_.SpawnSetsPosition) {
+    o.X = x;
+    o.Y = y;
+  }
   switch (kind) {
     case okAfterImage:
     case okRisingAfterImage: {
@@ -385,7 +542,11 @@ int32_t TFighter::SpawnObject(int32_t kind, int32_t x, int32_t y, int32_t p4, TS
       o.HitsLeft = 0;
       break;
     default:
-      if (!InitObject(kind, slot, x, y, p4, p5) && frame_.FreeKindWithoutInit) o.Kind = 0;
+      if (const TKindRow* row = KindRow(kind); row != nullptr && row->Init != nullptr) {
+        (this->*(row->Init))(slot, TSpawnArgs{x, y, p4, p5});
+      } else if (!InitObject(kind, slot, x, y, p4, p5) && frame_.FreeKindWithoutInit) {
+        o.Kind = 0;
+      }
       break;
   }
   return slot;
@@ -396,8 +557,15 @@ bool TFighter::InitObject(int32_t, int32_t, int32_t, int32_t, int32_t, TSpawnWor
 bool TFighter::UpdateObject(int32_t, int32_t) { return false; }
 
 void TFighter::UpdateObjects() {
-  for (int32_t slot = 0; slot < ObjectSlots; ++slot) {
-    TBattleObject& o = BattleObjects[Player][slot];
+  TBattleObject* row = BattleObjects[Player];
+  // The pass runs the slots up to the last live one; a spawn during the pass raises
+  // that bound (SpawnObject), so an object spawned into a later slot still runs in
+  // this pass. The free slots beyond only age, as every free slot does.
+  passEnd_ = ObjectSlots;
+  while (passEnd_ > 0 && row[passEnd_ - 1].Kind == 0) --passEnd_;
+  int32_t slot = 0;
+  for (; slot < passEnd_; ++slot) {
+    TBattleObject& o = row[slot];
     o.Age += 1;
     switch (o.Kind) {
       case 0:
@@ -415,10 +583,20 @@ void TFighter::UpdateObjects() {
         UpdateCutIn(slot);
         break;
       default:
-        if (!UpdateObject(o.Kind, slot)) o.Kind = 0;
+        if (const TKindRow* row = KindRow(o.Kind); row != nullptr) {
+          if (row->Update != nullptr) {
+            (this->*(row->Update))(slot);
+          } else {
+            o.Kind = 0;
+          }
+        } else if (!UpdateObject(o.Kind, slot)) {
+          o.Kind = 0;
+        }
         break;
     }
   }
+  passEnd_ = 0;
+  for (; slot < ObjectSlots; ++slot) row[slot].Age += 1;
 }
 
 bool TFighter::FrozenTest(TBattleObject& o) {
@@ -469,6 +647,40 @@ void TFighter::UpdateEmitter(int32_t slot) {
 void TFighter::UpdateCutIn(int32_t slot) {
   TBattleObject& o = BattleObjects[Player][slot];
   if (o.Age == 40) o.Kind = 0;  // drawn once more
+  const float dir = static_cast<float>(o.Direction);
+  const TRect& face = frame_.CutIn.Face;
+  switch (frame_.CutIn.Style) {
+    case TCutInStyle::Pieces:
+      break;
+    case TCutInStyle::Slide: {
+      o.X = o.Age < 10 ? 160 - o.Direction * (o.Age * 6 + 10) : 160 - o.Direction * 70;
+      CutInFade(o);
+      DrawCell(12, 0xFFFFFFFF - Fade(o), face, o.X, 120, dir, 1.0f, 0.0f, BlendAlpha, 30);
+      if (o.Age > 10 && o.Age < 26) {
+        const float echo = F32(45 - o.Age) / 20.0f;
+        DrawCell(12, 0xAAFFFFFF, face, o.X, 120, echo * dir, echo, 0.0f, BlendAlpha, 31);
+      }
+      return;
+    }
+    case TCutInStyle::Sweep: {
+      if (o.Age < 10) {
+        o.X = 160 - (120 - 10 * o.Age) * o.Direction;
+        o.Y = 105 + 3 * o.Age;
+        Fade(o) = static_cast<uint32_t>(10 - o.Age) * 0x16000000u;
+      } else if (o.Age <= 30) {
+        o.X = 160 - 20 * o.Direction;
+        o.Y = 135;
+        Fade(o) = 0;
+        Scale(o).SetFloat(1.0f);
+      } else {
+        o.X = 160 - (375 - 12 * o.Age) * o.Direction;
+        o.Y = 135 - 5 * (o.Age - 30);
+        Fade(o) += 0x16000000;
+      }
+      DrawCell(12, 0xFFFFFFFF - Fade(o), face, o.X, o.Y, -dir, 1.0f, 0.0f, BlendAlpha, 30);
+      return;
+    }
+  }
   if (o.Age < 10) {
     o.Y = 81 + 3 * o.Age;
     o.X = 160 + (120 - 12 * o.Age) * o.Direction;
@@ -476,15 +688,8 @@ void TFighter::UpdateCutIn(int32_t slot) {
     o.Y += 3;
     o.X -= 11 * o.Direction;
   }
-  if (o.Age > 30) {
-    Fade(o) += 0x16000000;
-  } else if (o.Age < 10) {
-    Fade(o) = static_cast<uint32_t>(10 - o.Age) * 0x18000000u;
-  } else {
-    Fade(o) = 0;
-  }
+  CutInFade(o);
   const uint32_t colour = 0xFFFFFFFF - Fade(o);
-  const float dir = static_cast<float>(o.Direction);
   DrawCell(12, colour, TRect{0, 0, 256, 81}, 160 + 32 * o.Direction, 90, dir, 1.0f, 0.0f, BlendAlpha, 30);
   DrawCell(12, colour, TRect{191, 81, 256, 161}, 160 - 127 * o.Direction, 90, dir, 1.0f, 0.0f, BlendAlpha, 30);
   // The object's Y is a source row: the third piece pans down over the picture.
@@ -508,6 +713,10 @@ std::optional<uint8_t> TFighter::HitSequence(int32_t slot, const THitSpec& hit, 
   } else if (hit.HitSpark) {
     BattleEffects->SpawnEffect(hit.Spark, sparkX, sparkY, hit.SparkDir.value_or(o.Direction));
   }
+  if (hit.SetsMoveHit) Self().MoveHit = 1;
+  if (hit.OwnerPause) Self().HitPause = *hit.OwnerPause;
+  if (hit.TargetPause) Opp().HitPause = *hit.TargetPause;
+  if (hit.Buffer) Ctl().BufferWindow = *hit.Buffer;
   return r;
 }
 
@@ -520,12 +729,50 @@ std::optional<TClashReaction> TFighter::ClashReactionOf(int32_t) { return std::n
 
 void TFighter::OnClash(int32_t ownSlot, int32_t) {
   TBattleObject& o = Object(ownSlot);
-  const std::optional<TClashReaction> r = ClashReactionOf(o.Kind);
-  if (!r) return;
-  TPlayerStatus& s = Self();
-  o.HitsLeft -= r->HitsLost;
-  if (r->HoldFrames != 0) o.HoldFrames = r->HoldFrames;
-  if (r->OwnerHitStunFrames != 0) s.HitStunFrames = r->OwnerHitStunFrames;
-  if (r->OwnerHitPause != 0) s.HitPause = r->OwnerHitPause;
-  if (r->Destroy) o.Kind = 0;
+  const int32_t kind = o.Kind;
+  const TKindRow* row = KindRow(kind);
+  std::optional<TClashReaction> r;
+  if (row != nullptr) {
+    if (row->Clash != nullptr) r = *row->Clash;
+  } else {
+    r = ClashReactionOf(kind);
+  }
+  if (r) {
+    TPlayerStatus& s = Self();
+    if (!r->KeepsLastHit || o.HitsLeft > r->HitsLost) o.HitsLeft -= r->HitsLost;
+    if (r->Variant >= 0) o.Variant = r->Variant;
+    if (r->HoldFrames != 0) o.HoldFrames = r->HoldFrames;
+    if (r->OwnerHitStunFrames != 0) s.HitStunFrames = r->OwnerHitStunFrames;
+    if (r->OwnerHitPause != 0) s.HitPause = r->OwnerHitPause;
+    if (r->Destroy || (r->FreeAtZero && o.HitsLeft <= 0)) o.Kind = 0;
+  }
+  AfterClash(kind, ownSlot);
+}
+
+void TFighter::SetKinds(std::span<const TKindRow> kinds) { kinds_ = kinds; }
+
+const TKindRow* TFighter::KindRow(int32_t kind) const {
+  for (const TKindRow& r : kinds_)
+    if (r.Kind == kind) return &r;
+  return nullptr;
+}
+
+TBattleObject* TFighter::Live(const TSlotRef& ref) {
+  if (ref.Slot < 0 || ref.Slot >= ObjectSlots) return nullptr;
+  TBattleObject& o = BattleObjects[Player][ref.Slot];
+  return o.Kind == ref.Kind ? &o : nullptr;
+}
+
+void TFighter::FreeKinds(std::initializer_list<int32_t> kinds) {
+  for (TBattleObject& o : BattleObjects[Player])
+    for (const int32_t k : kinds)
+      if (o.Kind == k) o.Kind = 0;
+}
+
+int32_t TFighter::CountKinds(std::initializer_list<int32_t> kinds) const {
+  int32_t n = 0;
+  for (const TBattleObject& o : BattleObjects[Player])
+    for (const int32_t k : kinds)
+      if (k != 0 && o.Kind == k) ++n;
+  return n;
 }

@@ -8,13 +8,19 @@
 #pragma once
 
 #include <cstdint>
+#include <climits>
 #include <initializer_list>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "battle/fighter_base.h"
+#include "fighters/common/arith.h"
+#include "fighters/common/files.h"
+#include "fighters/common/frame_rows.h"
+#include "fighters/common/kinds.h"
 #include "fighters/common/object_words.h"
+#include "fighters/common/rows.h"
 
 // Common object kinds of every fighter.
 constexpr int32_t okAfterImage = 21;
@@ -75,23 +81,23 @@ struct TFighterFrame {
   // The numbers of the common basic states.
   TStateParams States;
   // Release mode 2: gauge drained per frame; the rising after-image aura on odd
-  // FightFrame values (some fighters have none).
+  // FightFrame values (some fighters have none), upright or at the body's angle; the
+  // common core also in release mode 1 (it drains only in mode 2).
   int32_t ReleaseDrain = 9;
   bool ReleaseAura = true;
-  // The aura, the emitter's after-images and kinds 21/22 take the body's angle
-  // (otherwise they are drawn upright).
+  bool AuraTilted = false;
+  bool ReleaseCoreInAnyMode = false;
+  // The emitter's after-images and kinds 21/22 take the body's angle (otherwise they
+  // are drawn upright).
   bool AfterImagesTilt = false;
   // Refresh OppX and OppBodyTop once more after the input step.
   bool RefreshOpponentAfterInput = false;
-  // HUD piece 1 (the badge) and piece 2 (the strip, at HudFaceX + StripBase +
-  // StripSide × HudSide).
-  TRect HudBadge{51, 498, 77, 511};
-  bool HudStripShown = true;
-  TRect HudStrip{2, 500, 41, 510};
-  int32_t HudStripBase = 0;
-  int32_t HudStripSide = 38;
-  // Added to the body's centre y (a few fighters draw it one pixel lower).
+  // The two HUD pieces.
+  THudPieces Hud;
+  // Added to the body's centre y (a few fighters draw it one pixel lower), and to
+  // the shadow's.
   int32_t BodyLift = 0;
+  int32_t ShadowLift = 0;
   // ReturnToCrouch: the fully crouched cell, set plain or with SetSpriteCellShifted(0),
   // and the crouch state's frame to resume at.
   TRect CrouchCell{300, 145, 350, 200};
@@ -101,6 +107,14 @@ struct TFighterFrame {
   bool SpawnClearsWork14 = true;
   bool SpawnClearsParam1 = false;
   bool SpawnClearsFade = false;
+  // The spawner sets X := x and Y := y before the kind's initialiser, and takes the
+  // object's Direction from Facing instead of SpriteDir.
+  bool SpawnSetsPosition = false;
+  bool SpawnDirFromFacing = false;
+  // The landing sound's pitch when the jump lands (bsLanding's is States.LandingPitch).
+  float JumpLandingPitch = 1.0f;
+  // The super cut-in's style and face.
+  TCutIn CutIn;
   // A kind without an initialiser frees its slot at once instead of keeping it until
   // the next pass.
   bool FreeKindWithoutInit = false;
@@ -137,6 +151,10 @@ struct TFighterFrame {
   bool GuardCancelNeedsMeter = true;     // the guard cancel asks for Meter above 0
 };
 
+// The frame of a class from its row: every value the row holds; the rest keeps the
+// defaults above.
+TFighterFrame FrameFromRow(const TFrameRow& row);
+
 // The values of one object's hit (the arguments of TakeHit after the target, and the
 // sparks). HitsCost is what a hit takes from HitsLeft.
 struct THitSpec {
@@ -155,7 +173,19 @@ struct THitSpec {
   std::optional<int32_t> SparkDir;  // direction of the hit spark; the object's when unset
   bool HitSpark = true;            // false: no spark on a hit (a guard spark still shows)
   int32_t MinHitsForBody = 1;      // hits left needed for the body test (clashes need 1)
+  // After the spark, hit or guarded: the owner's and the opponent's HitPause, the
+  // owner's BufferWindow, and MoveHit := 1 (the connected flag); unset: untouched.
+  std::optional<int32_t> OwnerPause;
+  std::optional<int32_t> TargetPause;
+  std::optional<int32_t> Buffer;
+  bool SetsMoveHit = false;
 };
+// A hit description with its two pauses.
+constexpr THitSpec WithPauses(THitSpec h, int32_t owner, int32_t target) {
+  h.OwnerPause = owner;
+  h.TargetPause = target;
+  return h;
+}
 // A hit description in TakeHit's argument order, with the hit spark.
 constexpr THitSpec HitOf(int32_t newState, int32_t damage, int32_t stun, int32_t pushX, int32_t hitY, int32_t decay,
                          int32_t frames, uint8_t mask, uint8_t wall, int32_t spark) {
@@ -172,27 +202,6 @@ constexpr THitSpec HitOf(int32_t newState, int32_t damage, int32_t stun, int32_t
   h.Spark = spark;
   return h;
 }
-
-// A clash reaction: what happens to the own object and the owner.
-struct TClashReaction {
-  int32_t OwnerHitPause = 0;    // 0: unchanged
-  int32_t HoldFrames = 0;       // 0: unchanged
-  int32_t HitsLost = 1;
-  int32_t OwnerHitStunFrames = 0;  // 0: unchanged
-  bool Destroy = false;
-};
-// The reactions most kinds use.
-constexpr TClashReaction ClashOwnerPause{13, 0, 1, 0, false};
-constexpr TClashReaction ClashObjectPause{0, 13, 1, 0, false};
-
-// One keyframe of a script: at `Frame` the cell becomes `Cell` (and the sheet
-// `Sheet`, unless −1); with `Shift` the cell is set with SetSpriteCellShifted.
-struct TKeyCell {
-  int32_t Frame = 0;
-  TRect Cell{};
-  int32_t Sheet = -1;
-  std::optional<int32_t> Shift{};
-};
 
 // The two release moves every fighter has, as data: the toggle (111) switches release
 // mode 0 <-> 1 at ToggleFrame; the super release (112) starts mode 2 at StartFrame and
@@ -264,6 +273,12 @@ class TFighter : public Tcch {
 
   void Tick() override;
   void OnClash(int32_t ownSlot, int32_t otherSlot) override;
+  // The round reset: the class's per-round fields (ClearRoundFields) and the victim
+  // hold. bsRoundOver clears the per-round fields too.
+  void RoundReset() override;
+  // The framework's own fields (the victim hold) after the base's; a class adds its
+  // own after calling this.
+  void HashOwnFields(TStateHasher& h) const override;
 
   // Spawns an object into the first free slot of the row: common initialisation,
   // then the kind's initialiser. Returns the slot, or NoSlot when the row is full.
@@ -271,6 +286,20 @@ class TFighter : public Tcch {
   // The fighter's object in `slot`; the scratch slot for NoSlot or any number outside
   // the row (cleared on every call).
   TBattleObject& Object(int32_t slot);
+  // A spawn kept to steer the object later: Live gives the object while its slot
+  // still holds the kind it was spawned as, else nullptr (freed, reused, or the row
+  // was full).
+  struct TSlotRef {
+    int32_t Slot = NoSlot;
+    int32_t Kind = 0;
+  };
+  TSlotRef SpawnRef(int32_t kind, int32_t x, int32_t y, int32_t p4 = 0, TSpawnWord p5 = 0) {
+    return TSlotRef{SpawnObject(kind, x, y, p4, p5), kind};
+  }
+  TBattleObject* Live(const TSlotRef& ref);
+  // Frees every object of the kinds; counts the live objects of the kinds.
+  void FreeKinds(std::initializer_list<int32_t> kinds);
+  int32_t CountKinds(std::initializer_list<int32_t> kinds) const;
   void UpdateObjects();
 
   void ProcessInput();
@@ -285,16 +314,28 @@ class TFighter : public Tcch {
   TStateCells StateCells;
   // The data of the throw; a fighter with a grab throw fills it in its constructor.
   TThrowMove ThrowMove;
+  // The victim hold (HoldVictim): the holding move (0: none), the frame it lets go
+  // on, the freezing move (0: none).
+  int32_t VictimHeldBy = 0;
+  int32_t VictimReleaseFrame = 0;
+  int32_t VictimFrozenBy = 0;
 
  protected:
+  // The fighter's kind table: its kinds' initialisers, updates and clash reactions.
+  // A kind without a row falls back to InitObject, UpdateObject and ClashReactionOf.
+  void SetKinds(std::span<const TKindRow> kinds);
+  const TKindRow* KindRow(int32_t kind) const;
+
   // --- hooks ------------------------------------------------------------------------
   // The initialiser of a fighter's own kind; false when the kind has none.
   virtual bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5);
   // The updater of a fighter's own kind; false when the kind has none (the slot is
   // freed).
   virtual bool UpdateObject(int32_t kind, int32_t slot);
-  // The clash reaction of a kind, or none.
+  // The clash reaction of a kind without a row in the kind table, or none; then a
+  // class's extra after any clash of its object in `slot` (of `kind` as it was met).
   virtual std::optional<TClashReaction> ClashReactionOf(int32_t kind);
+  virtual void AfterClash(int32_t /*kind*/, int32_t /*slot*/) {}
   // The routine of a basic state; false when the state has none. The framework's own
   // runs the common basic states.
   virtual bool RunState(int32_t state);
@@ -316,6 +357,9 @@ class TFighter : public Tcch {
   virtual void ReleaseMoveFrame(int32_t /*move*/, int32_t /*frame*/) {}
   // Per-frame additions of a fighter to the throw (after the cells and the grab).
   virtual void ThrowMoveFrame(int32_t /*frame*/) {}
+  // Per-frame additions of a class to a normal run from its row (after its keys and
+  // ranks, before its tail); `box` is the slot spawned this frame or NoSlot.
+  virtual void NormalFrame(int32_t /*move*/, int32_t /*frame*/, int32_t /*box*/) {}
   // The super cut-in, kind 52 (the face picture in sheet 12 sliding in and out).
   virtual void UpdateCutIn(int32_t slot);
   // Steps a fighter adds: after UpdateMotions in the input step; the requested move
@@ -324,9 +368,15 @@ class TFighter : public Tcch {
   virtual int32_t AdjustRequestedMove(int32_t move) { return move; }
   virtual void DrawHudExtras() {}
   virtual void AfterObjects() {}
-  // The release-mode step after the move step; a fighter that adds to it calls
-  // ReleaseCore where its own steps need it.
-  virtual void ReleaseStep() { ReleaseCore(); }
+  // The release-mode step after the move step: ReleaseBefore, the common core
+  // (drain, ReleaseDrained, the end of mode 2 with ReleaseEnded, ReleaseBetween, the
+  // aura), then ReleaseAfter. A fighter adds its steps through these hooks.
+  virtual void ReleaseStep();
+  virtual void ReleaseBefore() {}
+  virtual void ReleaseDrained() {}
+  virtual void ReleaseEnded() {}
+  virtual void ReleaseBetween() {}
+  virtual void ReleaseAfter() {}
   // Every basic-state entry of the framework's states, input step and move ends.
   virtual void EnterState(int32_t state) { SetBasicState(state); }
   // After the body, its colour overlay and its shadow are queued.
@@ -342,8 +392,11 @@ class TFighter : public Tcch {
   // high jump (HitStunFrames 1 selects it) with the after-image emitter and rank 40;
   // otherwise ActionRank is `rankOtherwise`.
   void HighJumpCancel(int32_t rankOtherwise);
-  // The common release-mode step (drain, end, aura).
+  // The common release-mode step (drain, end, aura) with its inner hooks.
   void ReleaseCore();
+  // The fighter base's settings of a row: gravity default, default and airborne
+  // cells, the airborne start frame.
+  void ApplyRowSettings(const TFrameRow& row);
   // The hit sequence of an attacking object: clash test, body test, TakeHit on the
   // opponent and the spark. Returns TakeHit's result, or nothing when no hit landed
   // (no hits left, a clash, or no contact). `box` replaces the object's own box.
@@ -353,8 +406,16 @@ class TFighter : public Tcch {
   bool FrozenTest(TBattleObject& o);
   bool FrozenOrHeld(TBattleObject& o);
   // A move routine's hold while HitPause runs: counts HitPause down, takes back the
-  // frame step, true while holding.
-  bool MoveHeld();
+  // frame step and, with a `buffer`, widens BufferWindow to it; true while holding.
+  bool MoveHeld(std::optional<int32_t> buffer = std::nullopt);
+  // The body steps n pixels forward (X), or leans n pixels forward (DrawShiftX), by
+  // SpriteDir.
+  void StepForward(int32_t n) { Self().X += n * Self().SpriteDir; }
+  void LeanForward(int32_t n) { Self().DrawShiftX = n * Self().SpriteDir; }
+  // The high jump out of a move whose hit connected, with up held: the move ends in
+  // bsAirborne with HitStunFrames 1 (the high jump) and rank 40, with the after-image
+  // emitter when `emitter`; false (nothing changed) otherwise.
+  bool HighJumpOut(bool emitter);
   // The grab of a throw: when the opponent is not juggled and `box` meets its body,
   // seizes it (locked, forced into bsThrown in pose 2, placed holdDistance in front,
   // hit spark) and jumps the move to throwFrame; false when the grab misses.
@@ -364,6 +425,31 @@ class TFighter : public Tcch {
   void SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t sparkAhead = -5);
   // Ends the running move into a basic state.
   void EndMove(int32_t state = bsStand);
+  // Runs a normal from its row (one frame; the move routine of moves 1-9 and 11).
+  void RunNormal(const TNormalMove& m);
+  // One frame of a neutral cycle of `length` frames: past it, StateFrame := 0 and no
+  // cell this frame (false); otherwise the cell (and bob) of the key whose span holds
+  // StateFrame (true).
+  bool PlayCycle(std::span<const TCycleKey> keys, int32_t length);
+  // Draws the bands of `bands` that hold the object's age.
+  void DrawAgeBands(const TBattleObject& o, std::span<const TAgeBand> bands);
+  // The screen: a flash of `frames` frames in `colour`; a full-screen quad this frame.
+  static void Flash(int32_t frames, uint32_t colour);
+  static void FillScreen(uint32_t colour, int32_t blend, int32_t layer);
+  // The victim hold. A grab that locks the opponent marks the hold with the running
+  // move (HoldVictim) and lets go by LetVictimGo at its own release; a move that
+  // freezes the opponent marks it with FreezeVictim and ends it with UnfreezeVictim.
+  // Every frame after the objects, a hold whose move has ended (a hit, a knock-out,
+  // the round end) or run past `releaseFrame` lets the opponent go (ReleaseVictim:
+  // input unlocked; still thrown on the ground, knocked down), and a freeze whose move
+  // has ended is lifted.
+  void HoldVictim(int32_t releaseFrame = INT32_MAX);
+  void LetVictimGo();
+  virtual void ReleaseVictim();
+  void FreezeVictim();
+  void UnfreezeVictim();
+  // Runs every frame after the objects.
+  void GuardVictim();
   // Keyframe helpers: the cell (and sheet) of the key whose frame is `frame`; the cell
   // of the span [From, next key) that holds `frame`.
   void KeyCells(int32_t frame, std::span<const TKeyCell> keys);
@@ -377,6 +463,9 @@ class TFighter : public Tcch {
                 float scaleY, float angle, int32_t blend, int32_t layer, uint8_t bilinear = 0);
   // Loads effect wave `slot` from DataDir + `name` and lets SystemSound find it by name.
   void LoadNamedEffectWave(int32_t slot, const char* name);
+  // Loads a class's files: the sheets (body sheets with the alternate colours when
+  // `altColour` is 1), the effect waves by name, the voices.
+  void LoadFiles(const TFighterFiles& files, uint8_t altColour);
 
  private:
   void DrawFrame();
@@ -408,6 +497,8 @@ class TFighter : public Tcch {
   void MoveThrow();
 
   TFighterFrame frame_;
+  std::span<const TKindRow> kinds_;
+  int32_t passEnd_ = 0;  // during UpdateObjects: the end of the slots the pass runs
   TBattleObject scratch_{};
   const char* effectWaveNames_[EffectWaveCount] = {};
 };

@@ -53,3 +53,13 @@ struct TSpawnWord : TWorkWord {
   TSpawnWord(int32_t v) { SetInt(v); }  // NOLINT(google-explicit-constructor)
   TSpawnWord(float v) { SetFloat(v); }  // NOLINT(google-explicit-constructor)
 };
+
+// --- the speed words and the other scratch names every class may use --------------
+//   VX, VY          Work1, Work2    a kind's speed in x (times Direction, as a rule) and y
+//   ScaleY          Work12          a second drawing scale (float), beside Scale
+//   OffsetX/Y       Work13, Work14  an offset from the owner kept by a follower
+inline TWorkWord& VX(TBattleObject& o) { return o.Work1; }
+inline TWorkWord& VY(TBattleObject& o) { return o.Work2; }
+inline TWorkWord& ScaleY(TBattleObject& o) { return o.Work12; }
+inline TWorkWord& OffsetX(TBattleObject& o) { return o.Work13; }
+inline TWorkWord& OffsetY(TBattleObject& o) { return o.Work14; }

@@ -9,15 +9,7 @@
 
 namespace {
 
-TFighterFrame ChainFrame() {
-  TFighterFrame f;
-  f.ReleaseDrain = 9;
-  f.CrouchCell = ChainCell("crouch");
-  f.HudBadge = ChainCell("hud badge");
-  f.HudStrip = ChainCell("hud strip");
-  f.CrouchHoldFrame = 5;
-  return f;
-}
+TFighterFrame ChainFrame() { return FrameFromRow(*FrameRowOf("Tchain")); }
 
 }  // namespace
 
@@ -25,10 +17,9 @@ Tchain::Tchain(uint8_t player, uint8_t altColour) : Tchain(player, altColour, Ch
 
 Tchain::Tchain(uint8_t player, uint8_t altColour, const TFighterFrame& frame, std::span<const TSheetEntry> sheets)
     : TFighter(player, altColour, frame) {
-  const std::string swap = altColour == 1 ? TchainPaletteEntry : "";
-  for (const TSheetEntry& e : sheets) {
-    LoadSheet(e.Slot, DataDir + TchainArchive, e.Entry, e.Body ? swap : "");
-  }
+  LoadFiles(TFighterFiles{TchainArchive, TchainPaletteEntry, sheets, TchainEffectWaves, TchainVoiceArchive,
+                          TchainVoices},
+            altColour);
 
   TPlayerStatus& s = Self();
   constexpr int32_t normalReach[10] = {0, 54, 62, 75, 59, 67, 76, 61, 65, 65};
@@ -55,10 +46,9 @@ Tchain::Tchain(uint8_t player, uint8_t altColour, const TFighterFrame& frame, st
   s.SuperCost[1] = 50000;
 
   ObjectShiftX = 0;
-  AirborneCell = ChainCell("airborne");
+  ApplyRowSettings(*FrameRowOf("Tchain"));
   StateCells = TchainStateCells();
 
-  for (const auto& [slot, name] : TchainEffectWaves) LoadNamedEffectWave(slot, name);
 
   ThrowMove.Present = true;
   ThrowMove.Keys = {{2, ChainCell("throw 1"), 2},   {12, ChainCell("throw 2")},  {18, ChainCell("throw miss")},
@@ -70,8 +60,6 @@ Tchain::Tchain(uint8_t player, uint8_t altColour, const TFighterFrame& frame, st
   ReleaseMoves.SuperVoice = 55;
   ReleaseMoves.SuperEndFrame = 49;
   SetMoveData();
-
-  LoadVoiceList(DataDir + TchainVoiceArchive, TchainVoices);
 }
 
 void Tchain::AfterMotions() { DetectMotion4(); }

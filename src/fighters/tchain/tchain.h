@@ -106,9 +106,7 @@ class Tchain : public TFighter {
   void MoveKonnanDemashita();
   void MoveStockCharge();
   void SuperWillBring();
-  // Pieces of the scripts. Held: the hold of a move in hit pause, setting the buffer
-  // window (when given) on each held frame.
-  bool Held(std::optional<int32_t> buffer = std::nullopt);
+  // Pieces of the scripts.
   void Cell(const TMoveCell& c);       // the cell only
   void SheetCell(const TMoveCell& c);  // the cell and its sheet
   bool AirMoveLanded();

@@ -6,15 +6,12 @@
 #include <cstdint>
 #include <utility>
 
+#include "fighters/common/files.h"
+
 inline constexpr const char* TchainArchive = "01.nrla";
 inline constexpr const char* TchainPaletteEntry = "bm01~.bmp";  // the alternate colours
 inline constexpr const char* TchainVoiceArchive = "01v.nrla";
 
-struct TSheetEntry {
-  int32_t Slot;
-  const char* Entry;
-  bool Body;  // takes the alternate colours
-};
 inline constexpr TSheetEntry TchainSheetEntries[] = {{0, "bm010.bmp", true},  {1, "bm011.bmp", true},
                                                      {2, "bm012.bmp", true},  {3, "bm015.bmp", false},
                                                      {4, "bm016.bmp", false}, {12, "01face1.bmp", false}};

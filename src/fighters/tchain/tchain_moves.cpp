@@ -44,12 +44,6 @@ bool Tchain::RunMove(int32_t move) {
 
 // --- pieces -------------------------------------------------------------------------
 
-bool Tchain::Held(std::optional<int32_t> buffer) {
-  if (!MoveHeld()) return false;
-  if (buffer) Ctl().BufferWindow = *buffer;
-  return true;
-}
-
 void Tchain::Cell(const TMoveCell& c) { SetSpriteCell(c.Rect); }
 
 void Tchain::SheetCell(const TMoveCell& c) {
@@ -73,7 +67,7 @@ void Tchain::StockBurst() {
 // --- normals ------------------------------------------------------------------------
 
 void Tchain::MoveStandA() {
-  if (Held(12)) return;
+  if (MoveHeld(12)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const TChainMoveCells& cells = *MoveCells;
@@ -111,7 +105,7 @@ void Tchain::MoveStandA() {
 }
 
 void Tchain::MoveStandB() {
-  if (Held(12)) return;
+  if (MoveHeld(12)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const TChainMoveCells& cells = *MoveCells;
@@ -215,7 +209,7 @@ void Tchain::MoveStandC() {
 }
 
 void Tchain::MoveCrouchA() {
-  if (Held(MoveStyle.CrouchAPauseBuffer)) return;
+  if (MoveHeld(MoveStyle.CrouchAPauseBuffer)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const TChainMoveCells& cells = *MoveCells;
@@ -255,7 +249,7 @@ void Tchain::MoveCrouchA() {
 }
 
 void Tchain::MoveCrouchB() {
-  if (Held(MoveStyle.CrouchBPauseBuffer)) return;
+  if (MoveHeld(MoveStyle.CrouchBPauseBuffer)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const TChainMoveCells& cells = *MoveCells;
@@ -301,7 +295,7 @@ void Tchain::MoveCrouchB() {
 
 // Crouching C, the launcher: after a hit, up held from its frame 19 jumps high.
 void Tchain::MoveCrouchC() {
-  if (Held(12)) return;
+  if (MoveHeld(12)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const TChainMoveCells& cells = *MoveCells;
@@ -340,7 +334,7 @@ void Tchain::MoveCrouchC() {
 }
 
 void Tchain::MoveAirA() {
-  if (Held(10)) return;
+  if (MoveHeld(10)) return;
   if (AirMoveLanded()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
@@ -379,7 +373,7 @@ void Tchain::MoveAirA() {
 }
 
 void Tchain::MoveAirB() {
-  if (Held(MoveStyle.AirBPauseBuffer)) return;
+  if (MoveHeld(MoveStyle.AirBPauseBuffer)) return;
   if (AirMoveLanded()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
@@ -418,7 +412,7 @@ void Tchain::MoveAirB() {
 }
 
 void Tchain::MoveAirC() {
-  if (Held(12)) return;
+  if (MoveHeld(12)) return;
   if (AirMoveLanded()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
@@ -463,7 +457,7 @@ void Tchain::MoveAirC() {
 }
 
 void Tchain::MoveAirSpin() {
-  if (Held(MoveStyle.AirSpinPauseBuffer)) return;
+  if (MoveHeld(MoveStyle.AirSpinPauseBuffer)) return;
   if (AirMoveLanded()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
@@ -521,7 +515,7 @@ void Tchain::MoveAirSpin() {
 
 // Nothing requests move 101; the script runs whenever something starts it.
 void Tchain::MoveCommandAttack() {
-  if (Held()) return;
+  if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const TChainMoveCells& cells = *MoveCells;

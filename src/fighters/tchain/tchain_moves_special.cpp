@@ -90,7 +90,7 @@ void KickLanding(TPlayerStatus& s, int32_t landingFrame) {
 }  // namespace
 
 void Tchain::MoveEnshoKyaku() {
-  if (Held()) return;
+  if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const TChainMoveCells& cells = *MoveCells;
@@ -173,7 +173,7 @@ void Tchain::MoveEnshoKyaku() {
 }
 
 void Tchain::MoveEnshoKyakuMid() {
-  if (Held()) return;
+  if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const TChainMoveCells& cells = *MoveCells;
@@ -255,7 +255,7 @@ void Tchain::MoveEnshoKyakuMid() {
 // The guard cancel from the just defence: the short flame kick, later and invulnerable
 // until its second flame has passed.
 void Tchain::MoveJdcEnshoKyaku() {
-  if (Held(MoveStyle.JdcPauseBuffer)) return;
+  if (MoveHeld(MoveStyle.JdcPauseBuffer)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const TChainMoveCells& cells = *MoveCells;
@@ -308,7 +308,7 @@ void Tchain::MoveJdcEnshoKyaku() {
 // The fireball: its release frame T (kept in HitStunFrames) depends on the strength and,
 // for the EX fireball, on a stock.
 void Tchain::MoveMesshoDan() {
-  if (Held()) return;
+  if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const TChainMoveCells& cells = *MoveCells;
@@ -503,7 +503,7 @@ void Tchain::MoveSanrenge() {
 // The phoenix pillar. A stock (or super release) adds the bonus B (in HitStunFrames)
 // to the pillars' lives, and the EX version needs one to flash and send two pillars.
 void Tchain::MoveRakuhoJin() {
-  if (Held()) return;
+  if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const TChainMoveCells& cells = *MoveCells;

@@ -27,7 +27,7 @@ void Tchain::SetMoveData() {
 
 // "こんなん出ました": the item it draws depends on the release mode on frame 12.
 void Tchain::MoveKonnanDemashita() {
-  if (Held()) return;
+  if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const TChainMoveCells& cells = *MoveCells;
@@ -83,7 +83,7 @@ void Tchain::MoveKonnanDemashita() {
 
 // The stock charge: one stock more on frame 26, never more than three.
 void Tchain::MoveStockCharge() {
-  if (Held(12)) return;
+  if (MoveHeld(12)) return;
   TPlayerStatus& s = Self();
   const TChainMoveCells& cells = *MoveCells;
   switch (s.MoveFrame) {
@@ -120,7 +120,7 @@ void Tchain::MoveStockCharge() {
 // super release: to frame 40; else to 70), the flash on the frame after, the blast 40
 // frames later, and the recoil. HitStunFrames holds the voice set drawn on frame 1.
 void Tchain::SuperWillBring() {
-  if (Held()) return;
+  if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const TChainMoveCells& cells = *MoveCells;

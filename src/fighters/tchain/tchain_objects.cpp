@@ -12,17 +12,6 @@
 #include "media/random.h"
 #include "state/game_state.h"
 
-namespace {
-
-void SetBox(TBattleObject& o, int32_t w, int32_t h, int32_t ax, int32_t ay) {
-  o.Width = w;
-  o.Height = h;
-  o.AnchorX = ax;
-  o.AnchorY = ay;
-}
-
-}  // namespace
-
 bool Tchain::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) {
   TBattleObject& o = Object(slot);
   const TPlayerStatus& s = Self();
@@ -30,21 +19,21 @@ bool Tchain::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_
     case tkLightBox:
       o.X = x;
       o.Y = y;
-      SetBox(o, 40, 40, 20, 20);
+      SetHitBox(o, 40, 40, 20, 20);
       o.Damage = 65;
       o.Stun = 65;
       return true;
     case tkWindSlash:
       o.X = s.X;
       o.Y = s.Y - 50;
-      SetBox(o, 60, 34, 30, 17);
+      SetHitBox(o, 60, 34, 30, 17);
       SystemSound("wkaze1.wav", 3, 1.0f);
       return true;
     case tkHeavySlash:
       o.Variant = x;
       o.X = s.X + 13 * o.Direction;
       o.Y = s.Y - (o.Variant == 1 ? 46 : 30);
-      SetBox(o, 56, 30, 28, 15);
+      SetHitBox(o, 56, 30, 28, 15);
       o.Damage = y;
       o.Stun = 75;
       o.Work14.SetInt(p4 != 0 ? 3 : 2);
@@ -54,14 +43,14 @@ bool Tchain::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_
     case tkRisingSlash:
       o.X = s.X + 45 * o.Direction;
       o.Y = s.Y - 18;
-      SetBox(o, 36, 32, 18, 16);
+      SetHitBox(o, 36, 32, 18, 16);
       o.HitsLeft = 0;
       SystemSound("wpan.wav", 3, 1.0f);
       return true;
     case tkAirBox:
       o.X = s.X + 30 * o.Direction;
       o.Y = s.Y - 10;
-      SetBox(o, 40, 20, 20, 10);
+      SetHitBox(o, 40, 20, 20, 10);
       o.Damage = x;
       Param2(o).SetInt(y);
       SystemSound("wkaze1.wav", 3, 1.1f);
@@ -69,12 +58,12 @@ bool Tchain::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_
     case tkSpinBox:
       o.X = s.X + 30 * o.Direction;
       o.Y = s.Y - 33;
-      SetBox(o, 40, 68, 20, 34);
+      SetHitBox(o, 40, 68, 20, 34);
       return true;
     case tkFlame:
       o.X = x;
       o.Y = y;
-      SetBox(o, 50, ObjectTuning.FlameHeight, 25, 37);
+      SetHitBox(o, 50, ObjectTuning.FlameHeight, 25, 37);
       o.FxAngle = FlameAngle;
       Fade(o) = 0;
       Scale(o).SetFloat(1.3f);
@@ -116,7 +105,7 @@ bool Tchain::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_
     case tkFinalBlowFlame:
       o.X = x;
       o.Y = s.Y - 55;
-      SetBox(o, 40, 36, 20, 18);
+      SetHitBox(o, 40, 36, 20, 18);
       Scale(o).SetFloat(1.0f);
       o.Variant = p4;
       SystemSound("wflm.wav", 3, 1.0f);
@@ -124,7 +113,7 @@ bool Tchain::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_
     case tkSuperBlast:
       o.X = x;
       o.Y = y;
-      SetBox(o, 320, 80, 160, 40);
+      SetHitBox(o, 320, 80, 160, 40);
       Fade(o) = 0;
       o.FxAngle = 0.0f;
       Scale(o).SetFloat(1.3f);
@@ -166,7 +155,7 @@ bool Tchain::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_
       o.HitsLeft = 0;
       Param1(o).SetInt(60);
       Param2(o).SetInt(71);
-      SetBox(o, 40, 40, 20, 20);
+      SetHitBox(o, 40, 40, 20, 20);
       SystemSound("wpan.wav", 3, 1.0f);
       return true;
     case tkPillarStrike:
@@ -176,7 +165,7 @@ bool Tchain::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_
       o.HitsLeft = 1;
       Scale(o).SetFloat(1.2f);
       Fade(o) = 0;
-      SetBox(o, 30, 400, 15, 200);
+      SetHitBox(o, 30, 400, 15, 200);
       SystemSound("wsydon.wav", 3, 1.0f);
       return true;
     case tkHeldItem:

@@ -106,7 +106,7 @@ void Tchain::ThrowMoveFrame(int32_t frame) {
       PlayRandomVoice({5, -1});
       break;
     case 132:
-      PlayerControl[Opponent].InputLocked = 0;
+      LetVictimGo();
       s.NoPush = 0;
       s.Invulnerable = 0;
       s.Facing = -s.Facing;

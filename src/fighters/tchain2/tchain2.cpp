@@ -9,11 +9,8 @@
 namespace {
 
 TFighterFrame Chain2Frame() {
-  TFighterFrame f;
-  f.ReleaseDrain = 10;
+  TFighterFrame f = FrameFromRow(*FrameRowOf("Tchain2"));
   f.RefreshOpponentAfterInput = true;
-  f.CrouchCell = C2(c2Crouch);
-  f.CrouchHoldFrame = 5;
   // Five stand cells in a 44-frame cycle.
   constexpr int32_t standStarts[5] = {1, 11, 19, 27, 37};
   for (int i = 0; i < 5; ++i) f.StandStarts[i] = standStarts[i];
@@ -28,7 +25,6 @@ TFighterFrame Chain2Frame() {
   f.BackDashSpeed = 5;
   f.BackDashSlideSpeed = 5;
   f.GuardCancelNeedsMeter = false;
-  f.LaunchLyingShiftY = 8;  // a constant, where Tchain draws DownShiftY
   return f;
 }
 

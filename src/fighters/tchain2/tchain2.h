@@ -57,12 +57,9 @@ class Tchain2 : public Tchain {
   void DrawBurst(TBattleObject& o);
 
   // Moves.
-  void Shift(int32_t n);   // DrawShiftX := n × SpriteDir
   void ShiftF(int32_t n);  // DrawShiftX := n × Facing
-  void Forward(int32_t n);
   void SetAirBoxSpark(int32_t slot, int32_t spark);
   void ReleaseRing();
-  bool HighJumpCancel();
   void MoveCrouchC();
   void MoveSlideKick();
   void MoveAirA();

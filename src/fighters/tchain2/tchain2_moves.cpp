@@ -58,26 +58,15 @@ bool Tchain2::RunMove(int32_t move) {
   }
 }
 
-// Up held after a hit: a high jump out of the move.
-bool Tchain2::HighJumpCancel() {
-  if (Ctl().KeyUp <= 0 || Self().MoveHit == 0) return false;
-  SetBasicState(bsAirborne);
-  Self().Move = 0;
-  Self().HitStunFrames = 1;
-  Ctl().ActionRank = 40;
-  return true;
-}
 
-void Tchain2::Shift(int32_t n) { Self().DrawShiftX = n * Self().SpriteDir; }
 void Tchain2::ShiftF(int32_t n) { Self().DrawShiftX = n * Self().Facing; }
-void Tchain2::Forward(int32_t n) { Self().X += n * Self().SpriteDir; }
 
 void Tchain2::SetAirBoxSpark(int32_t slot, int32_t spark) { HitEffectKind(Object(slot)).SetInt(spark); }
 
 // Move 6: a low slide with a travelling box; forward held on frame 1 makes it the
 // sliding kick.
 void Tchain2::MoveCrouchC() {
-  if (Held(11)) return;
+  if (MoveHeld(11)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t f = s.MoveFrame;
@@ -90,7 +79,7 @@ void Tchain2::MoveCrouchC() {
       s.Crouching = 1;
       if (c.AxisX * s.SpriteDir == 1) {
         Cell(c2SlideKickStart);
-        Shift(3);
+        LeanForward(3);
         s.Move = mvSlideKick;
       }
       s.RecoveryTimer = 10;
@@ -101,30 +90,30 @@ void Tchain2::MoveCrouchC() {
       return;
     case 8:
       Cell(c2Slide2);
-      Shift(2);
+      LeanForward(2);
       return;
     case 9:
     case 10:
     case 12:
     case 13:
-      Forward(3);
+      StepForward(3);
       return;
     case 11:
       Cell(c2Slide3);
-      Shift(6);
+      LeanForward(6);
       s.Invulnerable = 0;
       SpawnObject(t2LowSlideBox, s.X + 10 * s.SpriteDir, s.Y - 70);
       PlayRandomVoice({2, -1});
       return;
     case 14:
       Cell(c2Slide4);
-      Shift(4);
+      LeanForward(4);
       return;
     default:
       break;
   }
   if (f >= 18 && f <= 28) {
-    if (!HighJumpCancel()) c.ActionRank = 9;
+    if (!HighJumpOut(false)) c.ActionRank = 9;
   } else if (f >= 29) {
     ReturnToCrouch();
   }
@@ -132,30 +121,30 @@ void Tchain2::MoveCrouchC() {
 
 // Move 12: the sliding kick, from move 6's first frame.
 void Tchain2::MoveSlideKick() {
-  if (Held(11)) return;
+  if (MoveHeld(11)) return;
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
   if (f == 7) {
     Cell(c2SlideKick);
-    Shift(19);
+    LeanForward(19);
     PlayRandomVoice({2, 3, -1});
   }
   if (f >= 10 && f <= 17) {
-    Forward(4);
+    StepForward(4);
     if (f == 10) SpawnObject(t2SlideKickBox, s.X + 31 * s.SpriteDir, s.Y - 10);
   }
   if (f == 19) Ctl().ActionRank = 9;
   if (f == 30) {
     Cell(c2SlideRecovery);
-    Shift(3);
+    LeanForward(3);
   }
-  if (f >= 20 && f <= 37 && HighJumpCancel()) return;
+  if (f >= 20 && f <= 37 && HighJumpOut(false)) return;
   if (f >= 38) ReturnToCrouch();
 }
 
 // Move 7: air A.
 void Tchain2::MoveAirA() {
-  if (Held(9)) return;
+  if (MoveHeld(9)) return;
   if (AirMoveLanded()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
@@ -186,7 +175,7 @@ void Tchain2::MoveAirA() {
 
 // Move 9: air C, four frames earlier and six frames shorter than Tchain's.
 void Tchain2::MoveAirC() {
-  if (Held(12)) return;
+  if (MoveHeld(12)) return;
   if (AirMoveLanded()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
@@ -235,7 +224,7 @@ void Tchain2::MoveAirC() {
 
 // Move 101: a pose that nothing requests.
 void Tchain2::MoveCommandPose() {
-  if (Held(9)) return;
+  if (MoveHeld(9)) return;
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
   if (f == 1) {

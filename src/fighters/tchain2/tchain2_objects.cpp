@@ -15,13 +15,6 @@
 
 namespace {
 
-void SetBox(TBattleObject& o, int32_t w, int32_t h, int32_t ax, int32_t ay) {
-  o.Width = w;
-  o.Height = h;
-  o.AnchorX = ax;
-  o.AnchorY = ay;
-}
-
 // The animation keys of the two flame bursts: ages of kind 12 and of kind 16, offset
 // and cell of sheet 4.
 struct TBurstKey {
@@ -75,9 +68,9 @@ bool Tchain2::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32
       o.X = x;
       o.Y = y;
       if (kind == t2LowSlideBox) {
-        SetBox(o, 30, 40, 15, 20);
+        SetHitBox(o, 30, 40, 15, 20);
       } else {
-        SetBox(o, 40, 24, 20, 12);
+        SetHitBox(o, 40, 24, 20, 12);
       }
       o.HitsLeft = 1;
       SystemSound("wkaze1.wav", 3, 0.85f);
@@ -87,7 +80,7 @@ bool Tchain2::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32
       o.X = x;
       o.Y = y;
       o.HitsLeft = 0;
-      SetBox(o, 40, 30, 20, 15);
+      SetHitBox(o, 40, 30, 20, 15);
       return true;
     case t2Ember:
     case t2Spark:
@@ -101,11 +94,11 @@ bool Tchain2::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32
       o.X = x;
       o.Y = y;
       Param1(o).SetInt(p4);
-      SetBox(o, 40, 40, 20, 20);
+      SetHitBox(o, 40, 40, 20, 20);
       return true;
     case t2FlameColumn:  // the flame's initialiser with a taller box
       Tchain::InitObject(tkFlame, slot, x, y, p4, p5);
-      SetBox(o, 50, 90, 25, 45);
+      SetHitBox(o, 50, 90, 25, 45);
       return true;
     default:
       return false;

@@ -14,7 +14,7 @@ void Tchain2::ReleaseRing() {
 
 // Moves 24-26, "炎衝破": a step-in palm sending flame bursts, then a stream of embers.
 void Tchain2::MoveEnshoHa() {
-  if (Held()) return;
+  if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t f = s.MoveFrame;
@@ -49,8 +49,8 @@ void Tchain2::MoveEnshoHa() {
       break;
     case 8:
       Cell(c2Burst3);
-      Shift(4);
-      Forward(2);
+      LeanForward(4);
+      StepForward(2);
       s.HitReaction = 0;
       if (air) {
         s.HitReaction = 1;
@@ -82,8 +82,8 @@ void Tchain2::MoveEnshoHa() {
       break;
     case 15:
       Cell(c2Burst5);
-      Shift(9);
-      Forward(2);
+      LeanForward(9);
+      StepForward(2);
       s.VelocityX = (air ? -5 : 1) * s.SpriteDir;
       if (move == 24) s.MoveFrame = 18;
       break;
@@ -94,8 +94,8 @@ void Tchain2::MoveEnshoHa() {
         s.VelocityX = 0;
         Cell(c2FinishGround);
       }
-      Shift(19);
-      Forward(2);
+      LeanForward(19);
+      StepForward(2);
       break;
     case 28:
       ReleaseRing();
@@ -209,7 +209,7 @@ void Tchain2::MoveSanrenge() {
       break;
     case 31:
       Cell(c2RushC7);
-      Shift(5);
+      LeanForward(5);
       if (move == 29 && s.HitStunFrames == 1) {
         s.MoveFrame = 1;
         s.HitStunFrames = 0;
@@ -248,7 +248,7 @@ void Tchain2::MoveSanrenge() {
       break;
     case 48:
       Cell(c2Somersault3);
-      Shift(16);
+      LeanForward(16);
       s.VelocityX = -2 * s.SpriteDir;
       break;
     case 52:
@@ -274,7 +274,7 @@ void Tchain2::MoveSanrenge() {
 // Move 66, "禁手朱雀": an opening burst; when it hits, a rush, a launcher and a rising
 // flight that throws seven flame columns.
 void Tchain2::SuperKinshuSuzaku() {
-  if (Held()) return;
+  if (MoveHeld()) return;
   const int32_t f = Self().MoveFrame;
   if (f <= 100) {
     SuperOpening(f);
@@ -320,11 +320,11 @@ void Tchain2::SuperOpening(int32_t f) {
       break;
     case 60:
       Cell(c2Opening4, false);
-      Shift(8);
+      LeanForward(8);
       break;
     case 66:
       Cell(c2Opening5);
-      Shift(12);
+      LeanForward(12);
       break;
     case 74:
       Cell(c2Opening6, false);
@@ -358,8 +358,8 @@ void Tchain2::SuperRush(int32_t f) {
     case 104:
     case 118:
       Cell(c2Rush2);
-      Forward(5);
-      Shift(7);
+      StepForward(5);
+      LeanForward(7);
       if (f == 118) s.VelocityX = 3 * s.SpriteDir;
       strike(0);
       break;
@@ -369,8 +369,8 @@ void Tchain2::SuperRush(int32_t f) {
       break;
     case 111:
       Cell(c2Rush4);
-      Forward(5);
-      Shift(10);
+      StepForward(5);
+      LeanForward(10);
       strike(0);
       break;
     case 122:

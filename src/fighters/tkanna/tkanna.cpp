@@ -9,22 +9,13 @@
 namespace {
 
 TFighterFrame KannaFrame() {
-  TFighterFrame f;
-  f.ReleaseDrain = 11;
-  f.CrouchCell = KannaCell(kc::Crouch);
-  f.CrouchHoldFrame = 8;
-  f.SpawnClearsFade = true;
+  TFighterFrame f = FrameFromRow(*FrameRowOf("Tkanna"));
   f.FreeKindWithoutInit = true;
   f.AfterImageFromBody = true;
   f.HitVoiceOneList = true;
   f.HitStunCrouchRepeat = 12;
   f.HitStunCrouchShift2 = -8;
-  f.DownTilt = 0.15f;
-  f.DownLyingShiftY = 4;
-  f.LaunchLyingShiftY = 8;
   f.ThrownPoses = 9;
-  f.AirRecoveryJump = -6;
-  f.AirRecoveryAirTime = -4;
   f.AirRecoveryCell = KannaCell(kc::AirRecovery);
   f.GuardCancelNeedsMeter = false;
   return f;
@@ -63,13 +54,12 @@ Tkanna::Tkanna(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
     for (int v = 1; v <= 3; ++v) s.SpecialCost[v][k] = costs[k][v - 1];
   }
   s.SuperCost[1] = 50000;
-  GravityDefault = 38;
+  ApplyRowSettings(*FrameRowOf("Tkanna"));
 
   FangPaused = 0;
   CrescentPaused = 0;
   ReleaseHpMark = 0;
   SetOverlaySprite(KannaCell(kc::OverlayStart), 0, 0, 4, OverlayDefaultLayer, 0.0f);
-  AirborneCell = KannaCell(kc::Airborne);
 
   StateCells.PreJump = KannaCell(kc::PreJump);
   StateCells.StandGuard = KannaCell(kc::StandGuard);
@@ -185,12 +175,6 @@ void Tkanna::ReleaseStep() {
   if (FightFrame % 2 != 0) SpawnObject(okRisingAfterImage, s.X, s.Y - s.HalfHeight, 0, 0);
 }
 
-void Tkanna::ReleaseVictim() {
-  TPlayerStatus& o = Opp();
-  PlayerControl[Opponent].InputLocked = 0;
-  if (o.BasicState == bsThrown && o.Airborne == 0) ForceState(bsDown, Opponent);
-}
-
 int32_t Tkanna::GuardCancelMove() {
   const TPlayerStatus& s = Self();
   if (s.ExtraMotionState == 9 && HitsOpponentBody(CenterRect(s.X + 50 * s.SpriteDir, s.Y - 50, 100, 100)) &&
@@ -208,7 +192,7 @@ void Tkanna::ClearRoundFields() {
 void Tkanna::HashOwnFields(TStateHasher& h) const {
   TFighter::HashOwnFields(h);
   h.Add(OverlayRect, OverlayLayer, OverlaySheet, OverlayOffsetX, OverlayOffsetY, OverlayScaleX, OverlayScaleY,
-        OverlayAngle, FangPaused, CrescentPaused, ReleaseHpMark, VictimHeldBy, VictimReleaseFrame, VictimFrozen);
+        OverlayAngle, FangPaused, CrescentPaused, ReleaseHpMark);
 }
 
 // --- the move dispatcher ---------------------------------------------------------------

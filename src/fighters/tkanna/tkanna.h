@@ -91,7 +91,6 @@ class Tkanna : public TFighter {
   void TrackExtraMotion();
   // Lets go of a seized opponent: its input is unlocked; a victim still lying in the
   // thrown state on the ground goes down as from a normal release.
-  void ReleaseVictim();
 
  protected:
   // --- framework hooks ------------------------------------------------------------
@@ -111,7 +110,8 @@ class Tkanna : public TFighter {
   int32_t GuardCancelMove() override;
 
  public:
-  void OnClash(int32_t ownSlot, int32_t otherSlot) override;
+  std::optional<TClashReaction> ClashReactionOf(int32_t kind) override;
+  void AfterClash(int32_t kind, int32_t slot) override;
 
  protected:
   // The move dispatcher: one routine per move or move group; moves 30-32 end at once;
@@ -141,29 +141,13 @@ class Tkanna : public TFighter {
   void MoveSangetsu();           // 105
   void MoveZangetsuTsuiyoku();   // 110
   void ReleaseMoveFrame(int32_t move, int32_t frame) override;
-  void AfterObjects() override;
-
- public:
-  // The opponent held by the air throw or move 68: the holding move (0: none) and the
-  // frame on which it lets go; move 68's freeze of the opponent (frames 1-20).
-  int32_t VictimHeldBy = 0;
-  int32_t VictimReleaseFrame = 0;
-  uint8_t VictimFrozen = 0;
 
  private:
   // --- pieces of the move scripts (tkanna_moves*.cpp) -------------------------------
-  // The hit-pause hold of a move; a bufferWindow of 0 or more is set while it holds.
-  bool HoldMove(int32_t bufferWindow);
   void Pose(const TRect& body, const TOverlaySpec& over);
   void Overlay(const TOverlaySpec& over);
-  void Fwd(int32_t n);
-  void Shift(int32_t n);
-  void Flash(int32_t frames, uint32_t colour);
   int32_t AfterImage();
-  void EndToStand();
   void EndAirMove(int32_t airRank);
-  void HoldVictim(int32_t releaseFrame);
-  void LetVictimGo();
   void ThrowRelease();
   void SougaFollowUp();
   void SanzenStartUp(int32_t f);

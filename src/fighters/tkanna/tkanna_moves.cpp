@@ -16,12 +16,6 @@ constexpr int32_t kNone = -1;  // "none" in a voice list
 
 // --- pieces of the scripts ----------------------------------------------------------
 
-bool Tkanna::HoldMove(int32_t bufferWindow) {
-  if (Self().HitPause <= 0) return false;
-  MoveHeld();
-  if (bufferWindow >= 0) Ctl().BufferWindow = bufferWindow;
-  return true;
-}
 
 void Tkanna::Overlay(const TOverlaySpec& over) {
   SetOverlaySprite(over.Cell, over.Dx, over.Dy, over.Sheet, over.Layer, static_cast<float>(Self().SpriteDir) * over.K);
@@ -32,56 +26,18 @@ void Tkanna::Pose(const TRect& body, const TOverlaySpec& over) {
   Overlay(over);
 }
 
-void Tkanna::Fwd(int32_t n) { Self().X += n * Self().SpriteDir; }
 
-void Tkanna::Shift(int32_t n) { Self().DrawShiftX = n * Self().SpriteDir; }
-
-void Tkanna::Flash(int32_t frames, uint32_t colour) {
-  BattleInfo.FlashTimer = frames;
-  BattleInfo.FlashColor = colour;
-}
 
 int32_t Tkanna::AfterImage() {
   const TPlayerStatus& s = Self();
   return SpawnObject(okAfterImage, s.X, s.Y - s.HalfHeight);
 }
 
-void Tkanna::EndToStand() {
-  Self().Move = 0;
-  EnterStateResetOverlay(bsStand);
-}
-
-void Tkanna::HoldVictim(int32_t releaseFrame) {
-  PlayerControl[Opponent].InputLocked = 1;
-  VictimHeldBy = Self().Move;
-  VictimReleaseFrame = releaseFrame;
-}
-
-void Tkanna::LetVictimGo() {
-  PlayerControl[Opponent].InputLocked = 0;
-  VictimHeldBy = 0;
-}
-
-// A throw or move 68 that ends before its release frame (a hit, a forced state, the
-// round reset) lets go of the opponent, and move 68 cut short during its freeze
-// unfreezes it: nobody stays locked or frozen.
-void Tkanna::AfterObjects() {
-  const TPlayerStatus& s = Self();
-  if (VictimFrozen != 0 && s.Move != 68) {
-    Opp().Frozen = 0;
-    Opp().ObjectsFrozen = 0;
-    VictimFrozen = 0;
-  }
-  if (VictimHeldBy == 0) return;
-  if (s.Move == VictimHeldBy && s.MoveFrame < VictimReleaseFrame) return;
-  VictimHeldBy = 0;
-  ReleaseVictim();
-}
 
 // --- move 1, standing A ---------------------------------------------------------------
 
 void Tkanna::MoveStandA() {
-  if (HoldMove(10)) return;
+  if (MoveHeld(10)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t d = s.SpriteDir;
@@ -94,7 +50,7 @@ void Tkanna::MoveStandA() {
       if (std::abs(Opp().X - s.X) <= 40) {
         Pose(MC(km::StandAClose1), Glint(6, -22, 0.1f));
         OverlayScaleX = -1.0f;
-        Shift(2);
+        LeanForward(2);
       } else {
         Pose(MC(km::StandAFar1), Glint(-4, -20, -0.05f));
         s.MoveFrame = 51;
@@ -106,8 +62,8 @@ void Tkanna::MoveStandA() {
       SystemSound("wkaze1.wav", 3, 1.1f);
       PlayRandomVoice({1, 2, kNone});
       c.BufferWindow = 8;
-      Shift(21);
-      Fwd(1);
+      LeanForward(21);
+      StepForward(1);
       break;
     case 10:
       Pose(MC(km::StandAClose3), Glint(18, -28, 0.2f));
@@ -115,23 +71,23 @@ void Tkanna::MoveStandA() {
       break;
     case 15:
       Pose(MC(km::StandAClose4), Glint(4, -22, 0.0f));
-      Shift(2);
+      LeanForward(2);
       break;
     case 19:
-      EndToStand();
+      EndMove();
       break;
     case 53:
       Pose(MC(km::StandAFar2), Piece(MC(km::StandAPiece1), 14, -32));
       SystemSound("wkaze1.wav", 3, 1.1f);
       PlayRandomVoice({1, 2, kNone, kNone});
       c.BufferWindow = 10;
-      Shift(3);
-      Fwd(2);
+      LeanForward(3);
+      StepForward(2);
       break;
     case 56:
       Pose(MC(km::StandAFar3), Piece(MC(km::StandAPiece2), 26, -36));
       SpawnObject(kkLightBox, s.X + 30 * d, s.Y - 55);
-      Shift(6);
+      LeanForward(6);
       break;
     case 60:
       Pose(MC(km::StandAFar4), Piece(MC(km::StandAPiece3), 20, -30));
@@ -142,7 +98,7 @@ void Tkanna::MoveStandA() {
       c.ActionRank = 1;
       break;
     case 67:
-      EndToStand();
+      EndMove();
       break;
     default:
       break;
@@ -153,7 +109,7 @@ void Tkanna::MoveStandA() {
 // --- move 2, standing B ---------------------------------------------------------------
 
 void Tkanna::MoveStandB() {
-  if (HoldMove(9)) return;
+  if (MoveHeld(9)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t d = s.SpriteDir;
@@ -174,8 +130,8 @@ void Tkanna::MoveStandB() {
       c.ActionRank = 7;
       c.BufferWindow = 10;
       SystemSound("wkaze1.wav", 3, 1.0f);
-      Fwd(2);
-      Shift(4);
+      StepForward(2);
+      LeanForward(4);
       break;
     case 10:
       Pose(MC(km::StandB3), Piece(MC(km::StandBPiece3), 30, -34));
@@ -193,19 +149,19 @@ void Tkanna::MoveStandB() {
       c.ActionRank = 2;
       break;
     case 27:
-      EndToStand();
+      EndMove();
       break;
     default:
       break;
   }
-  if (f >= 6 && f <= 10) Fwd(1);
+  if (f >= 6 && f <= 10) StepForward(1);
   ApplyVelocityX();
 }
 
 // --- move 3, standing C ---------------------------------------------------------------
 
 void Tkanna::MoveStandC() {
-  if (HoldMove(10)) return;
+  if (MoveHeld(10)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t d = s.SpriteDir;
@@ -220,20 +176,20 @@ void Tkanna::MoveStandC() {
       break;
     case 3:
       Pose(MC(km::StandC2), Glint(-8, -22, -0.15f));
-      Shift(-3);
+      LeanForward(-3);
       break;
     case 10:
       Pose(MC(km::StandC3), Piece(MC(km::StandCPiece3), 24, -40));
       SystemSound("wkaze1.wav", 3, 0.9f);
       PlayRandomVoice({5, 3, 7, kNone});
-      Shift(-1);
-      Fwd(2);
+      LeanForward(-1);
+      StepForward(2);
       c.ActionRank = 12;
       break;
     case 13:
       Pose(MC(km::StandC4), Piece(MC(km::StandCPiece4), 32, -36));
-      Shift(1);
-      Fwd(2);
+      LeanForward(1);
+      StepForward(2);
       break;
     case 15:
       SpawnObject(kkStandCBox, s.X + 19 * d, s.Y - 55);
@@ -251,12 +207,12 @@ void Tkanna::MoveStandC() {
       Pose(MC(km::StandOnSheet1), StandGlint);
       break;
     case 43:
-      EndToStand();
+      EndMove();
       break;
     default:
       break;
   }
-  if (f >= 10 && f <= 15) Fwd(1);
+  if (f >= 10 && f <= 15) StepForward(1);
   ApplyVelocityX();
 }
 
@@ -267,7 +223,7 @@ constexpr TOverlaySpec kCrouchAGlint = Glint(-6, -6, -0.1f);
 }  // namespace
 
 void Tkanna::MoveCrouchA() {
-  if (HoldMove(9)) return;
+  if (MoveHeld(9)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t d = s.SpriteDir;
@@ -279,7 +235,7 @@ void Tkanna::MoveCrouchA() {
       c.ActionRank = 10;
       PlayRandomVoice({1, kNone});
       s.Crouching = 1;
-      Shift(4);
+      LeanForward(4);
       s.RecoveryTimer = 3;
       break;
     case 4: {
@@ -292,13 +248,13 @@ void Tkanna::MoveCrouchA() {
       SystemSound("wkaze1.wav", 3, 1.1f);
       c.BufferWindow = 9;
       c.ActionRank = 3;
-      Shift(15);
+      LeanForward(15);
       break;
     }
     case 9:
       Pose(MC(km::CrouchA1), kCrouchAGlint);
       c.ActionRank = 2;
-      Shift(4);
+      LeanForward(4);
       break;
     case 15:
       ReturnToCrouch();
@@ -311,7 +267,7 @@ void Tkanna::MoveCrouchA() {
 // --- move 5, crouching B --------------------------------------------------------------
 
 void Tkanna::MoveCrouchB() {
-  if (HoldMove(10)) return;
+  if (MoveHeld(10)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t d = s.SpriteDir;
@@ -339,7 +295,7 @@ void Tkanna::MoveCrouchB() {
       box.Width = 44;
       box.AnchorX = 22;
       c.ActionRank = 9;
-      Shift(15);
+      LeanForward(15);
       break;
     }
     case 11:
@@ -361,7 +317,7 @@ void Tkanna::MoveCrouchB() {
 // --- move 6, crouching C, the launcher -----------------------------------------------------
 
 void Tkanna::MoveCrouchC() {
-  if (HoldMove(10)) return;
+  if (MoveHeld(10)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t d = s.SpriteDir;
@@ -370,7 +326,7 @@ void Tkanna::MoveCrouchC() {
     case 1:
       s.SheetIndex = 1;
       Pose(MC(km::CrouchC1), Glint(-4, -8, -0.12f));
-      Shift(3);
+      LeanForward(3);
       AddCharge(5);
       c.ActionRank = 21;
       s.Crouching = 1;
@@ -378,20 +334,20 @@ void Tkanna::MoveCrouchC() {
       break;
     case 5:
       Pose(MC(km::CrouchC2), Piece(MC(km::CrouchCPiece2), 12, -12));
-      Shift(6);
+      LeanForward(6);
       SystemSound("wkaze1.wav", 3, 1.0f);
       PlayRandomVoice({7, 11, kNone});
       break;
     case 10:
       Pose(MC(km::CrouchC3), Piece(MC(km::CrouchCPiece3), 20, -40));
       OverlayScaleY = -1.0f;
-      Shift(-2);
+      LeanForward(-2);
       SpawnObject(kkSweepBox, 0, 0);
       break;
     case 15:
       Pose(MC(km::CrouchC4), Glint(8, -34, 0.3f));
       Object(SpawnObject(kkSlash2Flipped, 37 * d, -54)).FxAngle = static_cast<float>(d) * -0.06f;
-      Shift(-9);
+      LeanForward(-9);
       s.SpecialTimer = 99;
       break;
     case 36:
@@ -409,12 +365,12 @@ void Tkanna::MoveCrouchC() {
 
 // Airborne A and B: back to standing (in the air the airborne state at its late frame).
 void Tkanna::EndAirMove(int32_t airRank) {
-  EndToStand();
+  EndMove();
   if (Self().Airborne != 0 && airRank > 0) Ctl().ActionRank = airRank;
 }
 
 void Tkanna::MoveAirA() {
-  if (HoldMove(10)) return;
+  if (MoveHeld(10)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   if (s.Airborne == 0) {
@@ -483,7 +439,7 @@ void Tkanna::MoveAirA() {
 }
 
 void Tkanna::MoveAirB() {
-  if (HoldMove(9)) return;
+  if (MoveHeld(9)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   if (s.Airborne == 0) {
@@ -494,7 +450,7 @@ void Tkanna::MoveAirB() {
     case 1:
       s.SheetIndex = 1;
       Pose(MC(km::AirB1), Glint(-6, -24, -0.2f, 98));
-      Shift(-9);
+      LeanForward(-9);
       s.DrawShiftY = -5;
       AddCharge(4);
       c.ActionRank = 15;
@@ -505,7 +461,7 @@ void Tkanna::MoveAirB() {
       break;
     case 9:
       Pose(MC(km::AirB2), Piece(MC(km::AirBPiece2), 22, -20));
-      Shift(9);
+      LeanForward(9);
       SystemSound("wkaze1.wav", 3, 1.1f);
       s.DrawShiftY = 0;
       break;
@@ -537,7 +493,7 @@ void Tkanna::MoveAirB() {
 }
 
 void Tkanna::MoveAirC() {
-  if (HoldMove(9)) return;
+  if (MoveHeld(9)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t d = s.SpriteDir;
@@ -570,15 +526,15 @@ void Tkanna::MoveAirC() {
     case 8:
       Pose(MC(km::AirC2), Piece(MC(km::AirCPiece2), 10, -44));
       OverlayScaleY = -1.0f;
-      Fwd(3);
-      Shift(7);
+      StepForward(3);
+      LeanForward(7);
       c.ActionRank = 10;
       SystemSound("wkaze1.wav", 3, 0.8f);
       PlayRandomVoice({5, 3, 9, kNone});
       break;
     case 12: {
       Pose(MC(km::AirC3), Piece(MC(km::AirCPiece3), 30, -20));
-      Shift(9);
+      LeanForward(9);
       c.ActionRank = 8;
       TBattleObject& box = Object(SpawnObject(kkAirBox, 36, -35));
       box.Variant = 4;
@@ -595,7 +551,7 @@ void Tkanna::MoveAirC() {
       Pose(MC(km::AirC4), Glint(12, -16, 0.3f));
       OverlayScaleX = -1.0f;
       SpawnObject(kkSlash, 38 * d, -47);
-      Shift(-5);
+      LeanForward(-5);
       break;
     case 34:
       Pose(MC(km::AirC5), Glint(0, -20, 0.0f));
@@ -631,7 +587,7 @@ constexpr TRect kThrowCells[4] = {MC(km::Throw1), MC(km::Throw2), MC(km::Throw3)
 }  // namespace
 
 void Tkanna::MoveThrow() {
-  if (HoldMove(-1)) return;
+  if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   TPlayerStatus& o = Opp();
   const int32_t d = s.SpriteDir;
@@ -644,7 +600,7 @@ void Tkanna::MoveThrow() {
     SeizeOpponent(103, 33, 15);
     HoldVictim(132);
     s.Airborne = 0;
-    Shift(20);
+    LeanForward(20);
     s.DrawShiftY = -14;
     s.VelocityX = 0;
     AddCharge(10);
@@ -653,7 +609,7 @@ void Tkanna::MoveThrow() {
     s.HitReaction = 0;
   } else if (f == 114) {
     SetSpriteCell(kThrowCells[1]);
-    Shift(16);
+    LeanForward(16);
     s.SpriteAngle = static_cast<float>(d) * -0.25f;
     s.JumpVelocity = -3;
     s.AirTime = 0;
@@ -668,12 +624,12 @@ void Tkanna::MoveThrow() {
   } else if (f == 136) {
     Ctl().ActionRank = 9;
   } else if (f == 162) {
-    EndToStand();
+    EndMove();
   }
   for (const TThrowKey& k : kThrowKeys) {
     if (k.Frame != f) continue;
     if (k.Frame == 120) SetSpriteCell(kThrowCells[2]);
-    Shift(k.Shift);
+    LeanForward(k.Shift);
     s.SpriteAngle = static_cast<float>(d) * k.Angle;
     o.SpriteAngle = static_cast<float>(d) * k.VictimAngle;
     s.HitStunFrames = k.CarryX;
@@ -696,7 +652,7 @@ void Tkanna::ThrowRelease() {
   TPlayerStatus& o = Opp();
   const int32_t d = s.SpriteDir;
   SetSpriteCell(kThrowCells[3]);
-  Shift(16);
+  LeanForward(16);
   s.SpriteAngle = 0.0f;
   s.JumpVelocity = -4;
   s.AirTime = 0;
@@ -732,7 +688,7 @@ void Tkanna::ThrowRelease() {
 // --- move 101, the pose sequence --------------------------------------------------------
 
 void Tkanna::MovePoseSequence() {
-  if (HoldMove(10)) return;
+  if (MoveHeld(10)) return;
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
   // Cells change on these frames; 47 to 64 alternate two cells.
@@ -748,8 +704,8 @@ void Tkanna::MovePoseSequence() {
     const bool alternating = f >= 47 && f <= 64;
     constexpr km kCycle[4] = {km::Pose2, km::Pose3, km::Pose4, km::Pose5};
     SetSpriteCell(MC(alternating ? (i % 2 == 0 ? km::PoseAltA : km::PoseAltB) : kCycle[i % 4]));
-    if (f == 13) Shift(-2);
+    if (f == 13) LeanForward(-2);
     if (f == 31) s.DrawShiftX = 0;
   }
-  if (f == 109) EndToStand();
+  if (f == 109) EndMove();
 }

@@ -16,7 +16,7 @@ constexpr int32_t kNone = -1;  // "none" in a voice list
 // --- moves 21-23, 雷刃 / 紫鏡雷迅剣 -----------------------------------------------------
 
 void Tkanna::MoveRaijin() {
-  if (HoldMove(-1)) return;
+  if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   TPlayerStatus& o = Opp();
   TPlayerControl& c = Ctl();
@@ -60,7 +60,7 @@ void Tkanna::MoveRaijin() {
   }
   if (f == 9) {
     Pose(MC(km::Raijin9), Piece(MC(km::RaijinPiece9), 20, -40));
-    Fwd(4);
+    StepForward(4);
     SystemSound("bswing07.wav", 3, 0.98f);
     if (s.HitReaction != 1 && move != 23) PlayRandomVoice({8, 35, 35, 35, kNone});
     return;
@@ -82,13 +82,13 @@ void Tkanna::MoveRaijin() {
     s.AirTime = 0;
     const TRect rise = MC(f % 2 == 0 ? km::RaijinRiseA : km::RaijinRiseB);
     if (move == 21) {
-      Fwd(1);
+      StepForward(1);
       Pose(rise, Piece(MC(km::RaijinRisePiece), 10, -56));
     } else if (move == 22) {
-      Fwd(5);
+      StepForward(5);
       Pose(rise, Piece(MC(km::RaijinRisePiece), 10, -56));
     } else {
-      Fwd(7);
+      StepForward(7);
       Pose(rise, Hidden(4, 8, -29));
     }
     return;
@@ -98,7 +98,7 @@ void Tkanna::MoveRaijin() {
     if (move == 23) {
       s.MoveFrame = 100;
       s.Y -= 12;
-      Fwd(4);
+      StepForward(4);
       s.AirTime = 0;
     } else {
       s.JumpVelocity = -5;
@@ -131,17 +131,17 @@ void Tkanna::MoveRaijin() {
       }
       s.X += s.VelocityX;
     } else if (f >= 99) {
-      EndToStand();
+      EndMove();
     }
     return;
   }
   // Move 23 from frame 100: the climb, the hang, the dive and the explosion.
   if (f >= 101 && f <= 112) {
-    Fwd(5);
+    StepForward(5);
     s.Y -= 10;
     s.AirTime = 0;
   } else if (f >= 113 && f <= 117) {
-    Fwd(3);
+    StepForward(3);
     s.Y -= 4;
     s.AirTime = 0;
     if (f == 115) {
@@ -176,14 +176,14 @@ void Tkanna::MoveRaijin() {
   } else if (f >= 245 && f <= 249) {
     Pose(MC(km::StandOnSheet1), StandGlint);
   } else if (f >= 250) {
-    EndToStand();
+    EndMove();
   }
 }
 
 // --- moves 24-26, 蒼牙 / 紅牙 -----------------------------------------------------------
 
 void Tkanna::MoveSouga() {
-  if (HoldMove(9)) return;
+  if (MoveHeld(9)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t move = s.Move;
@@ -209,20 +209,20 @@ void Tkanna::MoveSouga() {
       case 4:
         s.SheetIndex = 2;
         Pose(MC(km::Souga4), Glint(-8, -20, -0.15f));
-        Shift(-8);
+        LeanForward(-8);
         s.VelocityX = 0;
         break;
       case 11:
         Pose(MC(km::Souga11), Piece(MC(km::SougaPiece11), 24, -30));
         SpawnObject(kkFang, s.X + 15 * d, s.Y - 44);
-        Shift(10);
+        LeanForward(10);
         SystemSound("wsrash.wav", 3, 1.0f);
         s.Invulnerable = 1;
         break;
       case 15:
         Pose(MC(km::Souga15), Piece(MC(km::SougaPiece15), 26, -26));
         OverlayScaleY = -1.0f;
-        Shift(4);
+        LeanForward(4);
         c.BufferWindow = 9;
         PlayRandomVoice({34, 34, 6, kNone});
         break;
@@ -231,13 +231,13 @@ void Tkanna::MoveSouga() {
         Pose(MC(km::Souga18), Piece(MC(km::SougaPiece18), 22, -24));
         OverlayScaleY = -1.0f;
         SpawnObject(kkSlash, 45 * d, -53);
-        Shift(4);
+        LeanForward(4);
         break;
       case 22:
         s.SheetIndex = 2;
         Pose(MC(km::Souga22), Glint(6, -20, 0.1f));
         OverlayScaleX = -1.0f;
-        Shift(-5);
+        LeanForward(-5);
         s.Invulnerable = 0;
         break;
       case 27:
@@ -245,7 +245,7 @@ void Tkanna::MoveSouga() {
         OverlayScaleX = -1.0f;
         break;
       case 43:
-        EndToStand();
+        EndMove();
         return;
       default:
         break;
@@ -255,14 +255,14 @@ void Tkanna::MoveSouga() {
   }
   // The air version.
   if (s.Airborne == 0 || f > 192) {
-    EndToStand();
+    EndMove();
     return;
   }
   if (f == 53) {
     PlayRandomVoice({32, 33, 7, 8, kNone});
     s.SheetIndex = 2;
     Pose(MC(km::Kouga53), Glint(-6, -24, -0.1f));
-    Shift(-8);
+    LeanForward(-8);
     s.GravityDivisor = 52;
     if (s.VelocityY >= -3) {
       // A small hop.
@@ -327,7 +327,7 @@ void Tkanna::SougaFollowUp() {
 // --- moves 27-29, the vanishing step; 紫鏡散月 ------------------------------------------
 
 void Tkanna::MoveSangetsuEx() {
-  if (HoldMove(9)) return;
+  if (MoveHeld(9)) return;
   TPlayerStatus& s = Self();
   TPlayerStatus& o = Opp();
   TPlayerControl& c = Ctl();
@@ -414,7 +414,7 @@ void Tkanna::MoveSangetsuEx() {
       }
       break;
     case 45:
-      EndToStand();
+      EndMove();
       s.X += s.VelocityX;
       return;
     default:
@@ -424,10 +424,10 @@ void Tkanna::MoveSangetsuEx() {
     // The reappearance step by mode.
     if (mode == 1) {
       s.Y -= 19;
-      Fwd(2);
+      StepForward(2);
       s.Airborne = 1;
     } else if (mode == 2) {
-      Fwd(12);
+      StepForward(12);
     } else if (mode == 3) {
       s.X -= 10 * d;
     }
@@ -506,7 +506,7 @@ void Tkanna::MoveSangetsuEx() {
 // --- move 105, 散月, the guard cancel ------------------------------------------------------
 
 void Tkanna::MoveSangetsu() {
-  if (HoldMove(10)) return;
+  if (MoveHeld(10)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t d = s.SpriteDir;
@@ -567,7 +567,7 @@ void Tkanna::MoveSangetsu() {
       s.VelocityX = 0;
       break;
     case 48:
-      EndToStand();
+      EndMove();
       break;
     default:
       break;
@@ -582,7 +582,7 @@ void Tkanna::MoveSangetsu() {
 // --- move 110, 残月-追翼 ----------------------------------------------------------------
 
 void Tkanna::MoveZangetsuTsuiyoku() {
-  if (HoldMove(9)) return;
+  if (MoveHeld(9)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t d = s.SpriteDir;
@@ -600,7 +600,7 @@ void Tkanna::MoveZangetsuTsuiyoku() {
     case 9:
       Pose(MC(km::Zangetsu9), Piece(MC(km::ZangetsuPiece9), 20, -30));
       SystemSound("bswing07.wav", 3, 0.7f);
-      Shift(13);
+      LeanForward(13);
       s.Invulnerable = 0;
       break;
     case 15: {
@@ -610,14 +610,14 @@ void Tkanna::MoveZangetsuTsuiyoku() {
       box.Height = 38;
       box.AnchorX = 40;
       box.AnchorY = 20;
-      Shift(27);
+      LeanForward(27);
       SystemSound("mecha07.wav", 3, 0.8f);
       c.ActionRank = 16;
       break;
     }
     case 19:
       Pose(MC(km::Zangetsu19), Piece(MC(km::ZangetsuPiece19), 24, -26));
-      Shift(13);
+      LeanForward(13);
       s.Invulnerable = 0;
       break;
     case 22:
@@ -629,12 +629,12 @@ void Tkanna::MoveZangetsuTsuiyoku() {
       Pose(MC(km::Zangetsu27), Glint(0, -20, 0.0f));
       break;
     case 52:
-      EndToStand();
+      EndMove();
       return;
     default:
       break;
   }
-  if (f <= 11) Fwd(2);
+  if (f <= 11) StepForward(2);
   if (f >= 14 && f <= 20) BattleEffects->SpawnEffect(8, s.X + (15 * f - 240) * d, s.Y, s.Facing);
 }
 

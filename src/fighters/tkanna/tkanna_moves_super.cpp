@@ -12,7 +12,7 @@ using namespace kanna_poses;
 // --- move 66, 散前謳歌 -----------------------------------------------------------------
 
 void Tkanna::SuperSanzenOuka() {
-  if (HoldMove(-1)) return;
+  if (MoveHeld()) return;
   const int32_t f = Self().MoveFrame;
   if (f < 200) {
     SanzenStartUp(f);
@@ -40,7 +40,7 @@ void Tkanna::SanzenStartUp(int32_t f) {
     case 6:
       Pose(MC(km::Sanzen6), Glint(-10, -14, 0.3f));
       OverlayScaleX = -1.0f;
-      Shift(5);
+      LeanForward(5);
       s.SheetIndex = 1;
       break;
     case 10:
@@ -65,11 +65,11 @@ void Tkanna::SanzenStartUp(int32_t f) {
     case 57:
       Pose(MC(km::Sanzen57), Piece(MC(km::SanzenPiece57), 16, -30));
       SystemSound("wkaze1.wav", 3, 1.1f);
-      Shift(3);
+      LeanForward(3);
       break;
     case 60:
       Pose(MC(km::Sanzen60), Piece(MC(km::SanzenPiece60), 26, -30));
-      Shift(13);
+      LeanForward(13);
       s.VelocityX = 9 * d;
       break;
     case 63:
@@ -82,7 +82,7 @@ void Tkanna::SanzenStartUp(int32_t f) {
     case 72:
       Pose(MC(km::Sanzen72), Glint(4, -20, 0.1f));
       OverlayScaleY = 0.8f;
-      Shift(3);
+      LeanForward(3);
       break;
     case 75:
       Pose(MC(km::Sanzen75), Glint(-2, -20, 0.0f));
@@ -90,7 +90,7 @@ void Tkanna::SanzenStartUp(int32_t f) {
       s.Invulnerable = 0;
       break;
     case 85:
-      EndToStand();
+      EndMove();
       break;
     default:
       break;
@@ -148,8 +148,8 @@ void Tkanna::SanzenCombo(int32_t f) {
     const TComboKey& k = ComboKeys[i];
     if (k.Frame != f) continue;
     s.SheetIndex = k.Sheet;
-    if (k.Shift) Shift(*k.Shift);
-    Fwd(k.Fwd);
+    if (k.Shift) LeanForward(*k.Shift);
+    StepForward(k.Fwd);
     // The trail shows the pose being left.
     SpawnObject(kkOverlayEcho, 0, 0);
     SpawnObject(kkBodyEcho, s.X, s.Y - s.HalfHeight);
@@ -179,7 +179,7 @@ void Tkanna::SanzenCombo(int32_t f) {
     }
   }
   if (f == 360) {
-    Fwd(3);
+    StepForward(3);
     s.SheetIndex = 1;
     Pose(MC(km::Sanzen360), Piece(MC(km::SanzenPiece360), 20, -40));
     // The rising blade ends the combo from its frame 5, without its voice.
@@ -221,26 +221,26 @@ void Tkanna::SanzenFinish(int32_t f) {
     case 570:
       Pose(MC(km::Finish570), Piece(MC(km::FinishPiece570), 30, -30));
       SpawnObject(kkFinisher, s.X + 55 * d, s.Y - 44);
-      Shift(10);
+      LeanForward(10);
       SystemSound("wbom09.wav", 3, 1.0f);
       break;
     case 575:
       Pose(MC(km::Finish575), Piece(MC(km::FinishPiece575), 26, -26));
       OverlayScaleY = -1.0f;
-      Shift(4);
+      LeanForward(4);
       break;
     case 583:
       Pose(MC(km::Finish583), Piece(MC(km::FinishPiece583), 22, -24));
       OverlayScaleY = -1.0f;
       SpawnObject(kkSlash, 45 * d, -53);
       s.SheetIndex = 1;
-      Shift(4);
+      LeanForward(4);
       break;
     case 590:
       s.SheetIndex = 2;
       Pose(MC(km::Finish590), Glint(6, -20, 0.1f));
       OverlayScaleX = -1.0f;
-      Shift(-5);
+      LeanForward(-5);
       s.Invulnerable = 0;
       break;
     case 594:
@@ -253,7 +253,7 @@ void Tkanna::SanzenFinish(int32_t f) {
       OverlayScaleX = -1.0f;
       break;
     case 644:
-      EndToStand();
+      EndMove();
       break;
     default:
       break;
@@ -263,7 +263,7 @@ void Tkanna::SanzenFinish(int32_t f) {
 // --- move 68, 奥義 朧舞 ---------------------------------------------------------------
 
 void Tkanna::SuperOboroMai() {
-  if (HoldMove(10)) return;
+  if (MoveHeld(10)) return;
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
   if (f <= 40) {
@@ -292,9 +292,7 @@ void Tkanna::OboroApproach(int32_t f) {
       s.Invulnerable = 1;
       s.NoPush = 1;
       s.Charge /= 2;
-      o.ObjectsFrozen = 1;
-      o.Frozen = 1;
-      VictimFrozen = 1;
+      FreezeVictim();
       AddCharge(20);
       s.SheetIndex = 3;
       Pose(MC(km::Oboro1), Glint(-6, -20, -0.15f));
@@ -320,9 +318,7 @@ void Tkanna::OboroApproach(int32_t f) {
       OboroAfterImage();
       break;
     case 21:
-      o.ObjectsFrozen = 0;
-      o.Frozen = 0;
-      VictimFrozen = 0;
+      UnfreezeVictim();
       s.BodyColor = 0x44CC00CC;
       Overlay(Hidden(3, 1, -42, 101));
       Flash(10, 0xBB000000);
@@ -465,7 +461,7 @@ void Tkanna::OboroConnected(int32_t f) {
       Overlay(Glint(-2, -20, 0.0f, 99));
       break;
     case 264:
-      EndToStand();
+      EndMove();
       break;
     default:
       break;
@@ -500,7 +496,7 @@ void Tkanna::OboroMissed(int32_t f) {
       s.Invulnerable = 0;
       break;
     case 364:
-      EndToStand();
+      EndMove();
       break;
     default:
       break;

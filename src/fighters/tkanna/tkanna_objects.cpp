@@ -16,7 +16,6 @@
 
 namespace {
 
-float F(int32_t v) { return static_cast<float>(v); }
 
 // The three cells of the blade's spark particle.
 constexpr kc SparkCells[3] = {kc::Spark0, kc::Spark1, kc::Spark2};
@@ -129,7 +128,7 @@ bool Tkanna::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_
       o.FxFade = 0.3f;
       o.Work2.SetInt(10);
       const int32_t r = Random(3);
-      o.FxAngle = F(r) * 0.02f * F(o.Direction);
+      o.FxAngle = F32(r) * 0.02f * F32(o.Direction);
       return true;
     }
     case kkFang:
@@ -375,7 +374,7 @@ void Tkanna::UpdateBlade(int32_t slot, bool onBody) {
   }
   if (onBody) {
     DrawCell(4, 0xFFFFAAAA, KannaCell(kc::BodyBlade), s.ScreenX + s.DrawShiftX + 2 * s.SpriteDir,
-             s.ScreenY + s.DrawShiftY - s.HalfHeight + 5, F(s.SpriteDir), 1.0f, F(s.SpriteDir) * 0.06f, BlendAdd,
+             s.ScreenY + s.DrawShiftY - s.HalfHeight + 5, F32(s.SpriteDir), 1.0f, F32(s.SpriteDir) * 0.06f, BlendAdd,
              103);
   }
   if (FrozenOrHeld(o)) return;
@@ -411,7 +410,7 @@ void Tkanna::UpdateBladeTrail(int32_t slot) {
   if (o.Age > 14) o.Kind = 0;
   o.X -= o.Direction;
   o.Y += 2;
-  DrawAt(4, 0x88AAFFFF - o.Color, KannaCell(kc::BladeTrail), o.X, o.Y, F(o.Direction) * (1.0f - F(o.Age) / 15.0f),
+  DrawAt(4, 0x88AAFFFF - o.Color, KannaCell(kc::BladeTrail), o.X, o.Y, F32(o.Direction) * (1.0f - F32(o.Age) / 15.0f),
          1.0f, o.FxAngle, BlendAdd, 102);
   if (!FrozenTest(o)) o.Color += 0x07000000;
 }
@@ -426,9 +425,9 @@ void Tkanna::UpdateBladeSpark(int32_t slot) {
   o.Variant = cell.Right;
   o.Work3.SetInt(cell.Bottom);
   o.Y += 1;
-  const float scale = F(o.Age) / 40.0f + 1.0f;
+  const float scale = F32(o.Age) / 40.0f + 1.0f;
   o.FxParam1.SetFloat(scale);
-  DrawAt(6, 0xDDFFFFFF - o.Color, cell, o.X, o.Y, F(o.Direction) * scale, scale, 0.0f, BlendScreen, 103);
+  DrawAt(6, 0xDDFFFFFF - o.Color, cell, o.X, o.Y, F32(o.Direction) * scale, scale, 0.0f, BlendScreen, 103);
   if (!FrozenTest(o)) o.Color += 0x04000000;
 }
 
@@ -439,14 +438,14 @@ void Tkanna::UpdateSlash(int32_t slot) {
   const TPlayerStatus& s = Self();
   o.X = s.X + o.Work1.AsInt();
   o.Y = s.Y + o.Work2.AsInt();
-  const float dir = F(o.Direction);
+  const float dir = F32(o.Direction);
   uint32_t fadeStep = 0x15000000;
   const uint32_t colour = 0xEEFFFFFF - o.Color;
   switch (o.Kind) {
     case kkSlash:
       if (o.Age > 6) o.Kind = 0;
       DrawAt(4, colour, KannaCell(kc::Slash), o.X + 8 * o.Direction, o.Y + 7 + 2 * o.Age, dir, 1.0f,
-             (F(o.Age) / 60.0f - 0.08f) * dir, BlendAdd, 102, 1);
+             (F32(o.Age) / 60.0f - 0.08f) * dir, BlendAdd, 102, 1);
       break;
     case kkSlash2:
       if (o.Age > 6) o.Kind = 0;
@@ -479,8 +478,8 @@ void Tkanna::UpdateFallingBlade(int32_t slot) {
     o.Kind = 0;
     return;
   }
-  const float scaleY = F(o.Age + 20) / 34.0f;
-  float scaleX = F(31 - o.Age) / 30.0f * F(o.Direction);
+  const float scaleY = F32(o.Age + 20) / 34.0f;
+  float scaleX = F32(31 - o.Age) / 30.0f * F32(o.Direction);
   if (o.Age % 6 >= 3) scaleX = -scaleX;  // the flicker
   DrawAt(6, 0xFFFFFFFF, KannaCell(kc::FallingBlade), o.X + 10 * o.Direction, o.Y - 2 * o.Age - 37, scaleX, scaleY,
          0.0f, BlendAdd, 104);
@@ -511,8 +510,8 @@ void Tkanna::UpdatePillar(int32_t slot) {
     o.Kind = 0;
     return;
   }
-  const float s = F(26 - o.Age) / 12.0f;
-  const float dir = F(o.Direction);
+  const float s = F32(26 - o.Age) / 12.0f;
+  const float dir = F32(o.Direction);
   const TRect& wide = KannaCell(kc::FallingBlade);
   if (o.Age % 6 >= 3) {
     const uint32_t c = 0xFFFFFFFFu - static_cast<uint32_t>(o.Age) * 0x01000000u;
@@ -560,12 +559,12 @@ void Tkanna::UpdateRubble(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (o.Age > 15) o.Kind = 0;
   DrawAt(6, 0xFFFFFFFF - o.Color, KannaCell(kc::Rubble), o.X, o.Y - o.Work2.AsInt(),
-         F(o.Direction) * (0.5f + o.FxFade), o.FxFade, o.FxAngle, BlendAdd, 102);
+         F32(o.Direction) * (0.5f + o.FxFade), o.FxFade, o.FxAngle, BlendAdd, 102);
   if (FrozenTest(o)) return;
   o.X += o.Work1.AsInt() + (o.Age < 12 ? 3 : 2) * o.Direction;
-  o.FxAngle += 0.014f * F(o.Direction);
+  o.FxAngle += 0.014f * F32(o.Direction);
   if (o.Age < 7) {
-    o.FxFade = 0.16f * F(o.Age) + 0.4f;
+    o.FxFade = 0.16f * F32(o.Age) + 0.4f;
     o.Work2.SetInt(8 * o.Age);
   } else {
     o.FxFade -= 0.1f;
@@ -625,11 +624,11 @@ void Tkanna::UpdateFangTrail(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (o.Age > 12) o.Kind = 0;
   const float scale = o.FxParam1.AsFloat();
-  const float dir = F(o.Direction);
-  BattleCanvas->Draw(Sheet(4), 0xEEFFFFFF - o.Color, F(KannaCell(kc::FangTrail).Left),
-                     F(KannaCell(kc::FangTrail).Top), F(KannaCell(kc::FangTrail).Right),
-                     F(KannaCell(kc::FangTrail).Bottom), F(o.X) - 40.5f * scale * dir - F(CameraX),
-                     F(o.Y) - 62.0f * scale - F(CameraY), dir * scale, scale, 0.0f, BlendAdd, 102, 0);
+  const float dir = F32(o.Direction);
+  BattleCanvas->Draw(Sheet(4), 0xEEFFFFFF - o.Color, F32(KannaCell(kc::FangTrail).Left),
+                     F32(KannaCell(kc::FangTrail).Top), F32(KannaCell(kc::FangTrail).Right),
+                     F32(KannaCell(kc::FangTrail).Bottom), F32(o.X) - 40.5f * scale * dir - F32(CameraX),
+                     F32(o.Y) - 62.0f * scale - F32(CameraY), dir * scale, scale, 0.0f, BlendAdd, 102, 0);
   if (Self().ObjectsFrozen != 0 || FangPaused != 0) {
     o.Age -= 1;
     return;
@@ -688,9 +687,9 @@ void Tkanna::UpdateCrescentBox(int32_t slot) {
 
 void Tkanna::UpdateCrescent(int32_t slot) {
   TBattleObject& o = Object(slot);
-  const float dir = F(o.Direction);
+  const float dir = F32(o.Direction);
   DrawAt(6, 0xFFFFFFFF - o.Color, KannaCell(kc::Crescent), o.X - o.Direction, o.Y, dir,
-         F(22 - o.Age) / 16.0f + 0.2f, 0.0f, BlendScreen, 102);
+         F32(22 - o.Age) / 16.0f + 0.2f, 0.0f, BlendScreen, 102);
   if (FrozenOrHeld(o)) return;
   if (CrescentPaused != 0) {
     o.Age -= 1;
@@ -702,10 +701,10 @@ void Tkanna::UpdateCrescent(int32_t slot) {
 
 void Tkanna::UpdateGuardCancelBox(int32_t slot) {
   TBattleObject& o = Object(slot);
-  const float dir = F(o.Direction);
+  const float dir = F32(o.Direction);
   for (int i = 0; i < 2; ++i) {  // twice: double brightness
     DrawAt(6, 0xFFFFFFFF - o.Color, KannaCell(kc::Crescent), o.X - 15 - o.Direction, o.Y, dir,
-           F(22 - o.Age) / 16.0f + 0.2f, 0.0f, BlendScreen, 102);
+           F32(22 - o.Age) / 16.0f + 0.2f, 0.0f, BlendScreen, 102);
   }
   if (FrozenOrHeld(o)) return;
   if (o.Age > 20) o.Kind = 0;
@@ -741,7 +740,7 @@ void Tkanna::UpdateZangetsuSlash(int32_t slot) {
     o.Kind = 0;
     return;
   }
-  const float dir = F(o.Direction);
+  const float dir = F32(o.Direction);
   if (o.Age <= 4) {
     DrawAt(4, 0xFFFFFFFF, KannaCell(kc::ZanSlash1), o.X, o.Y, dir, 1.0f, o.FxAngle, BlendScreen, 102);
   } else if (o.Age <= 8) {
@@ -758,10 +757,11 @@ void Tkanna::UpdateZangetsuSlash(int32_t slot) {
 
 // --- clashes ----------------------------------------------------------------------------
 
-void Tkanna::OnClash(int32_t ownSlot, int32_t) {
-  TBattleObject& o = Object(ownSlot);
-  TPlayerStatus& s = Self();
-  switch (o.Kind) {
+std::optional<TClashReaction> Tkanna::ClashReactionOf(int32_t kind) {
+  // The blades hold with their owner and show their clash picture (Variant); a blade
+  // keeps its last hit.
+  constexpr TClashReaction kBlade{13, 13, 0, 0, false, false, false, 6};
+  switch (kind) {
     case kkLightBox:
     case kkStandBBox:
     case kkStandCBox:
@@ -769,39 +769,25 @@ void Tkanna::OnClash(int32_t ownSlot, int32_t) {
     case kkLightBoxStrong:
     case kkFangClose:
     case kkZangetsuBox:
-      s.HitPause = 13;
-      o.HitsLeft -= 1;
-      break;
+      return ClashOwnerPause;
     case kkSweepBox:
-      o.HitsLeft -= 1;
-      s.HitPause = 5;
-      o.HoldFrames = 13;
-      break;
+      return TClashReaction{5, 13, 1, 0, false};
     case kkBlade:
-      if (o.HitsLeft > 1) o.HitsLeft -= 1;
-      s.HitPause = 13;
-      o.HoldFrames = 13;
-      o.Variant = 6;
-      break;
+      return TClashReaction{13, 13, 1, 0, false, false, true, 6};
     case kkBodyBlade:
     case kkFallingBlade:
     case kkPillar:
-      s.HitPause = 13;
-      o.HoldFrames = 13;
-      o.Variant = 6;
-      break;
+      return kBlade;
     case kkFang:
     case kkFangTrail:
-      s.HitPause = 4;
-      o.HoldFrames = 11;
-      o.Variant = 4;
-      break;
+      return TClashReaction{4, 11, 0, 0, false, false, false, 4};
     case kkCrescentBox:
-      o.HoldFrames = 6;
-      o.HitsLeft -= 1;
-      CrescentPaused = 1;
-      break;
+      return TClashReaction{0, 6, 1, 0, false};
     default:
-      break;
+      return std::nullopt;
   }
+}
+
+void Tkanna::AfterClash(int32_t kind, int32_t) {
+  if (kind == kkCrescentBox) CrescentPaused = 1;
 }

@@ -8,7 +8,6 @@
 
 namespace {
 
-float F32(int32_t v) { return static_cast<float>(v); }
 
 // A pose: body cell and overlay placement (dx, dy, SpriteDir × k turns).
 struct TPose {

@@ -15,7 +15,6 @@
 
 namespace {
 
-float F(int32_t v) { return static_cast<float>(v); }
 
 void StoreEchoCell(TBattleObject& o, int32_t sheet, const TRect& cell) {
   o.Variant = cell.Left;
@@ -36,10 +35,6 @@ void InitEffectPiece(TBattleObject& o, int32_t x, int32_t y, TSpawnWord p5) {
   o.FxFade = p5.AsFloat();
   o.HitsLeft = 0;
   o.FxAngle = 0.0f;
-}
-
-void FillScreen(uint32_t colour, int32_t blend, int32_t layer) {
-  BattleCanvas->FillRect(colour, blend, 0, 0, 320, 240, layer);
 }
 
 }  // namespace
@@ -93,7 +88,7 @@ bool Tkanna::InitSuperObject(int32_t kind, TBattleObject& o, int32_t x, int32_t 
     case kkFinisherRubble:
       InitEffectPiece(o, x, y, p5);
       o.Direction = p4;
-      o.FxY = F(y);
+      o.FxY = F32(y);
       return true;
     case kkSpinSpark:
       InitEffectPiece(o, x, y, p5);
@@ -152,14 +147,14 @@ void Tkanna::UpdateBurst(int32_t slot) {
   TBattleObject& o = Object(slot);
   o.Color += 0x07000000;
   if (o.Age > 25) o.Kind = 0;
-  const float a = F(o.Age) / 5.0f;
-  const float b = F(o.Age) / 24.0f;
-  const float dir = F(o.Direction);
+  const float a = F32(o.Age) / 5.0f;
+  const float b = F32(o.Age) / 24.0f;
+  const float dir = F32(o.Direction);
   TTexture* tex = EffectTextures[0];
   auto draw = [&](kc cell, uint32_t base, int32_t x, float sx, float sy, float angle) {
     const TRect& r = KannaCell(cell);
-    BattleCanvas->Draw(tex, base - o.Color, F(r.Left), F(r.Top), F(r.Right), F(r.Bottom), F(x - CameraX),
-                       F(o.Y - CameraY), sx, sy, angle, BlendAdd, 120, 0);
+    BattleCanvas->Draw(tex, base - o.Color, F32(r.Left), F32(r.Top), F32(r.Right), F32(r.Bottom), F32(x - CameraX),
+                       F32(o.Y - CameraY), sx, sy, angle, BlendAdd, 120, 0);
   };
   draw(kc::BurstRing, 0xFFFFFFFF, o.X + 2 * o.Age * o.Direction, (0.5f + a) * dir, 0.5f + a, o.FxParam2.AsFloat());
   if (o.Age < 18) {
@@ -169,14 +164,14 @@ void Tkanna::UpdateBurst(int32_t slot) {
   if (o.Age < 8) {
     const int32_t debris = BattleEffects->SpawnEffect(12, o.X, o.Y, o.Direction);
     const int32_t r = Random(31);
-    BattleEffects->LaunchEffect(debris, 3.0f, -dir * F(r) / 30.0f, 0.35f, 0.02f);
+    BattleEffects->LaunchEffect(debris, 3.0f, -dir * F32(r) / 30.0f, 0.35f, 0.02f);
   }
 }
 
 void Tkanna::UpdateEcho(int32_t slot, bool overlay) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  const float dir = F(o.Direction);
+  const float dir = F32(o.Direction);
   if (!overlay) {
     if (o.Age > 9) o.Kind = 0;
     if (o.Age == 1) {
@@ -234,13 +229,13 @@ void Tkanna::UpdateFinisher(int32_t slot) {
 void Tkanna::UpdateSmoke(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (o.Age > 29) o.Kind = 0;
-  const float dir = F(o.Direction);
+  const float dir = F32(o.Direction);
   DrawAt(6, 0xDDEEFFFF - o.Color, KannaCell(kc::Smoke), o.X, o.Y, dir * o.FxParam1.AsFloat(), o.FxFade, 0.0f,
          BlendAdd, 120);
   if (FrozenTest(o)) return;
   if (o.Age <= 10) {
-    o.FxParam1.SetFloat(F(o.Age) / 18.0f + 0.75f);
-    o.FxFade = F(o.Age) / 9.0f + 0.3f;
+    o.FxParam1.SetFloat(F32(o.Age) / 18.0f + 0.75f);
+    o.FxFade = F32(o.Age) / 9.0f + 0.3f;
     o.X += 2 * o.Direction;
     o.Y -= 8;
   } else {
@@ -267,11 +262,11 @@ void Tkanna::UpdateFinisherRubble(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (o.Age > 49) o.Kind = 0;
   constexpr kc cells[3] = {kc::FinRubble0, kc::FinRubble1, kc::FinRubble2};
-  DrawAt(6, 0xFFFFFFFF - o.Color, KannaCell(cells[(o.Age % 9) / 3]), o.X, o.Y, F(o.Direction), 1.0f, 0.0f,
+  DrawAt(6, 0xFFFFFFFF - o.Color, KannaCell(cells[(o.Age % 9) / 3]), o.X, o.Y, F32(o.Direction), 1.0f, 0.0f,
          BlendAdd, 120);
   if (FrozenTest(o)) return;
   o.X += o.Direction;
-  o.FxY += F(o.Age - 24) / 3.0f;  // rises, slows and falls
+  o.FxY += F32(o.Age - 24) / 3.0f;  // rises, slows and falls
   o.Y = static_cast<int32_t>(std::nearbyint(o.FxY));
   if (o.Age > 22) o.Color += 0x0B020200;
 }
@@ -280,20 +275,20 @@ void Tkanna::UpdateSpinSpark(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (o.Age > 14) o.Kind = 0;
   const float scale = o.FxParam1.AsFloat();
-  DrawAt(6, 0xFFFFFFFF - o.Color, KannaCell(kc::SpinSpark), o.X, o.Y, F(o.Direction) * scale, scale, o.FxAngle,
+  DrawAt(6, 0xFFFFFFFF - o.Color, KannaCell(kc::SpinSpark), o.X, o.Y, F32(o.Direction) * scale, scale, o.FxAngle,
          BlendAdd, 120);
   if (FrozenTest(o)) return;
   o.Color += 0x11000000;  // from 0xFF000000 this wraps: invisible first, then alpha 0xEF
   o.FxParam1.SetFloat(scale * 0.91f);
-  o.FxAngle += 0.1f * F(o.Direction);
+  o.FxAngle += 0.1f * F32(o.Direction);
 }
 
 void Tkanna::UpdateSlowMotion(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (o.Age > 55) o.Kind = 0;
-  const float scale = (o.Age & 2) != 0 ? F(o.Age + 2) / 14.0f : F(o.Age + 2) / 10.0f;
+  const float scale = (o.Age & 2) != 0 ? F32(o.Age + 2) / 14.0f : F32(o.Age + 2) / 10.0f;
   o.FxParam1.SetFloat(scale);
-  DrawAt(6, o.Color + 0x66FFFFFF, KannaCell(kc::SlowMotion), o.X, o.Y, F(o.Direction) * scale, scale, 0.0f,
+  DrawAt(6, o.Color + 0x66FFFFFF, KannaCell(kc::SlowMotion), o.X, o.Y, F32(o.Direction) * scale, scale, 0.0f,
          BlendAdd, 120);
   if (FrozenTest(o)) return;
   // The opponent and its objects move on every second frame only.
@@ -310,7 +305,7 @@ void Tkanna::UpdateCutIn(int32_t slot) {
     o.X = 160 - o.Direction * (165 - 15 * o.Age);
     o.Y = 270 - 10 * o.Age;
     o.Color = static_cast<uint32_t>(10 - o.Age) * 0x16000000u;
-    o.FxParam1.SetFloat(F(25 - o.Age) / 15.0f);
+    o.FxParam1.SetFloat(F32(25 - o.Age) / 15.0f);
   } else if (o.Age <= 30) {
     o.X = 160 - 15 * o.Direction;
     o.Y = 170;
@@ -322,7 +317,7 @@ void Tkanna::UpdateCutIn(int32_t slot) {
     o.Color += 0x16000000;
   }
   const float scale = o.FxParam1.AsFloat();
-  DrawCell(12, 0xFFFFFFFF - o.Color, KannaCell(kc::Face), o.X, o.Y, -F(o.Direction) * scale, scale, 0.0f, BlendAlpha,
+  DrawCell(12, 0xFFFFFFFF - o.Color, KannaCell(kc::Face), o.X, o.Y, -F32(o.Direction) * scale, scale, 0.0f, BlendAlpha,
            30);
 }
 
@@ -338,7 +333,7 @@ void Tkanna::UpdateCinematic(int32_t slot) {
       o.Color = static_cast<uint32_t>(o.Age - 6) * 0x13131300u;
       FillScreen(0xFFFFFFFF - o.Color, BlendAdd, 131);
     }
-    const float sx = 2.0f * F(d);
+    const float sx = 2.0f * F32(d);
     if (o.Age >= 10 && o.Age <= 13) {
       picture(kc::Cine1, 0xFFFFFFFF, 160 - 40 * d, 180, sx);
     } else if (o.Age >= 14 && o.Age <= 15) {
@@ -354,7 +349,7 @@ void Tkanna::UpdateCinematic(int32_t slot) {
   } else {
     if (o.Age >= 150 && o.Age <= 155) {
       o.Color = static_cast<uint32_t>(o.Age - 150) * 0x28000000u;
-      const float sx = -2.0f * F(d);
+      const float sx = -2.0f * F32(d);
       if (o.Age <= 152) {
         picture(kc::Cine3, 0xFFFFFFFF - o.Color, 160 - 30 * d, 140, sx);
       } else {

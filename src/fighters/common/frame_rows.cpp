@@ -1,0 +1,254 @@
+#include "fighters/common/frame_rows.h"
+
+#include <array>
+
+namespace {
+
+namespace sc = spawn_clears;
+namespace rh = release_hooks;
+
+constexpr TRect kBadgeWide{50, 498, 79, 511};
+constexpr TRect kBadgeSarah{58, 498, 85, 511};
+constexpr TRect kCrouchLow = Bounds(133, 456, 50, 56);
+constexpr TRect kLowAirCell = Bounds(50, 316, 50, 84);
+
+constexpr TFrameRow Row(std::string_view name) {
+  TFrameRow r;
+  r.Class = name;
+  return r;
+}
+
+// The built classes: Tchain and its second version, and Tkanna.
+constexpr TFrameRow TchainRow() {
+  TFrameRow r = Row("Tchain");
+  r.ReleaseDrain = 9;
+  r.AirborneCell = TRect{101, 201, 151, 301};
+  r.JumpLandingPitch = 1.0f;
+  r.CrouchCell = TRect{300, 145, 350, 200};
+  r.CrouchHoldFrame = 5;
+  r.SpawnClears = sc::Work14;
+  r.LandingLength = 6;
+  r.LaunchLyingShiftY = 0;
+  r.DownTilt = 0.145f;
+  r.DownFlightVelocityY = 5;
+  r.AirRecoveryJump = -5;
+  r.AirRecoveryAirTime = -3;
+  return r;
+}
+constexpr TFrameRow Tchain2Row() {
+  TFrameRow r = TchainRow();
+  r.Class = "Tchain2";
+  r.ReleaseDrain = 10;
+  r.LaunchLyingShiftY = 8;
+  return r;
+}
+constexpr TFrameRow TkannaRow() {
+  TFrameRow r = Row("Tkanna");
+  r.ReleaseDrain = 11;
+  r.AirborneCell = TRect{105, 316, 151, 401};
+  r.CrouchCell = TRect{300, 145, 350, 200};
+  r.JumpLandingPitch = 1.0f;
+  r.CrouchHoldFrame = 8;
+  r.SpawnClears = sc::Work14 | sc::Fade;
+  r.DownLyingShiftY = 4;
+  r.DownFlightVelocityY = 5;
+  r.AirRecoveryJump = -6;
+  return r;
+}
+
+// The classes of the second set of descriptions: the frame as told with Teigen's values.
+constexpr TFrameRow TeigenRow() {
+  TFrameRow r = Row("Teigen");
+  r.ReleaseHooks = rh::After;
+  r.BodyLift = 1;
+  r.GravityDefault = 32;
+  r.AirborneCell = Bounds(302, 210, 44, 90);
+  r.CrouchCell = Bounds(405, 130, 45, 70);
+  r.DownGetUpCells = false;
+  r.GuardCancelCost = 30000;
+  r.CutIn = {TCutInStyle::Slide, TRect{0, 16, 198, 256}};
+  return r;
+}
+constexpr TFrameRow TchakoRow() {
+  TFrameRow r = Row("Tchako");
+  r.ReleaseDrain = 9;
+  r.ReleaseHooks = rh::Between;
+  r.BodyLift = 1;
+  r.GravityDefault = 48;
+  r.AirborneCell = Bounds(444, 421, 68, 79);
+  r.CrouchCell = Bounds(460, 146, 50, 54);
+  r.LaunchLyingShiftY = 0;  // the player's DownShiftY, which Tchako sets
+  r.DownLyingShiftY = 15;
+  r.DownGetUpCells = false;
+  r.AirRecoveryGravity = 40;
+  r.CutIn = {TCutInStyle::Slide, TRect{0, 16, 198, 256}};  // its own variant: its class
+  return r;
+}
+constexpr TFrameRow Tchako2Row() {
+  TFrameRow r = Row("Tchako2");
+  r.ReleaseHooks = rh::After;
+  r.BodyLift = 1;
+  r.GravityDefault = 48;
+  r.AirborneCell = Bounds(444, 421, 68, 79);
+  r.DefaultCell = Bounds(46, 8, 48, 92);
+  r.CrouchCell = Bounds(460, 146, 50, 54);
+  r.LaunchLyingShiftY = 15;
+  r.DownLyingShiftY = 14;
+  r.DownGetUpCells = false;
+  r.AirRecoveryGravity = 40;
+  r.CutIn = {TCutInStyle::Slide, TRect{0, 16, 198, 256}};  // its own variant: its class
+  return r;
+}
+constexpr TFrameRow TtakayaRow() {
+  TFrameRow r = Row("Ttakaya");
+  r.ReleaseHooks = rh::Before | rh::Between;
+  r.Hud.Strip = TRect{2, 500, 44, 510};
+  r.AirborneCell = Bounds(100, 220, 50, 70);
+  r.CrouchCell = TRect{300, 145, 350, 200};
+  r.CrouchHoldFrame = 5;
+  r.SpawnDirFromFacing = true;
+  r.LandingLength = 8;
+  r.LandingSetsRank = false;
+  r.DownLyingShiftY = 14;
+  r.DownFlightVelocityY = 5;
+  r.AirRecoveryJump = -5;
+  r.AirRecoveryAirTime = -5;
+  r.CutIn = {TCutInStyle::Slide, TRect{0, 16, 198, 256}};  // its own variant: its class
+  return r;
+}
+constexpr TFrameRow TcolneRow() {
+  TFrameRow r = Row("Tcolne");
+  r.ReleaseDrain = 8;
+  r.Aura = TAura::None;
+  r.ReleaseHooks = rh::Between | rh::After;
+  r.Hud.Badge = kBadgeWide;
+  r.Hud.StripBase = 5;
+  r.Hud.StripSide = 31;
+  r.GravityDefault = 28;
+  r.AirborneCell = Bounds(302, 318, 49, 83);
+  r.DefaultCell = Bounds(0, 10, 58, 90);
+  r.CrouchCell = Bounds(360, 230, 42, 70);
+  r.CrouchCellShifted = true;
+  r.CrouchHoldFrame = 12;
+  r.JumpFrame = 4;
+  r.LandingLength = 7;
+  r.LaunchLyingShiftY = 6;
+  r.DownTilt = 0.145f;
+  r.DownFlightVelocityY = 5;
+  r.AirRecoveryAirTime = -3;
+  return r;
+}
+// Tserto stands in both sets of descriptions; the two agree on its row.
+constexpr TFrameRow TsertoRow() {
+  TFrameRow r = Row("Tserto");
+  r.ReleaseHooks = rh::After;
+  r.GravityDefault = 30;
+  r.AirborneCell = Bounds(250, 108, 50, 92);
+  r.DefaultCell = Bounds(450, 13, 51, 87);
+  r.CrouchCell = Bounds(300, 134, 50, 66);
+  r.SpawnClears = sc::Work14 | sc::Param1;
+  r.CutIn = {TCutInStyle::Slide, TRect{0, 0, 256, 256}};
+  r.JumpFrame = 4;
+  r.DownTilt = 0.145f;
+  r.DownFlightVelocityY = 5;
+  return r;
+}
+
+// The classes of the third set of descriptions (Tserto's frame, other values).
+constexpr TFrameRow ThirdSet(std::string_view name) {
+  TFrameRow r = TsertoRow();
+  r.Class = name;
+  r.SpawnClears = sc::Work14 | sc::Param1 | sc::Fade;
+  r.GravityDefault = 28;
+  r.CrouchCell = kCrouchLow;
+  r.CrouchCellShifted = true;
+  r.CrouchHoldFrame = 12;
+  r.AfterImagesTilt = true;
+  return r;
+}
+constexpr TFrameRow TsomaRow() {
+  TFrameRow r = ThirdSet("Tsoma");
+  r.ReleaseDrain = 11;
+  r.ReleaseHooks = rh::Before;
+  r.AirborneCell = Bounds(109, 304, 46, 96);
+  r.DefaultCell = Bounds(1, 4, 48, 96);
+  r.CrouchCell = Bounds(464, 138, 44, 62);
+  r.CrouchCellShifted = false;
+  r.CrouchHoldFrame = 9;
+  r.AfterImagesTilt = false;
+  r.CutIn = {TCutInStyle::Sweep, TRect{121, 13, 255, 251}};
+  r.JumpFrame = 5;
+  return r;
+}
+constexpr TFrameRow TsarahRow() {
+  TFrameRow r = ThirdSet("Tsarah");
+  r.Aura = TAura::Tilted;
+  r.ReleaseHooks = rh::Between;
+  r.Hud.Badge = kBadgeSarah;
+  r.AirborneCell = kLowAirCell;
+  r.DefaultCell = Bounds(0, 10, 58, 90);
+  r.JumpFrame = 5;
+  return r;
+}
+constexpr TFrameRow Tsarah2Row() {
+  TFrameRow r = ThirdSet("Tsarah2");
+  r.ReleaseDrain = 9;
+  r.Aura = TAura::Tilted;
+  r.ReleaseHooks = rh::AtEnd | rh::After;
+  r.Hud.Badge = kBadgeSarah;
+  r.AirborneCell = kLowAirCell;
+  r.DefaultCell = Bounds(1, 4, 48, 96);
+  r.JumpFrame = 5;
+  return r;
+}
+constexpr TFrameRow TlucyRow() {
+  TFrameRow r = ThirdSet("Tlucy");
+  r.ReleaseHooks = rh::After;
+  r.Hud.Badge = kBadgeWide;
+  r.GravityDefault = 38;
+  r.AirborneCell = kLowAirCell;
+  r.DefaultCell = Bounds(0, 10, 58, 90);
+  r.AirStateStart = 10;
+  r.JumpFrame = 10;
+  return r;
+}
+constexpr TFrameRow TBcolneRow() {
+  TFrameRow r = ThirdSet("TBcolne");
+  r.ReleaseDrain = 8;
+  r.Aura = TAura::None;
+  r.ReleaseHooks = rh::Before | rh::After | rh::CoreInAnyMode;
+  r.Hud.Badge = kBadgeWide;
+  r.Hud.StripShown = false;
+  r.AirborneCell = Bounds(302, 318, 49, 83);
+  r.DefaultCell = Bounds(0, 12, 50, 88);
+  r.CrouchCell = Bounds(360, 230, 42, 70);
+  r.AirRecoveryAirTime = -3;
+  return r;
+}
+constexpr TFrameRow TchoinRow() {
+  TFrameRow r = ThirdSet("Tchoin");
+  r.ReleaseDrain = 8;
+  r.Aura = TAura::None;
+  r.Hud.Badge = kBadgeWide;
+  r.Hud.StripBase = 5;
+  r.Hud.StripSide = 31;
+  r.AirborneCell = Bounds(420, 0, 66, 125);
+  r.DefaultCell = Bounds(0, 0, 60, 125);
+  r.CrouchCell = Bounds(0, 255, 66, 85);
+  r.SpawnClears = sc::Work14 | sc::Param1 | sc::Fade | sc::Position;
+  return r;
+}
+
+constexpr std::array<TFrameRow, 15> kRows = {
+    TchainRow(), Tchain2Row(), TkannaRow(), TeigenRow(),  TchakoRow(), Tchako2Row(), TtakayaRow(), TcolneRow(),
+    TsertoRow(), TsomaRow(),   TsarahRow(), Tsarah2Row(), TlucyRow(),  TBcolneRow(), TchoinRow()};
+
+}  // namespace
+
+std::span<const TFrameRow> FrameRows() { return kRows; }
+
+const TFrameRow* FrameRowOf(std::string_view className) {
+  for (const TFrameRow& r : kRows)
+    if (r.Class == className) return &r;
+  return nullptr;
+}

@@ -1,0 +1,90 @@
+// The framework's data-driven pieces: normals as rows, neutral cycles, drawing by age
+// bands, the cut-in styles and the screen effects.
+#include <cassert>
+
+#include "fighters/common/fighter.h"
+#include "state/game_state.h"
+
+void TFighter::RunNormal(const TNormalMove& m) {
+  if (MoveHeld(m.PauseBuffer)) return;
+  TPlayerStatus& s = Self();
+  TPlayerControl& c = Ctl();
+  const int32_t f = s.MoveFrame;
+  if (f > m.EndFrame || (m.Kind == TNormalKind::Air && f > 1 && s.Airborne == 0)) {
+    if (m.Kind == TNormalKind::Crouch) {
+      ReturnToCrouch();
+    } else {
+      EndMove();
+    }
+    return;
+  }
+  KeyCells(f, m.Keys);
+  for (const TRankKey& r : m.Ranks)
+    if (r.Frame == f) c.ActionRank = r.Rank;
+  if (f == 1) {
+    AddCharge(m.Charge);
+    c.ActionRank = m.StartRank;
+    if (m.Startup != 0) s.RecoveryTimer = m.Startup;
+    if (m.Kind == TNormalKind::Crouch) s.Crouching = 1;
+    if (!m.Voices.empty()) PlayRandomVoice(m.Voices);
+  }
+  if (f == m.SwingFrame) SystemSound("wkaze1.wav", 3, m.SwingPitch);
+  int32_t box = NoSlot;
+  if (m.BoxFrame != 0 && f == m.BoxFrame) {
+    box = SpawnObject(m.BoxKind, s.X + m.BoxDx * s.SpriteDir, s.Y - m.BoxDy, m.BoxArg);
+    if (m.SwingFrame == 0) SystemSound("wkaze1.wav", 3, m.SwingPitch);
+    c.BufferWindow = m.BoxBuffer;
+  }
+  NormalFrame(m.Move, f, box);
+  if (s.Move != m.Move) return;  // the hook ended or changed the move
+  if (m.Tail == TNormalTail::Stand) {
+    s.X += s.VelocityX;
+    if (f % 2 != 0) {
+      if (s.VelocityX > 0) {
+        s.VelocityX -= 1;
+      } else if (s.VelocityX < 0) {
+        s.VelocityX += 1;
+      }
+    }
+  } else if (m.Tail == TNormalTail::Drift) {
+    s.X += s.VelocityX;
+  }
+}
+
+bool TFighter::PlayCycle(std::span<const TCycleKey> keys, int32_t length) {
+  TPlayerStatus& s = Self();
+  if (s.StateFrame > length) {
+    s.StateFrame = 0;
+    return false;
+  }
+  const TCycleKey* found = nullptr;
+  for (const TCycleKey& k : keys)
+    if (k.From <= s.StateFrame) found = &k;
+  if (found == nullptr) return true;
+  if (found->Sheet >= 0) s.SheetIndex = found->Sheet;
+  if (found->Shift) {
+    SetSpriteCellShifted(found->Cell, *found->Shift);
+  } else {
+    SetSpriteCell(found->Cell);
+  }
+  if (found->BobY) s.DrawShiftY = *found->BobY;
+  return true;
+}
+
+void TFighter::DrawAgeBands(const TBattleObject& o, std::span<const TAgeBand> bands) {
+  const float dir = F32(o.Direction);
+  for (const TAgeBand& b : bands) {
+    if (o.Age < b.From || o.Age > b.To) continue;
+    DrawCell(b.Sheet, b.Colour - o.Color, b.Cell, o.X + b.Dx * o.Direction - CameraX, o.Y + b.Dy - CameraY,
+             b.ScaleX * dir, b.ScaleY, o.FxAngle, b.Blend, b.Layer);
+  }
+}
+
+void TFighter::Flash(int32_t frames, uint32_t colour) {
+  BattleInfo.FlashTimer = frames;
+  BattleInfo.FlashColor = colour;
+}
+
+void TFighter::FillScreen(uint32_t colour, int32_t blend, int32_t layer) {
+  BattleCanvas->FillRect(colour, blend, 0, 0, 320, 240, layer);
+}

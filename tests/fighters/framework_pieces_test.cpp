@@ -1,0 +1,560 @@
+// The framework's pieces for every class: the frame rows against the documents'
+// tables, the kind table with the clash catalogue, slot handles and kind counts, the
+// object pass over the live part of the row, and the victim hold.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <vector>
+#include <string_view>
+
+#include "battle/effects.h"
+#include "fakes/battle_fakes.h"
+#include "fighters/common/arith.h"
+#include "fighters/common/frame_rows.h"
+#include "fighters/frame_test_fighter.h"
+#include "fighters/tchain/tchain_cells.h"
+#include "fighters/tkanna/tkanna_cells.h"
+#include "platform/files.h"
+#include "state/game_state.h"
+
+namespace {
+
+// --- frame rows -----------------------------------------------------------------------
+
+struct RowCase {
+  std::string_view Class;
+  int32_t Drain;
+  TAura Aura;
+  TRect Badge;
+  bool Strip;
+  int32_t StripBase, StripSide;
+  int32_t BodyLift;
+  TRect Crouch;
+  bool Shifted;
+  int32_t CrouchFrame;
+};
+constexpr TRect kBadge{51, 498, 77, 511};
+constexpr TRect kWide{50, 498, 79, 511};
+constexpr TRect kSarah{58, 498, 85, 511};
+constexpr TAura kUp = TAura::Upright, kTilt = TAura::Tilted, kNone = TAura::None;
+
+// The per-class values of the two tables of the frame, as the documents give them.
+constexpr RowCase kRowCases[] = {
+    {"Teigen", 10, kUp, kBadge, true, 0, 38, 1, Bounds(405, 130, 45, 70), false, 9},
+    {"Tchako", 9, kUp, kBadge, true, 0, 38, 1, Bounds(460, 146, 50, 54), false, 9},
+    {"Tchako2", 10, kUp, kBadge, true, 0, 38, 1, Bounds(460, 146, 50, 54), false, 9},
+    {"Ttakaya", 10, kUp, kBadge, true, 0, 38, 0, TRect{300, 145, 350, 200}, false, 5},
+    {"Tcolne", 8, kNone, kWide, true, 5, 31, 0, Bounds(360, 230, 42, 70), true, 12},
+    {"Tserto", 10, kUp, kBadge, true, 0, 38, 0, Bounds(300, 134, 50, 66), false, 9},
+    {"Tsoma", 11, kUp, kBadge, true, 0, 38, 0, Bounds(464, 138, 44, 62), false, 9},
+    {"Tsarah", 10, kTilt, kSarah, true, 0, 38, 0, Bounds(133, 456, 50, 56), true, 12},
+    {"Tsarah2", 9, kTilt, kSarah, true, 0, 38, 0, Bounds(133, 456, 50, 56), true, 12},
+    {"Tlucy", 10, kUp, kWide, true, 0, 38, 0, Bounds(133, 456, 50, 56), true, 12},
+    {"TBcolne", 8, kNone, kWide, false, 0, 38, 0, Bounds(360, 230, 42, 70), true, 12},
+    {"Tchoin", 8, kNone, kWide, true, 5, 31, 0, Bounds(0, 255, 66, 85), true, 12},
+    {"Tchain", 9, kUp, kBadge, true, 0, 38, 0, TRect{300, 145, 350, 200}, false, 5},
+    {"Tchain2", 10, kUp, kBadge, true, 0, 38, 0, TRect{300, 145, 350, 200}, false, 5},
+    {"Tkanna", 11, kUp, kBadge, true, 0, 38, 0, TRect{300, 145, 350, 200}, false, 8},
+};
+
+TEST(FrameRows, EveryClassHasItsRowWithTheDocumentsValues) {
+  EXPECT_EQ(FrameRows().size(), std::size(kRowCases));
+  for (const RowCase& c : kRowCases) {
+    SCOPED_TRACE(std::string(c.Class));
+    const TFrameRow* r = FrameRowOf(c.Class);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->ReleaseDrain, c.Drain);
+    EXPECT_EQ(r->Aura, c.Aura);
+    EXPECT_EQ(r->Hud.Badge, c.Badge);
+    EXPECT_EQ(r->Hud.StripShown, c.Strip);
+    if (c.Strip) {
+      EXPECT_EQ(r->Hud.StripBase, c.StripBase);
+      EXPECT_EQ(r->Hud.StripSide, c.StripSide);
+    }
+    EXPECT_EQ(r->BodyLift, c.BodyLift);
+    EXPECT_EQ(r->CrouchCell, c.Crouch);
+    EXPECT_EQ(r->CrouchCellShifted, c.Shifted);
+    EXPECT_EQ(r->CrouchHoldFrame, c.CrouchFrame);
+  }
+  EXPECT_EQ(FrameRowOf("Tnobody"), nullptr);
+}
+
+TEST(FrameRows, TheBuiltClassesRowsHoldTheCellsOfTheirCellTables) {
+  EXPECT_EQ(FrameRowOf("Tchain")->CrouchCell, ChainCell("crouch"));
+  EXPECT_EQ(FrameRowOf("Tchain")->AirborneCell, ChainCell("airborne"));
+  EXPECT_EQ(FrameRowOf("Tchain")->Hud.Badge, ChainCell("hud badge"));
+  EXPECT_EQ(FrameRowOf("Tchain")->Hud.Strip, ChainCell("hud strip"));
+  EXPECT_EQ(FrameRowOf("Tkanna")->CrouchCell, KannaCell(kc::Crouch));
+  EXPECT_EQ(FrameRowOf("Tkanna")->AirborneCell, KannaCell(kc::Airborne));
+}
+
+TEST(FrameRows, TheFrameOfARowCarriesItsValues) {
+  const TFighterFrame f = FrameFromRow(*FrameRowOf("Tcolne"));
+  EXPECT_EQ(f.ReleaseDrain, 8);
+  EXPECT_FALSE(f.ReleaseAura);
+  EXPECT_EQ(f.Hud.StripBase, 5);
+  EXPECT_EQ(f.States.JumpFrame, 4);
+  EXPECT_EQ(f.States.LandingEndFrame, 8);  // seven landing frames
+  EXPECT_EQ(f.LaunchLyingShiftY, 6);
+  EXPECT_EQ(f.AirRecoveryAirTime, -3);
+  const TFighterFrame t = FrameFromRow(*FrameRowOf("Ttakaya"));
+  EXPECT_TRUE(t.SpawnDirFromFacing);
+  EXPECT_FALSE(t.States.LandingSetsRank);
+  EXPECT_FALSE(FrameFromRow(*FrameRowOf("Tchako")).LaunchLyingShiftY.has_value());  // its DownShiftY
+  EXPECT_TRUE(FrameFromRow(*FrameRowOf("Tchoin")).SpawnSetsPosition);
+  EXPECT_TRUE(FrameFromRow(*FrameRowOf("TBcolne")).ReleaseCoreInAnyMode);
+}
+
+// --- small arithmetic --------------------------------------------------------------
+
+TEST(FighterArithmetic, RoundingModuloAndTableLookups) {
+  struct R {
+    float V;
+    int32_t Rounded;
+  };
+  for (const R& r : {R{0.5f, 0}, R{1.5f, 2}, R{2.5f, 2}, R{-0.5f, 0}, R{-1.5f, -2}, R{2.6f, 3}, R{-2.4f, -2}})
+    EXPECT_EQ(RoundHalfEven(r.V), r.Rounded) << r.V;
+  EXPECT_EQ(Mod(-1, 16), 15);
+  EXPECT_EQ(Mod(-16, 16), 0);
+  EXPECT_EQ(Mod(37, 16), 5);
+  EXPECT_EQ(BitsFloat(FloatBits(0.35f)), 0.35f);
+  constexpr int32_t table[] = {4, 5, 6};
+  EXPECT_EQ(CheckedAt<int32_t>(table, 2), 6);
+}
+
+// --- the kind table and the clash catalogue -----------------------------------------
+
+constexpr int32_t kkRow = 40;       // a kind with a row: init, update, object pause
+constexpr int32_t kkNoUpdate = 41;  // a row without an update
+constexpr int32_t kkTest = 42;      // the reaction under test
+
+class KindTableFighter : public TFrameTestFighter {
+ public:
+  using TFrameTestFighter::TFrameTestFighter;
+  void InitRow(int32_t slot, const TSpawnArgs& a) {
+    Object(slot).X = a.X + 1000;
+    Object(slot).HitsLeft = a.P4;
+  }
+  void UpdateRow(int32_t slot) { RowUpdates.push_back(Object(slot).Age); }
+  void AfterClash(int32_t kind, int32_t slot) override { Clashed.emplace_back(kind, slot); }
+  void Use(const TClashReaction& r) {
+    reaction_ = r;
+    rows_[2].Clash = &reaction_;
+    SetKinds(rows_);
+  }
+  std::vector<int32_t> RowUpdates;
+  std::vector<std::pair<int32_t, int32_t>> Clashed;
+
+ private:
+  TClashReaction reaction_{};
+  TKindRow rows_[3] = {
+      {kkRow, Init<&KindTableFighter::InitRow>(), Update<&KindTableFighter::UpdateRow>(), &ClashObjectPause},
+      {kkNoUpdate, Init<&KindTableFighter::InitRow>(), nullptr, nullptr},
+      {kkTest, Init<&KindTableFighter::InitRow>(), Update<&KindTableFighter::UpdateRow>(), nullptr},
+  };
+};
+
+using KindTableTest = FighterPairTest<KindTableFighter>;
+
+TEST_F(KindTableTest, RowsInitialiseUpdateAndFreeTheirKinds) {
+  f1->Use(ClashOwnerPause);
+  const int32_t a = f1->SpawnObject(kkRow, 5, 0, 3);
+  const int32_t b = f1->SpawnObject(kkNoUpdate, 6, 0, 1);
+  EXPECT_EQ(BattleObjects[1][a].X, 1005);
+  EXPECT_EQ(BattleObjects[1][a].HitsLeft, 3);
+  f1->UpdateObjects();
+  EXPECT_EQ(f1->RowUpdates, (std::vector<int32_t>{1}));
+  EXPECT_EQ(BattleObjects[1][b].Kind, 0) << "a row without an update frees its object";
+  EXPECT_EQ(BattleObjects[1][a].Kind, kkRow);
+}
+
+struct ClashCase {
+  const char* What;
+  TClashReaction Reaction;
+  int32_t HitsBefore;
+  int32_t OwnerPause, Hold, HitsAfter;
+  bool Freed;
+  int32_t Variant;
+};
+
+TEST_F(KindTableTest, TheClashCatalogue) {
+  const ClashCase cases[] = {
+      {"owner pause", ClashOwnerPause, 1, 13, 0, 0, false, 0},
+      {"object pause", ClashObjectPause, 2, 0, 13, 1, false, 0},
+      {"hold only", ClashHoldOnly, 1, 0, 13, 1, false, 0},
+      {"hold, free at zero hits", ClashHoldOrFree, 1, 0, 13, 0, true, 0},
+      {"hold, still a hit left", ClashHoldOrFree, 2, 0, 13, 1, false, 0},
+      {"pause and destroy", ClashPauseAndDestroy, 1, 0, 5, 1, true, 0},
+      {"destroy", ClashDestroy, 1, 0, 0, 1, true, 0},
+      {"another pause", WithPause(ClashObjectPause, 9), 1, 0, 9, 0, false, 0},
+      {"keeps its last hit", TClashReaction{13, 13, 1, 0, false, false, true, 6}, 1, 13, 13, 1, false, 6},
+  };
+  for (const ClashCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    ResetBattleRecords();
+    f1->Clashed.clear();
+    f1->Use(c.Reaction);
+    const int32_t slot = f1->SpawnObject(kkTest, 0, 0, c.HitsBefore);
+    f1->OnClash(slot, 0);
+    const TBattleObject& o = BattleObjects[1][slot];
+    EXPECT_EQ(PlayerStatus[1].HitPause, c.OwnerPause);
+    EXPECT_EQ(o.HoldFrames, c.Hold);
+    EXPECT_EQ(o.HitsLeft, c.HitsAfter);
+    EXPECT_EQ(o.Kind == 0, c.Freed);
+    EXPECT_EQ(o.Variant, c.Variant);
+    EXPECT_EQ(f1->Clashed, (std::vector<std::pair<int32_t, int32_t>>{{kkTest, slot}})) << "the class's hook";
+  }
+}
+
+// --- slot handles and kind counts ------------------------------------------------------
+
+TEST_F(KindTableTest, AHandleFindsItsObjectOnlyWhileTheSlotHoldsItsKind) {
+  f1->Use(ClashOwnerPause);
+  const auto ref = f1->SpawnRef(kkRow, 0, 0);
+  ASSERT_NE(f1->Live(ref), nullptr);
+  EXPECT_EQ(f1->CountKinds({kkRow, kkTest}), 1);
+  f1->FreeKinds({kkRow});
+  EXPECT_EQ(f1->Live(ref), nullptr) << "freed";
+  f1->SpawnObject(kkTest, 0, 0);  // the same slot, another kind
+  EXPECT_EQ(f1->Live(ref), nullptr) << "reused";
+  EXPECT_EQ(f1->CountKinds({kkRow, kkTest}), 1);
+  for (int i = 0; i < ObjectSlots; ++i) f1->SpawnObject(tkStay, 0, 0);
+  EXPECT_EQ(f1->Live(f1->SpawnRef(kkRow, 0, 0)), nullptr) << "a full row";
+}
+
+// --- the object pass ------------------------------------------------------------------
+
+TEST_F(KindTableTest, ThePassRunsTheLiveSlotsInOrderAndAgesEveryFreeOne) {
+  // Slot 1 spawns into slot 2, past the last live slot, on its first frame: the new
+  // object runs in the same pass, after it.
+  ASSERT_EQ(f1->SpawnObject(tkStay, 0, 0), 0);
+  ASSERT_EQ(f1->SpawnObject(tkSpawner, 0, 0), 1);
+  BattleObjects[1][40].Age = 7;
+  f1->UpdateObjects();
+  EXPECT_EQ(f1->Updates, (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {1, 1}, {2, 1}}));
+  EXPECT_EQ(BattleObjects[1][40].Age, 8) << "a free slot far behind the live ones still ages";
+  EXPECT_EQ(BattleObjects[1][60].Age, 1);
+}
+
+// --- the victim hold ------------------------------------------------------------------
+
+class HoldTest : public FighterPairTest<TFrameTestFighter> {
+ protected:
+  // Player 1 in its throw, 30 pixels from player 2, with player 2's body in its cache.
+  void ReadyToThrow() {
+    PlayerStatus[1].Move = mvThrow;
+    PlayerStatus[1].X = PlayerStatus[2].X - 30;
+    PlayerStatus[2].HalfHeight = 45;
+    f1->OppX = PlayerStatus[2].X;
+    f1->OppBodyTop = PlayerStatus[2].Y - 80;
+  }
+};
+
+// Every way a grab is cut short lets the opponent go: input unlocked, freezes lifted,
+// lying on the ground rather than held.
+TEST_F(HoldTest, AHoldCutShortLetsTheOpponentGo) {
+  struct Cut {
+    const char* What;
+    int32_t MoveFrame;  // how far the move ran
+    void (*Do)(TFrameTestFighter&);
+    bool MoveEnds = true;  // a freeze lasts as long as its move
+  };
+  const Cut cuts[] = {
+      {"a hit on the thrower at the grab", 1,
+       [](TFrameTestFighter&) { Fighters[2]->TakeHit(1, bsHitStun, 100, 10, 4, 300, 2, 20, 0, 1); }},
+      {"a hit while carrying", 20,
+       [](TFrameTestFighter&) { Fighters[2]->TakeHit(1, bsHitStun, 100, 10, 4, 300, 2, 20, 0, 1); }},
+      {"a knock-out of the thrower", 20,
+       [](TFrameTestFighter&) {
+         PlayerStatus[1].HP = 1;
+         Fighters[2]->TakeHit(1, bsLaunched, 100, 10, 4, 300, 2, 20, 0, 1);
+       }},
+      {"the round end", 30, [](TFrameTestFighter&) { PlayerStatus[1].BasicState = bsRoundOver, PlayerStatus[1].Move = 0; }},
+      {"past the release frame", 50, [](TFrameTestFighter&) { PlayerStatus[1].MoveFrame = 60; }, false},
+  };
+  for (const Cut& c : cuts) {
+    SCOPED_TRACE(c.What);
+    ResetPlayerRecord(1, true, 500, CameraX, CameraY);
+    ResetPlayerRecord(2, true, 500, CameraX, CameraY);
+    KoState = koNone;
+    TPlayerStatus& o = PlayerStatus[2];
+    ReadyToThrow();
+    ASSERT_TRUE(f1->Grab(TRect{0, 0, 1000, 1000}));
+    f1->HoldVictim(55);
+    f1->FreezeVictim();
+    PlayerStatus[1].MoveFrame = c.MoveFrame;
+    f1->GuardVictim();
+    ASSERT_EQ(PlayerControl[2].InputLocked, 1) << "held while the move runs";
+    ASSERT_EQ(o.BasicState, bsThrown);
+    c.Do(*f1);
+    f1->GuardVictim();
+    EXPECT_EQ(PlayerControl[2].InputLocked, 0);
+    EXPECT_EQ(o.Frozen, c.MoveEnds ? 0 : 1);
+    EXPECT_EQ(o.ObjectsFrozen, c.MoveEnds ? 0 : 1);
+    EXPECT_EQ(o.BasicState, bsDown);
+    EXPECT_EQ(f1->VictimHeldBy, 0);
+  }
+}
+
+TEST_F(HoldTest, TheMovesOwnReleaseEndsTheHoldWithoutTouchingTheOpponent) {
+  ReadyToThrow();
+  ASSERT_TRUE(f1->Grab(TRect{0, 0, 1000, 1000}));
+  f1->LetVictimGo();
+  PlayerStatus[1].Move = 0;
+  f1->GuardVictim();
+  EXPECT_EQ(PlayerControl[2].InputLocked, 0);
+  EXPECT_EQ(PlayerStatus[2].BasicState, bsThrown) << "the throw itself decides where it goes";
+}
+
+}  // namespace
+
+// --- full rows ------------------------------------------------------------------------
+
+namespace {
+
+// The bytes of a whole row, to tell that nothing in it changed.
+template <size_t N>
+std::vector<unsigned char> RowBytes(const TBattleObject (&row)[N]) {
+  std::vector<unsigned char> bytes(sizeof(row));
+  std::memcpy(bytes.data(), row, sizeof(row));
+  return bytes;
+}
+
+using FullRowTest = FighterPairTest<TFrameTestFighter>;
+
+TEST_F(FullRowTest, FullRowsGiveNoSlotAndLeaveEveryLiveSlotByteIdentical) {
+  // The effect row: every slot live, each with its own values.
+  TSharedEffects fx;
+  for (int32_t i = 0; i < EffectSlots; ++i) {
+    TBattleObject& o = BattleObjects[0][i];
+    o.Kind = fxRecoveryFlash;
+    o.X = i;
+    o.Color = 0x01000000u * static_cast<uint32_t>(i);
+  }
+  const std::vector<unsigned char> effects = RowBytes(BattleObjects[0]);
+  for (const int32_t kind : {fxHitSpark, fxHitSparkLarge, fxDebris, 31}) {
+    const int32_t slot = fx.SpawnEffect(kind, 5, 5, 1);
+    EXPECT_LT(slot, 0) << kind;
+    fx.LaunchEffect(slot, 3.0f, 0.2f, 0.5f, 0.1f);
+  }
+  EXPECT_EQ(RowBytes(BattleObjects[0]), effects);
+
+  // The object row: the spawn and every adjustment through the handle or the scratch
+  // slot leave the row as it was.
+  for (int32_t i = 0; i < ObjectSlots; ++i) {
+    ASSERT_EQ(f1->SpawnObject(tkStay, i, i), i);
+    BattleObjects[1][i].Damage = i;
+  }
+  const std::vector<unsigned char> objects = RowBytes(BattleObjects[1]);
+  const int32_t none = f1->SpawnObject(okAfterImage, 1, 1);
+  EXPECT_EQ(none, NoSlot);
+  f1->Object(none).X = 99;
+  BaseColor(f1->Object(none)).Bits = 0xBBEEEEEE;
+  EXPECT_EQ(f1->Live(f1->SpawnRef(tkBox, 1, 1, 50)), nullptr);
+  EXPECT_EQ(RowBytes(BattleObjects[1]), objects);
+}
+
+}  // namespace
+
+// --- normals as rows, cycles, age bands, the cut-in -----------------------------------
+
+namespace {
+
+// A hit description carries both pauses, the buffer and the connected flag, guarded
+// or not.
+TEST_F(FullRowTest, AHitDescriptionSetsBothPausesTheBufferAndTheConnectedFlag) {
+  for (const bool guarding : {false, true}) {
+    SCOPED_TRACE(guarding ? "guarded" : "hit");
+    ResetPlayerRecord(1, true, 500, CameraX, CameraY);
+    ResetPlayerRecord(2, true, 500, CameraX, CameraY);
+    PlayerStatus[2].HalfHeight = 45;
+    f1->OppX = PlayerStatus[2].X;
+    f1->OppBodyTop = PlayerStatus[2].Y - 80;
+    if (guarding) PlayerControl[2].AxisX = 1;  // holding back, away from player 1
+    THitSpec hit = WithPauses(HitOf(bsHitStun, 80, 60, 4, 300, 2, 21, 0, 1, 1), 6, 8);
+    hit.Buffer = 11;
+    hit.SetsMoveHit = true;
+    const int32_t slot = f1->SpawnObject(tkBox, PlayerStatus[2].X, PlayerStatus[2].Y - 40, 80);
+    ASSERT_TRUE(f1->HitSequence(slot, hit).has_value());
+    EXPECT_EQ(PlayerStatus[1].HitPause, 6);
+    EXPECT_EQ(PlayerStatus[2].HitPause, 8);
+    EXPECT_EQ(PlayerControl[1].BufferWindow, 11);
+    EXPECT_EQ(PlayerStatus[1].MoveHit, 1);
+  }
+}
+
+constexpr TKeyCell kNormalKeys[] = {{1, TRect{0, 0, 40, 90}, 1}, {5, TRect{40, 0, 100, 90}}, {9, TRect{0, 0, 40, 90}, 0}};
+constexpr TRankKey kNormalRanks[] = {{8, 2}, {10, 1}};
+constexpr TNormalMove kStandA{1, TNormalKind::Stand, TNormalTail::Stand, 12, 6, 4, 3, 0, 1.12f, 5, tkBox, 34, 50, 83, 9,
+                              14, kNormalKeys, kNormalRanks};
+constexpr TNormalMove kCrouchA{4, TNormalKind::Crouch, TNormalTail::None, 10, 9, 0, 3, 1, 1.1f, 0, 0, 0, 0, 0, 10,
+                               6, kNormalKeys};
+constexpr TNormalMove kAirA{7, TNormalKind::Air, TNormalTail::Drift, 10, 15, 0, 3, 1, 1.0f, 0, 0, 0, 0, 0, 10,
+                            30, kNormalKeys};
+
+class RowFighter : public TFrameTestFighter {
+ public:
+  RowFighter(uint8_t player, uint8_t alt) : TFrameTestFighter(player, alt, FrameFromRow(*FrameRowOf("Tserto"))) {}
+  using TFighter::DrawAgeBands;
+  using TFighter::PlayCycle;
+  std::vector<std::pair<int32_t, int32_t>> Hooked;  // (frame, box slot)
+
+ protected:
+  bool RunMove(int32_t move) override {
+    for (const TNormalMove* m : {&kStandA, &kCrouchA, &kAirA})
+      if (m->Move == move) RunNormal(*m);
+    return true;
+  }
+  void NormalFrame(int32_t, int32_t frame, int32_t box) override { Hooked.emplace_back(frame, box); }
+};
+
+using RowTest = FighterPairTest<RowFighter>;
+
+TEST_F(RowTest, AStandingNormalRunsFromItsRow) {
+  TPlayerStatus& s = PlayerStatus[1];
+  TPlayerControl& c = PlayerControl[1];
+  s.SpriteDir = 1;
+  s.VelocityX = 3;
+  const int32_t x = s.X;
+  f1->StartMove(1);
+  f1->UpdateMove();
+  EXPECT_EQ(s.SheetIndex, 1);
+  EXPECT_EQ(s.SpriteCell, (TRect{0, 0, 40, 90}));
+  EXPECT_EQ(c.ActionRank, 6);
+  EXPECT_EQ(s.RecoveryTimer, 4);
+  EXPECT_EQ(s.X, x + 3) << "the stand tail";
+  EXPECT_EQ(s.VelocityX, 2) << "slows on odd frames";
+  for (int f = 2; f <= 4; ++f) f1->UpdateMove();
+  const int32_t before = s.X;
+  f1->UpdateMove();
+  const TBattleObject& box = BattleObjects[1][0];
+  EXPECT_EQ(box.Kind, tkBox);
+  EXPECT_EQ(box.X, before + 34);  // placed before the tail of frame 5
+  EXPECT_EQ(box.Damage, 83);
+  EXPECT_EQ(c.BufferWindow, 9);
+  EXPECT_EQ(f1->Hooked[4], (std::pair<int32_t, int32_t>{5, 0}));
+  // A hit pause holds the frame and keeps the buffer open.
+  s.HitPause = 2;
+  f1->UpdateMove();
+  f1->UpdateMove();
+  EXPECT_EQ(s.MoveFrame, 5);
+  EXPECT_EQ(c.BufferWindow, 12);
+  for (int f = 6; f <= 10; ++f) f1->UpdateMove();
+  EXPECT_EQ(c.ActionRank, 1);
+  for (int f = 11; f <= 15; ++f) f1->UpdateMove();
+  EXPECT_EQ(s.Move, 0);
+  EXPECT_EQ(s.BasicState, bsStand);
+}
+
+TEST_F(RowTest, CrouchingAndAirNormalsEndTheirOwnWay) {
+  TPlayerStatus& s = PlayerStatus[1];
+  f1->StartMove(4);
+  for (int f = 1; f <= 7; ++f) f1->UpdateMove();
+  EXPECT_EQ(s.Move, 0);
+  EXPECT_EQ(s.BasicState, bsCrouch);
+  EXPECT_EQ(s.StateFrame, 9) << "Tserto's crouch frame";
+  s.Airborne = 1;
+  s.VelocityX = 2;
+  const int32_t x = s.X;
+  f1->StartMove(7);
+  f1->UpdateMove();
+  f1->UpdateMove();
+  EXPECT_EQ(s.X, x + 4) << "the jump's drift";
+  s.Airborne = 0;
+  f1->UpdateMove();
+  EXPECT_EQ(s.Move, 0) << "landed";
+}
+
+TEST_F(RowTest, ACycleSetsTheCellOfItsSpanWithItsBobAndStartsOver) {
+  constexpr TCycleKey keys[] = {{1, TRect{0, 0, 10, 10}}, {5, TRect{10, 0, 20, 10}, -1, std::nullopt, 2}};
+  TPlayerStatus& s = PlayerStatus[1];
+  for (int32_t f = 1; f <= 8; ++f) {
+    s.StateFrame = f;
+    EXPECT_TRUE(f1->PlayCycle(keys, 8));
+    EXPECT_EQ(s.SpriteCell.Left, f < 5 ? 0 : 10) << f;
+  }
+  EXPECT_EQ(s.DrawShiftY, 2);
+  s.StateFrame = 9;
+  EXPECT_FALSE(f1->PlayCycle(keys, 8));
+  EXPECT_EQ(s.StateFrame, 0);
+}
+
+TEST_F(RowTest, AgeBandsDrawTheBandsThatHoldTheAge) {
+  constexpr TAgeBand bands[] = {{0, 4, 3, TRect{0, 0, 8, 8}, 5, 0, 0xFFFFFFFF, 1.0f, 1.0f, BlendAdd, 103},
+                                {3, 9, 3, TRect{8, 0, 16, 8}, 0, -2, 0xCCFFFFFF, 2.0f, 0.5f, BlendScreen, 104}};
+  TBattleObject o;
+  o.X = 200;
+  o.Y = 300;
+  o.Direction = -1;
+  for (const auto& [age, draws] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{9, 1}, std::pair{10, 0}}) {
+    canvas.Draws.clear();
+    o.Age = age;
+    f1->DrawAgeBands(o, bands);
+    EXPECT_EQ(static_cast<int>(canvas.Draws.size()), draws) << age;
+  }
+  canvas.Draws.clear();
+  o.Age = 2;
+  f1->DrawAgeBands(o, bands);
+  ASSERT_EQ(canvas.Draws.size(), 1u);
+  EXPECT_EQ(canvas.Draws[0].Cx, static_cast<float>(200 - 5 - CameraX));
+  EXPECT_EQ(canvas.Draws[0].ScaleX, -1.0f);
+}
+
+TEST_F(RowTest, TheSlidingCutInRestsSeventyPixelsOffCentreAndFadesOut) {
+  PlayerStatus[1].SpriteDir = 1;
+  const int32_t slot = f1->SpawnObject(okCutIn, 0, 0);
+  const TBattleObject& o = BattleObjects[1][slot];
+  struct Age {
+    int32_t Age, X;
+    uint32_t Fade;
+    size_t Draws;
+  };
+  int32_t age = 0;
+  for (const Age& a : {Age{1, 144, 9 * 0x18000000u, 1}, Age{9, 96, 0x18000000u, 1},
+                       Age{11, 90, 0, 2}, Age{31, 90, 0x16000000u, 1}, Age{40, 90, 10 * 0x16000000u, 1}}) {
+    while (age < a.Age) {
+      canvas.Draws.clear();
+      f1->UpdateObjects();
+      ++age;
+    }
+    EXPECT_EQ(o.X, a.X) << a.Age;
+    EXPECT_EQ(o.Color, a.Fade) << a.Age;
+    EXPECT_EQ(canvas.Draws.size(), a.Draws) << a.Age;
+  }
+  EXPECT_EQ(o.Kind, 0) << "freed at 40, drawn once more";
+}
+
+}  // namespace
+
+// --- files as data --------------------------------------------------------------------
+
+namespace {
+
+class FilesFighter : public TFrameTestFighter {
+ public:
+  using TFrameTestFighter::TFrameTestFighter;
+  using TFighter::LoadFiles;
+};
+using FilesTest = FighterPairTest<FilesFighter>;
+
+TEST_F(FilesTest, LooseSheetsAndDataFolderWavesLoadOrLeaveTheirSlotEmptyWithOneLogLine) {
+  constexpr TSheetEntry sheets[] = {{0, "bm040.bmp", true}, {5, "missing.bmp", false}};
+  constexpr std::pair<int32_t, const char*> waves[] = {{2, "dat\\wlight.wav"}, {3, "whit.wav"}, {4, "gone.wav"}};
+  sound.Waves[DataDir + "wlight.wav"] = {22050, 100};
+  sound.Waves[DataDir + "whit.wav"] = {22050, 100};
+  canvas.Missing.insert(DataDir + "missing.bmp");
+  f1->LoadFiles(TFighterFiles{nullptr, "bm04~.bmp", sheets, waves}, 1);
+  EXPECT_NE(f1->Sheets[0], nullptr);
+  EXPECT_EQ(f1->Sheets[5], nullptr);
+  EXPECT_NE(f1->EffectWaves[2], nullptr) << "dat\\ names the data folder";
+  EXPECT_NE(f1->EffectWaves[3], nullptr);
+  EXPECT_EQ(f1->EffectWaves[4], nullptr);
+  const auto lines = std::count_if(logLines.begin(), logLines.end(), [](const std::string& l) {
+    return l.find("missing.bmp") != std::string::npos || l.find("gone.wav") != std::string::npos;
+  });
+  EXPECT_EQ(lines, 2);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// Whole matches of the built fighter classes, every pairing and against the computer,
+// kept as per-frame state-hash traces: a change to the fighter framework that must not
+// change behaviour leaves every trace as it was recorded. With
+// KIRAMETH_RECORD_TRACES=1 in the environment the test writes the traces instead.
+//
+// A trace line holds, for one round: its frames, the frame of its knock-out, the
+// loser's basic state on that frame, and a running digest of the frame hashes at
+// every 256th frame and at the round's end. The traces recorded before a knocked-out
+// fighter was made to collapse on its feet are kept beside the current ones: the two
+// agree in every round up to the knock-out that the collapse first changes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle/fighter_factory.h"
+#include "battle/records.h"
+#include "fakes/battle_harness.h"
+#include "state/game_state.h"
+
+namespace {
+
+constexpr int64_t kMatchFrames = 40000;
+constexpr int64_t kStep = 256;
+
+struct Side {
+  const char* Name;
+  int16_t CharId;
+  uint8_t Variant;
+};
+constexpr Side kBuilt[] = {{"Tchain", 0, 0}, {"Tchain2", 0, 1}, {"Tkanna", 1, 0}};
+
+struct TraceCase {
+  Side P1, P2;
+  bool Computer;  // player 2 is the computer
+  std::string Name() const {
+    return std::string(P1.Name) + "_" + (Computer ? "cpu" : "") + P2.Name;
+  }
+};
+
+std::vector<TraceCase> AllCases() {
+  std::vector<TraceCase> cases;
+  for (const Side& a : kBuilt)
+    for (const Side& b : kBuilt) cases.push_back({a, b, false});
+  for (const Side& a : kBuilt) cases.push_back({a, a, true});
+  return cases;
+}
+
+struct RoundTrace {
+  int64_t Frames = 0;
+  int64_t KoFrame = -1;
+  int32_t KoState = -1;  // the loser's basic state on the knock-out frame
+  std::vector<uint64_t> Digests;  // every kStep frames, then the round's end
+};
+
+std::string Line(const std::string& match, size_t round, const RoundTrace& t) {
+  std::ostringstream out;
+  out << match << " " << round + 1 << " " << t.Frames << " " << t.KoFrame << " " << t.KoState;
+  for (const uint64_t d : t.Digests) out << " " << std::hex << d << std::dec;
+  return out.str();
+}
+
+// Plays the match and returns its trace lines; also whether the round end's fallback
+// for a fighter that never settles was reached.
+std::vector<std::string> PlayTrace(const TraceCase& c, bool* fallback) {
+  BattleHarness h;
+  SetFighterMaker({});
+  h.Variants[1] = c.P1.Variant;
+  h.Variants[2] = c.P2.Variant;
+  h.VersusMenu = c.Computer ? 0 : 1;
+  h.StartVersus(false, 2, c.P1.CharId, c.P2.CharId);
+  std::vector<RoundTrace> rounds;
+  int32_t lastRound = -1;
+  uint64_t digest = 0;
+  while (h.MatchEndFrame < 0 && BattleRunning == 1 && h.FramesRun < kMatchFrames) {
+    const int32_t before = KoState;
+    h.Run(BusyScript, 1);
+    if (h.Rounds.empty()) continue;
+    const RoundHashes& r = h.Rounds.back();
+    if (r.Round != lastRound) {
+      if (lastRound >= 0 && !rounds.empty()) rounds.back().Digests.push_back(digest);
+      rounds.emplace_back();
+      lastRound = r.Round;
+      digest = 0;
+    }
+    RoundTrace& t = rounds.back();
+    if (static_cast<int64_t>(r.Hashes.size()) == t.Frames) continue;  // a frame after the match ended
+    t.Frames = static_cast<int64_t>(r.Hashes.size());
+    digest = (digest ^ r.Hashes.back()) * 1099511628211ull;
+    if (t.Frames % kStep == 0) t.Digests.push_back(digest);
+    if (before == koNone && KoState != koNone && t.KoFrame < 0) {
+      t.KoFrame = t.Frames;
+      const int32_t loser = PlayerStatus[1].HP < 1 ? 1 : 2;
+      t.KoState = PlayerStatus[loser].BasicState;
+    }
+  }
+  if (!rounds.empty()) rounds.back().Digests.push_back(digest);
+  EXPECT_GE(h.MatchEndFrame, 0) << "the match did not end";
+  *fallback = false;
+  for (const std::string& l : h.log)
+    if (l.find("did not settle") != std::string::npos) *fallback = true;
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < rounds.size(); ++i) lines.push_back(Line(c.Name(), i, rounds[i]));
+  return lines;
+}
+
+std::string TracePath(const char* file) { return std::string(KIRAMETH_SOURCE_DIR) + "/tests/fighters/data/" + file; }
+
+// The recorded lines of one match, by the match's name.
+std::vector<std::string> Recorded(const char* file, const std::string& match) {
+  std::ifstream in(TracePath(file));
+  std::vector<std::string> lines;
+  std::string l;
+  while (std::getline(in, l))
+    if (l.rfind(match + " ", 0) == 0) lines.push_back(l);
+  return lines;
+}
+
+class HashTrace : public ::testing::TestWithParam<TraceCase> {};
+
+TEST_P(HashTrace, TheMatchRepeatsItsRecordedTrace) {
+  const TraceCase& c = GetParam();
+  bool fallback = false;
+  const std::vector<std::string> lines = PlayTrace(c, &fallback);
+  ASSERT_FALSE(HasFailure());
+  if (std::getenv("KIRAMETH_RECORD_TRACES") != nullptr) {
+    // Appends the match in one write; the recording run starts from an empty file.
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    std::ofstream(TracePath("hash_traces.txt"), std::ios::app) << text;
+    GTEST_SKIP() << "recorded";
+  }
+  EXPECT_FALSE(fallback) << "a knocked-out fighter never settled";
+  EXPECT_EQ(lines, Recorded("hash_traces.txt", c.Name()));
+}
+
+// The traces from before the collapse of a knocked-out fighter on its feet agree with
+// today's round for round, and within a round frame for frame, up to the first
+// knock-out that left the loser standing in a stun, a guard or a hold; the match runs
+// on differently from there (the round ends at once instead of after the round end's
+// fallback wait).
+TEST_P(HashTrace, TracesFromBeforeTheCollapseDifferOnlyAfterAKnockOutOnItsFeet) {
+  const std::string match = GetParam().Name();
+  const std::vector<std::string> before = Recorded("hash_traces_before_ko_settle.txt", match);
+  const std::vector<std::string> now = Recorded("hash_traces.txt", match);
+  ASSERT_FALSE(before.empty());
+  ASSERT_FALSE(now.empty());
+  auto fields = [](const std::string& l) {
+    std::istringstream in(l);
+    std::vector<std::string> f;
+    std::string w;
+    while (in >> w) f.push_back(w);
+    return f;
+  };
+  for (size_t r = 0; r < before.size() && r < now.size(); ++r) {
+    SCOPED_TRACE("round " + std::to_string(r + 1));
+    const std::vector<std::string> b = fields(before[r]);
+    const std::vector<std::string> n = fields(now[r]);
+    // match, round, frames, knock-out frame, the loser's state, digests
+    const int32_t koState = std::stoi(b[4]);
+    const bool fell = koState == bsLaunched || koState == bsDown || koState == bsThrown;
+    if (fell) {
+      EXPECT_EQ(n, b) << "a knock-out that laid the loser down is unchanged";
+      continue;
+    }
+    const int64_t ko = std::stoll(b[3]);
+    EXPECT_EQ(n[3], b[3]) << "the knock-out itself is unchanged";
+    const size_t sameDigests = static_cast<size_t>(ko / kStep);
+    for (size_t d = 0; d < sameDigests; ++d) EXPECT_EQ(n[5 + d], b[5 + d]) << "digest " << d;
+    EXPECT_LT(std::stoll(n[2]), std::stoll(b[2])) << "the round now ends sooner";
+    return;  // the rest of the match runs on another course
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Built, HashTrace, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<TraceCase>& i) { return i.param.Name(); });
+
+}  // namespace

@@ -1,0 +1,175 @@
+// The story as a player takes it, on the real main window and frame loop with the
+// program's own mode objects and the complete fixture data, on the OpenGL display
+// (offscreen in tests): title → story → texts and pictures → a choice → a story battle
+// against the computer, fought to its result → the story goes on at the next line
+// with the result → an ending → the story goes on → D back to the title. Pictures of
+// the way are saved in the build folder ("story_road/") to be looked at.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/bgd.h"
+#include "battle/input_sources.h"
+#include "battle/records.h"
+#include "fakes/game_road.h"
+#include "fixture/fixture.h"
+#include "frontend/story.h"
+#include "frontend/topd.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "state/game_state.h"
+
+namespace {
+
+const Tstory* StoryOf(const GameRoad& road) {
+  return road.form && road.form->Story ? road.form->Story->Object() : nullptr;
+}
+
+// The display of the main window is the game's display while the road runs.
+struct DisplayInUse {
+  explicit DisplayInUse(TDDDD* d) { DDDD = d; }
+  ~DisplayInUse() { DDDD = nullptr; }
+};
+
+// A player who walks in (toward `in`) and attacks, again and again.
+uint8_t Brawler(int pass, uint8_t in) {
+  const int t = pass % 40;
+  if (t < 12) return in;
+  if (t == 14 || t == 26) return ibButtonA;
+  return 0;
+}
+
+struct StoryRoad {
+  GameRoad road{"story_road", true, false};
+  bool sawEnding = false;
+
+  // Passes until `done`, pressing A whenever the story waits for a key; false when
+  // `limit` passes went by first.
+  template <class Done>
+  bool Drive(Done done, int limit = 3000) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      if (Scene == scEnding) sawEnding = true;
+      const Tstory* s = StoryOf(road);
+      if (Scene == scStory && s && s->State == stWaitKey) {
+        road.Press(ibButtonA);
+      } else {
+        road.Run(1, Scene == scEnding && i % 2 ? ibButtonA : 0);
+      }
+    }
+    return done();
+  }
+};
+
+TEST(StoryRoad, TitleToStoryThroughAChoiceABattleAndAnEndingAndBack) {
+  StoryRoad r;
+  GameRoad& road = r.road;
+  std::string error;
+  ASSERT_TRUE(fixture::Build(road.sandbox.dir.path(), &error)) << error;
+  road.OpenWindow();
+  ASSERT_TRUE(road.gl);
+  DisplayInUse inUse(road.gl.get());
+  ASSERT_TRUE(road.form->DDDD1Init());
+  for (int id = 0; id < 16; ++id) SaveData[id] = 1;
+
+  // The title: the story item is the first.
+  road.Run(50);
+  road.Shot("01_title");
+  ASSERT_EQ(MenuChoice.MainMenu, mmStory);
+  road.Press(ibButtonA);
+  ASSERT_EQ(Scene, scStory);
+  const Tstory* story = StoryOf(road);
+  ASSERT_NE(story, nullptr);
+  EXPECT_EQ(road.form->TitleMenus, nullptr);
+  EXPECT_EQ(ContinueMode, 1);
+
+  // The opening: the backdrop, two figures, the fade-in, then typed lines.
+  road.Run(20);
+  road.Shot("02_fade_in");
+  ASSERT_TRUE(r.Drive([&] { return story->State == stWaitKey; }, 200));
+  EXPECT_EQ(story->Program.ScriptName, "m_st.scs");
+  EXPECT_EQ(story->TextSlots[9].Text, "チェイン");
+  EXPECT_EQ(story->TextSlots[0].Text, "ｷﾗﾒｽの物語が始まる。");
+  EXPECT_EQ(story->TextSlots[1].Text, "これは1回目の朝。");  // the first start counted in reg.dat
+  EXPECT_EQ(story->RVars[0], 1);
+  EXPECT_EQ(story->Pictures[1].X, 80);
+  EXPECT_EQ(story->BgmName, "nov\\story.mp3");
+  EXPECT_EQ(road.mp3.file, files::Resolve(DataDir + "nov/story.mp3"));
+  road.Shot("03_opening");
+
+  // The choice: down to the second item, then A.
+  ASSERT_TRUE(r.Drive([&] { return story->State == stChoosing; }, 400));
+  road.Run(25);  // the second figure has grown in
+  EXPECT_EQ(story->TextSlots[4].Text, "森で休む (寄り道)");
+  road.Press(ibDown);
+  EXPECT_EQ(story->ChoiceCursor, 1);
+  road.Shot("04_choice");
+  road.Press(ibButtonA);
+  EXPECT_EQ(story->NVars[1], 2);
+
+  // The story battle: Tchain against the computer's Tkanna on stage 3.
+  ASSERT_TRUE(r.Drive([] { return BattleRunning == 1; }, 400));
+  EXPECT_EQ(Selection.Players[1].CharId, 0);
+  EXPECT_EQ(Selection.Players[2].CharId, 1);
+  EXPECT_EQ(Selection.Players[2].Controller, 1);
+  EXPECT_EQ(BattleInfo.StageKind, 3);
+  EXPECT_EQ(RoundsToWinMatch, 1);
+  EXPECT_EQ(ContinueMode, 0);
+  EXPECT_EQ(PlayerStatus[2].HP, 300);
+  ASSERT_EQ(StoryOf(road), story);  // alive under its battle
+  road.Run(100);
+  road.Shot("05_battle");
+  int pass = 0;
+  while (BattleRunning == 1 && BattlePhase != bpResult && pass < 20000) {
+    road.Run(1, Brawler(pass, ibRight));
+    ++pass;
+  }
+  ASSERT_EQ(BattlePhase, bpResult) << "the battle did not end in " << pass << " passes";
+  const uint16_t winner = Winner;
+  road.Run(110);
+  road.Shot("06_result");
+  road.Press(ibButtonA);  // back to the story
+  ASSERT_TRUE(r.Drive([] { return Scene == scStory && BattleRunning == 0; }, 200));
+
+  // The story goes on at the line after the battle, with its result.
+  road.Run(1);
+  EXPECT_EQ(story->NVars[2], 2 - winner);
+  EXPECT_EQ(story->NVars[5], PlayerStatus[2].HP);
+  EXPECT_EQ(story->Program.ScriptName, "battle.scs");
+  ASSERT_TRUE(r.Drive([&] { return story->State == stWaitKey; }, 200));
+  EXPECT_EQ(story->TextSlots[0].Text,
+            winner == 1 ? "勝った！ 相手の体力は" + std::to_string(story->NVars[5]) + "。" : std::string("負けた……"));
+  road.Shot("07_after_battle");
+
+  // The unlocks and the ending; the story goes on after it.
+  ASSERT_TRUE(r.Drive([&] { return story->Program.ScriptName == "m_end.scs" && story->TextSlots[0].Text ==
+                                                                                   "物語はつづく。"; },
+                      3000));
+  EXPECT_TRUE(r.sawEnding);
+  EXPECT_EQ(EndingNumber, 0);
+  EXPECT_EQ(road.form->Ending, nullptr);
+  EXPECT_EQ(StoryOf(road), story);
+  const auto svdat = files::ReadFile(SvDatPath());
+  ASSERT_TRUE(svdat);
+  ASSERT_EQ(svdat->size(), kSaveDataSize);
+  EXPECT_EQ((*svdat)[3], 2);
+  EXPECT_EQ((*svdat)[8], 2);
+  EXPECT_EQ((*svdat)[4], 1);
+  ASSERT_TRUE(r.Drive([&] { return story->TextSlots[0].Text == "おわり。Dキーでタイトルへ" && story->State == stRunning; },
+                      400));
+  road.Run(30);
+  road.Shot("08_end");
+
+  // D: back to the title.
+  road.Press(ibButtonD);
+  road.Run(1);
+  EXPECT_EQ(Scene, scMenus);
+  EXPECT_EQ(road.form->Story, nullptr);
+  ASSERT_NE(road.form->TitleMenus, nullptr);
+  EXPECT_EQ(MenuScreen, msTitle);
+  EXPECT_EQ(ContinueMode, 0);
+  road.Run(50);
+  road.Shot("09_title_again");
+}
+
+}  // namespace
