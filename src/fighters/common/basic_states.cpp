@@ -137,10 +137,10 @@ void TFighter::GetUp(int32_t lyingFrame, bool cells) {
   if (!cells) {
     if (g == 23) EnterState(bsStand);
   } else if (g >= 16 && g <= 18) {
-    SetSpriteCell(Frame().CrouchCell);
+    SetSpriteCell(StateCells.GetUp[0].value_or(Frame().CrouchCell));
     s.DrawShiftY = 0;
   } else if (g >= 19 && g <= 22) {
-    SetSpriteCell(StateCells.Rise);
+    SetSpriteCell(StateCells.GetUp[1].value_or(StateCells.Rise));
   } else if (g == 23) {
     EnterState(bsStand);
   }
@@ -369,9 +369,12 @@ void TFighter::StateDashForward() {
 
 // --- guarding --------------------------------------------------------------------
 
-void TFighter::SetGuardCell() {
+void TFighter::SetGuardCell(bool inAir) {
   TPlayerStatus& s = Self();
-  if (s.HitStunFrames == 1) {
+  if (inAir && StateCells.AirGuard) {
+    SetSpriteCell(*StateCells.AirGuard);
+    s.GuardStance = 1;
+  } else if (s.HitStunFrames == 1) {
     SetSpriteCell(StateCells.CrouchGuard);
     s.GuardStance = 2;
   } else {
@@ -393,7 +396,7 @@ void TFighter::StateGuard() {
     if (s.PushDecay != 0 && s.Airborne == 0 && s.StateFrame % s.PushDecay == 0) DecayVelocityX();
   }
   Ctl().ActionRank = 14;
-  SetGuardCell();
+  SetGuardCell(s.Airborne != 0);
   if (s.StateFrame >= 16) {
     s.VelocityX = -3 * s.SpriteDir;
     if (s.HitStunFrames == 1) {
@@ -454,7 +457,7 @@ void TFighter::StateHitStun() {
     AttackerPush();
     if (s.PushDecay != 0 && s.StateFrame % s.PushDecay == 0) DecayVelocityX();
   }
-  if (s.StateFrame >= 21 && std::abs(s.VelocityX) > 2) SetSpriteCell(StateCells.Rise);
+  if (s.StateFrame >= 21 && std::abs(s.VelocityX) > 2) SetSpriteCell(StateCells.HitSlide.value_or(StateCells.Rise));
   s.SheetIndex = 0;
   if (s.StateFrame > s.HitStunFrames) {
     if (s.HitReaction == 2) {
@@ -481,7 +484,13 @@ void TFighter::StateHitStun() {
       }
       break;
     case 2:
-      if (f == 1 || f == Frame().HitStunCrouchRepeat) SetSpriteCellShifted(StateCells.C1, -3);
+      if (f == 1 || f == Frame().HitStunCrouchRepeat) {
+        if (Frame().HitStunCrouchShift1) {
+          SetSpriteCellShifted(StateCells.C1, *Frame().HitStunCrouchShift1);
+        } else {
+          SetSpriteCell(StateCells.C1);
+        }
+      }
       if (f == 3) {
         SetSpriteCellShifted(StateCells.C2, Frame().HitStunCrouchShift2);
         s.X -= s.VelocityX;
@@ -582,6 +591,7 @@ void TFighter::StateLaunched() {
       s.SpriteAngle = 0.0f;
       SystemSound("wgua.wav", 3, 1.0f);
     }
+    if (f <= Frame().LaunchWallBounceLast) WallBounce();
   } else {
     GetUp(111);
   }

@@ -140,6 +140,8 @@ struct TFighterFrame {
   bool HitVoiceOneList = false;      // hit stun: the busy list or the plain list, not both
   int32_t HitStunCrouchRepeat = 10;  // frame of the second crouching C1 pose
   int32_t HitStunCrouchShift2 = -7;  // shift of the crouching C2 pose
+  std::optional<int32_t> HitStunCrouchShift1 = -3;  // shift of the crouching C1 pose (unset: set plain)
+  int32_t LaunchWallBounceLast = 100;  // the launched state bounces off the edge on frames 2..this
   float DownTilt = 0.145f;           // knock-down tilt while VelocityY is 1
   int32_t DownLyingShiftY = 9;       // draw shift of the lying cell after a knock-down
   std::optional<int32_t> LaunchLyingShiftY;  // after a launch; unset: DownShiftY
@@ -262,6 +264,12 @@ struct TStateCells {
   TRect ThrownBack{};          // thrown pose 8 (with TFighterFrame::ThrownPoses 9)
   TRect LyingLaunch{};         // lying after a launch
   TRect LyingDown{};           // lying after a knock-down
+  // Cells some classes have of their own (unset: the common behaviour): the guard in
+  // the air (GuardStance 1), the hit stun's slide (else Rise) and the two get-up
+  // cells (else the crouch cell and Rise).
+  std::optional<TRect> AirGuard{};
+  std::optional<TRect> HitSlide{};
+  std::optional<TRect> GetUp[2]{};
 };
 
 // The voice lists the basic states play (each one PlayRandomVoice draw).
@@ -486,7 +494,7 @@ class TFighter : public Tcch {
   void StateThrown();
   void StateLaunched();
   void StateDown();
-  void SetGuardCell();
+  void SetGuardCell(bool inAir = false);
   void MoveX();
   void DecayVelocityX();
   void AttackerPush(int32_t num = 1, int32_t den = 1, bool needsMove = true);
