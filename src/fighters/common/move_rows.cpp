@@ -10,11 +10,12 @@ void TFighter::RunNormal(const TNormalMove& m) {
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t f = s.MoveFrame;
-  if (f > m.EndFrame || (m.Kind == TNormalKind::Air && f > 1 && s.Airborne == 0)) {
+  const bool landed = m.Kind == TNormalKind::Air && f > 1 && s.Airborne == 0;
+  if (f > m.EndFrame || landed) {
     if (m.Kind == TNormalKind::Crouch) {
       ReturnToCrouch();
     } else {
-      EndMove();
+      EndMove(landed ? m.LandState : bsStand);
     }
     return;
   }
@@ -46,6 +47,9 @@ void TFighter::RunNormal(const TNormalMove& m) {
         s.VelocityX += 1;
       }
     }
+  } else if (m.Tail == TNormalTail::StandEveryFourth) {
+    s.X += s.VelocityX;
+    if ((f & 3) == 3) DecayVelocityX();
   } else if (m.Tail == TNormalTail::Drift) {
     s.X += s.VelocityX;
   }

@@ -31,12 +31,14 @@ struct TRankKey {
 // Y − BoxDy, BoxArg), the swing sound (SwingFrame 0: here) and BufferWindow :=
 // BoxBuffer. Every frame: the keys, the ranks, then the class's NormalFrame hook and
 // the tail. Past EndFrame (an air normal also once it has landed) the move ends:
-// standing and air normals into bsStand, crouching ones through ReturnToCrouch. While
+// standing and air normals into bsStand (an air normal that lands: LandState),
+// crouching ones through ReturnToCrouch. While
 // HitPause runs the move holds with BufferWindow := PauseBuffer.
 enum class TNormalTail : uint8_t {
   None,   // crouching normals
   Stand,  // X += VelocityX; on odd frames VelocityX steps 1 toward 0
   Drift,  // X += VelocityX every frame (the air normals keep the jump's drift)
+  StandEveryFourth,  // X += VelocityX; on frames with (frame and 3) = 3 VelocityX steps 1 toward 0
 };
 enum class TNormalKind : uint8_t { Stand, Crouch, Air };
 struct TNormalMove {
@@ -58,6 +60,8 @@ struct TNormalMove {
   std::span<const TKeyCell> Keys{};
   std::span<const TRankKey> Ranks{};
   std::span<const int32_t> Voices{};
+  // The state an air normal ends in when it lands before its end.
+  int32_t LandState = bsStand;
 };
 
 // A looping cycle of the neutral states: from frame `From` on the cell `Cell` (sheet
