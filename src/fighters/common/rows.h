@@ -55,7 +55,7 @@ struct TNormalMove {
   int32_t BoxKind = 0;
   int32_t BoxDx = 0, BoxDy = 0;
   int32_t BoxArg = 0;
-  int32_t BoxBuffer = 10;
+  int32_t BoxBuffer = 10;  // negative: BufferWindow stays as it is
   int32_t EndFrame = 0;
   std::span<const TKeyCell> Keys{};
   std::span<const TRankKey> Ranks{};
