@@ -181,6 +181,8 @@ struct THitSpec {
   std::optional<int32_t> TargetPause;
   std::optional<int32_t> Buffer;
   bool SetsMoveHit = false;
+  // The kind keeps its own hit budget: no HitsLeft gate or cost and no clash test.
+  bool OwnBudget = false;
 };
 // A hit description with its two pauses.
 constexpr THitSpec WithPauses(THitSpec h, int32_t owner, int32_t target) {
@@ -439,8 +441,9 @@ class TFighter : public Tcch {
   // cell this frame (false); otherwise the cell (and bob) of the key whose span holds
   // StateFrame (true).
   bool PlayCycle(std::span<const TCycleKey> keys, int32_t length);
-  // Draws the bands of `bands` that hold the object's age.
-  void DrawAgeBands(const TBattleObject& o, std::span<const TAgeBand> bands);
+  // Draws the bands of `bands` that hold the object's age (their y scales times
+  // `scaleY`).
+  void DrawAgeBands(const TBattleObject& o, std::span<const TAgeBand> bands, float scaleY = 1.0f);
   // The screen: a flash of `frames` frames in `colour`; a full-screen quad this frame.
   static void Flash(int32_t frames, uint32_t colour);
   static void FillScreen(uint32_t colour, int32_t blend, int32_t layer);
@@ -471,6 +474,9 @@ class TFighter : public Tcch {
                 float scaleY, float angle, int32_t blend, int32_t layer, uint8_t bilinear = 0);
   // Loads effect wave `slot` from DataDir + `name` and lets SystemSound find it by name.
   void LoadNamedEffectWave(int32_t slot, const char* name);
+  // Plays effect wave `slot` through the support object's system sounds (a wave named
+  // like a system wave is still the fighter's own here).
+  void EffectSound(int32_t slot, int32_t cooldown, float pitch);
   // Loads a class's files: the sheets (body sheets with the alternate colours when
   // `altColour` is 1), the effect waves by name, the voices.
   void LoadFiles(const TFighterFiles& files, uint8_t altColour);

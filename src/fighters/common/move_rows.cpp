@@ -75,12 +75,12 @@ bool TFighter::PlayCycle(std::span<const TCycleKey> keys, int32_t length) {
   return true;
 }
 
-void TFighter::DrawAgeBands(const TBattleObject& o, std::span<const TAgeBand> bands) {
+void TFighter::DrawAgeBands(const TBattleObject& o, std::span<const TAgeBand> bands, float scaleY) {
   const float dir = F32(o.Direction);
   for (const TAgeBand& b : bands) {
     if (o.Age < b.From || o.Age > b.To) continue;
     DrawCell(b.Sheet, b.Colour - o.Color, b.Cell, o.X + b.Dx * o.Direction - CameraX, o.Y + b.Dy - CameraY,
-             b.ScaleX * dir, b.ScaleY, o.FxAngle, b.Blend, b.Layer);
+             b.ScaleX * dir, b.ScaleY * scaleY, o.FxAngle, b.Blend, b.Layer, b.Bilinear);
   }
 }
 

@@ -88,6 +88,7 @@ struct TAgeBand {
   float ScaleX = 1.0f, ScaleY = 1.0f;
   int32_t Blend = 0;
   int32_t Layer = 102;
+  uint8_t Bilinear = 0;
 };
 
 // The super cut-in (kind 52): the face picture of sheet 12.
