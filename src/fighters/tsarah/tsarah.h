@@ -2,19 +2,15 @@
 //
 // She pays life for her specials, heals from the opponent's losses in super release,
 // jumps again in the air (the third jump of a flight is weak), clings to the stage
-// edge (her air hang, state 51) and dives, slashes and throws blades from it.
-//
-// Pieces other fighters take from her:
-// - Tlucy: the life cost of specials, the air hang, the air jump (62), the wall leap
-//   (63), the counter dash (105), the dive of moves 30-32, the super's grab box and the
-//   effect kinds 11-15 are the same routines with other numbers.
-// - Tsarah2 derives from her: the basic states run from her state routines with its
-//   own cells and jump values; the file, voice and constant tables have the same shape.
+// edge (her air hang, state 51) and dives, slashes and throws blades from it. The air
+// hang and the moves around it are the framework's TAirHangFighter, which Tlucy shares;
+// Tsarah2 derives from her.
 #pragma once
 
 #include <cstdint>
+#include <span>
 
-#include "fighters/common/fighter.h"
+#include "fighters/common/air_hang_fighter.h"
 #include "fighters/tsarah/tsarah_data.h"
 
 // --- object kinds ----------------------------------------------------------------------
@@ -58,62 +54,165 @@ constexpr int32_t skMote = 48;
 constexpr int32_t skBeam = 49;
 constexpr int32_t skCard = 61;
 
-// The box and life of a kind: its box (Width, Height, AnchorX, AnchorY) and the age
-// past which it is freed.
-struct TSarahKindBox {
-  int32_t Kind;
-  int32_t Width, Height, AnchorX, AnchorY;
-  int32_t Life;
+// The hits of her kinds: TakeHit's arguments (PushX a multiple of the object's
+// direction, HitY the object's y), the hit spark, and the pauses of her and of the
+// opponent written after a hit or a guard. Kind 1 passes its own Damage, Stun and
+// GuardMask (stand A's second slash deals 89).
+inline constexpr THitSpec TsarahBoxHits[11] = {
+    {},
+    WithPauses(HitOf(bsHitStun, 72, 59, 3, 0, 2, 21, 0, 1, 4), 4, 7),       // 1
+    WithPauses(HitOf(bsHitStun, 68, 55, 4, 0, 3, 23, 0, 1, 4), 5, 4),       // 2
+    WithPauses(HitOf(bsHitStun, 210, 103, 8, 0, 3, 34, 0, 1, 3), 8, 11),    // 3
+    WithPauses(HitOf(bsHitStun, 87, 45, 3, 0, 2, 22, 2, 1, 1), 9, 11),      // 4
+    WithPauses(HitOf(bsHitStun, 114, 65, 4, 0, 2, 22, 2, 1, 2), 9, 11),     // 5
+    WithPauses(HitOf(bsHitStun, 189, 99, 3, 0, 3, 25, 2, 1, 3), 9, 12),     // 6
+    [] {                                                                     // 7: connects hit or guarded
+      THitSpec h = WithPauses(HitOf(bsLaunched, 98, 93, 2, 0, 2, 27, 5, 1, 2), 7, 10);
+      h.SetsMoveHit = true;
+      return h;
+    }(),
+    WithPauses(HitOf(bsHitStun, 127, 103, 3, 0, 3, 27, 5, 1, 2), 9, 10),    // 8
+    WithPauses(HitOf(bsHitStun, 77, 63, 3, 0, 2, 24, 5, 1, 4), 6, 9),       // 9
+    WithPauses(HitOf(bsLaunched, 292, 97, 3, 0, 4, 25, 0, 0, 23), 4, 14),   // 10
 };
-inline constexpr TSarahKindBox TsarahKindBoxes[] = {
-    {skStandABox, 50, 28, 25, 14, 10}, {skStandBBox, 36, 66, 18, 33, 14}, {skStandCBox, 48, 40, 24, 20, 17},
-    {skAirABox, 18, 28, 9, 14, 7},     {skAirBBox, 34, 34, 17, 17, 6},    {skAirCBox, 54, 28, 27, 14, 12},
-    {skSweepBox, 48, 34, 24, 17, 12},  {skCrouchBBox, 30, 16, 15, 8, 7},  {skCrouchABox, 50, 28, 25, 14, 7},
-    {skRisingBox, 28, 68, 14, 34, 6},  {skCloseBox, 52, 52, 26, 26, 16},  {skBlade, 50, 40, 25, 20, 32},
-    {skPetal, 24, 24, 12, 12, 22},     {skForwardBox, 48, 38, 24, 19, 10}, {skLowBox, 48, 38, 24, 19, 11},
-    {skRoller, 26, 26, 13, 13, 35},    {skBoltEmitter, 40, 38, 20, 19, 35}, {skBolt, 50, 46, 25, 23, 22},
-    {skFan, 58, 30, 29, 15, 40},       {skKickBox, 50, 38, 25, 19, 8},    {skSuperGrab, 48, 48, 24, 24, 8},
-    {skBeam, 50, 80, 25, 40, 61},
+namespace tsarah_hits {
+constexpr THitSpec Close = WithPauses(HitOf(bsHitStun, 251, 99, -3, 0, 4, 29, 0, 0, 23), 5, 12);  // 16
+constexpr THitSpec Blade = [] {  // 31
+  THitSpec h = HitOf(bsHitStun, 171, 65, 3, 0, 4, 29, 0, 0, 23);
+  h.TargetPause = 7;
+  return h;
+}();
+constexpr THitSpec Petal = [] {  // 32: never active
+  THitSpec h = HitOf(bsHitStun, 183, 79, 2, 0, 4, 29, 0, 0, 23);
+  h.TargetPause = 7;
+  return h;
+}();
+constexpr THitSpec Forward = WithPauses(HitOf(bsHitStun, 145, 77, 5, 0, 4, 34, 0, 1, 23), 7, 5);  // 33
+constexpr THitSpec Low = WithPauses(HitOf(bsDown, 298, 220, 0, 0, 4, 25, 5, 0, 3), 5, 9);         // 34
+constexpr THitSpec Bolt = [] {  // 40
+  THitSpec h = HitOf(bsHitStun, 71, 51, 6, 0, 5, 31, 0, 0, 23);
+  h.TargetPause = 2;
+  return h;
+}();
+constexpr THitSpec Fan = HitOf(bsLaunched, 311, 157, 1, 0, 4, 25, 0, 0, 3);  // 44
+constexpr THitSpec Beam = [] {  // 49
+  THitSpec h = HitOf(bsHitStun, 181, 55, 6, 0, 4, 29, 0, 0, 23);
+  h.TargetPause = 6;
+  return h;
+}();
+// The super's slam into the stage edge (straight from the move).
+constexpr THitSpec SuperSlam = HitOf(bsLaunched, 191, 50, 6, 0, 2, 22, 0, 1, 3);
+}  // namespace tsarah_hits
+
+// Her own fields (all zero at the start of the match). The opponent's HP mark and the
+// spin angle last the match; the bolts' pause is cleared each round.
+struct TSarahFields {
+  int32_t OpponentHpMark = 0;     // the opponent's HP as the life drain last saw it
+  int32_t ObjectPauseFrames = 0;  // frames the bolt emitters stand still after a bolt hit
+  float SpinAngle = 0.0f;         // start angle (turns) of the next rolling emitter
 };
 
-// One kind's hit: TakeHit's arguments (PushX is a multiple of the object's direction,
-// HitY the box's y; the hit spark shows on a hit that is not guarded, the guard spark,
-// shared effect 6, on a guarded one), then the hit pauses of the owner and the
-// opponent and the object's own hold, written after a hit or a guard.
-struct TSarahHit {
-  int32_t Kind;
-  THitSpec Hit;
-  int32_t OwnPause, OppPause, Hold;
+// The neutral states' own numbers (a second version gives its own).
+struct TSarahNeutral {
+  std::span<const TCycleKey> Stand;
+  int32_t StandLength;
+  std::span<const TCycleKey> Walk;
+  int32_t WalkLength;
+  std::span<const TCycleKey> WalkBack;
+  int32_t WalkBackLength;
+  std::span<const TCycleKey> Crouch;
+  std::span<const TSarahJump> Jumps;
 };
-// Kind 1 passes its own Damage and Stun (89 damage for stand A's second slash) and
-// GuardMask; the values here are its start values.
-inline constexpr TSarahHit TsarahHits[] = {
-    {skStandABox, HitOf(bsHitStun, 72, 59, 3, 0, 2, 21, 0, 1, 4), 4, 7, 4},
-    {skStandBBox, HitOf(bsHitStun, 68, 55, 4, 0, 3, 23, 0, 1, 4), 5, 4, 5},
-    {skStandCBox, HitOf(bsHitStun, 210, 103, 8, 0, 3, 34, 0, 1, 3), 8, 11, 8},
-    {skAirABox, HitOf(bsHitStun, 87, 45, 3, 0, 2, 22, 2, 1, 1), 9, 11, 0},   // own ActionRank −2
-    {skAirBBox, HitOf(bsHitStun, 114, 65, 4, 0, 2, 22, 2, 1, 2), 9, 11, 0},  // own ActionRank −2
-    {skAirCBox, HitOf(bsHitStun, 189, 99, 3, 0, 3, 25, 2, 1, 3), 9, 12, 9},  // launched: VelocityX 7 × D
-    {skSweepBox, HitOf(bsLaunched, 98, 93, 2, 0, 2, 27, 5, 1, 2), 7, 10, 6},  // JumpVelocity −5, damage 85 %
-    {skCrouchBBox, HitOf(bsHitStun, 127, 103, 3, 0, 3, 27, 5, 1, 2), 9, 10, 9},
-    {skCrouchABox, HitOf(bsHitStun, 77, 63, 3, 0, 2, 24, 5, 1, 4), 6, 9, 6},
-    {skRisingBox, HitOf(bsLaunched, 292, 97, 3, 0, 4, 25, 0, 0, 23), 4, 14, 4},  // JumpVelocity −8, 92 %
-    {skCloseBox, HitOf(bsHitStun, 251, 99, -3, 0, 4, 29, 0, 0, 23), 5, 12, 0},
-    {skBlade, HitOf(bsHitStun, 171, 65, 3, 0, 4, 29, 0, 0, 23), 0, 7, 5},  // 95 %
-    {skPetal, HitOf(bsHitStun, 183, 79, 2, 0, 4, 29, 0, 0, 23), 0, 7, 0},  // never active
-    {skForwardBox, HitOf(bsHitStun, 145, 77, 5, 0, 4, 34, 0, 1, 23), 7, 5, 8},
-    {skLowBox, HitOf(bsDown, 298, 220, 0, 0, 4, 25, 5, 0, 3), 5, 9, 5},  // JumpVelocity −5, divisor 40, 92 %
-    {skBolt, HitOf(bsHitStun, 71, 51, 6, 0, 5, 31, 0, 0, 23), 0, 2, 0},  // bolts pause 4 frames
-    {skFan, HitOf(bsLaunched, 311, 157, 1, 0, 4, 25, 0, 0, 3), 0, 38, 5},  // opp pause 7 first; 38 on a hit
-    {skKickBox, HitOf(bsLaunched, 114, 65, 0, 0, 2, 22, 0, 1, 23), 10, 11, 0},
-    {skSuperGrab, HitOf(bsLaunched, 134, 129, 1, 0, 4, 29, 0, 0, 23), 0, 0, 0},
-    {skBeam, HitOf(bsHitStun, 181, 55, 6, 0, 4, 29, 0, 0, 23), 0, 6, 0},
-};
-// The super's slam into the stage edge (TakeHit straight from the move).
-inline constexpr THitSpec TsarahSuperSlam = HitOf(bsLaunched, 191, 50, 6, 0, 2, 22, 0, 1, 3);
 
-// Clash reactions by kind: the owner pauses (hit boxes), the object holds (blades,
-// petals, bolts, beams), or the grab box holds without losing its hit.
-inline constexpr int32_t TsarahOwnerPauseKinds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 33, 34, 44};
-inline constexpr int32_t TsarahObjectHoldKinds[] = {31, 32, 40, 49};
-inline constexpr int32_t TsarahGrabHoldKinds[] = {46};
+class Tsarah : public TAirHangFighter {
+ public:
+  Tsarah(uint8_t player, uint8_t altColour);
+
+  TSarahFields Own;
+
+  void HashOwnFields(TStateHasher& h) const override;
+
+ protected:
+  TSarahNeutral Neutral{TsarahStandCycle,    TsarahStandLength, TsarahWalkCycle,   TsarahWalkLength,
+                        TsarahWalkBackCycle, TsarahWalkBackLength, TsarahCrouchCycle, TsarahJumps};
+
+  // --- framework hooks ------------------------------------------------------------
+  bool RunState(int32_t state) override;
+  bool RunMove(int32_t move) override;
+  void StateIntro() override;
+  void StateWinPose() override;
+  void ClearRoundFields() override;
+  void StateVoice(TStateVoice list) override;
+  void ReleaseBetween() override;
+  void ReleaseMoveFrame(int32_t move, int32_t frame) override;
+  void NormalFrame(int32_t move, int32_t frame, int32_t box) override;
+  void FanHit(int32_t slot) override;
+
+  // --- basic states (tsarah_states.cpp) ----------------------------------------------
+  void StateStand();
+  void StateWalkForward();
+  void StateWalkBack();
+  void StateAirborne();
+  void StateCrouch();
+  void StateDashForward();
+  void StateBackDash();
+  void StateLanding();
+
+  // --- moves (tsarah_moves*.cpp) ------------------------------------------------------
+  void MoveStandA();
+  void MoveHarujion();        // 21-23
+  void Move36();
+  void Move37();
+  void Move39();
+  void MoveGekkaHijin();      // 24-26
+  void MoveHirensou();        // 27-29
+  void SuperReincarnation();  // 66
+  // The rising slash from frame 29 on, shared by moves 21-23 and 36.
+  void RisingSlash(bool second);
+  // The landing of the rising slashes and the dash slash, frames 101-110.
+  void SlashLanding();
+  void SuperDash(int32_t f);
+  void SuperSlam(int32_t f);
+
+  // --- objects (tsarah_objects.cpp, tsarah_special_objects.cpp) --------------------
+  void InitBox(int32_t slot, const TSpawnArgs& a);
+  void UpdateBox(int32_t slot);
+  void InitCloseBox(int32_t slot, const TSpawnArgs& a);
+  void UpdateCloseBox(int32_t slot);
+  void UpdateStreak(int32_t slot);
+  void UpdateSmallGlint(int32_t slot);
+  void UpdateGroundWave(int32_t slot);
+  void InitRoller(int32_t slot, const TSpawnArgs& a);
+  void UpdateRoller(int32_t slot);
+  void UpdateFaller(int32_t slot);
+  void InitBlade(int32_t slot, const TSpawnArgs& a);
+  void UpdateBlade(int32_t slot);
+  void InitPetal(int32_t slot, const TSpawnArgs& a);
+  void UpdatePetal(int32_t slot);
+  void InitFollowBox(int32_t slot, const TSpawnArgs& a);
+  void UpdateForwardBox(int32_t slot);
+  void UpdateLowBox(int32_t slot);
+  void UpdateBigBurst(int32_t slot);
+  void UpdateSparkle(int32_t slot);
+  void InitPiece(int32_t slot, const TSpawnArgs& a);
+  void UpdatePiece(int32_t slot);
+  void InitBoltEmitter(int32_t slot, const TSpawnArgs& a);
+  void UpdateBoltEmitter(int32_t slot);
+  void InitBolt(int32_t slot, const TSpawnArgs& a);
+  void UpdateBolt(int32_t slot);
+  void UpdateScreenTint(int32_t slot);
+  void UpdateMote(int32_t slot);
+  void InitBeam(int32_t slot, const TSpawnArgs& a);
+  void UpdateBeam(int32_t slot);
+  void InitCard(int32_t slot, const TSpawnArgs& a);
+  void UpdateCard(int32_t slot);
+  // The flying petal and bolt: start 52 pixels back along their angle; each frame the
+  // float position moves `step` along it and the integer one follows, rounded.
+  void AimBack(TBattleObject& o, float angle);
+  void Fly(TBattleObject& o, float step);
+  // The hit of her own kinds: only with no Work (Param1) left to wait.
+  std::optional<uint8_t> OwnHit(int32_t slot, const THitSpec& hit);
+
+  // The effect waves by slot.
+  void Wave(int32_t slot, float pitch) { EffectSound(slot, 3, pitch); }
+};

@@ -13,6 +13,8 @@
 #include <utility>
 
 #include "fighters/common/cell_table.h"
+#include "fighters/common/files.h"
+#include "fighters/common/rows.h"
 
 // --- files ---------------------------------------------------------------------------
 
@@ -20,13 +22,8 @@ inline constexpr const char* TsarahArchive = "06.nrla";
 inline constexpr const char* TsarahPaletteEntry = "bm06~.bmp";  // the alternate colours, sheets 0-3
 inline constexpr const char* TsarahVoiceArchive = "06v.nrla";
 
-struct TSarahSheetEntry {
-  int32_t Slot;
-  const char* Entry;
-  bool Body;  // takes the alternate colours
-};
 // Slots 4, 10, 11 and the face slot 12 stay empty (she has no face picture).
-inline constexpr TSarahSheetEntry TsarahSheetEntries[] = {
+inline constexpr TSheetEntry TsarahSheetEntries[] = {
     {0, "bm060.bmp", true},  {1, "bm061.bmp", true},  {2, "bm062.bmp", true},
     {3, "bm063.bmp", true},  {5, "bm065.bmp", false}, {6, "bm066.bmp", false},
     {7, "bm067.bmp", false}, {8, "bm068.bmp", false}, {9, "bm069.bmp", false}};
@@ -60,6 +57,9 @@ inline constexpr std::pair<int32_t, const char*> TsarahVoices[] = {
     {41, "z_konaide.wav"},     {42, "z_onegainigete.wav"}, {44, "z_soko.wav"},
     {45, "z_huu.wav"}};
 
+inline constexpr TFighterFiles TsarahFiles{TsarahArchive,      TsarahPaletteEntry, TsarahSheetEntries,
+                                           TsarahEffectWaves, TsarahVoiceArchive, TsarahVoices};
+
 // --- constants of her player record ------------------------------------------------
 
 inline constexpr int32_t TsarahNormalReach[9] = {55, 68, 79, 59, 67, 76, 46, 55, 67};  // moves 1-9
@@ -74,15 +74,8 @@ inline constexpr int32_t TsarahSpecialCost[3][5] = {{20000, 35000, 25000, 24000,
                                                     {20000, 26000, 25000, 24000, 99999},
                                                     {32000, 18000, 26000, 24000, 99999}};
 inline constexpr int32_t TsarahSuperCost = 50000;
-inline constexpr int32_t TsarahGravityDivisor = 28;  // restored on landing
-
-// --- her frame ---------------------------------------------------------------------
-
-inline constexpr int32_t TsarahReleaseDrain = 10;   // release gauge per frame in mode 2
-inline constexpr int32_t TsarahCrouchHoldFrame = 12;  // ReturnToCrouch resumes the crouch here
-inline constexpr int32_t TsarahHpCap = 6000;          // the life drain never heals above it
-inline constexpr int32_t TsarahLifeCost = 100;        // HP a special costs outside release mode 1
-inline constexpr int32_t TsarahLifeCostRed = 50;      // recoverable damage it leaves
+// Her frame (drain, aura, HUD, gravity, crouch) is her row of the frame rows.
+inline constexpr int32_t TsarahHpCap = 6000;  // the life drain never heals above it
 
 // --- cells -------------------------------------------------------------------------
 
@@ -597,49 +590,27 @@ constexpr int32_t SCSheet(TSarahCell role) { return TsarahCellTable[role].Sheet;
 
 // --- timelines -----------------------------------------------------------------------
 
-// A keyframe: from Frame on the cell Cell, set plainly or, with a Shift other than
-// NoShift, through SetSpriteCellShifted. In a cycle the cell of the key whose span
-// holds the frame is set on every frame of the span.
-constexpr int32_t NoShift = 0x7FFF;
-struct TSarahKey {
-  int32_t Frame;
-  TSarahCell Cell;
-  int32_t Shift = NoShift;
-};
+constexpr TCycleKey Cycle(int32_t from, TSarahCell cell) { return TCycleKey{from, SC(cell)}; }
+constexpr TCycleKey Cycle(int32_t from, TSarahCell cell, int32_t shift) {
+  return TCycleKey{from, SC(cell), -1, shift};
+}
 
-// Stand: 82 frames (on frame 82 the cycle restarts and no cell is set).
-inline constexpr TSarahKey TsarahStandCycle[] = {{1, scStand1},  {14, scStand2}, {24, scStand3},
-                                                 {34, scStand4}, {58, scStand5}, {72, scStand2}};
-inline constexpr int32_t TsarahStandLength = 82;
-// Walking forward: 60 frames; one pixel on even frames, two on odd ones.
-inline constexpr TSarahKey TsarahWalkCycle[] = {{1, scWalk1},  {11, scWalk2}, {21, scWalk3},
-                                                {31, scWalk4}, {41, scWalk5}, {51, scWalk6}};
-inline constexpr int32_t TsarahWalkLength = 60;
-// Walking back: 78 frames, cells with their shifts.
-inline constexpr TSarahKey TsarahWalkBackCycle[] = {{1, scWalkBack1, 2},   {13, scWalkBack2, -2},
-                                                    {26, scWalkBack3, 0},  {39, scWalkBack4, -1},
-                                                    {52, scWalkBack5, -2}, {65, scWalkBack6, 0}};
-inline constexpr int32_t TsarahWalkBackLength = 78;
-// Crouching down, then the settled crouch from frame 12 on.
-inline constexpr TSarahKey TsarahCrouchCells[] = {
-    {1, scSettle}, {4, scTakeOff}, {8, scCrouchDown, -3}, {12, scCrouch, 0}};
-
-// The three hit reactions (high, body, crouching): the first cell, the recoil frame
-// with its cell (the body steps back by VelocityX on it) and the frame the first cell
-// returns.
-struct TSarahReaction {
-  TSarahCell First;
-  int32_t RecoilFrame;
-  TSarahKey Recoil;
-  int32_t BackFrame;
-};
-inline constexpr TSarahReaction TsarahHitReactions[3] = {
-    {scHighHit, 4, {4, scHighHit2}, 14},
-    {scBodyHit, 3, {3, scBodyHit2}, 10},
-    {scCrouchHit, 3, {3, scCrouchHit2, -6}, 10}};
-// The eight poses of the thrown state, by the index the thrower gives.
-inline constexpr TSarahCell TsarahThrownPoses[8] = {scTumble,   scLaunch,   scBodyHit,   scBodyHit2,
-                                                    scHighHit,  scHighHit2, scThrownShort, scLying};
+// Stand: the cycle restarts on frame 82 (no cell that frame).
+inline constexpr TCycleKey TsarahStandCycle[] = {Cycle(1, scStand1),  Cycle(14, scStand2), Cycle(24, scStand3),
+                                                 Cycle(34, scStand4), Cycle(58, scStand5), Cycle(72, scStand2)};
+inline constexpr int32_t TsarahStandLength = 81;
+// Walking forward: restarts on frame 60; one pixel on even frames, two on odd ones.
+inline constexpr TCycleKey TsarahWalkCycle[] = {Cycle(1, scWalk1),  Cycle(11, scWalk2), Cycle(21, scWalk3),
+                                                Cycle(31, scWalk4), Cycle(41, scWalk5), Cycle(51, scWalk6)};
+inline constexpr int32_t TsarahWalkLength = 59;
+// Walking back: restarts on frame 78.
+inline constexpr TCycleKey TsarahWalkBackCycle[] = {
+    Cycle(1, scWalkBack1, 2),   Cycle(13, scWalkBack2, -2), Cycle(26, scWalkBack3, 0),
+    Cycle(39, scWalkBack4, -1), Cycle(52, scWalkBack5, -2), Cycle(65, scWalkBack6, 0)};
+inline constexpr int32_t TsarahWalkBackLength = 77;
+// Crouching down, then the settled crouch from frame 12 on (it never restarts).
+inline constexpr TCycleKey TsarahCrouchCycle[] = {Cycle(1, scSettle), Cycle(4, scTakeOff),
+                                                  Cycle(8, scCrouchDown, -3), Cycle(12, scCrouch, 0)};
 
 // The jump by kind (HitStunFrames when the airborne state takes off at frame 5).
 struct TSarahJump {
@@ -651,114 +622,45 @@ inline constexpr TSarahJump TsarahJumps[4] = {
     {-6, 36, 5},  // 2: the dash jump, a jump out of the air hang
     {-5, 32, 3},  // 3: the air jump, a high jump out of the air hang
 };
-inline constexpr int32_t TsarahWeakAirJumpVelocity = -1;  // the third air jump on
+inline constexpr int32_t TsarahWeakAirJumpVelocity = -1;  // from the third air jump of a flight on
 inline constexpr int32_t TsarahWeakAirJumpFrom = 3;
 
 // --- normal attacks ------------------------------------------------------------------
 
-// One keyframe of a normal attack: a cell (scCount: none), ActionRank from here
-// (NoRank: unchanged), a hit box of Box kind at (BoxX, BoxY) in front of the body
-// (kinds 4-6: an offset it keeps from the body), the swing "wkaze1.wav" at Swing
-// (0: none) and BufferWindow (0: unchanged).
-constexpr int32_t NoRank = -1;
-struct TSarahStep {
-  int32_t Frame;
-  TSarahCell Cell = scCount;
-  int32_t Shift = NoShift;
-  int32_t Rank = NoRank;
-  int32_t Box = 0, BoxX = 0, BoxY = 0;
-  float Swing = 0.0f;
-  int32_t Buffer = 0;
-};
-
-// A normal attack: what its first frame sets, the BufferWindow while it is in hit
-// pause, the frame on which it ends, and its keyframes after the first.
-struct TSarahNormal {
-  int32_t Move;
-  int32_t Sheet;
-  TSarahStep First;  // frame 1 (its Swing plays at frame 1)
-  int32_t Charge;
-  int32_t Startup;   // AttackStartup
-  int32_t PauseBuffer;
-  int32_t EndFrame;  // the move ends on this frame
-  const TSarahStep* Steps;
-  int32_t StepCount;
-};
-
-inline constexpr TSarahStep TsarahStandASteps[] = {
-    {5, scStandA2, 12, NoRank, 1, 21, -52, 1.2f, 9},
-    {9, scStandA3, 8, 2},
-    {34, scStandA5, 8, NoRank, 1, 18, -53, 1.18f},
-    {38, scStandA6, 1, 2},
-    {44, scStandA1, 2, 1}};
-inline constexpr TSarahStep TsarahStandBSteps[] = {
-    {7, scStandB2, 14, 5, 2, 30, -57, 1.0f, 12},
-    {11, scStandB3, 8, 4},
-    {15, scStandB4, 8, 3},
-    {22, scStandA1, 1}};
-inline constexpr TSarahStep TsarahStandCSteps[] = {
-    {5, scStandC2, 2},
-    {10, scStandC3, 5, NoRank, 3, 40, -31},
-    {13, scStandC4, 14, 7, 0, 0, 0, 0.8f},
-    {17, scStandC5, 10},
-    {20, scStandC6, 10, 6},
-    {30, scStandB1, 2},
-    {34, scStandA1, 1}};
-inline constexpr TSarahStep TsarahCrouchASteps[] = {
-    {4, scCrouchA2, 8, 3, 9, 23, -30, 1.1f, 9},
-    {9, scCrouchA3, 1, 2}};
-inline constexpr TSarahStep TsarahCrouchBSteps[] = {
-    {4, scCrouchB2, 2},
-    {7, scCrouchB3, 14, NoRank, 8, 32, -14, 1.0f, 10},
-    {8, scCount, NoShift, 5},
-    {12, scCrouchB4, 11},
-    {23, scCrouchB2, 0}};
-inline constexpr TSarahStep TsarahCrouchCSteps[] = {
-    {5, scCrouchC2, 0},
-    {9, scCrouchC3, 0},
-    {13, scCrouchC4, 14, NoRank, 7, 35, -23, 0.86f},
-    {17, scCrouchC5, 12, 9},
-    {20, scCrouchC6, 13},
-    {24, scCrouchC7, 13},
-    {34, scCrouchC8, 0}};
-inline constexpr TSarahStep TsarahAirASteps[] = {
-    {6, scAirA2, 5, 4, 4, 22, -14, 0.0f, 10},
-    {13, scAirA3, 3}};
-inline constexpr TSarahStep TsarahAirBSteps[] = {
-    {6, scAirB2, 8, NoRank, 0, 0, 0, 1.0f},
-    {10, scAirB3, 6, 6, 5, 24, -49},
-    // frames 11 and 18 lower ActionRank by 2 from what it is; 18 also turns to sheet 2
-    {18, scAirBEnd, 0}};
-inline constexpr TSarahStep TsarahAirCSteps[] = {
-    {6, scAirC2, 0},
-    {10, scAirC3, 14, 9, 6, 25, -28, 0.9f},
-    {15, scAirC4, 18},
-    {20, scAirC5, 13},
-    {26, scAirC6, 0}};
-
-template <size_t N>
-constexpr int32_t StepCount(const TSarahStep (&)[N]) {
-  return static_cast<int32_t>(N);
+constexpr TKeyCell Key(int32_t frame, TSarahCell cell, int32_t sheet = -1) { return TKeyCell{frame, SC(cell), sheet}; }
+constexpr TKeyCell KeyS(int32_t frame, TSarahCell cell, int32_t shift, int32_t sheet = -1) {
+  return TKeyCell{frame, SC(cell), sheet, shift};
 }
 
-// Moves 1-9. Stand A ends on frame 17, or on 48 when chained; moves 7-9 also end on
-// landing (air A standing, air B and C in the landing state).
-inline constexpr TSarahNormal TsarahNormals[9] = {
-    {1, 1, {1, scStandA1, 0, 6}, 3, 4, 12, 17, TsarahStandASteps, StepCount(TsarahStandASteps)},
-    {2, 1, {1, scStandB1, 6, 9}, 4, 6, 10, 25, TsarahStandBSteps, StepCount(TsarahStandBSteps)},
-    {3, 1, {1, scStandA4, 2, 12}, 5, 9, 12, 41, TsarahStandCSteps, StepCount(TsarahStandCSteps)},
-    {4, 1, {1, scCrouchA1, 0, 9}, 3, 3, 9, 15, TsarahCrouchASteps, StepCount(TsarahCrouchASteps)},
-    {5, 1, {1, scCrouchB1, 0, 11}, 4, 6, 11, 27, TsarahCrouchBSteps, StepCount(TsarahCrouchBSteps)},
-    {6, 1, {1, scCrouchC1, 0, 12}, 5, 12, 11, 39, TsarahCrouchCSteps, StepCount(TsarahCrouchCSteps)},
-    {7, 1, {1, scAirA1, 3, 9, 0, 0, 0, 1.1f}, 3, 5, 9, 19, TsarahAirASteps, StepCount(TsarahAirASteps)},
-    {8, 1, {1, scAirB1, NoShift, 15}, 4, 9, 11, 24, TsarahAirBSteps, StepCount(TsarahAirBSteps)},
-    {9, 2, {1, scAirC1, 0, 15}, 5, 9, 12, 32, TsarahAirCSteps, StepCount(TsarahAirCSteps)},
-};
-inline constexpr int32_t TsarahStandAChainFrom = 6, TsarahStandAChainTo = 14;  // A pressed in 6..14 chains
-// On frame 14 of a chained stand A the move jumps to frame 30 with this step.
-inline constexpr TSarahStep TsarahStandAChainStep = {14, scStandA4, 9, 5};
-inline constexpr int32_t TsarahStandAChainJump = 30;
-inline constexpr int32_t TsarahSecondSlashDamage = 89;
+inline constexpr TKeyCell TsarahStandAKeys[] = {KeyS(1, scStandA1, 0, 1), KeyS(5, scStandA2, 12),
+                                                KeyS(9, scStandA3, 8),    KeyS(34, scStandA5, 8),
+                                                KeyS(38, scStandA6, 1),   KeyS(44, scStandA1, 2)};
+inline constexpr TRankKey TsarahStandARanks[] = {{9, 2}, {38, 2}, {44, 1}};
+inline constexpr TKeyCell TsarahStandBKeys[] = {KeyS(1, scStandB1, 6, 1), KeyS(7, scStandB2, 14), KeyS(11, scStandB3, 8),
+                                                KeyS(15, scStandB4, 8), KeyS(22, scStandA1, 1)};
+inline constexpr TRankKey TsarahStandBRanks[] = {{7, 5}, {11, 4}, {15, 3}};
+inline constexpr TKeyCell TsarahStandCKeys[] = {KeyS(1, scStandA4, 2, 1), KeyS(5, scStandC2, 2),  KeyS(10, scStandC3, 5),
+                                                KeyS(13, scStandC4, 14),  KeyS(17, scStandC5, 10), KeyS(20, scStandC6, 10),
+                                                KeyS(30, scStandB1, 2),   KeyS(34, scStandA1, 1)};
+inline constexpr TRankKey TsarahStandCRanks[] = {{13, 7}, {20, 6}};
+inline constexpr TKeyCell TsarahCrouchAKeys[] = {KeyS(1, scCrouchA1, 0, 1), KeyS(4, scCrouchA2, 8), KeyS(9, scCrouchA3, 1)};
+inline constexpr TRankKey TsarahCrouchARanks[] = {{4, 3}, {9, 2}};
+inline constexpr TKeyCell TsarahCrouchBKeys[] = {KeyS(1, scCrouchB1, 0, 1), KeyS(4, scCrouchB2, 2),
+                                                 KeyS(7, scCrouchB3, 14),   KeyS(12, scCrouchB4, 11),
+                                                 KeyS(23, scCrouchB2, 0)};
+inline constexpr TRankKey TsarahCrouchBRanks[] = {{8, 5}};
+inline constexpr TKeyCell TsarahCrouchCKeys[] = {KeyS(1, scCrouchC1, 0, 1), KeyS(5, scCrouchC2, 0),  KeyS(9, scCrouchC3, 0),
+                                                 KeyS(13, scCrouchC4, 14),  KeyS(17, scCrouchC5, 12), KeyS(20, scCrouchC6, 13),
+                                                 KeyS(24, scCrouchC7, 13),  KeyS(34, scCrouchC8, 0)};
+inline constexpr TRankKey TsarahCrouchCRanks[] = {{17, 9}};
+inline constexpr TKeyCell TsarahAirAKeys[] = {KeyS(1, scAirA1, 3, 1), KeyS(6, scAirA2, 5), KeyS(13, scAirA3, 3)};
+inline constexpr TRankKey TsarahAirARanks[] = {{6, 4}};
+inline constexpr TKeyCell TsarahAirBKeys[] = {Key(1, scAirB1, 1), KeyS(6, scAirB2, 8), KeyS(10, scAirB3, 6),
+                                              KeyS(18, scAirBEnd, 0, 2)};
+inline constexpr TRankKey TsarahAirBRanks[] = {{10, 6}};  // frames 11 and 18 lower it by 2 from what it is
+inline constexpr TKeyCell TsarahAirCKeys[] = {KeyS(1, scAirC1, 0, 2), KeyS(6, scAirC2, 0), KeyS(10, scAirC3, 14),
+                                              KeyS(15, scAirC4, 18),  KeyS(20, scAirC5, 13), KeyS(26, scAirC6, 0)};
+inline constexpr TRankKey TsarahAirCRanks[] = {{10, 9}};
 
 // Voices of the normals (one PlayRandomVoice each): stand A at frame 1 and on the
 // chain; stand B at 1; stand C at 5; crouch B at 1; crouch C at 5; air B at 1; air C at 6.
@@ -769,3 +671,42 @@ inline constexpr int32_t TsarahVoicesCrouchB[] = {3, 2, -1};
 inline constexpr int32_t TsarahVoicesCrouchC[] = {5, 40, -1};
 inline constexpr int32_t TsarahVoicesAirB[] = {1, 2, -1, -1};
 inline constexpr int32_t TsarahVoicesAirC[] = {5, 6, -1};
+
+// Moves 1-9: {move, kind, tail, BufferWindow in hit pause, rank, startup, charge,
+// swing frame (0: with the box), pitch, box frame, kind, dx, dy (up), argument, box
+// BufferWindow, end (after this frame), keys, ranks, voices, landing state}. The air
+// normals' boxes (kinds 4-6) keep their offset from the body. Stand A ends on frame 17
+// unless chained (then after frame 47).
+inline constexpr TNormalMove TsarahNormals[9] = {
+    {1, TNormalKind::Stand, TNormalTail::StandEveryFourth, 12, 6, 4, 3, 0, 1.2f, 5, 1, 21, 52, 0, 9, 47,
+     TsarahStandAKeys, TsarahStandARanks, TsarahVoicesStandA},
+    {2, TNormalKind::Stand, TNormalTail::StandEveryFourth, 10, 9, 6, 4, 0, 1.0f, 7, 2, 30, 57, 0, 12, 24,
+     TsarahStandBKeys, TsarahStandBRanks, TsarahVoicesStandB},
+    {3, TNormalKind::Stand, TNormalTail::StandEveryFourth, 12, 12, 9, 5, 13, 0.8f, 10, 3, 40, 31, 0, -1, 40,
+     TsarahStandCKeys, TsarahStandCRanks},
+    {4, TNormalKind::Crouch, TNormalTail::None, 9, 9, 3, 3, 0, 1.1f, 4, 9, 23, 30, 0, 9, 14, TsarahCrouchAKeys,
+     TsarahCrouchARanks},
+    {5, TNormalKind::Crouch, TNormalTail::None, 11, 11, 6, 4, 0, 1.0f, 7, 8, 32, 14, 0, 10, 26, TsarahCrouchBKeys,
+     TsarahCrouchBRanks, TsarahVoicesCrouchB},
+    {6, TNormalKind::Crouch, TNormalTail::None, 11, 12, 12, 5, 0, 0.86f, 13, 7, 35, 23, 0, -1, 38, TsarahCrouchCKeys,
+     TsarahCrouchCRanks},
+    {7, TNormalKind::Air, TNormalTail::Drift, 9, 9, 5, 3, 1, 1.1f, 6, 4, 22, 14, 0, 10, 18, TsarahAirAKeys,
+     TsarahAirARanks},
+    {8, TNormalKind::Air, TNormalTail::Drift, 11, 15, 9, 4, 6, 1.0f, 10, 5, 24, 49, 0, -1, 23, TsarahAirBKeys,
+     TsarahAirBRanks, TsarahVoicesAirB, bsLanding},
+    {9, TNormalKind::Air, TNormalTail::Drift, 12, 15, 9, 5, 0, 0.9f, 10, 6, 25, 28, 0, -1, 31, TsarahAirCKeys,
+     TsarahAirCRanks, {}, bsLanding},
+};
+// Stand A: A pressed again on frames 6-14 chains the second slash; on frame 14 the
+// move jumps to frame 30 with this cell and rank; the second slash on frame 34.
+inline constexpr int32_t TsarahChainFrom = 6, TsarahChainTo = 14;
+inline constexpr TKeyCell TsarahChainKey = KeyS(14, scStandA4, 9);
+inline constexpr int32_t TsarahChainRank = 5, TsarahChainJump = 30, TsarahSecondSlashFrame = 34;
+inline constexpr int32_t TsarahSingleEnd = 17;
+inline constexpr int32_t TsarahSecondSlashDamage = 89;
+
+// The release moves.
+inline constexpr TKeyCell TsarahToggleKeys[] = {KeyS(1, scToggle, 0, 1)};
+inline constexpr TKeyCell TsarahSuperReleaseKeys[] = {
+    KeyS(1, scReleaseStart, 0, 3), KeyS(4, scRelease1, 0, 2), KeyS(10, scRelease2, 0), KeyS(15, scRelease3, 0),
+    KeyS(20, scRelease4, 2),       KeyS(24, scRelease3, 0),   KeyS(28, scRelease4, 2), KeyS(40, scRelease1, 0)};
