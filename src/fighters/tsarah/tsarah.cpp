@@ -103,7 +103,8 @@ Tsarah::Tsarah(uint8_t player, uint8_t altColour) : TAirHangFighter(player, altC
   ReleaseMoves.SuperFlashEndFrame = 40;
   ReleaseMoves.SuperEndFrame = 47;
 
-  // Her kinds: initialiser, update, clash reaction.
+  // Her kinds: initialiser, update, clash reaction (the kinds of the specials that are
+  // not yet hers stay out).
   static constexpr TKindRow kSarahKinds[] = {
       {skStandABox, Init<&Tsarah::InitBox>(), Update<&Tsarah::UpdateBox>(), &ClashOwnerPause},
       {skStandBBox, Init<&Tsarah::InitBox>(), Update<&Tsarah::UpdateBox>(), &ClashOwnerPause},
@@ -120,29 +121,10 @@ Tsarah::Tsarah(uint8_t player, uint8_t altColour) : TAirHangFighter(player, altC
       {skRing, Init<&Tsarah::InitRing>(), Update<&Tsarah::UpdateRing>()},
       {skParticle, Init<&Tsarah::InitParticle>(), Update<&Tsarah::UpdateParticle>()},
       {skSplash, Init<&Tsarah::InitPlain>(), Update<&Tsarah::UpdateSplash>()},
-      {skCloseBox, Init<&Tsarah::InitCloseBox>(), Update<&Tsarah::UpdateCloseBox>(), &ClashOwnerPause},
-      {skStreak, Init<&Tsarah::InitAngled>(), Update<&Tsarah::UpdateStreak>()},
       {skGlint, Init<&Tsarah::InitAngled>(), Update<&Tsarah::UpdateGlint>()},
-      {skGroundWave, Init<&Tsarah::InitPlain>(), Update<&Tsarah::UpdateGroundWave>()},
-      {skRoller, Init<&Tsarah::InitRoller>(), Update<&Tsarah::UpdateRoller>()},
-      {skBlade, Init<&Tsarah::InitBlade>(), Update<&Tsarah::UpdateBlade>(), &ClashObjectPause},
-      {skPetal, Init<&Tsarah::InitPetal>(), Update<&Tsarah::UpdatePetal>(), &ClashObjectPause},
-      {skForwardBox, Init<&Tsarah::InitFollowBox>(), Update<&Tsarah::UpdateForwardBox>(), &ClashOwnerPause},
-      {skLowBox, Init<&Tsarah::InitFollowBox>(), Update<&Tsarah::UpdateLowBox>(), &ClashOwnerPause},
-      {skSmallGlint, Init<&Tsarah::InitAngled>(), Update<&Tsarah::UpdateSmallGlint>()},
-      {skBigBurst, Init<&Tsarah::InitPlain>(), Update<&Tsarah::UpdateBigBurst>()},
-      {skSparkle, Init<&Tsarah::InitPlain>(), Update<&Tsarah::UpdateSparkle>()},
-      {skPiece, Init<&Tsarah::InitPiece>(), Update<&Tsarah::UpdatePiece>()},
-      {skBoltEmitter, Init<&Tsarah::InitBoltEmitter>(), Update<&Tsarah::UpdateBoltEmitter>()},
-      {skBolt, Init<&Tsarah::InitBolt>(), Update<&Tsarah::UpdateBolt>(), &ClashObjectPause},
-      {skFaller, Init<&Tsarah::InitRoller>(), Update<&Tsarah::UpdateFaller>()},
       {skFan, Init<&Tsarah::InitFan>(), Update<&Tsarah::UpdateFan>(), &ClashOwnerPause},
       {skKickBox, Init<&Tsarah::InitKick>(), Update<&Tsarah::UpdateKick>()},
       {skSuperGrab, Init<&Tsarah::InitSuperGrab>(), Update<&Tsarah::UpdateSuperGrab>(), &ClashHoldOnly},
-      {skScreenTint, Init<&Tsarah::InitPlain>(), Update<&Tsarah::UpdateScreenTint>()},
-      {skMote, Init<&Tsarah::InitPlain>(), Update<&Tsarah::UpdateMote>()},
-      {skBeam, Init<&Tsarah::InitBeam>(), Update<&Tsarah::UpdateBeam>(), &ClashObjectPause},
-      {skCard, Init<&Tsarah::InitCard>(), Update<&Tsarah::UpdateCard>()},
   };
   SetKinds(kSarahKinds);
 }

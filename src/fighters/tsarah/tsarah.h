@@ -158,60 +158,14 @@ class Tsarah : public TAirHangFighter {
   void StateBackDash();
   void StateLanding();
 
-  // --- moves (tsarah_moves*.cpp) ------------------------------------------------------
+  // --- moves (tsarah_moves.cpp) -------------------------------------------------------
+  // Stand A's chain request, before the hit-pause gate.
   void MoveStandA();
-  void MoveHarujion();        // 21-23
-  void Move36();
-  void Move37();
-  void Move39();
-  void MoveGekkaHijin();      // 24-26
-  void MoveHirensou();        // 27-29
-  void SuperReincarnation();  // 66
-  // The rising slash from frame 29 on, shared by moves 21-23 and 36.
-  void RisingSlash(bool second);
-  // The landing of the rising slashes and the dash slash, frames 101-110.
-  void SlashLanding();
-  void SuperDash(int32_t f);
-  void SuperSlam(int32_t f);
 
-  // --- objects (tsarah_objects.cpp, tsarah_special_objects.cpp) --------------------
+  // --- objects (tsarah_objects.cpp) ---------------------------------------------------
+  // The hit boxes of the normals and the specials' rising box (kinds 1-10).
   void InitBox(int32_t slot, const TSpawnArgs& a);
   void UpdateBox(int32_t slot);
-  void InitCloseBox(int32_t slot, const TSpawnArgs& a);
-  void UpdateCloseBox(int32_t slot);
-  void UpdateStreak(int32_t slot);
-  void UpdateSmallGlint(int32_t slot);
-  void UpdateGroundWave(int32_t slot);
-  void InitRoller(int32_t slot, const TSpawnArgs& a);
-  void UpdateRoller(int32_t slot);
-  void UpdateFaller(int32_t slot);
-  void InitBlade(int32_t slot, const TSpawnArgs& a);
-  void UpdateBlade(int32_t slot);
-  void InitPetal(int32_t slot, const TSpawnArgs& a);
-  void UpdatePetal(int32_t slot);
-  void InitFollowBox(int32_t slot, const TSpawnArgs& a);
-  void UpdateForwardBox(int32_t slot);
-  void UpdateLowBox(int32_t slot);
-  void UpdateBigBurst(int32_t slot);
-  void UpdateSparkle(int32_t slot);
-  void InitPiece(int32_t slot, const TSpawnArgs& a);
-  void UpdatePiece(int32_t slot);
-  void InitBoltEmitter(int32_t slot, const TSpawnArgs& a);
-  void UpdateBoltEmitter(int32_t slot);
-  void InitBolt(int32_t slot, const TSpawnArgs& a);
-  void UpdateBolt(int32_t slot);
-  void UpdateScreenTint(int32_t slot);
-  void UpdateMote(int32_t slot);
-  void InitBeam(int32_t slot, const TSpawnArgs& a);
-  void UpdateBeam(int32_t slot);
-  void InitCard(int32_t slot, const TSpawnArgs& a);
-  void UpdateCard(int32_t slot);
-  // The flying petal and bolt: start 52 pixels back along their angle; each frame the
-  // float position moves `step` along it and the integer one follows, rounded.
-  void AimBack(TBattleObject& o, float angle);
-  void Fly(TBattleObject& o, float step);
-  // The hit of her own kinds: only with no Work (Param1) left to wait.
-  std::optional<uint8_t> OwnHit(int32_t slot, const THitSpec& hit);
 
   // The effect waves by slot.
   void Wave(int32_t slot, float pitch) { EffectSound(slot, 3, pitch); }
