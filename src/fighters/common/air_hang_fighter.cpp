@@ -32,6 +32,16 @@ void TAirHangFighter::ClearHangFields() { Hang = THangFields{}; }
 
 // --- pieces ----------------------------------------------------------------------------
 
+TBattleObject& TAirHangFighter::PlaceBox(int32_t slot, const TSpawnArgs& a, int32_t w, int32_t h, int32_t ax,
+                                         int32_t ay, int32_t hitsLeft) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  SetHitBox(o, w, h, ax, ay);
+  o.HitsLeft = hitsLeft;
+  return o;
+}
+
 int32_t TAirHangFighter::SpawnNear(const TBattleObject& o, int32_t kind, int32_t dx, int32_t dy, int32_t p4,
                                    TSpawnWord p5) {
   return SpawnObject(kind, o.X + dx * o.Direction, o.Y + dy, p4, p5);
@@ -546,11 +556,7 @@ constexpr THitSpec kSuperGrabHit = HitOf(bsLaunched, 134, 129, 0, 0, 4, 29, 0, 0
 }  // namespace
 
 void TAirHangFighter::InitKick(int32_t slot, const TSpawnArgs& a) {
-  TBattleObject& o = Object(slot);
-  o.X = a.X;
-  o.Y = a.Y;
-  SetHitBox(o, 50, 38, 25, 19);
-  o.HitsLeft = 0;
+  PlaceBox(slot, a, 50, 38, 25, 19, 0);
 }
 
 // Rises forward from age 3 with a budget of two hits, taking no clash test.
@@ -570,11 +576,7 @@ void TAirHangFighter::UpdateKick(int32_t slot) {
 }
 
 void TAirHangFighter::InitFan(int32_t slot, const TSpawnArgs& a) {
-  TBattleObject& o = Object(slot);
-  o.X = a.X;
-  o.Y = a.Y;
-  SetHitBox(o, 58, 30, 29, 15);
-  o.HitsLeft = 0;
+  TBattleObject& o = PlaceBox(slot, a, 58, 30, 29, 15, 0);
   Param1(o).SetInt(a.P4);
 }
 
@@ -604,10 +606,7 @@ void TAirHangFighter::UpdateFan(int32_t slot) {
 }
 
 void TAirHangFighter::InitSuperGrab(int32_t slot, const TSpawnArgs& a) {
-  TBattleObject& o = Object(slot);
-  o.X = a.X;
-  o.Y = a.Y;
-  SetHitBox(o, 48, 48, 24, 24);
+  PlaceBox(slot, a, 48, 48, 24, 24, 1);
 }
 
 // Rides the super's dash in front of the body; a hit that is not guarded catches the

@@ -132,6 +132,10 @@ class TAirHangFighter : public TFighter {
   // Pieces: a class's object at (dx × D, dy) from the object, D its Direction;
   // the after-image of the body with its angle; the after-image emitter; plays
   // effect wave `slot`; turns Facing towards the opponent (unchanged when level).
+  // An object's place and box from its spawn, and its hits (the common
+  // initialisation leaves HitsLeft 1).
+  TBattleObject& PlaceBox(int32_t slot, const TSpawnArgs& a, int32_t w, int32_t h, int32_t ax, int32_t ay,
+                          int32_t hitsLeft);
   int32_t SpawnNear(const TBattleObject& o, int32_t kind, int32_t dx, int32_t dy, int32_t p4 = 0, TSpawnWord p5 = 0);
   void BodyAfterImage();
   void AfterImageEmitter(int32_t life);
