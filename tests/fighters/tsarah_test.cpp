@@ -10,7 +10,8 @@
 
 namespace {
 
-// The TakeHit arguments of a hit and the age of the box that dealt it.
+// The TakeHit arguments of a hit and the age of the object in slot 0 (the box under
+// test) when it was dealt.
 struct HitArgs {
   int32_t Age, NewState, Damage, Stun, PushX, HitY, PushDecay, StunFrames, GuardMask, WallPushBack;
   friend bool operator==(const HitArgs&, const HitArgs&) = default;
@@ -25,11 +26,7 @@ class SarahProbe : public Tsarah {
   using Tsarah::ReleaseBetween;
   using Tsarah::ReleaseMoveFrame;
   uint8_t DealHit(const THitSpec& h) override {
-    int32_t age = 0;
-    for (const TBattleObject& o : BattleObjects[Player]) {
-      if (o.Kind != 0 && o.Y == h.HitY) age = o.Age;
-    }
-    Hits.push_back({age, h.NewState, h.Damage, h.Stun, h.PushX, h.HitY, h.PushDecay, h.StunFrames, h.GuardMask,
+    Hits.push_back({BattleObjects[Player][0].Age, h.NewState, h.Damage, h.Stun, h.PushX, h.HitY, h.PushDecay, h.StunFrames, h.GuardMask,
                     h.WallPushBack});
     return Result;
   }
@@ -242,7 +239,7 @@ struct BoxHitCase {
   int32_t OwnPause, OppPause;
 };
 
-TEST_F(TsarahTest, EachBoxHitsWithItsArgumentsOnItsAgesAndSetsThePauses) {
+TEST_F(TsarahTest, EachKindHitsWithItsArgumentsOnItsAgesAndSetsThePauses) {
   const BoxHitCase cases[] = {
       {skStandABox, 0, {1}, {0, bsHitStun, 72, 59, 3, 0, 2, 21, 0, 1}, 4, 7},
       {skStandBBox, 0, {1, 2}, {0, bsHitStun, 68, 55, 4, 0, 3, 23, 0, 1}, 5, 4},
@@ -255,6 +252,11 @@ TEST_F(TsarahTest, EachBoxHitsWithItsArgumentsOnItsAgesAndSetsThePauses) {
       {skCrouchABox, 0, {1}, {0, bsHitStun, 77, 63, 3, 0, 2, 24, 5, 1}, 6, 9},
       {skRisingBox, 21, {1}, {0, bsLaunched, 292, 97, 3, 0, 4, 25, 0, 0}, 4, 14},
       {skRisingBox, 23, {1, 2}, {0, bsLaunched, 292, 97, 3, 0, 4, 25, 0, 0}, 4, 14},
+      {skCloseBox, 0, {2}, {0, bsHitStun, 251, 99, -3, 0, 4, 29, 0, 0}, 5, 12},
+      {skBlade, 0, {4}, {0, bsHitStun, 171, 65, 3, 0, 4, 29, 0, 0}, 0, 7},
+      {skForwardBox, 0, {3, 4}, {0, bsHitStun, 145, 77, 5, 0, 4, 34, 0, 1}, 7, 5},
+      {skLowBox, 0, {3}, {0, bsDown, 298, 220, 0, 0, 4, 25, 5, 0}, 5, 9},
+      {skBolt, 0, {3}, {0, bsHitStun, 71, 51, 6, 0, 5, 31, 0, 0}, 0, 2},
   };
   for (const BoxHitCase& k : cases) {
     for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
@@ -305,6 +307,69 @@ TEST_F(TsarahTest, TheSweepLaunchesHigherAndScalesTheComboOnlyWhenNotGuarded) {
     EXPECT_EQ(o.JumpVelocity, result == hrHit ? -5 : 0);
     EXPECT_EQ(BattleObjects[1][0].HoldFrames, 6);
   }
+}
+
+// --- specials -----------------------------------------------------------------------------
+
+// Runs the move step of `move` until it ends; the MoveFrame after each step.
+std::vector<int32_t> RunMove(SarahProbe& f, int32_t move, std::vector<int32_t>* armour = nullptr) {
+  std::vector<int32_t> frames;
+  TPlayerStatus& s = PlayerStatus[1];
+  f.StartMove(move);
+  const int32_t started = s.Move;
+  for (int i = 0; i < 300 && s.Move == started; ++i) {
+    f.UpdateMove();
+    frames.push_back(s.MoveFrame);
+    if (armour != nullptr) armour->push_back(s.Armour);
+    for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
+  }
+  return frames;
+}
+
+TEST_F(TsarahTest, TheBladeWaveInTheAirIsThePlungingStrikeAndOnTheGroundCostsLifeByStrength) {
+  for (const int32_t move : {24, 25, 26}) {
+    s.HP = 1000;
+    s.Airborne = 1;
+    s.Y = 250;
+    f1->StartMove(move);
+    f1->UpdateMove();
+    EXPECT_EQ(s.Move, 39) << move;
+    EXPECT_EQ(s.HP, 900) << move;
+    EXPECT_EQ(s.JumpVelocity, -1);
+    EXPECT_EQ(s.GravityDivisor, 46);
+    EXPECT_EQ(s.VelocityX, s.SpriteDir);
+
+    s.HP = 1000;
+    s.Airborne = 0;
+    s.Y = 0;
+    s.Move = 0;
+    f1->StartMove(move);
+    f1->UpdateMove();
+    EXPECT_EQ(s.Move, move);
+    EXPECT_EQ(s.HP, 1000 - 100 * (move - 23)) << move;
+    s.Move = 0;
+  }
+}
+
+TEST_F(TsarahTest, TheDoubleSlashRepeatsItsSecondHalfOnlyForItsExVersionWhichHasArmourUntilFrame25) {
+  std::vector<int32_t> armour;
+  const std::vector<int32_t> ex = RunMove(*f1, 29, &armour);
+  EXPECT_EQ(std::count(ex.begin(), ex.end(), 35), 2);
+  EXPECT_EQ(std::count(ex.begin(), ex.end(), 40), 1);  // the second pass goes on past 40
+  EXPECT_EQ(ex.back(), 47);
+  const auto at25 = std::find(ex.begin(), ex.end(), 25) - ex.begin();
+  EXPECT_EQ(armour[static_cast<size_t>(at25 - 1)], 1);
+  EXPECT_EQ(armour[static_cast<size_t>(at25)], 0);
+
+  armour.clear();
+  const std::vector<int32_t> plain = RunMove(*f1, 27, &armour);
+  EXPECT_EQ(std::count(plain.begin(), plain.end(), 35), 0);  // 30 jumps to 41
+  EXPECT_EQ(plain.back(), 47);
+  EXPECT_EQ(std::count(armour.begin(), armour.end(), 1), 0);
+
+  const std::vector<int32_t> low = RunMove(*f1, 28);
+  EXPECT_EQ(low.front(), 101);
+  EXPECT_EQ(low.back(), 155);
 }
 
 }  // namespace

@@ -103,8 +103,8 @@ Tsarah::Tsarah(uint8_t player, uint8_t altColour) : TAirHangFighter(player, altC
   ReleaseMoves.SuperFlashEndFrame = 40;
   ReleaseMoves.SuperEndFrame = 47;
 
-  // Her kinds: initialiser, update, clash reaction (the kinds of the specials that are
-  // not yet hers stay out).
+  // Her kinds: initialiser, update, clash reaction (the super's tint, motes, beams and
+  // cards are not written yet).
   static constexpr TKindRow kSarahKinds[] = {
       {skStandABox, Init<&Tsarah::InitBox>(), Update<&Tsarah::UpdateBox>(), &ClashOwnerPause},
       {skStandBBox, Init<&Tsarah::InitBox>(), Update<&Tsarah::UpdateBox>(), &ClashOwnerPause},
@@ -122,6 +122,21 @@ Tsarah::Tsarah(uint8_t player, uint8_t altColour) : TAirHangFighter(player, altC
       {skParticle, Init<&Tsarah::InitParticle>(), Update<&Tsarah::UpdateParticle>()},
       {skSplash, Init<&Tsarah::InitPlain>(), Update<&Tsarah::UpdateSplash>()},
       {skGlint, Init<&Tsarah::InitAngled>(), Update<&Tsarah::UpdateGlint>()},
+      {skCloseBox, Init<&Tsarah::InitCloseBox>(), Update<&Tsarah::UpdateCloseBox>(), &ClashOwnerPause},
+      {skStreak, Init<&Tsarah::InitAngled>(), Update<&Tsarah::UpdateStreak>()},
+      {skGroundWave, Init<&Tsarah::InitPlain>(), Update<&Tsarah::UpdateGroundWave>()},
+      {skRoller, Init<&Tsarah::InitRoller>(), Update<&Tsarah::UpdateRoller>()},
+      {skBlade, Init<&Tsarah::InitBlade>(), Update<&Tsarah::UpdateBlade>(), &ClashObjectPause},
+      {skPetal, Init<&Tsarah::InitPetal>(), Update<&Tsarah::UpdatePetal>(), &ClashObjectPause},
+      {skForwardBox, Init<&Tsarah::InitFollowBox>(), Update<&Tsarah::UpdateForwardBox>(), &ClashOwnerPause},
+      {skLowBox, Init<&Tsarah::InitFollowBox>(), Update<&Tsarah::UpdateLowBox>(), &ClashOwnerPause},
+      {skSmallGlint, Init<&Tsarah::InitAngled>(), Update<&Tsarah::UpdateSmallGlint>()},
+      {skBigBurst, Init<&Tsarah::InitPlain>(), Update<&Tsarah::UpdateBigBurst>()},
+      {skSparkle, Init<&Tsarah::InitPlain>(), Update<&Tsarah::UpdateSparkle>()},
+      {skPiece, Init<&Tsarah::InitPiece>(), Update<&Tsarah::UpdatePiece>()},
+      {skBoltEmitter, Init<&Tsarah::InitBoltEmitter>(), Update<&Tsarah::UpdateBoltEmitter>()},
+      {skBolt, Init<&Tsarah::InitBolt>(), Update<&Tsarah::UpdateBolt>(), &ClashObjectPause},
+      {skFaller, Init<&Tsarah::InitRoller>(), Update<&Tsarah::UpdateFaller>()},
       {skFan, Init<&Tsarah::InitFan>(), Update<&Tsarah::UpdateFan>(), &ClashOwnerPause},
       {skKickBox, Init<&Tsarah::InitKick>(), Update<&Tsarah::UpdateKick>()},
       {skSuperGrab, Init<&Tsarah::InitSuperGrab>(), Update<&Tsarah::UpdateSuperGrab>(), &ClashHoldOnly},

@@ -158,14 +158,65 @@ class Tsarah : public TAirHangFighter {
   void StateBackDash();
   void StateLanding();
 
-  // --- moves (tsarah_moves.cpp) -------------------------------------------------------
+  // --- moves (tsarah_moves.cpp, tsarah_moves_special.cpp) ------------------------------
   // Stand A's chain request, before the hit-pause gate.
   void MoveStandA();
+  void MoveHarujion();    // 21-23
+  void Move36();
+  void Move37();
+  void Move39();
+  void MoveGekkaHijin();  // 24-26
+  void MoveHirensou();    // 27-29
+  // The rising slash from frame 29 on, shared by moves 21-23 and 36 (`second`); true
+  // when the move ended or changed this frame.
+  bool RisingSlash(bool second);
+  // The start of a rising slash (frame 1 of 21-23, 36, 37).
+  void SlashStart();
+  // The landing of the rising slashes and the dash slash, frames 101-110.
+  void SlashLanding();
+  // The plunging strike's entry from its callers, with its jump speed.
+  void PlungeStart(int32_t jumpVelocity);
+  // Move 28's own script, frames 101-154.
+  void LowSlash();
+  // A cell of her table, shifted; an object at (X + dx, Y + dy).
+  void Cell(TSarahCell role, int32_t shift);
+  int32_t SpawnAt(int32_t kind, int32_t dx, int32_t dy, int32_t p4 = 0, TSpawnWord p5 = 0);
 
-  // --- objects (tsarah_objects.cpp) ---------------------------------------------------
+  // --- objects (tsarah_objects.cpp, tsarah_objects_special.cpp) ---------------------
   // The hit boxes of the normals and the specials' rising box (kinds 1-10).
   void InitBox(int32_t slot, const TSpawnArgs& a);
   void UpdateBox(int32_t slot);
+  void InitCloseBox(int32_t slot, const TSpawnArgs& a);
+  void UpdateCloseBox(int32_t slot);
+  void UpdateStreak(int32_t slot);
+  void UpdateSmallGlint(int32_t slot);
+  void UpdateGroundWave(int32_t slot);
+  void InitRoller(int32_t slot, const TSpawnArgs& a);
+  void UpdateRoller(int32_t slot);
+  void UpdateFaller(int32_t slot);
+  void InitBlade(int32_t slot, const TSpawnArgs& a);
+  void UpdateBlade(int32_t slot);
+  void InitPetal(int32_t slot, const TSpawnArgs& a);
+  void UpdatePetal(int32_t slot);
+  void InitFollowBox(int32_t slot, const TSpawnArgs& a);
+  void UpdateForwardBox(int32_t slot);
+  void UpdateLowBox(int32_t slot);
+  bool FollowBoxStep(int32_t slot, int32_t dx, int32_t dy, int32_t life, int32_t openHits);
+  void UpdateBigBurst(int32_t slot);
+  void UpdateSparkle(int32_t slot);
+  void InitPiece(int32_t slot, const TSpawnArgs& a);
+  void UpdatePiece(int32_t slot);
+  void InitBoltEmitter(int32_t slot, const TSpawnArgs& a);
+  void UpdateBoltEmitter(int32_t slot);
+  void InitBolt(int32_t slot, const TSpawnArgs& a);
+  void UpdateBolt(int32_t slot);
+  // The flying petal and bolt: start 52 pixels back along their angle; each frame the
+  // float position moves `step` along it and the integer one follows, rounded.
+  static void AimBack(TBattleObject& o, float angle);
+  static void Fly(TBattleObject& o, float step);
+  // The hit of her own special kinds: only with no Work (Param1) left to wait; push
+  // times the object's direction, hit height its Y.
+  std::optional<uint8_t> OwnHit(int32_t slot, const THitSpec& hit);
 
   // The effect waves by slot.
   void Wave(int32_t slot, float pitch) { EffectSound(slot, 3, pitch); }

@@ -20,6 +20,30 @@ bool Tsarah::RunMove(int32_t move) {
     return true;
   }
   switch (move) {
+    case 21:
+    case 22:
+    case 23:
+      MoveHarujion();
+      return true;
+    case 24:
+    case 25:
+    case 26:
+      MoveGekkaHijin();
+      return true;
+    case 27:
+    case 28:
+    case 29:
+      MoveHirensou();
+      return true;
+    case 36:
+      Move36();
+      return true;
+    case 37:
+      Move37();
+      return true;
+    case 39:
+      Move39();
+      return true;
     case 30:
     case 31:
     case 32:
@@ -35,8 +59,7 @@ bool Tsarah::RunMove(int32_t move) {
       MoveCounterDash(kCounter);
       return true;
     default:
-      // The other specials (21-29 and their follow-ups) and the super are not hers yet:
-      // their move ends at once.
+      // The super (66) is not written yet: it ends at once.
       return TAirHangFighter::RunMove(move);
   }
 }
