@@ -372,4 +372,68 @@ TEST_F(TsarahTest, TheDoubleSlashRepeatsItsSecondHalfOnlyForItsExVersionWhichHas
   EXPECT_EQ(low.back(), 155);
 }
 
+// --- the super ------------------------------------------------------------------------------
+
+// Runs the super with its objects; the opponent's body is where its record says. The
+// fighter lands (no gravity runs here) once the dive is under way. Returns the
+// MoveFrame after each step and counts the beams.
+struct SuperRun {
+  std::vector<int32_t> Frames;
+  int32_t Beams = 0;
+};
+SuperRun RunSuper(SarahProbe& f) {
+  SuperRun r;
+  TPlayerStatus& s = PlayerStatus[1];
+  TPlayerStatus& o = PlayerStatus[2];
+  f.StartMove(66);
+  for (int i = 0; i < 800 && s.Move == 66; ++i) {
+    f.OppX = o.X;
+    f.OppBodyTop = o.Y - 2 * o.HalfHeight + 10;
+    if (s.MoveFrame >= 290 && s.MoveFrame < 300) s.Airborne = 0;
+    f.UpdateMove();
+    f.UpdateObjects();
+    r.Frames.push_back(s.MoveFrame);
+    for (TBattleObject& b : BattleObjects[1]) {
+      if (b.Kind == skBeam && b.Age == 1) r.Beams += 1;  // spawned this frame
+    }
+  }
+  return r;
+}
+
+TEST_F(TsarahTest, TheSuperThatMissesEndsOneFrameAfterTheStageEdge) {
+  s.X = 400;
+  s.SpriteDir = s.Facing = 1;
+  o.X = 100;  // behind her: the grab meets nothing
+  const SuperRun r = RunSuper(*f1);
+  ASSERT_GE(r.Frames.size(), 2u);
+  EXPECT_EQ(r.Frames[r.Frames.size() - 2], 600);
+  EXPECT_EQ(r.Frames.back(), 601);
+  EXPECT_EQ(s.Move, 0);
+  EXPECT_EQ(s.SpriteDir, -1);  // turned at the edge
+  EXPECT_EQ(f1->Hang.SuperGrabbed, 0);
+  EXPECT_TRUE(f1->Hits.empty());
+  EXPECT_EQ(r.Beams, 0);
+}
+
+TEST_F(TsarahTest, TheSuperThatCatchesSlamsAtTheEdgeAndPlaysItsFourteenBeamsTo399) {
+  s.X = 300;
+  s.SpriteDir = s.Facing = 1;
+  o.X = 330;
+  o.SpriteDir = -1;
+  const SuperRun r = RunSuper(*f1);
+  EXPECT_EQ(f1->Hang.SuperGrabbed, 1);
+  EXPECT_EQ(r.Frames.back(), 399);
+  EXPECT_EQ(s.Move, 0);
+  EXPECT_NE(std::find(r.Frames.begin(), r.Frames.end(), 200), r.Frames.end());
+  EXPECT_EQ(std::find(r.Frames.begin(), r.Frames.end(), 600), r.Frames.end());
+  EXPECT_EQ(r.Beams, 14);
+  // The grab's hit, the slam at the edge (pushing back towards the middle), then the beams.
+  ASSERT_GE(f1->Hits.size(), 2u);
+  EXPECT_EQ(f1->Hits[0].Damage, 134);
+  EXPECT_EQ(f1->Hits[1].NewState, bsLaunched);
+  EXPECT_EQ(f1->Hits[1].Damage, 191);
+  EXPECT_EQ(f1->Hits[1].PushX, -6);
+  EXPECT_EQ(o.HitStunFrames, 7);  // lying
+}
+
 }  // namespace

@@ -103,8 +103,7 @@ Tsarah::Tsarah(uint8_t player, uint8_t altColour) : TAirHangFighter(player, altC
   ReleaseMoves.SuperFlashEndFrame = 40;
   ReleaseMoves.SuperEndFrame = 47;
 
-  // Her kinds: initialiser, update, clash reaction (the super's tint, motes, beams and
-  // cards are not written yet).
+  // Her kinds: initialiser, update, clash reaction.
   static constexpr TKindRow kSarahKinds[] = {
       {skStandABox, Init<&Tsarah::InitBox>(), Update<&Tsarah::UpdateBox>(), &ClashOwnerPause},
       {skStandBBox, Init<&Tsarah::InitBox>(), Update<&Tsarah::UpdateBox>(), &ClashOwnerPause},
@@ -140,6 +139,10 @@ Tsarah::Tsarah(uint8_t player, uint8_t altColour) : TAirHangFighter(player, altC
       {skFan, Init<&Tsarah::InitFan>(), Update<&Tsarah::UpdateFan>(), &ClashOwnerPause},
       {skKickBox, Init<&Tsarah::InitKick>(), Update<&Tsarah::UpdateKick>()},
       {skSuperGrab, Init<&Tsarah::InitSuperGrab>(), Update<&Tsarah::UpdateSuperGrab>(), &ClashHoldOnly},
+      {skScreenTint, Init<&Tsarah::InitPlain>(), Update<&Tsarah::UpdateScreenTint>()},
+      {skMote, Init<&Tsarah::InitPlain>(), Update<&Tsarah::UpdateMote>()},
+      {skBeam, Init<&Tsarah::InitBeam>(), Update<&Tsarah::UpdateBeam>(), &ClashObjectPause},
+      {skCard, Init<&Tsarah::InitCard>(), Update<&Tsarah::UpdateCard>()},
   };
   SetKinds(kSarahKinds);
 }

@@ -167,6 +167,10 @@ class Tsarah : public TAirHangFighter {
   void Move39();
   void MoveGekkaHijin();  // 24-26
   void MoveHirensou();    // 27-29
+  void SuperReincarnation();  // 66
+  void SuperDash(int32_t f);
+  void SuperSlam(int32_t f);
+  void SuperBeams(int32_t f);
   // The rising slash from frame 29 on, shared by moves 21-23 and 36 (`second`); true
   // when the move ended or changed this frame.
   bool RisingSlash(bool second);
@@ -201,6 +205,12 @@ class Tsarah : public TAirHangFighter {
   void InitFollowBox(int32_t slot, const TSpawnArgs& a);
   void UpdateForwardBox(int32_t slot);
   void UpdateLowBox(int32_t slot);
+  void UpdateScreenTint(int32_t slot);
+  void UpdateMote(int32_t slot);
+  void InitBeam(int32_t slot, const TSpawnArgs& a);
+  void UpdateBeam(int32_t slot);
+  void InitCard(int32_t slot, const TSpawnArgs& a);
+  void UpdateCard(int32_t slot);
   bool FollowBoxStep(int32_t slot, int32_t dx, int32_t dy, int32_t life, int32_t openHits);
   void UpdateBigBurst(int32_t slot);
   void UpdateSparkle(int32_t slot);

@@ -55,11 +55,13 @@ bool Tsarah::RunMove(int32_t move) {
     case 63:
       MoveWallLeap();
       return true;
+    case 66:
+      SuperReincarnation();
+      return true;
     case 105:
       MoveCounterDash(kCounter);
       return true;
     default:
-      // The super (66) is not written yet: it ends at once.
       return TAirHangFighter::RunMove(move);
   }
 }
