@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,7 +33,10 @@ struct Side {
   int16_t CharId;
   uint8_t Variant;
 };
-constexpr Side kBuilt[] = {{"Tchain", 0, 0}, {"Tchain2", 0, 1}, {"Tkanna", 1, 0}};
+constexpr Side kBuilt[] = {{"Tchain", 0, 0}, {"Tchain2", 0, 1}, {"Tkanna", 1, 0}, {"Tsarah", 7, 0}};
+// The first classes, whose traces were also recorded before a knocked-out fighter
+// collapsed on its feet.
+constexpr size_t kBuiltBeforeCollapse = 3;
 
 struct TraceCase {
   Side P1, P2;
@@ -42,13 +46,15 @@ struct TraceCase {
   }
 };
 
-std::vector<TraceCase> AllCases() {
+std::vector<TraceCase> CasesOf(std::span<const Side> sides) {
   std::vector<TraceCase> cases;
-  for (const Side& a : kBuilt)
-    for (const Side& b : kBuilt) cases.push_back({a, b, false});
-  for (const Side& a : kBuilt) cases.push_back({a, a, true});
+  for (const Side& a : sides)
+    for (const Side& b : sides) cases.push_back({a, b, false});
+  for (const Side& a : sides) cases.push_back({a, a, true});
   return cases;
 }
+std::vector<TraceCase> AllCases() { return CasesOf(kBuilt); }
+std::vector<TraceCase> CasesBeforeCollapse() { return CasesOf(std::span(kBuilt).first(kBuiltBeforeCollapse)); }
 
 struct RoundTrace {
   int64_t Frames = 0;
@@ -143,7 +149,9 @@ TEST_P(HashTrace, TheMatchRepeatsItsRecordedTrace) {
 // knock-out that left the loser standing in a stun, a guard or a hold; the match runs
 // on differently from there (the round ends at once instead of after the round end's
 // fallback wait).
-TEST_P(HashTrace, TracesFromBeforeTheCollapseDifferOnlyAfterAKnockOutOnItsFeet) {
+class HashTraceBeforeCollapse : public HashTrace {};
+
+TEST_P(HashTraceBeforeCollapse, TracesFromBeforeTheCollapseDifferOnlyAfterAKnockOutOnItsFeet) {
   const std::string match = GetParam().Name();
   const std::vector<std::string> before = Recorded("hash_traces_before_ko_settle.txt", match);
   const std::vector<std::string> now = Recorded("hash_traces.txt", match);
@@ -177,6 +185,8 @@ TEST_P(HashTrace, TracesFromBeforeTheCollapseDifferOnlyAfterAKnockOutOnItsFeet) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Built, HashTrace, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<TraceCase>& i) { return i.param.Name(); });
+INSTANTIATE_TEST_SUITE_P(Built, HashTraceBeforeCollapse, ::testing::ValuesIn(CasesBeforeCollapse()),
                          [](const ::testing::TestParamInfo<TraceCase>& i) { return i.param.Name(); });
 
 }  // namespace
