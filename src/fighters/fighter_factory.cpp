@@ -11,6 +11,7 @@
 #include "fighters/tcolne/tcolne.h"
 #include "fighters/test_fighter.h"
 #include "fighters/tkanna/tkanna.h"
+#include "fighters/tsarah/tsarah.h"
 
 namespace {
 
@@ -27,12 +28,13 @@ struct FighterClass {
 };
 
 // The classes that are built: {"Name", MakeFighter<Name>}.
-constexpr std::array<FighterClass, 5> kBuilt = {{
+constexpr std::array<FighterClass, 6> kBuilt = {{
     {"Tchain", MakeFighter<Tchain>},
     {"Tchain2", MakeFighter<Tchain2>},
     {"Tkanna", MakeFighter<Tkanna>},
     {"Tcolne", MakeFighter<Tcolne>},
     {"Tchako", MakeFighter<Tchako>},
+    {"Tsarah", MakeFighter<Tsarah>},
 }};
 
 Make ConstructorOf(std::string_view className) {

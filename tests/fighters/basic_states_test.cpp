@@ -396,6 +396,57 @@ TEST_F(StateParamsTest, LandingRecoveryAndKnockDownUseTheirNumbers) {
   EXPECT_EQ(frames, 23);
 }
 
+// A class with cells of its own for the air guard, the hit stun's slide and getting
+// up, a plain first crouching hit pose, and a wall bounce that lasts into the bounce.
+TEST_F(StateParamsTest, OwnCellsForTheAirGuardTheSlideAndGettingUp) {
+  TFighterFrame frame;
+  frame.HitStunCrouchShift1.reset();
+  frame.LaunchWallBounceLast = 110;
+  TStateCells cells = f1->StateCells;
+  cells.AirGuard = Cell(50);
+  cells.HitSlide = Cell(51, 70);
+  cells.GetUp[0] = Cell(52, 50);
+  cells.GetUp[1] = Cell(53, 70);
+  f1.reset();
+  f1 = std::make_unique<TFrameTestFighter>(1, 0, frame);
+  f1->RecordStates = false;
+  f1->StateCells = cells;
+
+  s.Airborne = 1;
+  s.Y = GroundY - 60;
+  RunAt(bsGuard, 2);
+  EXPECT_EQ(s.SpriteCell, Cell(50));
+  EXPECT_EQ(s.GuardStance, 1);
+  s.Airborne = 0;
+  s.Y = GroundY;
+
+  s.HitStunFrames = 30;
+  s.HitReaction = 2;
+  s.DrawShiftX = 9;
+  RunAt(bsHitStun, 0);
+  EXPECT_EQ(s.SpriteCell, Cell(34));
+  EXPECT_EQ(s.DrawShiftX, 9);  // set plain: the shift stays
+  s.VelocityX = 5;
+  RunAt(bsHitStun, 21);
+  EXPECT_EQ(s.SpriteCell, Cell(51, 70));
+
+  s.Airborne = 0;
+  RunAt(bsLaunched, 126);
+  EXPECT_EQ(s.SpriteCell, Cell(52, 50));
+  RunAt(bsLaunched, 129);
+  EXPECT_EQ(s.SpriteCell, Cell(53, 70));
+
+  // Bouncing along the ground into the edge (frame 101 of the launch).
+  s.Airborne = 1;
+  s.Y = GroundY - 40;
+  s.X = StageMaxX + 2;
+  s.VelocityX = 6;
+  s.NoWallBounce = 0;
+  RunAt(bsLaunched, 100);
+  EXPECT_EQ(s.BasicState, bsDown);
+  EXPECT_EQ(s.HitPause, 5);
+}
+
 }  // namespace
 
 namespace {

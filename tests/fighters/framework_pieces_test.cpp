@@ -413,6 +413,14 @@ constexpr TNormalMove kCrouchA{4, TNormalKind::Crouch, TNormalTail::None, 10, 9,
                                6, kNormalKeys};
 constexpr TNormalMove kAirA{7, TNormalKind::Air, TNormalTail::Drift, 10, 15, 0, 3, 1, 1.0f, 0, 0, 0, 0, 0, 10,
                             30, kNormalKeys};
+constexpr TNormalMove kStandB{2, TNormalKind::Stand, TNormalTail::StandEveryFourth, 10, 9, 0, 4, 1, 1.0f, 3, tkBox, 0, 0,
+                              0, -1, 30, kNormalKeys};
+constexpr TNormalMove kAirB = [] {
+  TNormalMove m = kAirA;
+  m.Move = 8;
+  m.LandState = bsLanding;
+  return m;
+}();
 
 class RowFighter : public TFrameTestFighter {
  public:
@@ -423,7 +431,7 @@ class RowFighter : public TFrameTestFighter {
 
  protected:
   bool RunMove(int32_t move) override {
-    for (const TNormalMove* m : {&kStandA, &kCrouchA, &kAirA})
+    for (const TNormalMove* m : {&kStandA, &kCrouchA, &kAirA, &kStandB, &kAirB})
       if (m->Move == move) RunNormal(*m);
     return true;
   }
@@ -485,6 +493,30 @@ TEST_F(RowTest, CrouchingAndAirNormalsEndTheirOwnWay) {
   s.Airborne = 0;
   f1->UpdateMove();
   EXPECT_EQ(s.Move, 0) << "landed";
+}
+
+// A standing normal that slows every fourth frame and whose box leaves the buffer
+// window alone; an air normal that lands into the landing state.
+TEST_F(RowTest, TheQuarterTailAndTheLandingState) {
+  TPlayerStatus& s = PlayerStatus[1];
+  s.SpriteDir = 1;
+  s.VelocityX = 4;
+  f1->StartMove(2);
+  PlayerControl[1].BufferWindow = 7;
+  std::vector<int32_t> speeds;
+  for (int f = 1; f <= 8; ++f) {
+    f1->UpdateMove();
+    speeds.push_back(s.VelocityX);
+  }
+  EXPECT_EQ(speeds, (std::vector<int32_t>{4, 4, 3, 3, 3, 3, 2, 2}));
+  EXPECT_EQ(PlayerControl[1].BufferWindow, 7) << "a box without a buffer of its own leaves it";
+  s.Airborne = 1;
+  f1->StartMove(8);
+  f1->UpdateMove();
+  s.Airborne = 0;
+  f1->UpdateMove();
+  EXPECT_EQ(s.Move, 0);
+  EXPECT_EQ(s.BasicState, bsLanding);
 }
 
 TEST_F(RowTest, ACycleSetsTheCellOfItsSpanWithItsBobAndStartsOver) {

@@ -372,9 +372,13 @@ void TFighter::StateDashForward() {
 
 // --- guarding --------------------------------------------------------------------
 
-void TFighter::SetGuardCell(bool justDefence) {
+void TFighter::SetGuardCell(bool justDefence, bool inAir) {
   TPlayerStatus& s = Self();
-  if (s.HitStunFrames == 1) {
+  if (inAir && StateCells.AirGuard) {
+    SetSpriteCell(*StateCells.AirGuard);
+    s.GuardStance = 1;
+    s.SheetIndex = 0;
+  } else if (s.HitStunFrames == 1) {
     const bool blink = StateCells.CrouchGuardBlink && (BattleFrame & 2) != 0;
     SetSpriteCell(blink ? *StateCells.CrouchGuardBlink : StateCells.CrouchGuard);
     s.GuardStance = 2;
@@ -402,7 +406,7 @@ void TFighter::StateGuard() {
     if (s.PushDecay != 0 && s.Airborne == 0 && s.StateFrame % s.PushDecay == 0) DecayVelocityX();
   }
   Ctl().ActionRank = 14;
-  SetGuardCell(false);
+  SetGuardCell(false, s.Airborne != 0);
   if (s.StateFrame >= 16) {
     s.VelocityX = -3 * s.SpriteDir;
     if (s.HitStunFrames == 1) {
@@ -492,7 +496,13 @@ void TFighter::StateHitStun() {
       }
       break;
     case 2:
-      if (f == 1 || f == Frame().HitStunCrouchRepeat) SetSpriteCellShifted(StateCells.C1, Frame().HitStunCrouchShift1);
+      if (f == 1 || f == Frame().HitStunCrouchRepeat) {
+        if (Frame().HitStunCrouchShift1) {
+          SetSpriteCellShifted(StateCells.C1, *Frame().HitStunCrouchShift1);
+        } else {
+          SetSpriteCell(StateCells.C1);
+        }
+      }
       if (f == 3) {
         SetSpriteCellShifted(StateCells.C2, Frame().HitStunCrouchShift2);
         s.X -= s.VelocityX;
@@ -597,6 +607,7 @@ void TFighter::StateLaunched() {
       s.SpriteAngle = 0.0f;
       SystemSound("wgua.wav", 3, 1.0f);
     }
+    if (f <= Frame().LaunchWallBounceLast) WallBounce();
   } else {
     GetUp(111);
   }

@@ -184,6 +184,11 @@ void TFighter::LoadFiles(const TFighterFiles& files, uint8_t altColour) {
   if (files.VoiceArchive != nullptr) LoadVoiceList(DataDir + files.VoiceArchive, files.Voices);
 }
 
+void TFighter::EffectSound(int32_t slot, int32_t cooldown, float pitch) {
+  if (slot < 0 || slot >= EffectWaveCount) return;
+  SystemSounds->PlaySystemSound(EffectWaves[slot].get(), cooldown, pitch);
+}
+
 void TFighter::SystemSound(const char* wave, int32_t cooldown, float pitch) {
   for (int32_t id = 0; id < SystemWaveCount; ++id) {
     if (std::strcmp(kSystemWaveFiles[id], wave) == 0) {
@@ -703,11 +708,13 @@ void TFighter::UpdateCutIn(int32_t slot) {
 
 std::optional<uint8_t> TFighter::HitSequence(int32_t slot, const THitSpec& hit, const TRect* box) {
   TBattleObject& o = Object(slot);
-  if (o.HitsLeft < 1 && !hit.BodyTestOnly) return std::nullopt;
-  if (!hit.BodyTestOnly && CheckObjectClash(slot)) return std::nullopt;
-  if (!hit.BodyTestOnly && o.HitsLeft < hit.MinHitsForBody) return std::nullopt;
+  if (!hit.OwnBudget) {
+    if (o.HitsLeft < 1 && !hit.BodyTestOnly) return std::nullopt;
+    if (!hit.BodyTestOnly && CheckObjectClash(slot)) return std::nullopt;
+    if (!hit.BodyTestOnly && o.HitsLeft < hit.MinHitsForBody) return std::nullopt;
+  }
   if (!HitsOpponentBody(box != nullptr ? *box : o.Box())) return std::nullopt;
-  o.HitsLeft -= hit.HitsCost;
+  if (!hit.OwnBudget) o.HitsLeft -= hit.HitsCost;
   const uint8_t r = DealHit(hit);
   const int32_t sparkX = Opp().X - 5 * o.Direction;
   const int32_t sparkY = hit.SparkY.value_or(o.Y);

@@ -139,8 +139,9 @@ struct TFighterFrame {
   // Basic-state values that differ between fighters.
   bool HitVoiceOneList = false;      // hit stun: the busy list or the plain list, not both
   int32_t HitStunCrouchRepeat = 10;  // frame of the second crouching C1 pose
-  int32_t HitStunCrouchShift1 = -3;  // shift of the crouching C1 pose
   int32_t HitStunCrouchShift2 = -7;  // shift of the crouching C2 pose
+  std::optional<int32_t> HitStunCrouchShift1 = -3;  // shift of the crouching C1 pose (unset: set plain)
+  int32_t LaunchWallBounceLast = 100;  // the launched state bounces off the edge on frames 2..this
   float DownTilt = 0.145f;           // knock-down tilt while VelocityY is 1
   int32_t DownLyingShiftY = 9;       // draw shift of the lying cell after a knock-down
   std::optional<int32_t> LaunchLyingShiftY;  // after a launch; unset: DownShiftY
@@ -184,6 +185,8 @@ struct THitSpec {
   std::optional<int32_t> TargetPause;
   std::optional<int32_t> Buffer;
   bool SetsMoveHit = false;
+  // The kind keeps its own hit budget: no HitsLeft gate or cost and no clash test.
+  bool OwnBudget = false;
 };
 // A hit description with its two pauses.
 constexpr THitSpec WithPauses(THitSpec h, int32_t owner, int32_t target) {
@@ -277,6 +280,8 @@ struct TStateCells {
   std::optional<TRect> CrouchGuardBlink; // alternates with CrouchGuard every two battle frames
   int32_t StandGuardSheet = 0;           // the sheet of the standing guard
   std::optional<TRect> HitSlide{};       // the hit stun's slide (Rise)
+  // The guard in the air (GuardStance 1); unset: the standing or crouching guard.
+  std::optional<TRect> AirGuard{};
 };
 
 // The air pieces (fighters/common/air_states.h).
@@ -468,8 +473,9 @@ class TFighter : public Tcch {
   void StateGlideDash(const TGlideDash& glide);
   void StateVanishingDash(const TVanishingDash& dash);
   void WalkBob(std::span<const int32_t, 8> bob);
-  // Draws the bands of `bands` that hold the object's age.
-  void DrawAgeBands(const TBattleObject& o, std::span<const TAgeBand> bands);
+  // Draws the bands of `bands` that hold the object's age (their y scales times
+  // `scaleY`).
+  void DrawAgeBands(const TBattleObject& o, std::span<const TAgeBand> bands, float scaleY = 1.0f);
   // The screen: a flash of `frames` frames in `colour`; a full-screen quad this frame.
   static void Flash(int32_t frames, uint32_t colour);
   static void FillScreen(uint32_t colour, int32_t blend, int32_t layer);
@@ -500,6 +506,9 @@ class TFighter : public Tcch {
                 float scaleY, float angle, int32_t blend, int32_t layer, uint8_t bilinear = 0);
   // Loads effect wave `slot` from DataDir + `name` and lets SystemSound find it by name.
   void LoadNamedEffectWave(int32_t slot, const char* name);
+  // Plays effect wave `slot` through the support object's system sounds (a wave named
+  // like a system wave is still the fighter's own here).
+  void EffectSound(int32_t slot, int32_t cooldown, float pitch);
   // Loads a class's files: the sheets (body sheets with the alternate colours when
   // `altColour` is 1), the effect waves by name, the voices.
   void LoadFiles(const TFighterFiles& files, uint8_t altColour);
@@ -523,7 +532,7 @@ class TFighter : public Tcch {
   void StateThrown();
   void StateLaunched();
   void StateDown();
-  void SetGuardCell(bool justDefence);
+  void SetGuardCell(bool justDefence, bool inAir = false);
   void MoveX();
   void DecayVelocityX();
   void AttackerPush(int32_t num = 1, int32_t den = 1, bool needsMove = true);

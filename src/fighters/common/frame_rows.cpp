@@ -193,6 +193,8 @@ constexpr TFrameRow TsarahRow() {
   r.AirborneCell = kLowAirCell;
   r.DefaultCell = Bounds(0, 10, 58, 90);
   r.JumpFrame = 5;
+  r.LaunchLyingShiftY = 6;
+  r.AirRecoveryAirTime = -3;
   return r;
 }
 constexpr TFrameRow Tsarah2Row() {
