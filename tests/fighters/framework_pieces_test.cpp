@@ -102,6 +102,11 @@ TEST(FrameRows, TheFrameOfARowCarriesItsValues) {
   const TFighterFrame t = FrameFromRow(*FrameRowOf("Ttakaya"));
   EXPECT_TRUE(t.SpawnDirFromFacing);
   EXPECT_FALSE(t.States.LandingSetsRank);
+  EXPECT_FALSE(t.SpawnClearsParam1) << "its kinds set their first parameter themselves";
+  EXPECT_FALSE(t.SpawnClearsWork14);
+  EXPECT_EQ(t.JumpLandingPitch, 0.8f);
+  EXPECT_EQ(t.CutIn.Style, TCutInStyle::Sweep);
+  EXPECT_EQ(t.CutIn.Face, (TRect{38, 6, 255, 255}));
   EXPECT_FALSE(FrameFromRow(*FrameRowOf("Tchako")).LaunchLyingShiftY.has_value());  // its DownShiftY
   EXPECT_TRUE(FrameFromRow(*FrameRowOf("Tchoin")).SpawnSetsPosition);
   EXPECT_TRUE(FrameFromRow(*FrameRowOf("TBcolne")).ReleaseCoreInAnyMode);
