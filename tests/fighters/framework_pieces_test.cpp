@@ -563,3 +563,39 @@ TEST_F(FilesTest, LooseSheetsAndDataFolderWavesLoadOrLeaveTheirSlotEmptyWithOneL
 }
 
 }  // namespace
+
+// --- what a class narrows or sets: the dash, the hit spark, the emitter, the buffer ----
+
+namespace {
+
+class NarrowFighter : public TFrameTestFighter {
+ public:
+  using TFrameTestFighter::TFrameTestFighter;
+  using TFighter::HighJumpOut;
+  bool DashAllowed = true;
+
+ protected:
+  bool MayDash() override { return DashAllowed; }
+};
+
+using NarrowTest = FighterPairTest<NarrowFighter>;
+
+TEST_F(NarrowTest, AClassMayRefuseTheDashOfADoubleTap) {
+  for (const bool allowed : {true, false}) {
+    SCOPED_TRACE(allowed ? "allowed" : "refused");
+    ResetPlayerRecord(1, true, 500, CameraX, CameraY);
+    TPlayerStatus& s = PlayerStatus[1];
+    TPlayerControl& c = PlayerControl[1];
+    f1->DashAllowed = allowed;
+    f1->SetBasicState(bsStand);
+    c.InputLocked = 0;
+    c.ActionRank = 0;
+    c.AxisX = static_cast<int16_t>(s.Facing);  // towards the opponent
+    c.AxisY = 0;
+    s.DashForwardWindow = 5;
+    f1->ProcessInput();
+    EXPECT_EQ(s.BasicState == bsDashForward, allowed);
+  }
+}
+
+}  // namespace

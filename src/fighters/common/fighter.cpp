@@ -228,7 +228,7 @@ void TFighter::ProcessInput() {
   if (CheckDashAndRecovery()) BattleEffects->SpawnEffect(31, s.X, s.Y, Player);
   UpdateMotions();
   AfterMotions();
-  if (c.ActionRank == 0 && c.AxisY == 0) {
+  if (c.ActionRank == 0 && c.AxisY == 0 && MayDash()) {
     if (c.AxisX == 1 && s.DashForwardWindow > 0) EnterState(bsDashForward);
     if (c.AxisX == -1 && s.DashBackWindow > 0) EnterState(bsBackDash);
   }

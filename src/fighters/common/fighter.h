@@ -376,6 +376,9 @@ class TFighter : public Tcch {
   // before it starts; the HUD after the two common pieces; after UpdateObjects.
   virtual void AfterMotions() {}
   virtual int32_t AdjustRequestedMove(int32_t move) { return move; }
+  // Whether the input step may start a dash this frame (a double tap with the rank
+  // at 0); a class narrows it, for example to the ground outside release mode.
+  virtual bool MayDash() { return true; }
   virtual void DrawHudExtras() {}
   virtual void AfterObjects() {}
   // The release-mode step after the move step: ReleaseBefore, the common core
