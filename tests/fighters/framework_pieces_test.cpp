@@ -598,4 +598,15 @@ TEST_F(NarrowTest, AClassMayRefuseTheDashOfADoubleTap) {
   }
 }
 
+TEST_F(NarrowTest, TheHighJumpsEmitterLastsAsLongAsTheClassSays) {
+  PlayerControl[1].KeyUp = 1;
+  PlayerStatus[1].MoveHit = 1;
+  PlayerStatus[1].Move = 6;
+  ASSERT_TRUE(f1->HighJumpOut(true, 200));
+  EXPECT_EQ(PlayerStatus[1].BasicState, bsAirborne);
+  TBattleObject& emitter = BattleObjects[1][0];
+  EXPECT_EQ(emitter.Kind, okAfterImageEmitter);
+  EXPECT_EQ(Param1(emitter).AsInt(), 200);
+}
+
 }  // namespace

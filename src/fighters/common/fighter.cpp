@@ -240,7 +240,7 @@ void TFighter::ProcessInput() {
   c.AxisX = static_cast<int16_t>(c.AxisX * s.Facing);
 }
 
-bool TFighter::HighJumpOut(bool emitter) {
+bool TFighter::HighJumpOut(bool emitter, int32_t emitterLife) {
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   if (c.KeyUp <= 0 || s.MoveHit == 0) return false;
@@ -248,7 +248,7 @@ bool TFighter::HighJumpOut(bool emitter) {
   s.Move = 0;
   s.HitStunFrames = 1;
   c.ActionRank = 40;
-  if (emitter) SpawnObject(okAfterImageEmitter, 999, 0);
+  if (emitter) SpawnObject(okAfterImageEmitter, emitterLife, 0);
   return true;
 }
 

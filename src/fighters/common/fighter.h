@@ -427,8 +427,8 @@ class TFighter : public Tcch {
   void LeanForward(int32_t n) { Self().DrawShiftX = n * Self().SpriteDir; }
   // The high jump out of a move whose hit connected, with up held: the move ends in
   // bsAirborne with HitStunFrames 1 (the high jump) and rank 40, with the after-image
-  // emitter when `emitter`; false (nothing changed) otherwise.
-  bool HighJumpOut(bool emitter);
+  // emitter of `emitterLife` frames when `emitter`; false (nothing changed) otherwise.
+  bool HighJumpOut(bool emitter, int32_t emitterLife = 999);
   // The grab of a throw: when the opponent is not juggled and `box` meets its body,
   // seizes it (locked, forced into bsThrown in pose 2, placed holdDistance in front,
   // hit spark) and jumps the move to throwFrame; false when the grab misses.
