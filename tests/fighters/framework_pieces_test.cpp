@@ -609,4 +609,27 @@ TEST_F(NarrowTest, TheHighJumpsEmitterLastsAsLongAsTheClassSays) {
   EXPECT_EQ(Param1(emitter).AsInt(), 200);
 }
 
+// The hit spark may stand farther behind the opponent; the guard spark stays 5 pixels
+// behind.
+TEST_F(FullRowTest, AHitSparkMayStandFartherBehindTheOpponent) {
+  for (const bool guarding : {false, true}) {
+    SCOPED_TRACE(guarding ? "guarded" : "hit");
+    ResetPlayerRecord(1, true, 500, CameraX, CameraY);
+    ResetPlayerRecord(2, true, 500, CameraX, CameraY);
+    PlayerStatus[2].HalfHeight = 45;
+    f1->OppX = PlayerStatus[2].X;
+    f1->OppBodyTop = PlayerStatus[2].Y - 80;
+    if (guarding) PlayerStatus[2].GuardStance = 1;
+    THitSpec hit = HitOf(bsHitStun, 80, 60, 4, 300, 2, 21, 0, 1, 3);
+    hit.SparkBack = 10;
+    effects.Spawned.clear();
+    const int32_t slot = f1->SpawnObject(tkBox, PlayerStatus[2].X, PlayerStatus[2].Y - 40, 80);
+    ASSERT_TRUE(f1->HitSequence(slot, hit).has_value());
+    ASSERT_FALSE(effects.Spawned.empty());
+    const SpawnedEffect& spark = effects.Spawned.back();
+    EXPECT_EQ(spark.Kind, guarding ? 6 : 3);
+    EXPECT_EQ(spark.X, PlayerStatus[2].X - (guarding ? 5 : 10));
+  }
+}
+
 }  // namespace

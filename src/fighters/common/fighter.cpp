@@ -711,7 +711,8 @@ std::optional<uint8_t> TFighter::HitSequence(int32_t slot, const THitSpec& hit, 
   if (r == hrGuarded) {
     BattleEffects->SpawnEffect(6, sparkX, sparkY, Opponent);
   } else if (hit.HitSpark) {
-    BattleEffects->SpawnEffect(hit.Spark, sparkX, sparkY, hit.SparkDir.value_or(o.Direction));
+    const int32_t hitX = hit.SparkBack ? Opp().X - *hit.SparkBack * o.Direction : sparkX;
+    BattleEffects->SpawnEffect(hit.Spark, hitX, sparkY, hit.SparkDir.value_or(o.Direction));
   }
   if (hit.SetsMoveHit) Self().MoveHit = 1;
   if (hit.OwnerPause) Self().HitPause = *hit.OwnerPause;

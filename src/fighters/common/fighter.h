@@ -173,6 +173,7 @@ struct THitSpec {
   int32_t HitsCost = 1;
   std::optional<int32_t> SparkY;  // y of both sparks; the object's Y when unset
   std::optional<int32_t> SparkDir;  // direction of the hit spark; the object's when unset
+  std::optional<int32_t> SparkBack;  // the hit spark this far behind the opponent (5 when unset)
   bool HitSpark = true;            // false: no spark on a hit (a guard spark still shows)
   int32_t MinHitsForBody = 1;      // hits left needed for the body test (clashes need 1)
   // After the spark, hit or guarded: the owner's and the opponent's HitPause, the
