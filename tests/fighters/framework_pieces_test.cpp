@@ -398,6 +398,9 @@ constexpr TNormalMove kCrouchA{4, TNormalKind::Crouch, TNormalTail::None, 10, 9,
                                6, kNormalKeys};
 constexpr TNormalMove kAirA{7, TNormalKind::Air, TNormalTail::Drift, 10, 15, 0, 3, 1, 1.0f, 0, 0, 0, 0, 0, 10,
                             30, kNormalKeys};
+// Stand A whose box leaves the buffer window alone.
+constexpr TNormalMove kKeepsBuffer{2,  TNormalKind::Stand, TNormalTail::Stand, 12, 6, 4, 3, 0, 1.12f, 5, tkBox, 34, 50,
+                                   83, KeepBufferWindow, 14, kNormalKeys, kNormalRanks};
 
 class RowFighter : public TFrameTestFighter {
  public:
@@ -408,7 +411,7 @@ class RowFighter : public TFrameTestFighter {
 
  protected:
   bool RunMove(int32_t move) override {
-    for (const TNormalMove* m : {&kStandA, &kCrouchA, &kAirA})
+    for (const TNormalMove* m : {&kStandA, &kCrouchA, &kAirA, &kKeepsBuffer})
       if (m->Move == move) RunNormal(*m);
     return true;
   }
@@ -630,6 +633,13 @@ TEST_F(FullRowTest, AHitSparkMayStandFartherBehindTheOpponent) {
     EXPECT_EQ(spark.Kind, guarding ? 6 : 3);
     EXPECT_EQ(spark.X, PlayerStatus[2].X - (guarding ? 5 : 10));
   }
+}
+
+TEST_F(RowTest, ABoxMayLeaveTheBufferWindowAsItIs) {
+  f1->StartMove(2);
+  for (int f = 1; f <= 5; ++f) f1->UpdateMove();
+  EXPECT_EQ(BattleObjects[1][0].Kind, tkBox);
+  EXPECT_EQ(PlayerControl[1].BufferWindow, 5) << "as StartMove left it";
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ enum class TNormalTail : uint8_t {
   Drift,  // X += VelocityX every frame (the air normals keep the jump's drift)
 };
 enum class TNormalKind : uint8_t { Stand, Crouch, Air };
+// A BoxBuffer that leaves BufferWindow as it is.
+constexpr int32_t KeepBufferWindow = -1;
 struct TNormalMove {
   int32_t Move = 0;
   TNormalKind Kind = TNormalKind::Stand;
