@@ -422,6 +422,7 @@ class ClassCellsTest : public BasicStateTest {
     frame.HitStunCrouchShift2 = 0;
     frame.ThrownCountsReaction = true;
     frame.States.DownFlightVelocityY = 6;
+    frame.LaunchBounceTilt = 0.0f;
     TStateCells cells = f1->StateCells;
     cells.GetUp[0] = Cell(50);
     cells.GetUp[1] = Cell(51);
@@ -431,6 +432,7 @@ class ClassCellsTest : public BasicStateTest {
     cells.JustDefence = Cell(55);
     cells.CrouchGuardBlink = Cell(56);
     cells.StandGuardSheet = 1;
+    cells.LaunchBounce = Cell(57, 30);
     f1.reset();
     own = new OwnCellsFighter(1, 0, frame);
     f1.reset(own);
@@ -499,6 +501,20 @@ TEST_F(ClassCellsTest, DamageStatesTakeTheClassCellsAndTheKnockDownSpeaks) {
   EXPECT_EQ(s.SpriteCell, Cell(50));
   RunAt(bsLaunched, 129);
   EXPECT_EQ(s.SpriteCell, Cell(51));
+}
+
+TEST_F(ClassCellsTest, ALaunchsFirstLandingShowsTheClassCellUntilted) {
+  s.BasicState = bsLaunched;
+  s.StateFrame = 0;
+  s.Y = 300;
+  s.VelocityX = 4 * s.Facing;
+  s.JumpVelocity = -3;
+  s.GravityDivisor = 54;
+  s.Airborne = 1;
+  while (s.StateFrame < 100) Step();
+  EXPECT_EQ(s.SpriteCell, Cell(57, 30));
+  EXPECT_EQ(s.SpriteAngle, 0.0f);
+  EXPECT_EQ(s.Airborne, 1) << "it still bounces";
 }
 
 }  // namespace

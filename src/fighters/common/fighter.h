@@ -144,6 +144,7 @@ struct TFighterFrame {
   float DownTilt = 0.145f;           // knock-down tilt while VelocityY is 1
   int32_t DownLyingShiftY = 9;       // draw shift of the lying cell after a knock-down
   std::optional<int32_t> LaunchLyingShiftY;  // after a launch; unset: DownShiftY
+  float LaunchBounceTilt = -0.25f;   // the angle of the first landing after a launch
   int32_t ThrownPoses = 8;           // poses of the thrown state (9: with ThrownBack)
   bool ThrownCountsReaction = false; // the thrown state counts ReactionFrame, not LaunchFrames
   int32_t AirRecoveryJump = -5;
@@ -273,6 +274,7 @@ struct TStateCells {
   std::optional<TRect> JustDefence;      // the standing just defence (StandGuard)
   std::optional<TRect> CrouchGuardBlink; // alternates with CrouchGuard every two battle frames
   int32_t StandGuardSheet = 0;           // the sheet of the standing guard
+  std::optional<TRect> LaunchBounce;     // the first landing after a launch (Flight)
 };
 
 // The voice lists the basic states play (each one PlayRandomVoice draw).
