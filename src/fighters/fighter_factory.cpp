@@ -9,6 +9,7 @@
 #include "fighters/tchain2/tchain2.h"
 #include "fighters/test_fighter.h"
 #include "fighters/tkanna/tkanna.h"
+#include "fighters/ttakaya/ttakaya.h"
 
 namespace {
 
@@ -25,10 +26,11 @@ struct FighterClass {
 };
 
 // The classes that are built: {"Name", MakeFighter<Name>}.
-constexpr std::array<FighterClass, 3> kBuilt = {{
+constexpr std::array<FighterClass, 4> kBuilt = {{
     {"Tchain", MakeFighter<Tchain>},
     {"Tchain2", MakeFighter<Tchain2>},
     {"Tkanna", MakeFighter<Tkanna>},
+    {"Ttakaya", MakeFighter<Ttakaya>},
 }};
 
 Make ConstructorOf(std::string_view className) {
