@@ -70,6 +70,22 @@ constexpr THitSpec HitScratch = HitOf(bsLaunched, FromObject, FromObject, 5, 0, 
 constexpr THitSpec HitStrike = HitOf(bsLaunched, 310, 410, 2, 0, 2, 17, 0, 1, 3);
 constexpr THitSpec HitGrab = HitOf(bsHitStun, 66, -100, 4, 0, 2, 26, 0, 1, 3);
 
+// The hits the throw and the super deal themselves, not through an object: the
+// throw's slam and its release (push per unit of his SpriteDir), the super's two
+// strikes. Their hit height is his Y.
+constexpr THitSpec HitThrowSlam = HitOf(bsThrown, 122, 50, 0, 0, 4, 24, 7, 1, 0);
+constexpr THitSpec HitThrowRelease = HitOf(bsThrown, 143, 260, 8, 0, 4, 24, 7, 1, 0);
+constexpr THitSpec HitSuperStrike1 = HitOf(bsThrown, 1323, 300, 0, 0, 4, 24, 7, 1, 0);
+constexpr THitSpec HitSuperStrike2 = HitOf(bsThrown, 791, 350, 0, 0, 4, 24, 7, 1, 0);
+constexpr THitSpec AtHeight(THitSpec h, int32_t y) {
+  h.HitY = y;
+  return h;
+}
+constexpr THitSpec Facing(THitSpec h, int32_t dir) {
+  h.PushX *= dir;
+  return h;
+}
+
 // Clash reactions: the boxes pause their owner 9 frames; the fangs, the scratch and
 // the grab also hold themselves; the rock and the wave go once their hits are gone;
 // the blast and the pillar only lose a hit.

@@ -384,7 +384,7 @@ void Ttakaya::ThrowHold(int32_t f) {
       break;
     case 114:
       SetSpriteCell(TakayaCell("throw slam 1"));
-      TakeHit(Opponent, bsThrown, 122, 50, 0, s.Y, 4, 24, 7, 1);
+      DealHit(AtHeight(HitThrowSlam, s.Y));
       BattleEffects->SpawnEffect(2, o.X + 5 * sd, s.Y - 50, sd);
       o.HitStunFrames = 6;
       SpawnObject(okDebris, o.X, s.Y - 5, 1, 1.0f);
@@ -401,7 +401,7 @@ void Ttakaya::ThrowHold(int32_t f) {
       break;
     case 149:
       SetSpriteCell(TakayaCell("throw release"));
-      TakeHit(Opponent, bsThrown, 143, 260, 8 * sd, s.Y, 4, 24, 7, 1);
+      DealHit(AtHeight(Facing(HitThrowRelease, sd), s.Y));
       BattleEffects->SpawnEffect(2, o.X - 5 * F, s.Y - 60, F);
       ScaleDamage(Opponent, 80);
       o.HitStunFrames = 0;

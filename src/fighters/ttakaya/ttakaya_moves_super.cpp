@@ -194,8 +194,8 @@ void Ttakaya::SuperCinematic(int32_t f) {
       SpawnObject(okBurst, s.X, s.Y - 25);
       o.HitStunFrames = 3;
       sparks();
-      TakeHit(Opponent, bsThrown, 1323, 300, 0, s.Y, 4, 24, 7, 1);
-      TakeHit(Opponent, bsThrown, 791, 350, 0, s.Y, 4, 24, 7, 1);
+      DealHit(AtHeight(HitSuperStrike1, s.Y));
+      DealHit(AtHeight(HitSuperStrike2, s.Y));
       o.SpriteAngle = -0.25f * F32(o.Facing);
       o.DrawShiftY = 13;
       break;
