@@ -330,3 +330,164 @@ TEST_F(TakayaTest, TheSupersStrikesAndItsKnockOutPose) {
 }
 
 }  // namespace
+
+namespace {
+
+// One object a move spawned: the frame, its kind, where (relative to the fighter at
+// the end of that frame) and the fields its spawner wrote.
+struct MoveSpawn {
+  int32_t Frame, Kind, Dx, Dy, HitsLeft, Param1, Damage, Stun;
+};
+
+class TakayaMoveTest : public TakayaTest {
+ protected:
+  // Starts `move` and runs its move step alone until it ends; records every object
+  // it spawned and empties the row after each frame (no object runs here). Returns the
+  // last frame the move ran.
+  int32_t Run(int32_t move, bool airborne = false) {
+    s.X = 200;
+    o.X = 400;
+    s.Facing = s.SpriteDir = 1;
+    s.Airborne = airborne ? 1 : 0;
+    f1->StartMove(move);
+    int32_t last = 0;
+    for (int i = 0; i < 700 && s.Move != 0; ++i) {
+      f1->UpdateMove();
+      if (airborne) s.Airborne = 1;  // no gravity runs: he stays up
+      last = s.MoveFrame;
+      for (TBattleObject& obj : BattleObjects[1]) {
+        if (obj.Kind == 0) continue;
+        spawns.push_back({last, obj.Kind, obj.X - s.X, obj.Y - s.Y, obj.HitsLeft, Param1(obj).AsInt(), obj.Damage,
+                          obj.Stun});
+        obj = TBattleObject{};
+      }
+    }
+    return last;
+  }
+  std::vector<MoveSpawn> Of(int32_t kind) const {
+    std::vector<MoveSpawn> out;
+    for (const MoveSpawn& sp : spawns)
+      if (sp.Kind == kind) out.push_back(sp);
+    return out;
+  }
+  std::vector<MoveSpawn> spawns;
+};
+
+struct NormalCase {
+  int32_t Move;
+  bool Air;
+  int32_t BoxKind, BoxFrame, LastFrame;
+};
+
+// Each normal's box on its active frame and the frame it ends on.
+TEST_F(TakayaMoveTest, NormalsSpawnTheirBoxOnTheirFrameAndEndOnTheirFrame) {
+  const NormalCase cases[] = {
+      {1, false, okSmallBox, 2, 13}, {2, false, okSwingB, 5, 25},  {3, false, okSwingC, 8, 41},
+      {4, false, okSmallBox, 3, 13}, {5, false, okSmallBox, 5, 16}, {6, false, okSweep, 9, 34},
+      {7, true, okAirBox, 4, 26},    {8, true, okAirBox, 5, 27},    {9, true, okAirBox, 7, 29},
+  };
+  for (const NormalCase& c : cases) {
+    SCOPED_TRACE(c.Move);
+    Fresh();
+    spawns.clear();
+    PlayerControl[1].AxisX = 0;
+    EXPECT_EQ(Run(c.Move, c.Air), c.LastFrame);
+    const std::vector<MoveSpawn> boxes = Of(c.BoxKind);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Frame, c.BoxFrame);
+  }
+}
+
+TEST_F(TakayaMoveTest, TheLowNormalsBoxesCarryTheirMaskDamageAndPlace) {
+  Run(4);
+  ASSERT_EQ(Of(okSmallBox).size(), 1u);
+  EXPECT_EQ(Of(okSmallBox)[0].Dx, 30);
+  EXPECT_EQ(Of(okSmallBox)[0].Dy, -10);
+  spawns.clear();
+  Fresh();
+  Run(5);
+  ASSERT_EQ(Of(okSmallBox).size(), 1u);
+  EXPECT_EQ(Of(okSmallBox)[0].Dx, 35);
+  EXPECT_EQ(Of(okSmallBox)[0].Dy, -26);
+  EXPECT_EQ(Of(okSmallBox)[0].Damage, 133);
+  EXPECT_EQ(Of(okSmallBox)[0].Stun, 91);
+}
+
+struct RockCase {
+  int32_t Move, WaveFrame, Lifetime;
+};
+
+// "Let's the Rock!!": the wave leaves at its windup + 4 with two hit points and its
+// lifetime; every version ends after frame 70.
+TEST_F(TakayaMoveTest, TheGroundWaveLeavesOnItsVariantsFrameWithItsLifetime) {
+  for (const RockCase& c : {RockCase{24, 18, 37}, RockCase{25, 25, 55}, RockCase{26, 16, 72}}) {
+    SCOPED_TRACE(c.Move);
+    Fresh();
+    spawns.clear();
+    EXPECT_EQ(Run(c.Move), 71);
+    const std::vector<MoveSpawn> waves = Of(okWave);
+    ASSERT_EQ(waves.size(), 1u);
+    EXPECT_EQ(waves[0].Frame, c.WaveFrame);
+    EXPECT_EQ(waves[0].HitsLeft, 2);
+    EXPECT_EQ(waves[0].Param1, c.Lifetime);
+    EXPECT_EQ(waves[0].Dy, -14);
+  }
+}
+
+// The normal fangs throw both fangs and no rock; the EX one turns at frame 29 into
+// the follow-up that throws the rock instead of the second fang.
+TEST_F(TakayaMoveTest, TwinFangThrowsTwoFangsAndItsExVersionTheRock) {
+  Run(21);
+  ASSERT_EQ(Of(okFang).size(), 1u);
+  EXPECT_EQ(Of(okFang)[0].Frame, 16);
+  ASSERT_EQ(Of(okFang2).size(), 1u);
+  EXPECT_EQ(Of(okFang2)[0].Frame, 33);
+  EXPECT_TRUE(Of(okRock).empty());
+  EXPECT_EQ(s.Move, 0);
+
+  Fresh();
+  spawns.clear();
+  Run(23, false);
+  EXPECT_EQ(Of(okFang).size(), 1u);
+  EXPECT_TRUE(Of(okFang2).empty());
+  ASSERT_EQ(Of(okRock).size(), 1u);
+  EXPECT_EQ(Of(okRock)[0].Frame, 10);  // the follow-up's own frame
+  EXPECT_EQ(Of(okRock)[0].Dx, 20);
+  EXPECT_EQ(Of(okRock)[0].Dy, -40);
+}
+
+// One rising scratch for 27 and 28; five for the EX, by damage 257, then two passes
+// of 103 and 141.
+TEST_F(TakayaMoveTest, MoonScratchMakesOneScratchAndItsExVersionFive) {
+  struct Case {
+    int32_t Move;
+    std::vector<int32_t> Damages;
+  };
+  for (const Case& c : {Case{27, {257}}, Case{28, {257}}, Case{29, {257, 103, 141, 103, 141}}}) {
+    SCOPED_TRACE(c.Move);
+    Fresh();
+    spawns.clear();
+    Run(c.Move, false);
+    std::vector<int32_t> damages;
+    for (const MoveSpawn& sp : Of(okScratch)) damages.push_back(sp.Damage);
+    EXPECT_EQ(damages, c.Damages);
+  }
+}
+
+// The confetti move throws five pieces at frames 22, 26 and 30 and ends at 107.
+TEST_F(TakayaMoveTest, ConfettiThrowsFifteenPiecesAndEndsAtFrame107) {
+  EXPECT_EQ(Run(63), 107);
+  std::vector<int32_t> frames;
+  for (const MoveSpawn& sp : Of(okConfetti)) frames.push_back(sp.Frame);
+  const std::vector<int32_t> want{22, 22, 22, 22, 22, 26, 26, 26, 26, 26, 30, 30, 30, 30, 30};
+  EXPECT_EQ(frames, want);
+}
+
+// The guard-cancel counter strikes at frame 16 in front of him.
+TEST_F(TakayaMoveTest, TheGuardCancelStrikesAtFrame16) {
+  Run(105);
+  ASSERT_EQ(Of(okStrike).size(), 1u);
+  EXPECT_EQ(Of(okStrike)[0].Frame, 16);
+}
+
+}  // namespace
