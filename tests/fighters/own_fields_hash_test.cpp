@@ -7,7 +7,9 @@
 #include "fakes/battle_harness.h"
 #include "fakes/field_bump.h"
 #include "fighters/tchain2/tchain2.h"
+#include "fighters/fighter_factory.h"
 #include "fighters/tkanna/tkanna.h"
+#include "fighters/ttakaya/ttakaya.h"
 #include "state/game_state.h"
 
 namespace {
@@ -42,6 +44,21 @@ TEST(FighterOwnFields, EachChangesTheBattleHash) {
       {"the framework's VictimReleaseFrame", ByOne(kanna->VictimReleaseFrame)},
       {"the framework's VictimFrozenBy", ByOne(kanna->VictimFrozenBy)},
   }, BattleStateHash);
+}
+
+TEST(FighterOwnFields, TtakayasChangeTheBattleHash) {
+  BattleHarness h;
+  // The real classes, with Ttakaya made here whether or not the factory offers him.
+  SetFighterMaker([](std::string_view name, uint8_t player, uint8_t alt) -> std::unique_ptr<Tcch> {
+    if (name == "Ttakaya") return std::make_unique<Ttakaya>(player, alt);
+    return MakeFighterOfClass(name, player, alt);
+  });
+  h.StartVersus(false, 2, 3, 0);  // Ttakaya against Tchain
+  h.Run(BrawlScript, 150);
+  ASSERT_EQ(BattleRunning, 1);
+  auto* takaya = dynamic_cast<Ttakaya*>(h.manager->Fighter1.get());
+  ASSERT_NE(takaya, nullptr);
+  ExpectEachChangesTheHash({{"Ttakaya OpponentHpMark", ByOne(takaya->Own.OpponentHpMark)}}, BattleStateHash);
 }
 
 }  // namespace

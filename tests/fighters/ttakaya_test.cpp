@@ -19,6 +19,7 @@ using namespace takaya;
 class RecordingTakaya : public Ttakaya {
  public:
   using Ttakaya::OnClash;
+  using Ttakaya::ReleaseStep;
   using Ttakaya::StartMove;
   using Ttakaya::Ttakaya;
   using Ttakaya::UpdateMove;
@@ -254,6 +255,39 @@ TEST_F(TakayaTest, ClashReactionsByKind) {
     EXPECT_EQ(obj.HitsLeft, c.HitsAfter);
     EXPECT_EQ(obj.Kind, c.KindAfter);
   }
+}
+
+// In release mode he cannot guard; in super release the opponent's lost HP costs it
+// a fifth as much charge, down to 0, and HP it regains does not raise the mark.
+TEST_F(TakayaTest, ReleaseModeDisablesHisGuardAndDrainsTheOpponentsCharge) {
+  for (const int32_t mode : {1, 2, 0}) {
+    s.ReleaseMode = mode;
+    s.ReleaseGauge = 3000;
+    f1->ReleaseStep();
+    EXPECT_EQ(s.GuardDisabled, mode > 0 ? 1 : 0) << mode;
+  }
+  s.ReleaseMode = 2;
+  s.ReleaseGauge = 1000;
+  f1->Own.OpponentHpMark = 3000;
+  o.HP = 2500;
+  o.Charge = 5000;
+  f1->ReleaseStep();
+  EXPECT_EQ(s.ReleaseGauge, 990);
+  EXPECT_EQ(o.Charge, 4900);
+  EXPECT_EQ(f1->Own.OpponentHpMark, 2500);
+  o.HP = 2600;
+  f1->ReleaseStep();
+  EXPECT_EQ(o.Charge, 4900);
+  EXPECT_EQ(f1->Own.OpponentHpMark, 2500);
+  o.HP = 2000;
+  o.Charge = 50;
+  f1->ReleaseStep();
+  EXPECT_EQ(o.Charge, 0);
+  // Out of release mode the mark is left alone.
+  s.ReleaseMode = 0;
+  o.HP = 1000;
+  f1->ReleaseStep();
+  EXPECT_EQ(f1->Own.OpponentHpMark, 2000);
 }
 
 // The throw, caught: the slam at frame 114 and the release at 149 are its two hits.
