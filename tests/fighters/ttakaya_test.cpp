@@ -23,6 +23,7 @@ class RecordingTakaya : public Ttakaya {
   using Ttakaya::StartMove;
   using Ttakaya::Ttakaya;
   using Ttakaya::UpdateMove;
+  using Ttakaya::UpdateState;
   uint8_t DealHit(const THitSpec& hit) override {
     Hits.push_back(hit);
     HitFrames.push_back(frame_);
@@ -522,6 +523,91 @@ TEST_F(TakayaMoveTest, TheGuardCancelStrikesAtFrame16) {
   Run(105);
   ASSERT_EQ(Of(okStrike).size(), 1u);
   EXPECT_EQ(Of(okStrike)[0].Frame, 16);
+}
+
+}  // namespace
+
+namespace {
+
+using TakayaStateTest = TakayaTest;
+
+// The intro runs 145 frames (from frame 59 on his second body sheet) and stands at 146.
+TEST_F(TakayaStateTest, TheIntroLasts145Frames) {
+  f1->SetBasicState(bsIntro);
+  for (int f = 1; f <= 145; ++f) {
+    f1->UpdateState();
+    ASSERT_EQ(s.BasicState, bsIntro) << f;
+    if (f == 58) EXPECT_EQ(s.SheetIndex, 0);
+    if (f == 59) EXPECT_EQ(s.SheetIndex, 6);
+  }
+  f1->UpdateState();
+  EXPECT_EQ(s.BasicState, bsStand);
+}
+
+// The idle loop restarts after frame 34 at 1 or, now and then, at 17.
+TEST_F(TakayaStateTest, TheIdleLoopRestartsAtOneOrSeventeen) {
+  PlayerControl[1].AxisX = 0;
+  f1->SetBasicState(bsStand);
+  std::vector<int32_t> restarts;
+  for (int i = 0; i < 2000 && restarts.size() < 40; ++i) {
+    const int32_t before = s.StateFrame;
+    f1->UpdateState();
+    ASSERT_EQ(s.BasicState, bsStand);
+    if (s.StateFrame < before) restarts.push_back(s.StateFrame);
+  }
+  ASSERT_FALSE(restarts.empty());
+  bool shortened = false;
+  for (const int32_t r : restarts) {
+    EXPECT_TRUE(r == 0 || r == 16) << r;  // the next frame counts 1 or 17
+    shortened = shortened || r == 16;
+  }
+  EXPECT_TRUE(shortened);
+}
+
+// Walking back he turns away from the opponent; the next state turns him back.
+TEST_F(TakayaStateTest, WalkingBackTurnsHimAway) {
+  o.X = s.X + 100;
+  PlayerControl[1].AxisX = -1;
+  f1->SetBasicState(bsWalkBack);
+  const int32_t x0 = s.X;
+  for (int i = 0; i < 5; ++i) f1->UpdateState();
+  EXPECT_EQ(s.Facing, 1);
+  EXPECT_EQ(s.SpriteDir, -1);
+  EXPECT_LT(s.X, x0);
+  f1->SetBasicState(bsStand);
+  EXPECT_EQ(s.SpriteDir, 1);
+}
+
+// Letting go of forward in the run's first eight standing frames ends it unmoved.
+TEST_F(TakayaStateTest, ARunLetGoEarlyEndsWithoutMoving) {
+  o.X = s.X + 200;
+  PlayerControl[1].AxisX = 1;
+  f1->SetBasicState(bsDashForward);
+  const int32_t x0 = s.X;
+  for (int i = 0; i < 4; ++i) f1->UpdateState();
+  EXPECT_EQ(s.BasicState, bsDashForward);
+  PlayerControl[1].AxisX = 0;
+  f1->UpdateState();
+  EXPECT_EQ(s.BasicState, bsStand);
+  EXPECT_EQ(s.X, x0);
+}
+
+// The landing slides on with his speed, 1 slower every second frame, and stands at 9.
+TEST_F(TakayaStateTest, TheLandingSlidesAndStandsAtFrameNine) {
+  f1->SetBasicState(bsLanding);
+  s.VelocityX = 5;
+  const int32_t x0 = s.X;
+  std::vector<int32_t> steps;
+  int32_t x = x0;
+  for (int i = 0; i < 8; ++i) {
+    f1->UpdateState();
+    steps.push_back(s.X - x);
+    x = s.X;
+  }
+  EXPECT_EQ(steps, (std::vector<int32_t>{4, 4, 3, 3, 2, 2, 1, 1}));
+  EXPECT_EQ(s.BasicState, bsLanding);
+  f1->UpdateState();
+  EXPECT_NE(s.BasicState, bsLanding);
 }
 
 }  // namespace
