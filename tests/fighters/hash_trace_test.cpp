@@ -42,6 +42,23 @@ struct TraceCase {
   }
 };
 
+// The classes built after the collapse of a knocked-out fighter on its feet: their
+// matches against every built class, on either side, and against the computer.
+constexpr Side kLater[] = {{"Ttakaya", 3, 0}};
+
+std::vector<TraceCase> LaterCases() {
+  std::vector<TraceCase> cases;
+  for (const Side& a : kLater) {
+    for (const Side& b : kBuilt) {
+      cases.push_back({a, b, false});
+      cases.push_back({b, a, false});
+    }
+    for (const Side& b : kLater) cases.push_back({a, b, false});
+    cases.push_back({a, a, true});
+  }
+  return cases;
+}
+
 std::vector<TraceCase> AllCases() {
   std::vector<TraceCase> cases;
   for (const Side& a : kBuilt)
@@ -122,11 +139,12 @@ std::vector<std::string> Recorded(const char* file, const std::string& match) {
 
 class HashTrace : public ::testing::TestWithParam<TraceCase> {};
 
-TEST_P(HashTrace, TheMatchRepeatsItsRecordedTrace) {
-  const TraceCase& c = GetParam();
+// Plays the match and compares its lines with the recorded ones (or appends them
+// when KIRAMETH_RECORD_TRACES is set).
+void ExpectRecordedTrace(const TraceCase& c) {
   bool fallback = false;
   const std::vector<std::string> lines = PlayTrace(c, &fallback);
-  ASSERT_FALSE(HasFailure());
+  ASSERT_FALSE(::testing::Test::HasFailure());
   if (std::getenv("KIRAMETH_RECORD_TRACES") != nullptr) {
     // Appends the match in one write; the recording run starts from an empty file.
     std::string text;
@@ -137,6 +155,8 @@ TEST_P(HashTrace, TheMatchRepeatsItsRecordedTrace) {
   EXPECT_FALSE(fallback) << "a knocked-out fighter never settled";
   EXPECT_EQ(lines, Recorded("hash_traces.txt", c.Name()));
 }
+
+TEST_P(HashTrace, TheMatchRepeatsItsRecordedTrace) { ExpectRecordedTrace(GetParam()); }
 
 // The traces from before the collapse of a knocked-out fighter on its feet agree with
 // today's round for round, and within a round frame for frame, up to the first
@@ -177,6 +197,13 @@ TEST_P(HashTrace, TracesFromBeforeTheCollapseDifferOnlyAfterAKnockOutOnItsFeet) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Built, HashTrace, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<TraceCase>& i) { return i.param.Name(); });
+
+class LaterHashTrace : public ::testing::TestWithParam<TraceCase> {};
+
+TEST_P(LaterHashTrace, TheMatchRepeatsItsRecordedTrace) { ExpectRecordedTrace(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Later, LaterHashTrace, ::testing::ValuesIn(LaterCases()),
                          [](const ::testing::TestParamInfo<TraceCase>& i) { return i.param.Name(); });
 
 }  // namespace
