@@ -153,37 +153,36 @@ void Ttakaya::StateVoice(TStateVoice list) {
 
 // --- dispatchers -----------------------------------------------------------------------
 
+// His own routines for the moving states; the guard, damage, recovery, intro and win
+// states go through the framework's dispatcher with his cells and hooks.
 bool Ttakaya::RunState(int32_t state) {
+  if (state == bsRoundOver) {  // straight back to standing, in the same frame
+    Self().BasicState = bsStand;
+    state = bsStand;
+  }
   switch (state) {
     case bsStand:
       StateStand();
-      return true;
+      break;
     case bsWalkForward:
-      StateWalk(true);
-      return true;
     case bsWalkBack:
-      StateWalk(false);
-      return true;
+      StateWalk(state == bsWalkForward);
+      break;
     case bsAirborne:
       StateAirborne();
-      return true;
+      break;
     case bsCrouch:
       StateCrouch();
-      return true;
+      break;
     case bsDashForward:
-      StateRun(false);
-      return true;
     case bsBackDash:
-      StateRun(true);
-      return true;
+      StateRun(state == bsBackDash);
+      break;
     case bsLanding:
       StateLanding();
-      return true;
-    case bsRoundOver:
-      Self().BasicState = bsStand;
-      StateStand();
-      return true;
+      break;
     default:
       return TFighter::RunState(state);
   }
+  return true;
 }
