@@ -156,6 +156,24 @@ TEST_F(TakayaTest, TheMoonScratchPushesAndPausesByItsDamage) {
   }
 }
 
+// The standing C's swing fades from its Age 9 by one step a running frame; while its
+// owner's objects stand it keeps its age and its fade.
+TEST_F(TakayaTest, TheStandingCSwingFadesOnlyOnRunningFrames) {
+  s.Move = 3;
+  f1->OppX = -1000;
+  const int32_t slot = f1->SpawnObject(okSwingC, 0, 0);
+  TBattleObject& swing = BattleObjects[1][slot];
+  while (swing.Age < 9) f1->Step();
+  const uint32_t before = Fade(swing);
+  s.ObjectsFrozen = 1;
+  for (int i = 0; i < 3; ++i) f1->Step();
+  EXPECT_EQ(swing.Age, 9);
+  EXPECT_EQ(Fade(swing), before);
+  s.ObjectsFrozen = 0;
+  f1->Step();
+  EXPECT_EQ(Fade(swing), before + 0x15000000u);
+}
+
 // A small box pushes 6 instead of 4 while his move is the standing B.
 TEST_F(TakayaTest, TheSmallBoxPushesHarderDuringTheStandingB) {
   s.Move = 2;

@@ -117,7 +117,8 @@ void Ttakaya::UpdateSwingC(int32_t slot) {
   if (o.Age > 16 || Self().Move == 0) {
     o.Kind = 0;
   } else if (o.Age >= 9) {
-    Fade(o) += 0x15000000;
+    // The fade steps on the frames the swing runs, not while its owner's objects stand.
+    if (Self().ObjectsFrozen == 0) Fade(o) += 0x15000000;
     DrawAt(TakayaPiece("swing tail"), 0xBBFFFFFF - Fade(o), o.X + 25 * o.Direction, o.Y + 2, d, 1.0f, 0.12f * d,
            BlendAdd, 103);
     if (o.Age == 13) o.HitsLeft = 0;
