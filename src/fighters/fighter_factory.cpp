@@ -12,6 +12,7 @@
 #include "fighters/test_fighter.h"
 #include "fighters/tkanna/tkanna.h"
 #include "fighters/tsarah/tsarah.h"
+#include "fighters/ttakaya/ttakaya.h"
 
 namespace {
 
@@ -28,13 +29,14 @@ struct FighterClass {
 };
 
 // The classes that are built: {"Name", MakeFighter<Name>}.
-constexpr std::array<FighterClass, 6> kBuilt = {{
+constexpr std::array<FighterClass, 7> kBuilt = {{
     {"Tchain", MakeFighter<Tchain>},
     {"Tchain2", MakeFighter<Tchain2>},
     {"Tkanna", MakeFighter<Tkanna>},
     {"Tcolne", MakeFighter<Tcolne>},
     {"Tchako", MakeFighter<Tchako>},
     {"Tsarah", MakeFighter<Tsarah>},
+    {"Ttakaya", MakeFighter<Ttakaya>},
 }};
 
 Make ConstructorOf(std::string_view className) {

@@ -104,6 +104,11 @@ TEST(FrameRows, TheFrameOfARowCarriesItsValues) {
   const TFighterFrame t = FrameFromRow(*FrameRowOf("Ttakaya"));
   EXPECT_TRUE(t.SpawnDirFromFacing);
   EXPECT_FALSE(t.States.LandingSetsRank);
+  EXPECT_FALSE(t.SpawnClearsParam1) << "its kinds set their first parameter themselves";
+  EXPECT_FALSE(t.SpawnClearsWork14);
+  EXPECT_EQ(t.JumpLandingPitch, 0.8f);
+  EXPECT_EQ(t.CutIn.Style, TCutInStyle::Sweep);
+  EXPECT_EQ(t.CutIn.Face, (TRect{38, 6, 255, 255}));
   EXPECT_FALSE(FrameFromRow(*FrameRowOf("Tchako")).LaunchLyingShiftY.has_value());  // its DownShiftY
   EXPECT_TRUE(FrameFromRow(*FrameRowOf("Tchoin")).SpawnSetsPosition);
   EXPECT_TRUE(FrameFromRow(*FrameRowOf("TBcolne")).ReleaseCoreInAnyMode);
@@ -421,6 +426,9 @@ constexpr TNormalMove kAirB = [] {
   m.LandState = bsLanding;
   return m;
 }();
+// Stand A whose box leaves the buffer window alone.
+constexpr TNormalMove kKeepsBuffer{3,  TNormalKind::Stand, TNormalTail::Stand, 12, 6, 4, 3, 0, 1.12f, 5, tkBox, 34, 50,
+                                   83, KeepBufferWindow, 14, kNormalKeys, kNormalRanks};
 
 class RowFighter : public TFrameTestFighter {
  public:
@@ -431,7 +439,7 @@ class RowFighter : public TFrameTestFighter {
 
  protected:
   bool RunMove(int32_t move) override {
-    for (const TNormalMove* m : {&kStandA, &kCrouchA, &kAirA, &kStandB, &kAirB})
+    for (const TNormalMove* m : {&kStandA, &kCrouchA, &kAirA, &kStandB, &kAirB, &kKeepsBuffer})
       if (m->Move == move) RunNormal(*m);
     return true;
   }
@@ -699,6 +707,83 @@ TEST_F(FilesTest, LooseBodySheetsTakeTheirPalettePictureFromTheDataFolder) {
               std::make_pair(DataDir + "bm030.bmp", alt == 1 ? DataDir + "bm03~.bmp" : std::string()));
     EXPECT_EQ(canvas.LooseRequests[1], std::make_pair(DataDir + "bm035.bmp", std::string()));
   }
+}
+
+}  // namespace
+
+// --- what a class narrows or sets: the dash, the hit spark, the emitter, the buffer ----
+
+namespace {
+
+class NarrowFighter : public TFrameTestFighter {
+ public:
+  using TFrameTestFighter::TFrameTestFighter;
+  using TFighter::HighJumpOut;
+  bool DashAllowed = true;
+
+ protected:
+  bool MayDash() override { return DashAllowed; }
+};
+
+using NarrowTest = FighterPairTest<NarrowFighter>;
+
+TEST_F(NarrowTest, AClassMayRefuseTheDashOfADoubleTap) {
+  for (const bool allowed : {true, false}) {
+    SCOPED_TRACE(allowed ? "allowed" : "refused");
+    ResetPlayerRecord(1, true, 500, CameraX, CameraY);
+    TPlayerStatus& s = PlayerStatus[1];
+    TPlayerControl& c = PlayerControl[1];
+    f1->DashAllowed = allowed;
+    f1->SetBasicState(bsStand);
+    c.InputLocked = 0;
+    c.ActionRank = 0;
+    c.AxisX = static_cast<int16_t>(s.Facing);  // towards the opponent
+    c.AxisY = 0;
+    s.DashForwardWindow = 5;
+    f1->ProcessInput();
+    EXPECT_EQ(s.BasicState == bsDashForward, allowed);
+  }
+}
+
+TEST_F(NarrowTest, TheHighJumpsEmitterLastsAsLongAsTheClassSays) {
+  PlayerControl[1].KeyUp = 1;
+  PlayerStatus[1].MoveHit = 1;
+  PlayerStatus[1].Move = 6;
+  ASSERT_TRUE(f1->HighJumpOut(true, 40, 200));
+  EXPECT_EQ(PlayerStatus[1].BasicState, bsAirborne);
+  TBattleObject& emitter = BattleObjects[1][0];
+  EXPECT_EQ(emitter.Kind, okAfterImageEmitter);
+  EXPECT_EQ(Param1(emitter).AsInt(), 200);
+}
+
+// The hit spark may stand farther behind the opponent; the guard spark stays 5 pixels
+// behind.
+TEST_F(FullRowTest, AHitSparkMayStandFartherBehindTheOpponent) {
+  for (const bool guarding : {false, true}) {
+    SCOPED_TRACE(guarding ? "guarded" : "hit");
+    ResetPlayerRecord(1, true, 500, CameraX, CameraY);
+    ResetPlayerRecord(2, true, 500, CameraX, CameraY);
+    PlayerStatus[2].HalfHeight = 45;
+    f1->OppX = PlayerStatus[2].X;
+    f1->OppBodyTop = PlayerStatus[2].Y - 80;
+    if (guarding) PlayerStatus[2].GuardStance = 1;
+    THitSpec hit = HitOf(bsHitStun, 80, 60, 4, 300, 2, 21, 0, 1, 3);
+    hit.SparkBack = 10;
+    effects.Spawned.clear();
+    const int32_t slot = f1->SpawnObject(tkBox, PlayerStatus[2].X, PlayerStatus[2].Y - 40, 80);
+    ASSERT_TRUE(f1->HitSequence(slot, hit).has_value());
+    ASSERT_FALSE(effects.Spawned.empty());
+    const SpawnedEffect& spark = effects.Spawned.back();
+    EXPECT_EQ(spark.Kind, guarding ? 6 : 3);
+    EXPECT_EQ(spark.X, PlayerStatus[2].X - (guarding ? 5 : 10));
+  }
+}
+
+TEST_F(RowTest, ABoxMayLeaveTheBufferWindowAsItIs) {
+  f1->StartMove(3);
+  for (int f = 1; f <= 5; ++f) f1->UpdateMove();
+  EXPECT_EQ(BattleObjects[1][0].Kind, tkBox);
+  EXPECT_EQ(PlayerControl[1].BufferWindow, 5) << "as StartMove left it";
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ struct Side {
   uint8_t Variant;
 };
 constexpr Side kBuilt[] = {{"Tchain", 0, 0}, {"Tchain2", 0, 1}, {"Tkanna", 1, 0}, {"Tcolne", 8, 0},
-                           {"Tchako", 2, 0}, {"Tsarah", 7, 0}};
+                           {"Tchako", 2, 0}, {"Tsarah", 7, 0}, {"Ttakaya", 3, 0}};
 // The classes whose traces were also recorded before a knocked-out fighter collapsed
 // on its feet (the first of kBuilt).
 constexpr size_t kBuiltBeforeCollapse = 3;
@@ -132,11 +132,12 @@ std::vector<std::string> Recorded(const char* file, const std::string& match) {
 
 class HashTrace : public ::testing::TestWithParam<TraceCase> {};
 
-TEST_P(HashTrace, TheMatchRepeatsItsRecordedTrace) {
-  const TraceCase& c = GetParam();
+// Plays the match and compares its lines with the recorded ones (or appends them
+// when KIRAMETH_RECORD_TRACES is set).
+void ExpectRecordedTrace(const TraceCase& c) {
   bool fallback = false;
   const std::vector<std::string> lines = PlayTrace(c, &fallback);
-  ASSERT_FALSE(HasFailure());
+  ASSERT_FALSE(::testing::Test::HasFailure());
   if (std::getenv("KIRAMETH_RECORD_TRACES") != nullptr) {
     // Appends the match in one write; the recording run starts from an empty file.
     std::string text;
@@ -147,6 +148,8 @@ TEST_P(HashTrace, TheMatchRepeatsItsRecordedTrace) {
   EXPECT_FALSE(fallback) << "a knocked-out fighter never settled";
   EXPECT_EQ(lines, Recorded("hash_traces.txt", c.Name()));
 }
+
+TEST_P(HashTrace, TheMatchRepeatsItsRecordedTrace) { ExpectRecordedTrace(GetParam()); }
 
 // The traces from before the collapse of a knocked-out fighter on its feet agree with
 // today's round for round, and within a round frame for frame, up to the first

@@ -9,7 +9,9 @@
 #include "fighters/tchain2/tchain2.h"
 #include "fighters/tchako/tchako.h"
 #include "fighters/tcolne/tcolne.h"
+#include "fighters/fighter_factory.h"
 #include "fighters/tkanna/tkanna.h"
+#include "fighters/ttakaya/ttakaya.h"
 #include "state/game_state.h"
 
 namespace {
@@ -81,6 +83,21 @@ TEST(FighterOwnFields, EachOfTchakosChangesTheBattleHash) {
       {"Tchako PillarCooldown", ByOne(chako->Own.PillarCooldown)},
       {"the framework's VictimHeldBy", ByOne(chako->VictimHeldBy)},
   }, BattleStateHash);
+}
+
+TEST(FighterOwnFields, TtakayasChangeTheBattleHash) {
+  BattleHarness h;
+  // The real classes, with Ttakaya made here whether or not the factory offers him.
+  SetFighterMaker([](std::string_view name, uint8_t player, uint8_t alt) -> std::unique_ptr<Tcch> {
+    if (name == "Ttakaya") return std::make_unique<Ttakaya>(player, alt);
+    return MakeFighterOfClass(name, player, alt);
+  });
+  h.StartVersus(false, 2, 3, 0);  // Ttakaya against Tchain
+  h.Run(BrawlScript, 150);
+  ASSERT_EQ(BattleRunning, 1);
+  auto* takaya = dynamic_cast<Ttakaya*>(h.manager->Fighter1.get());
+  ASSERT_NE(takaya, nullptr);
+  ExpectEachChangesTheHash({{"Ttakaya OpponentHpMark", ByOne(takaya->Own.OpponentHpMark)}}, BattleStateHash);
 }
 
 }  // namespace

@@ -254,7 +254,9 @@ TEST_F(TeigenMoveTest, NormalsBoxesAndEndFrames) {
       EXPECT_EQ(boxes[0].RelX, k.Dx);
       EXPECT_EQ(b.Y, s.Y + k.Dy);
     }
-    if (k.Damage != 0) EXPECT_EQ(b.Damage, k.Damage);
+    if (k.Damage != 0) {
+      EXPECT_EQ(b.Damage, k.Damage);
+    }
     EXPECT_EQ(b.Height, k.Height);
     EXPECT_EQ(b.AnchorY, k.Height / 2);
   }

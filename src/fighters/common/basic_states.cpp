@@ -584,8 +584,8 @@ void TFighter::StateLaunched() {
     }
     if (s.Airborne == 0) {  // the ground bounce
       s.StateFrame = 100;
-      s.SpriteAngle = -0.25f * dir;
-      SetSpriteCell(StateCells.Flight);
+      s.SpriteAngle = Frame().LaunchBounceTilt * dir;
+      SetSpriteCell(StateCells.LaunchBounce.value_or(StateCells.Flight));
       s.JumpVelocity = -(s.VelocityY / 3) - 1;
       s.GravityDivisor = 48;
       s.VelocityX = s.VelocityX / 2;

@@ -234,7 +234,7 @@ void TFighter::ProcessInput() {
   if (CheckDashAndRecovery()) BattleEffects->SpawnEffect(31, s.X, s.Y, Player);
   UpdateMotions();
   AfterMotions();
-  if (c.ActionRank == 0 && c.AxisY == 0) {
+  if (c.ActionRank == 0 && c.AxisY == 0 && MayDash()) {
     if (c.AxisX == 1 && s.DashForwardWindow > 0) EnterState(bsDashForward);
     if (c.AxisX == -1 && s.DashBackWindow > 0) EnterState(bsBackDash);
   }
@@ -246,7 +246,7 @@ void TFighter::ProcessInput() {
   c.AxisX = static_cast<int16_t>(c.AxisX * s.Facing);
 }
 
-bool TFighter::HighJumpOut(bool emitter, int32_t rank) {
+bool TFighter::HighJumpOut(bool emitter, int32_t rank, int32_t emitterLife) {
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   if (c.KeyUp <= 0 || s.MoveHit == 0) return false;
@@ -254,7 +254,7 @@ bool TFighter::HighJumpOut(bool emitter, int32_t rank) {
   s.Move = 0;
   s.HitStunFrames = 1;
   c.ActionRank = rank;
-  if (emitter) SpawnObject(okAfterImageEmitter, 999, 0);
+  if (emitter) SpawnObject(okAfterImageEmitter, emitterLife, 0);
   return true;
 }
 
@@ -721,7 +721,8 @@ std::optional<uint8_t> TFighter::HitSequence(int32_t slot, const THitSpec& hit, 
   if (r == hrGuarded) {
     BattleEffects->SpawnEffect(6, sparkX, sparkY, Opponent);
   } else if (hit.HitSpark) {
-    BattleEffects->SpawnEffect(hit.Spark, sparkX, sparkY, hit.SparkDir.value_or(o.Direction));
+    const int32_t hitX = hit.SparkBack ? Opp().X - *hit.SparkBack * o.Direction : sparkX;
+    BattleEffects->SpawnEffect(hit.Spark, hitX, sparkY, hit.SparkDir.value_or(o.Direction));
   }
   if (hit.SetsMoveHit) Self().MoveHit = 1;
   if (hit.OwnerPause) Self().HitPause = *hit.OwnerPause;

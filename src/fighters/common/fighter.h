@@ -145,6 +145,7 @@ struct TFighterFrame {
   float DownTilt = 0.145f;           // knock-down tilt while VelocityY is 1
   int32_t DownLyingShiftY = 9;       // draw shift of the lying cell after a knock-down
   std::optional<int32_t> LaunchLyingShiftY;  // after a launch; unset: DownShiftY
+  float LaunchBounceTilt = -0.25f;   // the angle of the first landing after a launch
   int32_t ThrownPoses = 8;           // poses of the thrown state (9: with ThrownBack)
   bool ThrownCountsReaction = false; // the thrown state counts ReactionFrame, not LaunchFrames
   bool HitStunCountsReaction = true; // the hit stun counts ReactionFrame (the hurt voice's clock)
@@ -176,6 +177,7 @@ struct THitSpec {
   int32_t HitsCost = 1;
   std::optional<int32_t> SparkY;  // y of both sparks; the object's Y when unset
   std::optional<int32_t> SparkDir;  // direction of the hit spark; the object's when unset
+  std::optional<int32_t> SparkBack;  // the hit spark this far behind the opponent (5 when unset)
   bool HitSpark = true;            // false: no spark on a hit (a guard spark still shows)
   int32_t MinHitsForBody = 1;      // hits left needed for the body test (clashes need 1)
   bool BodyTestOnly = false;       // no hits-left and no clash test before the body test
@@ -282,6 +284,7 @@ struct TStateCells {
   std::optional<TRect> HitSlide{};       // the hit stun's slide (Rise)
   // The guard in the air (GuardStance 1); unset: the standing or crouching guard.
   std::optional<TRect> AirGuard{};
+  std::optional<TRect> LaunchBounce;     // the first landing after a launch (Flight)
 };
 
 // The air pieces (fighters/common/air_states.h).
@@ -394,6 +397,9 @@ class TFighter : public Tcch {
   // before it starts; the HUD after the two common pieces; after UpdateObjects.
   virtual void AfterMotions() {}
   virtual int32_t AdjustRequestedMove(int32_t move) { return move; }
+  // Whether the input step may start a dash this frame (a double tap with the rank
+  // at 0); a class narrows it, for example to the ground outside release mode.
+  virtual bool MayDash() { return true; }
   virtual void DrawHudExtras() {}
   virtual void AfterObjects() {}
   // At the start of the object pass, before the first slot runs (a class's counters
@@ -445,8 +451,9 @@ class TFighter : public Tcch {
   void LeanForward(int32_t n) { Self().DrawShiftX = n * Self().SpriteDir; }
   // The high jump out of a move whose hit connected, with up held: the move ends in
   // bsAirborne with HitStunFrames 1 (the high jump) and ActionRank `rank`, with the
-  // after-image emitter when `emitter`; false (nothing changed) otherwise.
-  bool HighJumpOut(bool emitter, int32_t rank = 40);
+  // after-image emitter of `emitterLife` frames when `emitter`; false (nothing changed)
+  // otherwise.
+  bool HighJumpOut(bool emitter, int32_t rank = 40, int32_t emitterLife = 999);
   // The grab of a throw: when the opponent is not juggled and `box` meets its body,
   // seizes it (locked, forced into bsThrown in pose 2, placed holdDistance in front,
   // hit spark) and jumps the move to throwFrame; false when the grab misses.

@@ -115,7 +115,9 @@ constexpr TFrameRow TtakayaRow() {
   r.DownFlightVelocityY = 5;
   r.AirRecoveryJump = -5;
   r.AirRecoveryAirTime = -5;
-  r.CutIn = {TCutInStyle::Slide, TRect{0, 16, 198, 256}};  // its own variant: its class
+  r.SpawnClears = 0;  // Param1 too keeps the slot's last value
+  r.JumpLandingPitch = 0.8f;
+  r.CutIn = {TCutInStyle::Sweep, TRect{38, 6, 255, 255}};
   return r;
 }
 constexpr TFrameRow TcolneRow() {

@@ -34,7 +34,7 @@ void TFighter::RunNormal(const TNormalMove& m) {
   if (m.BoxFrame != 0 && f == m.BoxFrame) {
     box = SpawnObject(m.BoxKind, s.X + m.BoxDx * s.SpriteDir, s.Y - m.BoxDy, m.BoxArg);
     if (m.SwingFrame == 0) SystemSound("wkaze1.wav", 3, m.SwingPitch);
-    if (m.BoxBuffer >= 0) c.BufferWindow = m.BoxBuffer;
+    if (m.BoxBuffer != KeepBufferWindow) c.BufferWindow = m.BoxBuffer;
   }
   NormalFrame(m.Move, f, box);
   if (s.Move != m.Move) return;  // the hook ended or changed the move

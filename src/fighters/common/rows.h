@@ -41,6 +41,8 @@ enum class TNormalTail : uint8_t {
   StandEveryFourth,  // X += VelocityX; on frames with (frame and 3) = 3 VelocityX steps 1 toward 0
 };
 enum class TNormalKind : uint8_t { Stand, Crouch, Air };
+// A BoxBuffer that leaves BufferWindow as it is.
+constexpr int32_t KeepBufferWindow = -1;
 struct TNormalMove {
   int32_t Move = 0;
   TNormalKind Kind = TNormalKind::Stand;
