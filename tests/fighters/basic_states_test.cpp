@@ -397,3 +397,108 @@ TEST_F(StateParamsTest, LandingRecoveryAndKnockDownUseTheirNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A class whose poses differ from the roles the common states share: its own get-up,
+// knock-down and thrown cells, a just-defence cell, a blinking crouching guard, a
+// standing guard on another sheet, crouching hit poses without a lean, a voice when
+// knocked down, and a thrown state that counts its reaction frames.
+class OwnCellsFighter : public TFrameTestFighter {
+ public:
+  using TFrameTestFighter::TFrameTestFighter;
+  std::vector<TStateVoice> Voices;
+
+ protected:
+  void StateVoice(TStateVoice list) override { Voices.push_back(list); }
+};
+
+class ClassCellsTest : public BasicStateTest {
+ protected:
+  void SetUp() override {
+    BasicStateTest::SetUp();
+    TFighterFrame frame;
+    frame.HitStunCrouchShift1 = 0;
+    frame.HitStunCrouchShift2 = 0;
+    frame.ThrownCountsReaction = true;
+    frame.States.DownFlightVelocityY = 6;
+    TStateCells cells = f1->StateCells;
+    cells.GetUp[0] = Cell(50);
+    cells.GetUp[1] = Cell(51);
+    cells.DownTumble[0] = Cell(52);
+    cells.DownTumble[1] = Cell(53);
+    cells.ThrownPose[2] = Cell(54);
+    cells.JustDefence = Cell(55);
+    cells.CrouchGuardBlink = Cell(56);
+    cells.StandGuardSheet = 1;
+    f1.reset();
+    own = new OwnCellsFighter(1, 0, frame);
+    f1.reset(own);
+    f1->RecordStates = false;
+    f1->StateCells = cells;
+  }
+  void RunAt(int32_t state, int32_t frame) {
+    s.Move = 0;
+    s.HitPause = 0;
+    s.BasicState = state;
+    s.StateFrame = frame;
+    f1->UpdateState();
+  }
+  OwnCellsFighter* own = nullptr;
+};
+
+TEST_F(ClassCellsTest, GuardsShowTheirOwnCellsAndSheets) {
+  s.HitStunFrames = 0;
+  RunAt(bsGuard, 3);
+  EXPECT_EQ(s.SpriteCell, Cell(40));
+  EXPECT_EQ(s.SheetIndex, 1);
+  s.ReactionFrame = 5;
+  RunAt(bsJustDefence, 3);
+  EXPECT_EQ(s.SpriteCell, Cell(55));
+  EXPECT_EQ(s.SheetIndex, 0);
+  s.HitStunFrames = 1;
+  for (const int32_t frame : {0, 1, 2, 3, 4, 6}) {
+    BattleFrame = frame;
+    RunAt(bsGuard, 3);
+    EXPECT_EQ(s.SpriteCell, (frame & 2) != 0 ? Cell(56) : Cell(41, 60)) << frame;
+    EXPECT_EQ(s.SheetIndex, 0);
+  }
+}
+
+TEST_F(ClassCellsTest, DamageStatesTakeTheClassCellsAndTheKnockDownSpeaks) {
+  s.HitReaction = 2;
+  s.HitStunFrames = 20;
+  s.DrawShiftX = 9;
+  RunAt(bsHitStun, 2);  // frame 3: the second crouching pose, not leaning
+  EXPECT_EQ(s.SpriteCell, Cell(35));
+  EXPECT_EQ(s.DrawShiftX, 0);
+
+  s.HitStunFrames = 2;
+  s.ReactionFrame = 0;
+  s.LaunchFrames = 0;
+  s.Airborne = 0;
+  RunAt(bsThrown, 0);
+  EXPECT_EQ(s.SpriteCell, Cell(54));
+  EXPECT_EQ(s.ReactionFrame, 1);
+  EXPECT_EQ(s.LaunchFrames, 0);
+
+  s.Y = 250;
+  RunAt(bsDown, 0);
+  ASSERT_EQ(own->Voices.size(), 1u);
+  EXPECT_EQ(own->Voices[0], TStateVoice::Knockdown);
+  s.JumpVelocity = 0;
+  s.AirTime = 0;
+  for (int i = 0; i < 40 && s.VelocityY < 3; ++i) {
+    Step();
+    if (s.VelocityY == 1) EXPECT_EQ(s.SpriteCell, Cell(52));
+  }
+  EXPECT_EQ(s.SpriteCell, Cell(53));
+
+  s.Airborne = 0;
+  RunAt(bsLaunched, 126);  // frame 127: the first get-up cell
+  EXPECT_EQ(s.SpriteCell, Cell(50));
+  RunAt(bsLaunched, 129);
+  EXPECT_EQ(s.SpriteCell, Cell(51));
+}
+
+}  // namespace

@@ -388,7 +388,7 @@ bool TFighter::GrabOpponent(const TRect& box, int32_t throwFrame, int32_t holdDi
   return true;
 }
 
-void TFighter::SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t sparkAhead) {
+void TFighter::SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t sparkAhead, int32_t sparkRise) {
   TPlayerStatus& s = Self();
   TPlayerStatus& o = Opp();
   SystemSound("wgua.wav", 3, 0.8f);
@@ -401,7 +401,7 @@ void TFighter::SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t s
   o.HitStunFrames = 2;
   o.X = s.X + holdDistance * s.Facing;
   o.Airborne = 0;
-  BattleEffects->SpawnEffect(1, o.X + sparkAhead * s.Facing, s.Y - 40, s.Facing);
+  BattleEffects->SpawnEffect(1, o.X + sparkAhead * s.Facing, s.Y - sparkRise, s.Facing);
 }
 
 void TFighter::HashOwnFields(TStateHasher& h) const {

@@ -139,11 +139,13 @@ struct TFighterFrame {
   // Basic-state values that differ between fighters.
   bool HitVoiceOneList = false;      // hit stun: the busy list or the plain list, not both
   int32_t HitStunCrouchRepeat = 10;  // frame of the second crouching C1 pose
+  int32_t HitStunCrouchShift1 = -3;  // shift of the crouching C1 pose
   int32_t HitStunCrouchShift2 = -7;  // shift of the crouching C2 pose
   float DownTilt = 0.145f;           // knock-down tilt while VelocityY is 1
   int32_t DownLyingShiftY = 9;       // draw shift of the lying cell after a knock-down
   std::optional<int32_t> LaunchLyingShiftY;  // after a launch; unset: DownShiftY
   int32_t ThrownPoses = 8;           // poses of the thrown state (9: with ThrownBack)
+  bool ThrownCountsReaction = false; // the thrown state counts ReactionFrame, not LaunchFrames
   int32_t AirRecoveryJump = -5;
   int32_t AirRecoveryAirTime = -3;
   int32_t AirRecoveryGravity = 36;
@@ -262,10 +264,18 @@ struct TStateCells {
   TRect ThrownBack{};          // thrown pose 8 (with TFighterFrame::ThrownPoses 9)
   TRect LyingLaunch{};         // lying after a launch
   TRect LyingDown{};           // lying after a knock-down
+  // Where a class has a cell of its own for a pose the common states take from a
+  // shared role; unset: the shared role.
+  std::optional<TRect> GetUp[2];         // getting up after a launch (the crouch cell, Rise)
+  std::optional<TRect> DownTumble[2];    // tumbling after a knock-down (B1, B2)
+  std::optional<TRect> ThrownPose[9];    // the poses of the thrown state
+  std::optional<TRect> JustDefence;      // the standing just defence (StandGuard)
+  std::optional<TRect> CrouchGuardBlink; // alternates with CrouchGuard every two battle frames
+  int32_t StandGuardSheet = 0;           // the sheet of the standing guard
 };
 
 // The voice lists the basic states play (each one PlayRandomVoice draw).
-enum class TStateVoice { HitWhileBusy, Hit, LaunchKo, Launch, JustDefence, AirRecovery };
+enum class TStateVoice { HitWhileBusy, Hit, LaunchKo, Launch, JustDefence, AirRecovery, Knockdown };
 
 class TFighter : public Tcch {
  public:
@@ -421,8 +431,8 @@ class TFighter : public Tcch {
   // hit spark) and jumps the move to throwFrame; false when the grab misses.
   bool GrabOpponent(const TRect& box, int32_t throwFrame, int32_t holdDistance);
   // The grab without its test: the opponent seized as above, the hit spark
-  // sparkAhead × Facing from the opponent's new x.
-  void SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t sparkAhead = -5);
+  // sparkAhead × Facing from the opponent's new x, sparkRise above the thrower's feet.
+  void SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t sparkAhead = -5, int32_t sparkRise = 40);
   // Ends the running move into a basic state.
   void EndMove(int32_t state = bsStand);
   // Runs a normal from its row (one frame; the move routine of moves 1-9 and 11).
@@ -486,7 +496,7 @@ class TFighter : public Tcch {
   void StateThrown();
   void StateLaunched();
   void StateDown();
-  void SetGuardCell();
+  void SetGuardCell(bool justDefence);
   void MoveX();
   void DecayVelocityX();
   void AttackerPush(int32_t num = 1, int32_t den = 1, bool needsMove = true);
