@@ -78,6 +78,19 @@ void FighterPictures::Keep(const std::string& prefix, const std::string& name, c
   EXPECT_TRUE(files::WriteFileAtomic(PictureFolder() + prefix + "_" + file + ".bmp", EncodeBmp(one)));
 }
 
+void FighterPictures::ShootPose(const std::string& prefix, const TPose& pose) {
+  SCOPED_TRACE(pose.Name);
+  TPlayerStatus& s = PlayerStatus[1];
+  s.X = 180;
+  s.Y = GroundY;
+  s.Airborne = 0;
+  pose.Enter();
+  const std::vector<uint32_t> picture = Shoot(pose.Frames, pose.Held, pose.Done);
+  // The body is drawn where the fighter stands: not all background around it.
+  EXPECT_GT(DrawnAround(picture, s.X - CameraX), 400);
+  Keep(prefix, pose.Name, picture);
+}
+
 void FighterPictures::SaveStrip(const std::string& prefix) {
   Bitmap strip(PictureWidth * static_cast<int32_t>(kept_.size()), PictureHeight, 24);
   for (size_t n = 0; n < kept_.size(); ++n) {

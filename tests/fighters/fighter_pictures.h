@@ -24,6 +24,15 @@ class FighterPictures : public BattleTest {
  protected:
   static constexpr uint32_t kBackground = 0x304050;
 
+  // A pose: how player 1 enters it, then frames with `Held` held (fewer once Done holds).
+  struct TPose {
+    const char* Name;
+    std::function<void()> Enter;
+    int Frames;
+    uint8_t Held;
+    std::function<bool()> Done;
+  };
+
   void SetUp() override;
   void TearDown() override;
 
@@ -35,6 +44,9 @@ class FighterPictures : public BattleTest {
   static int32_t DrawnAround(const std::vector<uint32_t>& picture, int32_t sx);
   // Adds `picture` to the strip as pose `name` and saves it alone as <prefix>_<name>.bmp.
   void Keep(const std::string& prefix, const std::string& name, const std::vector<uint32_t>& picture);
+  // Player 1 standing at x 180 on the ground enters `pose` and is shot; the body must
+  // show where it stands; the picture is kept.
+  void ShootPose(const std::string& prefix, const TPose& pose);
   // Saves the strip of the kept poses as <prefix>_strip.bmp.
   void SaveStrip(const std::string& prefix);
 

@@ -18,14 +18,7 @@ TEST_F(TchainPictures, StripOfPosesIsDrawnFromTheFixtureSheets) {
   ASSERT_NE(f1->Sheets[0], nullptr);
   Tchain& chain = static_cast<Tchain&>(*f1);
   TPlayerStatus& s = PlayerStatus[1];
-  struct Pose {
-    const char* Name;
-    std::function<void()> Enter;
-    int Frames;
-    uint8_t Held;
-    std::function<bool()> Done;
-  };
-  const Pose poses[] = {
+  const TPose poses[] = {
       {"standing", [&] { chain.SetBasicState(bsStand); }, 5, 0, {}},
       {"walking", [&] { chain.SetBasicState(bsStand); }, 12, inRight, {}},
       {"jumping", [&] { chain.SetBasicState(bsStand); }, 14, inUp, {}},
@@ -45,17 +38,7 @@ TEST_F(TchainPictures, StripOfPosesIsDrawnFromTheFixtureSheets) {
        5, 0, {}},
       {"knocked down", [&] { chain.SetBasicState(bsDown); }, 200, 0, [&] { return s.StateFrame >= 105; }},
   };
-  for (const Pose& pose : poses) {
-    SCOPED_TRACE(pose.Name);
-    s.X = 180;
-    s.Y = GroundY;
-    s.Airborne = 0;
-    pose.Enter();
-    const std::vector<uint32_t> picture = Shoot(pose.Frames, pose.Held, pose.Done);
-    // The body is drawn where the fighter stands: not all background around it.
-    EXPECT_GT(DrawnAround(picture, s.X - CameraX), 400);
-    Keep("tchain", pose.Name, picture);
-  }
+  for (const TPose& pose : poses) ShootPose("tchain", pose);
   SaveStrip("tchain");
 }
 
