@@ -60,9 +60,10 @@ bool TFighter::RunState(int32_t state) {
       StateWinPose();
       return true;
     case bsRoundOver:
+      // Standing at once, in the same frame, with the class's own standing routine.
       ClearRoundFields();
       Self().BasicState = bsStand;
-      StateStand();
+      RunState(bsStand);
       return true;
     default:
       return false;
