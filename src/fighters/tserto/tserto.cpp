@@ -31,6 +31,7 @@ TFighterFrame SertoFrame() {
 
 Tserto::Tserto(uint8_t player, uint8_t altColour) : TFighter(player, altColour, SertoFrame()) {
   LoadFiles(TsertoFiles, altColour);
+  SetKinds(Kinds);
 
   TPlayerStatus& s = Self();
   const TSertoConstants& k = TsertoConstants;

@@ -2,7 +2,8 @@
 //
 // Besides the framework's frame, Tserto follows the opponent's HP in release mode:
 // every point the opponent loses there also drains its charge (and, in mode 2, its
-// meter). Its moves are not built yet: every move ends at once.
+// meter). Its objects of the normals and grabs are built; its moves are not yet:
+// every move ends at once.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,34 @@ class Tserto : public TFighter {
   bool RunMove(int32_t move) override;
 
  private:
+  // --- objects (tserto_objects.cpp) -------------------------------------------------
+  static const TKindRow Kinds[16];
+  void DrawPiece(const TBattleObject& o, int32_t sheet, const TRect& cell, uint32_t colour, int32_t dx, int32_t dy,
+                 float scaleX = 1.0f, float scaleY = 1.0f, float angle = 0.0f);
+  void FollowOwner(TBattleObject& o);
+  void Seize(const TBattleObject& o, int32_t recoveryDelay, int32_t pose, float tilt);
+  void InitLightBox(int32_t slot, const TSpawnArgs& a);
+  void InitMediumBox(int32_t slot, const TSpawnArgs& a);
+  void InitSlash(int32_t slot, const TSpawnArgs& a);
+  void InitLowSlash(int32_t slot, const TSpawnArgs& a);
+  void InitAirBox(int32_t slot, const TSpawnArgs& a);
+  void InitAirSlash(int32_t slot, const TSpawnArgs& a);
+  void InitSweep(int32_t slot, const TSpawnArgs& a);
+  void InitGrab(int32_t slot, const TSpawnArgs& a);
+  void InitHoldGuard(int32_t slot, const TSpawnArgs& a);
+  void UpdateLightBox(int32_t slot);
+  void UpdateMediumBox(int32_t slot);
+  void UpdateStandSlash(int32_t slot);
+  void UpdateLowSlash(int32_t slot);
+  void UpdateAirA(int32_t slot);
+  void UpdateAirB(int32_t slot);
+  void UpdateAirC(int32_t slot);
+  void UpdateSweep(int32_t slot);
+  void UpdateNeckGrab(int32_t slot);
+  void UpdateRollGrab(int32_t slot);
+  void UpdateHoldGuard(int32_t slot);
+
+  // --- states (tserto_states.cpp) ---------------------------------------------------
   void StateStandCycle();
   void StateWalkCycle(bool forward);
   void StateDash();
