@@ -4,36 +4,14 @@
 #include <optional>
 
 #include "fakes/battle_fakes.h"
+#include "fighters/hit_recorder.h"
 #include "fighters/tkanna/tkanna.h"
 #include "fighters/tkanna/tkanna_cells.h"
 #include "state/game_state.h"
 
 namespace {
 
-class RecordingKanna : public Tkanna {
- public:
-  using Tkanna::Tkanna;
-  uint8_t DealHit(const THitSpec& hit) override {
-    Hits.push_back(hit);
-    HitFrames.push_back(frame_);
-    return Result;
-  }
-  void Step() {
-    ++frame_;
-    UpdateObjects();
-  }
-  void Clear() {
-    Hits.clear();
-    HitFrames.clear();
-    frame_ = 0;
-  }
-  std::vector<THitSpec> Hits;
-  std::vector<int32_t> HitFrames;  // update frames (from 1) with a hit
-  uint8_t Result = hrHit;
-
- private:
-  int32_t frame_ = 0;
-};
+using RecordingKanna = HitRecorder<Tkanna>;
 
 class TkannaObjectTest : public FighterPairTest<RecordingKanna> {
  protected:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fakes/battle_fakes.h"
+#include "fighters/hit_recorder.h"
 #include "fighters/tserto/tserto.h"
 #include "state/game_state.h"
 
@@ -13,30 +14,7 @@ namespace {
 
 using namespace serto;
 
-class RecordingSerto : public Tserto {
- public:
-  using Tserto::Tserto;
-  uint8_t DealHit(const THitSpec& hit) override {
-    Hits.push_back(hit);
-    HitFrames.push_back(frame_);
-    return Result;
-  }
-  void Step() {
-    ++frame_;
-    UpdateObjects();
-  }
-  void Clear() {
-    Hits.clear();
-    HitFrames.clear();
-    frame_ = 0;
-  }
-  std::vector<THitSpec> Hits;
-  std::vector<int32_t> HitFrames;  // update frames (from 1) with a hit
-  uint8_t Result = hrHit;
-
- private:
-  int32_t frame_ = 0;
-};
+using RecordingSerto = HitRecorder<Tserto>;
 
 class TsertoObjectTest : public FighterPairTest<RecordingSerto> {
  protected:
