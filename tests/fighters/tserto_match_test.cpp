@@ -1,12 +1,12 @@
 // Whole matches of Tserto in the headless harness (made by a test maker while it is
-// not in the factory): against Tchain on either side and against the computer; every
-// knock-out settles, every match ends, and a recorded match plays back frame for
-// frame with voices on and off. (Until its moves are built it deals no damage, so a
-// match against itself would never end.)
+// not in the factory): against Tchain on either side, against itself and against the
+// computer; every knock-out settles, every match ends, and a recorded match plays
+// back frame for frame with voices on and off.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/fighter_factory.h"
@@ -41,14 +41,16 @@ class TsertoMatch : public ::testing::Test {
   void TearDown() override { SetFighterMaker({}); }
 
   // Plays a match of the two characters (player 2 the computer when `computer`) to
-  // its end, checking that each side is what it should be.
-  void Play(int16_t char1, int16_t char2, bool recording, bool computer) {
+  // its end, checking that each side is what it should be. (Two busy players of its
+  // normals alone take tens of thousands of frames to a knock-out: the mirror match
+  // walks in and attacks instead.)
+  void Play(int16_t char1, int16_t char2, bool recording, bool computer, const InputScript& script = BusyScript) {
     h.VersusMenu = computer ? 0 : 1;
     h.StartVersus(recording, 2, char1, char2);
     EXPECT_EQ(dynamic_cast<Tserto*>(h.manager->Fighter1.get()) != nullptr, char1 == kSerto);
     EXPECT_EQ(dynamic_cast<Tserto*>(h.manager->Fighter2.get()) != nullptr, char2 == kSerto);
     for (int64_t i = 0; i < kMatchFrames && h.MatchEndFrame < 0; ++i) {
-      h.Run(BusyScript, 1);
+      h.Run(script, 1);
       for (int p = 1; p <= 2; ++p) {
         const TPlayerStatus& s = PlayerStatus[p];
         ASSERT_GE(s.X, StageMinX - 40) << "player " << p << " frame " << h.FramesRun;
@@ -56,18 +58,19 @@ class TsertoMatch : public ::testing::Test {
         ASSERT_LE(s.Y, GroundY + 20) << "player " << p << " frame " << h.FramesRun;
       }
     }
-    ASSERT_GE(h.MatchEndFrame, 0) << "the match did not end";
+    ASSERT_GE(h.MatchEndFrame, 0) << "the match did not end: round " << h.Rounds.size() << ", HP "
+                                  << PlayerStatus[1].HP << " and " << PlayerStatus[2].HP;
     for (const std::string& l : h.log) EXPECT_EQ(l.find("did not settle"), std::string::npos) << l;
   }
   BattleHarness h;
 };
 
-TEST_F(TsertoMatch, EachSideAgainstTchainEndsAndPlaysBack) {
-  for (const bool sertoFirst : {true, false}) {
-    SCOPED_TRACE(sertoFirst ? "Tserto as player 1" : "Tserto as player 2");
+TEST_F(TsertoMatch, EachSideAgainstTchainAndAgainstItselfEndsAndPlaysBack) {
+  for (const auto& [char1, char2] : {std::pair{kSerto, kChain}, std::pair{kChain, kSerto}, std::pair{kSerto, kSerto}}) {
+    SCOPED_TRACE(testing::Message() << char1 << " against " << char2);
     h.FreshState();
     UseSerto();
-    Play(sertoFirst ? kSerto : kChain, sertoFirst ? kChain : kSerto, true, false);
+    Play(char1, char2, true, false, char1 == char2 ? InputScript(BrawlScript) : InputScript(BusyScript));
     if (HasFatalFailure()) return;
     const std::vector<RoundHashes> recorded = h.Rounds;
     ASSERT_TRUE(SaveReplaySlot(kSlot));

@@ -22,7 +22,6 @@ TFighterFrame SertoFrame() {
   p.SlideJumpSpeedX = 3;
   // The jump lands in the airborne state: the landing cell, then its second cell on 49.
   f.AirborneLandsInPlace = true;
-  f.HitVoiceOneList = true;
   f.AirRecoveryCell = SertoCell("apex");
   return f;
 }
@@ -82,6 +81,8 @@ Tserto::Tserto(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
   c.ThrownPose[4] = SertoCell("thrown high 1");
   c.ThrownPose[5] = SertoCell("thrown high 2");
 
+  SetThrowData();
+
   GrabConnected = 0;
   ImpactPause = 0;
   HpMark = 0;
@@ -114,5 +115,3 @@ void Tserto::ReleaseAfter() {
   HpMark = o.HP;
 }
 
-// Its moves are not built yet: every move ends at once.
-bool Tserto::RunMove(int32_t /*move*/) { return false; }

@@ -2,8 +2,8 @@
 //
 // Besides the framework's frame, Tserto follows the opponent's HP in release mode:
 // every point the opponent loses there also drains its charge (and, in mode 2, its
-// meter). Its objects of the normals and grabs are built; its moves are not yet:
-// every move ends at once.
+// meter). Its normals, its throw and their objects are built; its specials and super
+// are not yet: they end at once.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,8 @@ class Tserto : public TFighter {
   void StateWinPose() override;
   void StateVoice(TStateVoice list) override;
   bool RunMove(int32_t move) override;
+  void NormalFrame(int32_t move, int32_t frame, int32_t box) override;
+  void ThrowMoveFrame(int32_t frame) override;
 
  private:
   // --- objects (tserto_objects.cpp) -------------------------------------------------
@@ -63,6 +65,10 @@ class Tserto : public TFighter {
   void UpdateNeckGrab(int32_t slot);
   void UpdateRollGrab(int32_t slot);
   void UpdateHoldGuard(int32_t slot);
+
+  // --- moves (tserto_moves.cpp) ------------------------------------------------------
+  void SetThrowData();
+  bool StandCThrows();
 
   // --- states (tserto_states.cpp) ---------------------------------------------------
   void StateStandCycle();
