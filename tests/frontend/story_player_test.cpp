@@ -414,7 +414,7 @@ TEST(StoryPlayer, RegistryFileOfAReadOnlyDataFolderGoesToThePlayersFolder) {
   r.Start("FR(1,9)\nWK");
   EXPECT_EQ(r.story->RVars[0], 7);
   r.Frame();
-  const auto bytes = files::ReadFile((home / "kirameth/nov/reg.dat").string(), kTestFileLimit);
+  const auto bytes = files::ReadFile(home / "kirameth/nov/reg.dat", kTestFileLimit);
   ASSERT_TRUE(bytes);
   ByteReader in(bytes->data(), bytes->size());
   EXPECT_EQ(in.i32(), 7);
