@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fakes/battle_fakes.h"
-#include "fighters/hit_recorder.h"
+#include "fighters/object_hit_recorder.h"
 #include "fighters/tserto/tserto.h"
 #include "state/game_state.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 using namespace serto;
 
-using RecordingSerto = HitRecorder<Tserto>;
+using RecordingSerto = ObjectHitRecorder<Tserto>;
 
 class TsertoObjectTest : public FighterPairTest<RecordingSerto> {
  protected:
