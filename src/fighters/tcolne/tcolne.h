@@ -17,7 +17,7 @@ struct TPropRange;
 
 // The arguments of a hit row for the object `o`: its push times the object's direction,
 // its hit height the object's Y.
-THitSpec ColneSpec(const TColneHit& hit, const TBattleObject& o);
+THitSpec ColneHitDesc(const TColneHit& hit, const TBattleObject& o);
 // A particle's velocity (FxVX, FxVY) from its angle FxAngle (0 points up) and speed.
 void AimParticle(TBattleObject& o, float speed);
 
@@ -253,7 +253,7 @@ class Tcolne : public TFighter {
   // sparks, both pauses, then the object's HoldFrames (`hold`, −1: not written); the
   // result, or nothing when no hit landed. The first form takes a kind's hit row.
   std::optional<uint8_t> ColneHit(int32_t slot, const TColneHit& hit);
-  std::optional<uint8_t> ColneHit(int32_t slot, const THitSpec& spec, int32_t hold);
+  std::optional<uint8_t> ColneHit(int32_t slot, const THitSpec& desc, int32_t hold);
   // Draws a cell at a stage point (the camera taken off), by float centre.
   void DrawAt(int32_t sheet, uint32_t colour, const TRect& cell, float x, float y, float scaleX, float scaleY,
               float angle, int32_t blend, int32_t layer, uint8_t bilinear = 0);

@@ -24,22 +24,22 @@ uint32_t Faded(const TBattleObject& o) { return kWhite - o.Color; }
 
 }  // namespace
 
-THitSpec ColneSpec(const TColneHit& h, const TBattleObject& o) {
-  THitSpec spec = HitOf(h.State, h.Damage, h.Stun, h.Push * o.Direction, o.Y, h.Friction, h.StunFrames, h.GuardMask,
+THitSpec ColneHitDesc(const TColneHit& h, const TBattleObject& o) {
+  THitSpec desc = HitOf(h.State, h.Damage, h.Stun, h.Push * o.Direction, o.Y, h.Friction, h.StunFrames, h.GuardMask,
                         h.WallPush, h.Spark);
-  if (h.OwnerPause != kNoPause) spec.OwnerPause = h.OwnerPause;
-  if (h.TargetPause != kNoPause) spec.TargetPause = h.TargetPause;
-  return spec;
+  if (h.OwnerPause != kNoPause) desc.OwnerPause = h.OwnerPause;
+  if (h.TargetPause != kNoPause) desc.TargetPause = h.TargetPause;
+  return desc;
 }
 
-std::optional<uint8_t> Tcolne::ColneHit(int32_t slot, const THitSpec& spec, int32_t hold) {
-  const std::optional<uint8_t> r = HitSequence(slot, spec);
+std::optional<uint8_t> Tcolne::ColneHit(int32_t slot, const THitSpec& desc, int32_t hold) {
+  const std::optional<uint8_t> r = HitSequence(slot, desc);
   if (r && hold != kNoPause) Object(slot).HoldFrames = hold;
   return r;
 }
 
 std::optional<uint8_t> Tcolne::ColneHit(int32_t slot, const TColneHit& hit) {
-  return ColneHit(slot, ColneSpec(hit, Object(slot)), hit.Hold);
+  return ColneHit(slot, ColneHitDesc(hit, Object(slot)), hit.Hold);
 }
 
 void Tcolne::DrawAt(int32_t sheet, uint32_t colour, const TRect& cell, float x, float y, float scaleX, float scaleY,
@@ -248,9 +248,9 @@ void Tcolne::UpdateAirLightBox(int32_t slot) {
     if (o.Age == 29) o.HitsLeft = 0;
   }
   // While the box is young a hit also holds her.
-  THitSpec spec = ColneSpec(TcolneNormalHits[4], o);
-  if (o.Age >= 12) spec.OwnerPause.reset();
-  ColneHit(slot, spec, TcolneNormalHits[4].Hold);
+  THitSpec desc = ColneHitDesc(TcolneNormalHits[4], o);
+  if (o.Age >= 12) desc.OwnerPause.reset();
+  ColneHit(slot, desc, TcolneNormalHits[4].Hold);
 }
 
 void Tcolne::UpdateAirMediumBox(int32_t slot) {

@@ -591,9 +591,9 @@ void Tcolne::UpdateTrap(int32_t slot) {
   }
   o.X = Opp().X;
   if (o.Age < 90 && o.Age % 2 != 0) SpawnObject(ckConvergingMote, o.X, o.Y);
-  THitSpec spec = ColneSpec(TcolneTrapHit, o);
-  spec.HitSpark = false;  // its spark flies about the opponent
-  const std::optional<uint8_t> r = ColneHit(slot, spec, kNoPause);
+  THitSpec desc = ColneHitDesc(TcolneTrapHit, o);
+  desc.HitSpark = false;  // its spark flies about the opponent
+  const std::optional<uint8_t> r = ColneHit(slot, desc, kNoPause);
   if (!r) return;
   if (*r != hrGuarded) {
     const int32_t dy = Random(41);
@@ -674,9 +674,9 @@ void Tcolne::UpdateSuperHouse(int32_t slot) {
     }
     if (s.Y > o.Y) s.Y -= 1;
   }
-  THitSpec spec = ColneSpec(TcolneSuperHouseHit, o);
-  spec.SparkY = o.Y + 90;
-  const std::optional<uint8_t> r = ColneHit(slot, spec, kNoPause);
+  THitSpec desc = ColneHitDesc(TcolneSuperHouseHit, o);
+  desc.SparkY = o.Y + 90;
+  const std::optional<uint8_t> r = ColneHit(slot, desc, kNoPause);
   if (r && *r != hrGuarded) {
     opp.Airborne = 0;
     opp.HitStunFrames = 7;
