@@ -4,6 +4,7 @@
 
 #include "battle/effects.h"
 #include "battle/state_hash.h"
+#include "fighters/common/class_constants.h"
 #include "media/alpha32.h"
 #include "platform/files.h"
 #include "state/game_state.h"
@@ -93,6 +94,22 @@ void TFighter::ReleaseCore() {
     const float angle = frame_.AuraTilted ? s.SpriteAngle : 0.0f;
     SpawnObject(okRisingAfterImage, s.X, s.Y - s.HalfHeight, 0, angle);
   }
+}
+
+void TFighter::ApplyClassConstants(const TClassConstants& k) {
+  TPlayerStatus& s = Self();
+  for (int slot = 1; slot <= 3; ++slot) {
+    for (int v = 1; v <= 3; ++v) {
+      s.SpecialCost[v][slot] = k.SpecialCost[v - 1][slot - 1];
+      s.SpecialReach[slot][v] = k.SpecialReach[slot - 1][v - 1];
+    }
+    s.GroundSpecial[slot] = k.GroundSpecial[slot - 1];
+    s.AirSpecial[slot] = k.AirSpecial[slot - 1];
+  }
+  for (int m = 1; m <= 9; ++m) s.NormalReach[m] = k.NormalReach[m - 1];
+  for (int i = 1; i <= 6; ++i) s.AiMoveChoices[i] = k.AiMoveChoices[i - 1];
+  s.SuperCost[1] = k.SuperCost;
+  if (k.MotionMove3) s.MotionMove[3] = *k.MotionMove3;
 }
 
 void TFighter::ApplyRowSettings(const TFrameRow& row) {

@@ -287,6 +287,8 @@ struct TStateCells {
   std::optional<TRect> LaunchBounce;     // the first landing after a launch (Flight)
 };
 
+struct TClassConstants;
+
 // The air pieces (fighters/common/air_states.h).
 struct TDoubleJump;
 struct TGlideDash;
@@ -434,6 +436,8 @@ class TFighter : public Tcch {
   // The fighter base's settings of a row: gravity default, default and airborne
   // cells, the airborne start frame.
   void ApplyRowSettings(const TFrameRow& row);
+  // Writes the class's constant block into its player record.
+  void ApplyClassConstants(const TClassConstants& k);
   // The hit sequence of an attacking object: clash test, body test, TakeHit on the
   // opponent and the spark. Returns TakeHit's result, or nothing when no hit landed
   // (no hits left, a clash, or no contact). `box` replaces the object's own box.

@@ -103,20 +103,8 @@ TStateCells ChakoStateCells() {
 
 Tchako::Tchako(uint8_t player, uint8_t altColour) : TFighter(player, altColour, ChakoFrame()) {
   TPlayerStatus& s = Self();
-  const TChakoConstants& k = TchakoConstants;
-  for (int v = 1; v <= 3; ++v) {
-    for (int slot = 1; slot <= 3; ++slot) s.SpecialCost[v][slot] = k.SpecialCost[v - 1][slot - 1];
-  }
-  s.SuperCost[1] = 50000;
-  for (int slot = 1; slot <= 3; ++slot) {
-    s.GroundSpecial[slot] = k.Specials[slot - 1];
-    s.AirSpecial[slot] = k.Specials[slot - 1];
-    for (int v = 1; v <= 3; ++v) s.SpecialReach[slot][v] = k.SpecialReach[slot - 1][v - 1];
-  }
-  s.MotionMove[3] = k.MotionMove3;
-  s.DownShiftY = k.DownShiftY;
-  for (int m = 1; m <= 9; ++m) s.NormalReach[m] = k.NormalReach[m - 1];
-  for (int i = 1; i <= 6; ++i) s.AiMoveChoices[i] = k.AiMoveChoices[i - 1];
+  ApplyClassConstants(TchakoConstants);
+  s.DownShiftY = TchakoDownShiftY;
   ApplyRowSettings(*FrameRowOf("Tchako"));
   StateCells = ChakoStateCells();
   SetKinds(std::span<const TKindRow>(KindTable, std::size(KindTable)));

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "fighters/common/cell_table.h"
+#include "fighters/common/class_constants.h"
 #include "fighters/common/files.h"
 
 inline constexpr const char* TchakoArchive = "04.nrla";
@@ -63,24 +64,18 @@ inline constexpr TFighterFiles TchakoFiles{TchakoArchive, TchakoPaletteEntry, Tc
                                             TchakoEffectWaves, TchakoVoiceArchive, TchakoVoices};
 
 // The constant block her constructor writes into her player record.
-struct TChakoConstants {
-  int32_t SpecialCost[3][3];   // [variant 1..3 − 1][slot 1..3 − 1]
-  int32_t Specials[3];         // ground and air move of slots 1..3
-  int32_t MotionMove3;         // the motion command of slot 3
-  int32_t DownShiftY;          // the lying shift after a launch
-  int32_t NormalReach[9];      // moves 1..9
-  int32_t SpecialReach[3][3];  // [slot − 1][variant − 1]; 999 = any distance
-  int32_t AiMoveChoices[6];
+inline constexpr TClassConstants TchakoConstants{
+    .SpecialCost = {{28000, 27000, 31000}, {28000, 27000, 31000}, {42000, 42000, 42000}},
+    .GroundSpecial = {21, 24, 27},
+    .AirSpecial = {21, 24, 27},
+    .NormalReach = {50, 53, 70, 47, 68, 75, 60, 45, 56},
+    .SpecialReach = {{100, 100, 100}, {999, 999, 999}, {90, 140, 999}},
+    .AiMoveChoices = {24, 28, 25, 3, 27, 21},
+    .SuperCost = 50000,
+    .MotionMove3 = 63,
 };
-inline constexpr TChakoConstants TchakoConstants{
-    {{28000, 27000, 31000}, {28000, 27000, 31000}, {42000, 42000, 42000}},
-    {21, 24, 27},
-    63,
-    15,
-    {50, 53, 70, 47, 68, 75, 60, 45, 56},
-    {{100, 100, 100}, {999, 999, 999}, {90, 140, 999}},
-    {24, 28, 25, 3, 27, 21},
-};
+// Her lying shift after a launch.
+inline constexpr int32_t TchakoDownShiftY = 15;
 
 // The names her specials and super show on the result screen.
 inline constexpr const char* ChakoNameIceFrog = "アイスフロッグ";

@@ -85,20 +85,8 @@ const size_t Teigen::KindCount = std::size(Teigen::KindTable);
 
 Teigen::Teigen(uint8_t player, uint8_t altColour) : TFighter(player, altColour, EigenFrame()) {
   LoadFiles(TeigenFiles, altColour);
-  TPlayerStatus& s = Self();
-  const TEigenConstants& k = TeigenConstants;
-  for (int v = 1; v <= 3; ++v) {
-    for (int slot = 1; slot <= 3; ++slot) s.SpecialCost[v][slot] = k.SpecialCost[v - 1][slot - 1];
-  }
-  s.SuperCost[1] = 50000;
-  for (int slot = 1; slot <= 3; ++slot) {
-    s.GroundSpecial[slot] = k.GroundSpecial[slot - 1];
-    s.AirSpecial[slot] = k.AirSpecial[slot - 1];
-    for (int v = 1; v <= 3; ++v) s.SpecialReach[slot][v] = k.SpecialReach[slot - 1][v - 1];
-  }
-  s.SpecialHasEx[1] = 0;  // the third variant of the rising flame kick is no EX move
-  for (int m = 1; m <= 9; ++m) s.NormalReach[m] = k.NormalReach[m - 1];
-  for (int i = 1; i <= 6; ++i) s.AiMoveChoices[i] = k.AiMoveChoices[i - 1];
+  ApplyClassConstants(TeigenConstants);
+  Self().SpecialHasEx[1] = 0;  // the third variant of the rising flame kick is no EX move
   ApplyRowSettings(*FrameRowOf("Teigen"));
   StateCells = EigenStateCells();
   SetKinds(std::span<const TKindRow>(KindTable, KindCount));

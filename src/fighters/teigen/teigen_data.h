@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "fighters/common/cell_table.h"
+#include "fighters/common/class_constants.h"
 #include "fighters/common/files.h"
 #include "fighters/common/frame_rows.h"
 #include "fighters/common/rows.h"
@@ -37,21 +38,15 @@ inline constexpr std::pair<int32_t, const char*> TeigenEffectWaves[] = {
 inline constexpr TFighterFiles TeigenFiles{nullptr, TeigenPalette, TeigenSheetEntries, TeigenEffectWaves};
 
 // The constant block her constructor writes into her player record.
-struct TEigenConstants {
-  int32_t SpecialCost[3][3];   // [variant 1..3 − 1][slot 1..3 − 1]
-  int32_t GroundSpecial[3];    // slots 1..3
-  int32_t AirSpecial[3];       // slots 1..3
-  int32_t NormalReach[9];      // moves 1..9
-  int32_t SpecialReach[3][3];  // [slot − 1][variant − 1]
-  int32_t AiMoveChoices[6];
-};
-inline constexpr TEigenConstants TeigenConstants{
-    {{20000, 22000, 20000}, {25000, 22000, 20000}, {25000, 40000, 35000}},
-    {21, 24, 27},
-    {21, 24, 30},
-    {56, 68, 74, 50, 60, 71, 43, 54, 63},
-    {{90, 90, 90}, {209, 209, 209}, {80, 80, 80}},
-    {24, 25, 0, 21, 6, 28},
+inline constexpr TClassConstants TeigenConstants{
+    .SpecialCost = {{20000, 22000, 20000}, {25000, 22000, 20000}, {25000, 40000, 35000}},
+    .GroundSpecial = {21, 24, 27},
+    .AirSpecial = {21, 24, 30},
+    .NormalReach = {56, 68, 74, 50, 60, 71, 43, 54, 63},
+    .SpecialReach = {{90, 90, 90}, {209, 209, 209}, {80, 80, 80}},
+    .AiMoveChoices = {24, 25, 0, 21, 6, 28},
+    .SuperCost = 50000,
+    .MotionMove3 = std::nullopt,
 };
 
 // The names her specials and super show on the result screen.

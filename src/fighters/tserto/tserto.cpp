@@ -32,22 +32,8 @@ Tserto::Tserto(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
   LoadFiles(TsertoFiles, altColour);
   SetKinds(Kinds);
 
-  TPlayerStatus& s = Self();
-  const TSertoConstants& k = TsertoConstants;
-  for (int v = 1; v <= 3; ++v) {
-    for (int slot = 1; slot <= 3; ++slot) s.SpecialCost[v][slot] = k.SpecialCost[v - 1][slot - 1];
-  }
-  s.SuperCost[1] = 50000;
-  for (int slot = 1; slot <= 3; ++slot) {
-    s.GroundSpecial[slot] = k.GroundSpecial[slot - 1];
-    s.AirSpecial[slot] = k.AirSpecial[slot - 1];
-  }
-  s.SpecialHasEx[1] = 0;
-  for (int m = 1; m <= 9; ++m) s.NormalReach[m] = k.NormalReach[m - 1];
-  for (int g = 1; g <= 3; ++g) {
-    for (int v = 1; v <= 3; ++v) s.SpecialReach[g][v] = k.SpecialReach[g - 1][v - 1];
-  }
-  for (int i = 1; i <= 6; ++i) s.AiMoveChoices[i] = k.AiMoveChoices[i - 1];
+  ApplyClassConstants(TsertoConstants);
+  Self().SpecialHasEx[1] = 0;
   ApplyRowSettings(*FrameRowOf("Tserto"));
 
   TStateCells& c = StateCells;

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "fighters/common/cell_table.h"
+#include "fighters/common/class_constants.h"
 #include "fighters/common/files.h"
 #include "fighters/common/frame_rows.h"
 #include "fighters/common/rows.h"
@@ -89,21 +90,15 @@ inline constexpr TFighterFiles TsertoFiles{TsertoArchive, TsertoPaletteEntry, Ts
                                            TsertoEffectWaves, TsertoVoiceArchive, TsertoVoices};
 
 // The constant block its constructor writes into its player record.
-struct TSertoConstants {
-  int32_t SpecialCost[3][3];   // [variant 1..3 − 1][slot 1..3 − 1]
-  int32_t GroundSpecial[3];    // slots 1..3
-  int32_t AirSpecial[3];       // slots 1..3
-  int32_t NormalReach[9];      // moves 1..9
-  int32_t SpecialReach[3][3];  // [slot − 1][variant − 1]
-  int32_t AiMoveChoices[6];
-};
-inline constexpr TSertoConstants TsertoConstants{
-    {{28000, 28000, 24000}, {28000, 28000, 28000}, {28000, 36000, 33000}},
-    {21, 24, 27},
-    {21, 30, 27},
-    {58, 74, 75, 50, 62, 84, 46, 67, 66},
-    {{80, 80, 80}, {90, 90, 90}, {140, 140, 150}},
-    {0, 0, 0, 27, 0, 0},
+inline constexpr TClassConstants TsertoConstants{
+    .SpecialCost = {{28000, 28000, 24000}, {28000, 28000, 28000}, {28000, 36000, 33000}},
+    .GroundSpecial = {21, 24, 27},
+    .AirSpecial = {21, 30, 27},
+    .NormalReach = {58, 74, 75, 50, 62, 84, 46, 67, 66},
+    .SpecialReach = {{80, 80, 80}, {90, 90, 90}, {140, 140, 150}},
+    .AiMoveChoices = {0, 0, 0, 27, 0, 0},
+    .SuperCost = 50000,
+    .MotionMove3 = std::nullopt,
 };
 
 // The names its specials and super show on the result screen.

@@ -81,19 +81,7 @@ const TKindRow Ttakaya::KindTable[] = {
 
 Ttakaya::Ttakaya(uint8_t player, uint8_t altColour) : TFighter(player, altColour, TakayaFrame()) {
   TPlayerStatus& s = Self();
-  const TTakayaConstants& k = TakayaConstants;
-  for (int m = 1; m <= 9; ++m) s.NormalReach[m] = k.NormalReach[m - 1];
-  for (int slot = 1; slot <= 3; ++slot) {
-    for (int v = 1; v <= 3; ++v) {
-      s.SpecialReach[slot][v] = k.SpecialReach[slot - 1][v - 1];
-      s.SpecialCost[v][slot] = k.SpecialCost[v - 1][slot - 1];
-    }
-    s.GroundSpecial[slot] = k.GroundSpecial[slot - 1];
-    s.AirSpecial[slot] = k.AirSpecial[slot - 1];
-  }
-  for (int i = 1; i <= 6; ++i) s.AiMoveChoices[i] = k.AiMoveChoices[i - 1];
-  s.MotionMove[3] = k.MotionMove3;
-  s.SuperCost[1] = k.SuperCost;
+  ApplyClassConstants(TakayaConstants);
   ApplyRowSettings(*FrameRowOf("Ttakaya"));
   StateCells = TakayaStateCells();
   SetKinds(std::span<const TKindRow>(KindTable, std::size(KindTable)));

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "fighters/common/cell_table.h"
+#include "fighters/common/class_constants.h"
 #include "fighters/common/files.h"
 #include "fighters/common/frame_rows.h"
 
@@ -41,25 +42,15 @@ inline constexpr TFighterFiles TakayaFiles{TakayaArchive, TakayaPaletteEntry, Ta
                                            TakayaEffectWaves, TakayaVoiceArchive, TakayaVoices};
 
 // The constant block his constructor writes into his player record.
-struct TTakayaConstants {
-  int32_t NormalReach[9];      // moves 1..9
-  int32_t SpecialReach[3][3];  // [slot − 1][variant − 1]; 999 = any distance
-  int32_t AiMoveChoices[6];
-  int32_t GroundSpecial[3];    // slots 1..3
-  int32_t AirSpecial[3];       // slots 1..3; 0: nothing in the air
-  int32_t MotionMove3;         // the motion command of slot 3
-  int32_t SpecialCost[3][3];   // [variant − 1][slot − 1]
-  int32_t SuperCost;
-};
-inline constexpr TTakayaConstants TakayaConstants{
-    {56, 70, 93, 65, 65, 88, 41, 55, 69},
-    {{110, 110, 110}, {999, 999, 999}, {120, 120, 120}},
-    {24, 21, 0, 6, 21, 21},
-    {21, 24, 27},
-    {21, 0, 27},
-    63,
-    {{27000, 21000, 23000}, {27000, 22000, 23000}, {30000, 26000, 34000}},
-    50000,
+inline constexpr TClassConstants TakayaConstants{
+    .SpecialCost = {{27000, 21000, 23000}, {27000, 22000, 23000}, {30000, 26000, 34000}},
+    .GroundSpecial = {21, 24, 27},
+    .AirSpecial = {21, 0, 27},
+    .NormalReach = {56, 70, 93, 65, 65, 88, 41, 55, 69},
+    .SpecialReach = {{110, 110, 110}, {999, 999, 999}, {120, 120, 120}},
+    .AiMoveChoices = {24, 21, 0, 6, 21, 21},
+    .SuperCost = 50000,
+    .MotionMove3 = 63,
 };
 
 // The names his specials and super show on the result screen.
