@@ -544,17 +544,13 @@ int32_t TFighter::SpawnObject(int32_t kind, int32_t x, int32_t y, int32_t p4, TS
     default:
       if (const TKindRow* row = KindRow(kind); row != nullptr && row->Init != nullptr) {
         (this->*(row->Init))(slot, TSpawnArgs{x, y, p4, p5});
-      } else if (!InitObject(kind, slot, x, y, p4, p5) && frame_.FreeKindWithoutInit) {
+      } else if (frame_.FreeKindWithoutInit) {
         o.Kind = 0;
       }
       break;
   }
   return slot;
 }
-
-bool TFighter::InitObject(int32_t, int32_t, int32_t, int32_t, int32_t, TSpawnWord) { return false; }
-
-bool TFighter::UpdateObject(int32_t, int32_t) { return false; }
 
 void TFighter::UpdateObjects() {
   TBattleObject* row = BattleObjects[Player];
@@ -583,13 +579,9 @@ void TFighter::UpdateObjects() {
         UpdateCutIn(slot);
         break;
       default:
-        if (const TKindRow* row = KindRow(o.Kind); row != nullptr) {
-          if (row->Update != nullptr) {
-            (this->*(row->Update))(slot);
-          } else {
-            o.Kind = 0;
-          }
-        } else if (!UpdateObject(o.Kind, slot)) {
+        if (const TKindRow* row = KindRow(o.Kind); row != nullptr && row->Update != nullptr) {
+          (this->*(row->Update))(slot);
+        } else {
           o.Kind = 0;
         }
         break;
@@ -725,19 +717,12 @@ uint8_t TFighter::DealHit(const THitSpec& hit) {
                  hit.GuardMask, hit.WallPushBack);
 }
 
-std::optional<TClashReaction> TFighter::ClashReactionOf(int32_t) { return std::nullopt; }
-
 void TFighter::OnClash(int32_t ownSlot, int32_t) {
   TBattleObject& o = Object(ownSlot);
   const int32_t kind = o.Kind;
   const TKindRow* row = KindRow(kind);
-  std::optional<TClashReaction> r;
-  if (row != nullptr) {
-    if (row->Clash != nullptr) r = *row->Clash;
-  } else {
-    r = ClashReactionOf(kind);
-  }
-  if (r) {
+  if (row != nullptr && row->Clash != nullptr) {
+    const TClashReaction* r = row->Clash;
     TPlayerStatus& s = Self();
     if (!r->KeepsLastHit || o.HitsLeft > r->HitsLost) o.HitsLeft -= r->HitsLost;
     if (r->Variant >= 0) o.Variant = r->Variant;

@@ -322,19 +322,14 @@ class TFighter : public Tcch {
 
  protected:
   // The fighter's kind table: its kinds' initialisers, updates and clash reactions.
-  // A kind without a row falls back to InitObject, UpdateObject and ClashReactionOf.
+  // A kind without a row has no initialiser (its slot is freed at the spawn with
+  // TFighterFrame::FreeKindWithoutInit, else on the next pass) and ignores clashes.
   void SetKinds(std::span<const TKindRow> kinds);
+  std::span<const TKindRow> Kinds() const { return kinds_; }
   const TKindRow* KindRow(int32_t kind) const;
 
   // --- hooks ------------------------------------------------------------------------
-  // The initialiser of a fighter's own kind; false when the kind has none.
-  virtual bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5);
-  // The updater of a fighter's own kind; false when the kind has none (the slot is
-  // freed).
-  virtual bool UpdateObject(int32_t kind, int32_t slot);
-  // The clash reaction of a kind without a row in the kind table, or none; then a
-  // class's extra after any clash of its object in `slot` (of `kind` as it was met).
-  virtual std::optional<TClashReaction> ClashReactionOf(int32_t kind);
+  // A class's extra after any clash of its object in `slot` (of `kind` as it was met).
   virtual void AfterClash(int32_t /*kind*/, int32_t /*slot*/) {}
   // The routine of a basic state; false when the state has none. The framework's own
   // runs the common basic states.

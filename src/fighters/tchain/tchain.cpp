@@ -60,6 +60,7 @@ Tchain::Tchain(uint8_t player, uint8_t altColour, const TFighterFrame& frame, st
   ReleaseMoves.SuperVoice = 55;
   ReleaseMoves.SuperEndFrame = 49;
   SetMoveData();
+  SetKinds(ChainKinds());
 }
 
 void Tchain::AfterMotions() { DetectMotion4(); }

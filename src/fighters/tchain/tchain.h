@@ -76,9 +76,6 @@ class Tchain : public TFighter {
   void StateIntro() override;
   void StateWinPose() override;
   void ThrowMoveFrame(int32_t frame) override;
-  bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) override;
-  bool UpdateObject(int32_t kind, int32_t slot) override;
-  std::optional<TClashReaction> ClashReactionOf(int32_t kind) override;
   bool RunMove(int32_t move) override;
 
   // The moves (tchain_moves*.cpp). The second version of the character runs several
@@ -115,7 +112,28 @@ class Tchain : public TFighter {
   void EndExFreeze();
   void StockBurst();
 
- private:
+ protected:
+  // Tchain's kind table (tchain_objects.cpp).
+  static std::span<const TKindRow> ChainKinds();
+  void InitLightBox(int32_t slot, const TSpawnArgs& a);
+  void InitWindSlash(int32_t slot, const TSpawnArgs& a);
+  void InitHeavySlash(int32_t slot, const TSpawnArgs& a);
+  void InitRisingSlash(int32_t slot, const TSpawnArgs& a);
+  void InitAirBox(int32_t slot, const TSpawnArgs& a);
+  void InitSpinBox(int32_t slot, const TSpawnArgs& a);
+  void InitFlame(int32_t slot, const TSpawnArgs& a);
+  void InitChargeGlow(int32_t slot, const TSpawnArgs& a);
+  void InitFireball(int32_t slot, const TSpawnArgs& a);
+  void InitScaledPicture(int32_t slot, const TSpawnArgs& a);
+  void InitTrail(int32_t slot, const TSpawnArgs& a);
+  void InitFinalBlowFlame(int32_t slot, const TSpawnArgs& a);
+  void InitSuperBlast(int32_t slot, const TSpawnArgs& a);
+  void InitBlastSpark(int32_t slot, const TSpawnArgs& a);
+  void InitBurstRing(int32_t slot, const TSpawnArgs& a);
+  void InitThrowRelease(int32_t slot, const TSpawnArgs& a);
+  void InitPillar(int32_t slot, const TSpawnArgs& a);
+  void InitPillarStrike(int32_t slot, const TSpawnArgs& a);
+  void InitItem(int32_t slot, const TSpawnArgs& a);
   bool BoxPaused(int32_t slot);
   void UpdateLightBox(int32_t slot);
   void UpdateAirBox(int32_t slot);

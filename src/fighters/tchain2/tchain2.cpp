@@ -123,6 +123,7 @@ Tchain2::Tchain2(uint8_t player, uint8_t altColour) : Tchain(player, altColour, 
   ReleaseMoves.SuperStartFrame = 10;
   ReleaseMoves.SuperFlashEndFrame = 40;
   ReleaseMoves.SuperEndFrame = 49;
+  SetKinds(Chain2Kinds());
 }
 
 // Tchain's intro; the short one shows Tchain2's own cells of sheet 0.
@@ -144,7 +145,7 @@ void Tchain2::ClearRoundFields() {
 
 void Tchain2::HashOwnFields(TStateHasher& h) const {
   Tchain::HashOwnFields(h);
-  h.Add(SuperHitCount, burstSetsProgress_);
+  h.Add(SuperHitCount, BurstSetsProgress);
 }
 
 // Tchain2's hits add no recoverable damage in either release mode.

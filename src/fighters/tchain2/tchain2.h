@@ -32,9 +32,6 @@ class Tchain2 : public Tchain {
   bool RunState(int32_t state) override;
   void StateIntro() override;
   void StateWinPose() override;
-  bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) override;
-  bool UpdateObject(int32_t kind, int32_t slot) override;
-  std::optional<TClashReaction> ClashReactionOf(int32_t kind) override;
   void UpdateCutIn(int32_t slot) override;
   uint8_t DealHit(const THitSpec& hit) override;
   // What an object does between its contact and its hit (the super burst's progress).
@@ -48,7 +45,18 @@ class Tchain2 : public Tchain {
   // Spawns an ember or spark and sets its speed.
   void SpawnParticle(int32_t kind, int32_t x, int32_t y, float scale, int32_t vx, int32_t vy);
 
-  // Objects.
+  // Objects: the kind table (Tchain's shared kinds and the own ones).
+  static std::span<const TKindRow> Chain2Kinds();
+  void InitTravellingBox(int32_t slot, const TSpawnArgs& a);
+  void InitBurst(int32_t slot, const TSpawnArgs& a);
+  void InitLauncherBox(int32_t slot, const TSpawnArgs& a);
+  void InitFlameColumn(int32_t slot, const TSpawnArgs& a);
+  void UpdateLowSlideBox(int32_t slot);
+  void UpdateSlideKickBox(int32_t slot);
+  void UpdateFlameBurst(int32_t slot);
+  void UpdateSuperBurst(int32_t slot);
+  void UpdateEmber(int32_t slot);
+  void UpdateSpark(int32_t slot);
   void UpdateTravellingBox(int32_t slot, bool slideKick);
   void UpdateBurst(int32_t slot, bool super);
   void UpdateParticle(int32_t slot, bool spark);
@@ -72,5 +80,5 @@ class Tchain2 : public Tchain {
   void SuperRush(int32_t f);
   void SuperFlight(int32_t f);
 
-  bool burstSetsProgress_ = false;  // the next DealHit is the super burst's
+  bool BurstSetsProgress = false;  // the next DealHit is the super burst's
 };

@@ -82,6 +82,7 @@ Tkanna::Tkanna(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
   for (const auto& [slot, file] : KannaEffectWaves) LoadNamedEffectWave(slot, file);
 
   InitMoves();
+  SetKinds(KannaKinds());
 
   LoadVoiceList(DataDir + "02v.nrla", KannaVoices);
 }

@@ -100,8 +100,6 @@ class Tkanna : public TFighter {
   void ReleaseStep() override;
   void AfterDraw() override { DrawOverlaySprite(); }
   void ClearRoundFields() override;
-  bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) override;
-  bool UpdateObject(int32_t kind, int32_t slot) override;
   void UpdateCutIn(int32_t slot) override;
   bool RunState(int32_t state) override;
   void StateIntro() override;
@@ -110,7 +108,6 @@ class Tkanna : public TFighter {
   int32_t GuardCancelMove() override;
 
  public:
-  std::optional<TClashReaction> ClashReactionOf(int32_t kind) override;
   void AfterClash(int32_t kind, int32_t slot) override;
 
  protected:
@@ -175,6 +172,38 @@ class Tkanna : public TFighter {
   void PlaceStatePose(int32_t state);
 
   // --- objects (tkanna_objects.cpp, tkanna_super_objects.cpp) --------------------
+  static std::span<const TKindRow> KannaKinds();
+  void InitAirBox(int32_t slot, const TSpawnArgs& a);
+  void InitBlade(int32_t slot, const TSpawnArgs& a);
+  void InitBladeSpark(int32_t slot, const TSpawnArgs& a);
+  void InitBladeTrail(int32_t slot, const TSpawnArgs& a);
+  void InitBodyEcho(int32_t slot, const TSpawnArgs& a);
+  void InitBurst(int32_t slot, const TSpawnArgs& a);
+  void InitCinematic(int32_t slot, const TSpawnArgs& a);
+  void InitCrescent(int32_t slot, const TSpawnArgs& a);
+  void InitCrescentBox(int32_t slot, const TSpawnArgs& a);
+  void InitFallingBlade(int32_t slot, const TSpawnArgs& a);
+  void InitFang(int32_t slot, const TSpawnArgs& a);
+  void InitFangClose(int32_t slot, const TSpawnArgs& a);
+  void InitFangTrail(int32_t slot, const TSpawnArgs& a);
+  void InitFinisher(int32_t slot, const TSpawnArgs& a);
+  void InitFinisherRubble(int32_t slot, const TSpawnArgs& a);
+  void InitGuardCancelBox(int32_t slot, const TSpawnArgs& a);
+  void InitLightBox(int32_t slot, const TSpawnArgs& a);
+  void InitOverlayEcho(int32_t slot, const TSpawnArgs& a);
+  void InitPillar(int32_t slot, const TSpawnArgs& a);
+  void InitRubble(int32_t slot, const TSpawnArgs& a);
+  void InitSlash(int32_t slot, const TSpawnArgs& a);
+  void InitSlowMotion(int32_t slot, const TSpawnArgs& a);
+  void InitSmoke(int32_t slot, const TSpawnArgs& a);
+  void InitSpinSpark(int32_t slot, const TSpawnArgs& a);
+  void InitStandBBox(int32_t slot, const TSpawnArgs& a);
+  void InitStandCBox(int32_t slot, const TSpawnArgs& a);
+  void InitSweepBox(int32_t slot, const TSpawnArgs& a);
+  void UpdateBladeAura(int32_t slot);
+  void UpdateBodyBlade(int32_t slot);
+  void UpdateBodyEcho(int32_t slot);
+  void UpdateOverlayEcho(int32_t slot);
   void UpdateNormalBox(int32_t slot);
   void UpdateStandCBox(int32_t slot);
   void UpdateAirBox(int32_t slot);
@@ -204,7 +233,6 @@ class Tkanna : public TFighter {
   void UpdateSpinSpark(int32_t slot);
   void UpdateSlowMotion(int32_t slot);
   void UpdateCinematic(int32_t slot);
-  bool InitSuperObject(int32_t kind, TBattleObject& o, int32_t x, int32_t y, int32_t p4, TSpawnWord p5);
   // Draws a cell of a sheet centred at stage point (x, y) (the camera is taken off).
   void DrawAt(int32_t sheet, uint32_t colour, const TRect& cell, int32_t x, int32_t y, float scaleX, float scaleY,
               float angle, int32_t blend, int32_t layer, uint8_t bilinear = 0);

@@ -39,88 +39,90 @@ void InitEffectPiece(TBattleObject& o, int32_t x, int32_t y, TSpawnWord p5) {
 
 }  // namespace
 
-bool Tkanna::InitSuperObject(int32_t kind, TBattleObject& o, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) {
+void Tkanna::InitBodyEcho(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
   const TPlayerStatus& s = Self();
-  switch (kind) {
-    case kkSeriesBox:
-      o.X = x;
-      o.Y = y;
-      SetHitBox(o, 50, 30, 25, 15);
-      o.Variant = 0;
-      o.Damage = 78;
-      o.Stun = 65;
-      return true;
-    case kkBodyEcho:
-      o.X = x + s.DrawShiftX;
-      o.Y = y + s.DrawShiftY;
-      StoreEchoCell(o, s.SheetIndex, s.SpriteCell);
-      o.FxAngle = s.SpriteAngle;
-      o.Work12.Bits = 0xBBEEAAEE;
-      o.FxParam1.SetFloat(1.0f);
-      o.HitsLeft = 0;
-      return true;
-    case kkBurst: {
-      o.X = x;
-      o.Y = y;
-      o.HitsLeft = 0;
-      SystemSound("hit_s07_a.wav", 3, 1.1f);
-      const double a = RandomFraction();
-      o.FxParam2.SetFloat(static_cast<float>(a));
-      const double b = RandomFraction();
-      o.FxAngle = static_cast<float>(b);
-      return true;
-    }
-    case kkFinisher:
-      o.X = x;
-      o.Y = y;
-      SetHitBox(o, 60, 100, 30, 50);
-      o.HitsLeft = 0;
-      return true;
-    case kkSmoke:
-      o.Color = 0;
-      o.X = x;
-      o.Y = y;
-      o.Direction = p4;
-      o.FxParam1.SetFloat(1.1f);
-      o.FxFade = 0.4f;
-      o.HitsLeft = 0;
-      return true;
-    case kkFinisherRubble:
-      InitEffectPiece(o, x, y, p5);
-      o.Direction = p4;
-      o.FxY = F32(y);
-      return true;
-    case kkSpinSpark:
-      InitEffectPiece(o, x, y, p5);
-      o.Color = 0xFF000000;
-      o.FxParam1.SetFloat(2.5f);
-      return true;
-    case kkSlowMotion:
-      InitEffectPiece(o, x, y, p5);
-      o.FxParam1.SetFloat(0.2f);
-      return true;
-    case kkCinematic:
-      o.X = x;
-      o.Y = y;
-      SetHitBox(o, 320, 400, 150, 200);
-      o.HitsLeft = 0;
-      return true;
-    case kkOverlayEcho:
-      o.X = OverlayOffsetX;  // offsets from the body centre
-      o.Y = OverlayOffsetY;
-      o.FxParam1.SetFloat(1.0f);
-      o.HitsLeft = 0;
-      if (OverlaySheet >= OverlayGlintSheet) {
-        StoreEchoCell(o, 4, KannaCell(kc::OverlayEchoGlint));
-      } else {
-        StoreEchoCell(o, OverlaySheet, OverlayRect);
-      }
-      o.Color = 0;
-      o.Work12.Bits = 0xEEEEEEEE;
-      return true;
-    default:
-      return false;
+  o.X = a.X + s.DrawShiftX;
+  o.Y = a.Y + s.DrawShiftY;
+  StoreEchoCell(o, s.SheetIndex, s.SpriteCell);
+  o.FxAngle = s.SpriteAngle;
+  o.Work12.Bits = 0xBBEEAAEE;
+  o.FxParam1.SetFloat(1.0f);
+  o.HitsLeft = 0;
+}
+
+void Tkanna::InitBurst(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  o.HitsLeft = 0;
+  SystemSound("hit_s07_a.wav", 3, 1.1f);
+  const double spin = RandomFraction();
+  o.FxParam2.SetFloat(static_cast<float>(spin));
+  const double angle = RandomFraction();
+  o.FxAngle = static_cast<float>(angle);
+}
+
+void Tkanna::InitFinisher(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  SetHitBox(o, 60, 100, 30, 50);
+  o.HitsLeft = 0;
+}
+
+void Tkanna::InitSmoke(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.Color = 0;
+  o.X = a.X;
+  o.Y = a.Y;
+  o.Direction = a.P4;
+  o.FxParam1.SetFloat(1.1f);
+  o.FxFade = 0.4f;
+  o.HitsLeft = 0;
+}
+
+void Tkanna::InitFinisherRubble(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  InitEffectPiece(o, a.X, a.Y, a.P5);
+  o.Direction = a.P4;
+  o.FxY = F32(a.Y);
+}
+
+void Tkanna::InitSpinSpark(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  InitEffectPiece(o, a.X, a.Y, a.P5);
+  o.Color = 0xFF000000;
+  o.FxParam1.SetFloat(2.5f);
+}
+
+void Tkanna::InitSlowMotion(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  InitEffectPiece(o, a.X, a.Y, a.P5);
+  o.FxParam1.SetFloat(0.2f);
+}
+
+void Tkanna::InitCinematic(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  SetHitBox(o, 320, 400, 150, 200);
+  o.HitsLeft = 0;
+}
+
+void Tkanna::InitOverlayEcho(int32_t slot, const TSpawnArgs&) {
+  TBattleObject& o = Object(slot);
+  o.X = OverlayOffsetX;  // offsets from the body centre
+  o.Y = OverlayOffsetY;
+  o.FxParam1.SetFloat(1.0f);
+  o.HitsLeft = 0;
+  if (OverlaySheet >= OverlayGlintSheet) {
+    StoreEchoCell(o, 4, KannaCell(kc::OverlayEchoGlint));
+  } else {
+    StoreEchoCell(o, OverlaySheet, OverlayRect);
   }
+  o.Color = 0;
+  o.Work12.Bits = 0xEEEEEEEE;
 }
 
 void Tkanna::UpdateSeriesBox(int32_t slot) {
