@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <vector>
 #include <string_view>
+#include <tuple>
 
 #include "battle/effects.h"
+#include "battle/state_hash.h"
+#include "fakes/field_bump.h"
 #include "fakes/battle_fakes.h"
 #include "fighters/common/arith.h"
 #include "fighters/common/frame_rows.h"
+#include "fighters/common/own_fields.h"
 #include "fighters/frame_test_fighter.h"
 #include "fighters/tchain/tchain_cells.h"
 #include "fighters/tkanna/tkanna_cells.h"
@@ -555,6 +560,90 @@ TEST_F(FilesTest, LooseSheetsAndDataFolderWavesLoadOrLeaveTheirSlotEmptyWithOneL
     return l.find("missing.bmp") != std::string::npos || l.find("gone.wav") != std::string::npos;
   });
   EXPECT_EQ(lines, 2);
+}
+
+}  // namespace
+
+// --- own fields ----------------------------------------------------------------------
+
+namespace {
+
+struct TMatchLong {
+  float Angle = 0.5f;
+  TRect Cell{1, 2, 3, 4};
+  std::array<int32_t, 3> Marks{7, 8, 9};
+  bool Flag = false;
+  uint8_t Small = 0;
+  int32_t Round = 6;  // cleared each round, back to 6
+  int32_t Kept = 0;
+  static constexpr auto RoundFields() { return std::tuple{&TMatchLong::Round, &TMatchLong::Flag}; }
+};
+struct TSecond {
+  int32_t Count = 0;
+};
+
+class FieldsFighter : public TFrameTestFighter {
+ public:
+  explicit FieldsFighter(uint8_t player, uint8_t alt) : TFrameTestFighter(player, alt) {
+    OwnFields(First);
+    OwnFields(Second);
+  }
+  void ClearRoundFields() override { ++RoundClears; }
+  using TFighter::ResetRoundFields;
+  TMatchLong First;
+  TSecond Second;
+  int32_t RoundClears = 0;
+};
+using OwnFieldsTest = FighterPairTest<FieldsFighter>;
+
+uint64_t OwnHash(const TFighter& f) {
+  TStateHasher h;
+  f.HashOwnFields(h);
+  return h.Value();
+}
+
+TEST(OwnFields, AStructHashesFieldByFieldInItsOrder) {
+  const TMatchLong m{0.25f, {5, 6, 7, 8}, {1, 2, 3}, true, 9, 10, 11};
+  TStateHasher expected;
+  expected.Add(0.25f, TRect{5, 6, 7, 8}, 1, 2, 3, true, uint8_t{9}, 10, 11);
+  TStateHasher got;
+  own_fields::Hash(got, m);
+  EXPECT_EQ(got.Value(), expected.Value());
+}
+
+TEST_F(OwnFieldsTest, EveryFieldOfEveryStructChangesTheHash) {
+  FieldsFighter& f = *f1;
+  ExpectEachChangesTheHash({{"Angle", ByOne(f.First.Angle)},
+                            {"Cell", ByOne(f.First.Cell.Bottom)},
+                            {"Marks", ByOne(f.First.Marks[2])},
+                            {"Small", ByOne(f.First.Small)},
+                            {"Round", ByOne(f.First.Round)},
+                            {"Kept", ByOne(f.First.Kept)},
+                            {"the second struct", ByOne(f.Second.Count)}},
+                           [&f] { return OwnHash(f); });
+  const uint64_t before = OwnHash(f);
+  f.First.Flag = !f.First.Flag;
+  EXPECT_NE(OwnHash(f), before);
+}
+
+TEST_F(OwnFieldsTest, TheRoundResetClearsOnlyTheRoundFieldsToAFreshStructsValues) {
+  FieldsFighter& f = *f1;
+  f.First = TMatchLong{0.75f, {0, 0, 9, 9}, {4, 4, 4}, true, 3, 99, 12};
+  f.Second.Count = 5;
+  f.RoundReset();
+  EXPECT_EQ(f.First.Round, 6);
+  EXPECT_FALSE(f.First.Flag);
+  EXPECT_EQ(f.First.Angle, 0.75f);
+  EXPECT_EQ(f.First.Cell, (TRect{0, 0, 9, 9}));
+  EXPECT_EQ(f.First.Marks[0], 4);
+  EXPECT_EQ(f.First.Small, 3);
+  EXPECT_EQ(f.First.Kept, 12);
+  EXPECT_EQ(f.Second.Count, 5) << "a struct without round fields keeps every field";
+  EXPECT_EQ(f.RoundClears, 1) << "the class's own round hook still runs";
+  f.First.Round = 1;
+  f.ResetRoundFields();  // as the round-over state does
+  EXPECT_EQ(f.First.Round, 6);
+  EXPECT_EQ(f.RoundClears, 2);
 }
 
 }  // namespace

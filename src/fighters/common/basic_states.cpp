@@ -60,7 +60,7 @@ bool TFighter::RunState(int32_t state) {
       StateWinPose();
       return true;
     case bsRoundOver:
-      ClearRoundFields();
+      ResetRoundFields();
       Self().BasicState = bsStand;
       StateStand();
       return true;

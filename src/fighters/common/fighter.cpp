@@ -407,10 +407,18 @@ void TFighter::SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t s
 void TFighter::HashOwnFields(TStateHasher& h) const {
   Tcch::HashOwnFields(h);
   h.Add(VictimHeldBy, VictimReleaseFrame, VictimFrozenBy);
+  for (const TFieldBlock& b : fieldBlocks_) b.Hash(b.Fields, h);
+}
+
+void TFighter::AddFieldBlock(const TFieldBlock& block) { fieldBlocks_.push_back(block); }
+
+void TFighter::ResetRoundFields() {
+  for (const TFieldBlock& b : fieldBlocks_) b.ClearRound(b.Fields);
+  ClearRoundFields();
 }
 
 void TFighter::RoundReset() {
-  ClearRoundFields();
+  ResetRoundFields();
   VictimHeldBy = 0;
   VictimReleaseFrame = 0;
   VictimFrozenBy = 0;

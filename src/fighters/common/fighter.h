@@ -276,8 +276,9 @@ class TFighter : public Tcch {
   // The round reset: the class's per-round fields (ClearRoundFields) and the victim
   // hold. bsRoundOver clears the per-round fields too.
   void RoundReset() override;
-  // The framework's own fields (the victim hold) after the base's; a class adds its
-  // own after calling this.
+  // The framework's own fields (the victim hold) after the base's, then the classes'
+  // own-fields structs (OwnFields) in the order they were handed over; a class that
+  // keeps fields outside such a struct adds them after calling this.
   void HashOwnFields(TStateHasher& h) const override;
 
   // Spawns an object into the first free slot of the row: common initialisation,
@@ -327,6 +328,14 @@ class TFighter : public Tcch {
   void SetKinds(std::span<const TKindRow> kinds);
   std::span<const TKindRow> Kinds() const { return kinds_; }
   const TKindRow* KindRow(int32_t kind) const;
+  // Hands over a class's own-fields struct (a member or base of the class; see
+  // own_fields.h, which defines this): hashed every frame, its per-round fields
+  // cleared with ClearRoundFields. A second version hands over its own struct after
+  // its first version's.
+  template <class T>
+  void OwnFields(T& fields);
+  // Clears the per-round fields of every own-fields struct, then ClearRoundFields.
+  void ResetRoundFields();
 
   // --- hooks ------------------------------------------------------------------------
   // A class's extra after any clash of its object in `slot` (of `kind` as it was met).
@@ -491,8 +500,17 @@ class TFighter : public Tcch {
   void MoveSuperRelease();
   void MoveThrow();
 
+  // An own-fields struct, type-erased: its hash and its round clear.
+  struct TFieldBlock {
+    void* Fields = nullptr;
+    void (*Hash)(const void*, TStateHasher&) = nullptr;
+    void (*ClearRound)(void*) = nullptr;
+  };
+  void AddFieldBlock(const TFieldBlock& block);
+
   TFighterFrame frame_;
   std::span<const TKindRow> kinds_;
+  std::vector<TFieldBlock> fieldBlocks_;
   int32_t passEnd_ = 0;  // during UpdateObjects: the end of the slots the pass runs
   TBattleObject scratch_{};
   const char* effectWaveNames_[EffectWaveCount] = {};

@@ -3,7 +3,7 @@
 #include "fighters/tchain/tchain_cells.h"
 #include "fighters/tchain/tchain_data.h"
 
-#include "battle/state_hash.h"
+#include "fighters/common/own_fields.h"
 #include "platform/files.h"
 #include "state/game_state.h"
 
@@ -45,7 +45,7 @@ Tchain::Tchain(uint8_t player, uint8_t altColour, const TFighterFrame& frame, st
   }
   s.SuperCost[1] = 50000;
 
-  ObjectShiftX = 0;
+  OwnFields<TChainFields>(*this);
   ApplyRowSettings(*FrameRowOf("Tchain"));
   StateCells = TchainStateCells();
 
@@ -76,9 +76,3 @@ void Tchain::DrawHudExtras() {
   }
 }
 
-void Tchain::ClearRoundFields() { ObjectShiftX = 0; }
-
-void Tchain::HashOwnFields(TStateHasher& h) const {
-  TFighter::HashOwnFields(h);
-  h.Add(FlameAngle, ObjectShiftX);
-}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <span>
+#include <tuple>
 
 #include "fighters/common/fighter.h"
 #include "fighters/tchain/tchain_data.h"
@@ -32,7 +33,15 @@ struct TChainObjectTuning {
   int32_t FlameHeight = 75;         // kind 10
 };
 
-class Tchain : public TFighter {
+// Tchain's own fields (hashed every frame; the held items' shift is cleared each round).
+struct TChainFields {
+  float FlameAngle = 0.0f;   // angle (turns) of the next flame object
+  int32_t ObjectShiftX = 0;  // x offset of the items move 62 holds
+
+  static constexpr auto RoundFields() { return std::tuple{&TChainFields::ObjectShiftX}; }
+};
+
+class Tchain : public TFighter, public TChainFields {
  public:
   Tchain(uint8_t player, uint8_t altColour);
 
@@ -59,20 +68,15 @@ class Tchain : public TFighter {
   static constexpr int32_t tkDroppedItem = 34;
   static constexpr int32_t tkLongHeldItem = 35;
 
-  float FlameAngle = 0.0f;   // angle (turns) of the next flame object
-  int32_t ObjectShiftX = 0;  // x offset of the items move 62 holds
-
  protected:
   // The construction of a later version of the character: its frame and its sheets.
   Tchain(uint8_t player, uint8_t altColour, const TFighterFrame& frame, std::span<const TSheetEntry> sheets);
 
   TChainObjectTuning ObjectTuning;
 
-  void HashOwnFields(TStateHasher& h) const override;
   void AfterMotions() override;
   int32_t AdjustRequestedMove(int32_t move) override;
   void DrawHudExtras() override;
-  void ClearRoundFields() override;
   void StateIntro() override;
   void StateWinPose() override;
   void ThrowMoveFrame(int32_t frame) override;

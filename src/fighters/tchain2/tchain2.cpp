@@ -2,7 +2,7 @@
 #include "fighters/tchain2/tchain2.h"
 
 #include "battle/effects.h"
-#include "battle/state_hash.h"
+#include "fighters/common/own_fields.h"
 #include "media/random.h"
 #include "state/game_state.h"
 
@@ -50,7 +50,7 @@ Tchain2::Tchain2(uint8_t player, uint8_t altColour) : Tchain(player, altColour, 
   }
   s.MotionMove[2] = 0;
   s.MotionMove[3] = 0;
-  SuperHitCount = 0;
+  OwnFields<TChain2Fields>(*this);
 
   ObjectTuning.LightBoxStunFrames = 15;
   ObjectTuning.AirBoxStunFrames = 15;
@@ -136,16 +136,6 @@ void Tchain2::StateIntro() {
                                {85, C2(c2Intro4)},
                                {89, C2(c2Intro5)},
                                {94, C2(c2Intro6)}});
-}
-
-void Tchain2::ClearRoundFields() {
-  ObjectShiftX = 0;
-  SuperHitCount = 0;
-}
-
-void Tchain2::HashOwnFields(TStateHasher& h) const {
-  Tchain::HashOwnFields(h);
-  h.Add(SuperHitCount, BurstSetsProgress);
 }
 
 // Tchain2's hits add no recoverable damage in either release mode.

@@ -17,17 +17,23 @@ constexpr int32_t t2LauncherBox = 17;
 constexpr int32_t t2FlameColumn = 31;
 constexpr int32_t t2Spark = 32;
 
-class Tchain2 : public Tchain {
+// Tchain2's own fields, both cleared each round.
+struct TChain2Fields {
+  int32_t SuperHitCount = 0;       // progress of the super: 1 burst hit, 2 launched, 3.. columns
+  bool BurstSetsProgress = false;  // the next DealHit is the super burst's
+
+  static constexpr auto RoundFields() {
+    return std::tuple{&TChain2Fields::SuperHitCount, &TChain2Fields::BurstSetsProgress};
+  }
+};
+
+class Tchain2 : public Tchain, public TChain2Fields {
  public:
   Tchain2(uint8_t player, uint8_t altColour);
 
-  int32_t SuperHitCount = 0;  // progress of the super: 1 burst hit, 2 launched, 3.. columns
-
  protected:
-  void HashOwnFields(TStateHasher& h) const override;
   void AfterMotions() override {}   // no fourth motion detector
   void DrawHudExtras() override {}  // no stock row
-  void ClearRoundFields() override;
   void ReleaseStep() override;
   bool RunState(int32_t state) override;
   void StateIntro() override;
@@ -79,6 +85,4 @@ class Tchain2 : public Tchain {
   void SuperOpening(int32_t f);
   void SuperRush(int32_t f);
   void SuperFlight(int32_t f);
-
-  bool BurstSetsProgress = false;  // the next DealHit is the super burst's
 };

@@ -2,7 +2,7 @@
 
 #include "fighters/tkanna/tkanna_cells.h"
 #include "fighters/tkanna/tkanna_files.h"
-#include "battle/state_hash.h"
+#include "fighters/common/own_fields.h"
 #include "platform/files.h"
 #include "state/game_state.h"
 
@@ -56,9 +56,7 @@ Tkanna::Tkanna(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
   s.SuperCost[1] = 50000;
   ApplyRowSettings(*FrameRowOf("Tkanna"));
 
-  FangPaused = 0;
-  CrescentPaused = 0;
-  ReleaseHpMark = 0;
+  OwnFields<TKannaFields>(*this);
   SetOverlaySprite(KannaCell(kc::OverlayStart), 0, 0, 4, OverlayDefaultLayer, 0.0f);
 
   StateCells.PreJump = KannaCell(kc::PreJump);
@@ -183,17 +181,6 @@ int32_t Tkanna::GuardCancelMove() {
     return 68;
   }
   return mvGuardCancel;
-}
-
-void Tkanna::ClearRoundFields() {
-  FangPaused = 0;
-  CrescentPaused = 0;
-}
-
-void Tkanna::HashOwnFields(TStateHasher& h) const {
-  TFighter::HashOwnFields(h);
-  h.Add(OverlayRect, OverlayLayer, OverlaySheet, OverlayOffsetX, OverlayOffsetY, OverlayScaleX, OverlayScaleY,
-        OverlayAngle, FangPaused, CrescentPaused, ReleaseHpMark);
 }
 
 // --- the move dispatcher ---------------------------------------------------------------

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include "fighters/common/fighter.h"
 
@@ -54,11 +55,9 @@ constexpr int32_t OverlayDefaultLayer = 101;
 
 struct TOverlaySpec;
 
-class Tkanna : public TFighter {
- public:
-  Tkanna(uint8_t player, uint8_t altColour);
-
-  // --- the overlay sprite -------------------------------------------------------
+// Tkanna's own fields (hashed every frame; the pause marks are cleared each round).
+struct TKannaFields {
+  // The overlay sprite.
   TRect OverlayRect{};
   int32_t OverlayLayer = OverlayDefaultLayer;
   int32_t OverlaySheet = 4;  // 0..7 a sheet slot; OverlayGlintSheet or more: the glint
@@ -72,6 +71,15 @@ class Tkanna : public TFighter {
   uint8_t CrescentPaused = 0;
   // HP remembered during release mode 2; a lower HP on the next frame costs a penalty.
   int32_t ReleaseHpMark = 0;
+
+  static constexpr auto RoundFields() {
+    return std::tuple{&TKannaFields::FangPaused, &TKannaFields::CrescentPaused};
+  }
+};
+
+class Tkanna : public TFighter, public TKannaFields {
+ public:
+  Tkanna(uint8_t player, uint8_t altColour);
 
   // Sets the overlay's cell, offsets from the body centre, sheet, layer and angle
   // (turns); both scales become 1.0.
@@ -94,12 +102,10 @@ class Tkanna : public TFighter {
 
  protected:
   // --- framework hooks ------------------------------------------------------------
-  void HashOwnFields(TStateHasher& h) const override;
   void EnterState(int32_t state) override { EnterStateResetOverlay(state); }
   void AfterMotions() override { TrackExtraMotion(); }
   void ReleaseStep() override;
   void AfterDraw() override { DrawOverlaySprite(); }
-  void ClearRoundFields() override;
   void UpdateCutIn(int32_t slot) override;
   bool RunState(int32_t state) override;
   void StateIntro() override;

@@ -89,7 +89,7 @@ bool Tkanna::RunState(int32_t state) {
       return true;
     case bsRoundOver:
       // Standing at once, in the same frame.
-      ClearRoundFields();
+      ResetRoundFields();
       s.BasicState = bsStand;
       StateStand();
       return true;
