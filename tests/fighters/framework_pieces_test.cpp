@@ -19,8 +19,8 @@
 #include "fighters/common/frame_rows.h"
 #include "fighters/common/own_fields.h"
 #include "fighters/frame_test_fighter.h"
-#include "fighters/tchain/tchain_cells.h"
-#include "fighters/tkanna/tkanna_cells.h"
+#include "fighters/tchain/tchain_data.h"
+#include "fighters/tkanna/tkanna_data.h"
 #include "platform/files.h"
 #include "state/game_state.h"
 

@@ -7,7 +7,6 @@
 #include "fakes/battle_fakes.h"
 #include "fakes/temp_dir.h"
 #include "fighters/tchain/tchain.h"
-#include "fighters/tchain/tchain_cells.h"
 #include "fighters/tchain/tchain_data.h"
 #include "fixture/fixture.h"
 #include "media/archive.h"

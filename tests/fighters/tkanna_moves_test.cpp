@@ -12,7 +12,7 @@
 #include "fakes/battle_fakes.h"
 #include "fighters/spawn_recorder.h"
 #include "fighters/tkanna/tkanna.h"
-#include "fighters/tkanna/tkanna_move_cells.h"
+#include "fighters/tkanna/tkanna_data.h"
 #include "state/game_state.h"
 
 namespace {

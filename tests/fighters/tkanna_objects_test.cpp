@@ -5,7 +5,7 @@
 
 #include "fakes/battle_fakes.h"
 #include "fighters/tkanna/tkanna.h"
-#include "fighters/tkanna/tkanna_cells.h"
+#include "fighters/tkanna/tkanna_data.h"
 #include "state/game_state.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "fighters/tchain/tchain.h"
 
-#include "fighters/tchain/tchain_cells.h"
 #include "fighters/tchain/tchain_data.h"
 
 #include "fighters/common/own_fields.h"

@@ -10,7 +10,6 @@
 
 #include "fighters/common/fighter.h"
 #include "fighters/tchain/tchain_data.h"
-#include "fighters/tchain/tchain_moves.h"
 
 // Words of Tchain's kinds that the moves write into a slot right after spawning it.
 inline TWorkWord& HitEffectKind(TBattleObject& o) { return o.Work14; }  // kinds 3 and 4

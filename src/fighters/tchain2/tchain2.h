@@ -5,7 +5,7 @@
 #pragma once
 
 #include "fighters/tchain/tchain.h"
-#include "fighters/tchain2/tchain2_cells.h"
+#include "fighters/tchain2/tchain2_data.h"
 
 // Tchain2's own object kinds (the others are Tchain's numbers and routines).
 constexpr int32_t t2LowSlideBox = 5;

@@ -1,7 +1,6 @@
 #include "fighters/tkanna/tkanna.h"
 
-#include "fighters/tkanna/tkanna_cells.h"
-#include "fighters/tkanna/tkanna_files.h"
+#include "fighters/tkanna/tkanna_data.h"
 #include "fighters/common/own_fields.h"
 #include "platform/files.h"
 #include "state/game_state.h"

@@ -177,7 +177,7 @@ class Tkanna : public TFighter, public TKannaFields {
   // The overlay placement of the pose a framework state has just set.
   void PlaceStatePose(int32_t state);
 
-  // --- objects (tkanna_objects.cpp, tkanna_super_objects.cpp) --------------------
+  // --- objects (tkanna_objects.cpp, tkanna_objects_super.cpp) --------------------
   static std::span<const TKindRow> KannaKinds();
   void InitAirBox(int32_t slot, const TSpawnArgs& a);
   void InitBlade(int32_t slot, const TSpawnArgs& a);

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "fighters/tkanna/tkanna.h"
-#include "fighters/tkanna/tkanna_cells.h"
+#include "fighters/tkanna/tkanna_data.h"
 #include "media/random.h"
 #include "state/game_state.h"
 

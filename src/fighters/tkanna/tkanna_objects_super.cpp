@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "fighters/tkanna/tkanna.h"
-#include "fighters/tkanna/tkanna_cells.h"
+#include "fighters/tkanna/tkanna_data.h"
 #include "media/random.h"
 #include "state/game_state.h"
 

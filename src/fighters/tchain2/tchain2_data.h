@@ -10,9 +10,7 @@
 #include <cstdint>
 
 #include "fighters/common/cell_table.h"
-#include "fighters/tchain/tchain_cells.h"
 #include "fighters/tchain/tchain_data.h"
-#include "fighters/tchain/tchain_moves.h"
 
 enum TChain2Cell : int32_t {
   c2HudBadge,
