@@ -16,6 +16,7 @@
 #include "fakes/field_bump.h"
 #include "fakes/battle_fakes.h"
 #include "fighters/common/arith.h"
+#include "fighters/common/constants.h"
 #include "fighters/common/frame_rows.h"
 #include "fighters/common/own_fields.h"
 #include "fighters/frame_test_fighter.h"
@@ -644,6 +645,67 @@ TEST_F(OwnFieldsTest, TheRoundResetClearsOnlyTheRoundFieldsToAFreshStructsValues
   f.ResetRoundFields();  // as the round-over state does
   EXPECT_EQ(f.First.Round, 6);
   EXPECT_EQ(f.RoundClears, 2);
+}
+
+}  // namespace
+
+// --- the constant block ---------------------------------------------------------------
+
+namespace {
+
+class ConstantsFighter : public TFrameTestFighter {
+ public:
+  using TFrameTestFighter::TFrameTestFighter;
+  using TFighter::ApplyConstants;
+};
+using ConstantsTest = FighterPairTest<ConstantsFighter>;
+
+TEST_F(ConstantsTest, TheBaseBlockHoldsTheFighterBasesValues) {
+  const TPlayerStatus& s = PlayerStatus[1];
+  const TConstantBlock base = BaseConstants();
+  for (int k = 1; k <= 5; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(s.GroundSpecial[k], base.GroundSpecial[k]);
+    EXPECT_EQ(s.AirSpecial[k], base.AirSpecial[k]);
+    EXPECT_EQ(s.SpecialHasEx[k], base.SpecialHasEx[k]);
+    for (int v = 1; v <= 3; ++v) EXPECT_EQ(s.SpecialCost[v][k], base.SpecialCost[v][k]);
+  }
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(s.MotionMove[k], base.MotionMove[k]);
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(s.SuperCost[n], base.SuperCost[n]);
+}
+
+TEST_F(ConstantsTest, ABlockWritesEverySlotItCoversAndLeavesIndexZeroAlone) {
+  TConstantBlock c = BaseConstants();
+  c.NormalReach = {-1, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+  c.SpecialReach = {{{-1, -1, -1, -1}, {-1, 21, 22, 23}, {-1, 24, 25, 26}, {-1, 27, 28, 29}}};
+  c.AiMoveChoices = {-1, 31, 32, 33, 34, 35, 36};
+  NumberSpecials(c, 5);
+  c.SpecialHasEx = {9, 0, 1, 0, 1, 0};
+  c.MotionMove = {-1, 41, 42, 43, 44};
+  SetSpecialCosts(c, {{101, 102, 103}, {201, 202, 203}, {301, 302, 303}, {401, 402, 403}, {501, 502, 503}});
+  c.SuperCost = {-1, 51, 52, 53};
+  TPlayerStatus& s = PlayerStatus[1];
+  s.NormalReach[0] = s.AiMoveChoices[0] = s.GroundSpecial[0] = s.MotionMove[0] = s.SuperCost[0] = 7;
+  s.SpecialReach[1][0] = s.SpecialCost[0][1] = s.SpecialCost[1][0] = 7;
+  s.SpecialHasEx[0] = 7;
+  f1->ApplyConstants(c);
+  for (int m = 1; m <= 9; ++m) EXPECT_EQ(s.NormalReach[m], 10 + m);
+  for (int g = 1; g <= 3; ++g)
+    for (int v = 1; v <= 3; ++v) EXPECT_EQ(s.SpecialReach[g][v], 17 + 3 * g + v);
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(s.AiMoveChoices[i], 30 + i);
+  for (int k = 1; k <= 5; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(s.GroundSpecial[k], 18 + 3 * k);
+    EXPECT_EQ(s.AirSpecial[k], 18 + 3 * k);
+    EXPECT_EQ(s.SpecialHasEx[k], k % 2 == 0 ? 1 : 0);
+    for (int v = 1; v <= 3; ++v) EXPECT_EQ(s.SpecialCost[v][k], 100 * k + v);
+  }
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(s.MotionMove[k], 40 + k);
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(s.SuperCost[n], 50 + n);
+  for (const int32_t zero : {s.NormalReach[0], s.AiMoveChoices[0], s.GroundSpecial[0], s.MotionMove[0],
+                             s.SuperCost[0], s.SpecialReach[1][0], s.SpecialCost[0][1], s.SpecialCost[1][0]})
+    EXPECT_EQ(zero, 7) << "index 0 of the record's tables is not a slot";
+  EXPECT_EQ(s.SpecialHasEx[0], 7);
 }
 
 }  // namespace

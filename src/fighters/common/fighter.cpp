@@ -4,6 +4,7 @@
 
 #include "battle/effects.h"
 #include "battle/state_hash.h"
+#include "fighters/common/constants.h"
 #include "media/alpha32.h"
 #include "platform/files.h"
 #include "state/game_state.h"
@@ -93,6 +94,23 @@ void TFighter::ReleaseCore() {
     const float angle = frame_.AuraTilted ? s.SpriteAngle : 0.0f;
     SpawnObject(okRisingAfterImage, s.X, s.Y - s.HalfHeight, 0, angle);
   }
+}
+
+void TFighter::ApplyConstants(const TConstantBlock& block) {
+  TPlayerStatus& s = Self();
+  for (int m = 1; m <= 9; ++m) s.NormalReach[m] = block.NormalReach[m];
+  for (int g = 1; g <= 3; ++g) {
+    for (int v = 1; v <= 3; ++v) s.SpecialReach[g][v] = block.SpecialReach[g][v];
+  }
+  for (int i = 1; i <= 6; ++i) s.AiMoveChoices[i] = block.AiMoveChoices[i];
+  for (int k = 1; k <= 5; ++k) {
+    s.GroundSpecial[k] = block.GroundSpecial[k];
+    s.AirSpecial[k] = block.AirSpecial[k];
+    s.SpecialHasEx[k] = block.SpecialHasEx[k];
+    for (int v = 1; v <= 3; ++v) s.SpecialCost[v][k] = block.SpecialCost[v][k];
+  }
+  for (int k = 1; k <= 4; ++k) s.MotionMove[k] = block.MotionMove[k];
+  for (int n = 1; n <= 3; ++n) s.SuperCost[n] = block.SuperCost[n];
 }
 
 void TFighter::ApplyRowSettings(const TFrameRow& row) {

@@ -267,6 +267,8 @@ struct TStateCells {
 // The voice lists the basic states play (each one PlayRandomVoice draw).
 enum class TStateVoice { HitWhileBusy, Hit, LaunchKo, Launch, JustDefence, AirRecovery };
 
+struct TConstantBlock;
+
 class TFighter : public Tcch {
  public:
   TFighter(uint8_t player, uint8_t altColour, const TFighterFrame& frame);
@@ -401,6 +403,9 @@ class TFighter : public Tcch {
   // The fighter base's settings of a row: gravity default, default and airborne
   // cells, the airborne start frame.
   void ApplyRowSettings(const TFrameRow& row);
+  // Writes a constant block (constants.h) into the fighter's player record: every
+  // slot a field's block covers (index 0 of the record's tables is left alone).
+  void ApplyConstants(const TConstantBlock& block);
   // The hit sequence of an attacking object: clash test, body test, TakeHit on the
   // opponent and the spark. Returns TakeHit's result, or nothing when no hit landed
   // (no hits left, a clash, or no contact). `box` replaces the object's own box.

@@ -9,7 +9,24 @@
 #include <utility>
 
 #include "fighters/common/cell_table.h"
+#include "fighters/common/constants.h"
 #include "fighters/common/files.h"
+
+// Tchain's constant block.
+inline constexpr TConstantBlock TchainConstants = [] {
+  TConstantBlock c = BaseConstants();
+  c.NormalReach = {0, 54, 62, 75, 59, 67, 76, 61, 65, 65};
+  c.SpecialReach = {{{}, {0, 75, 78, 75}, {0, 999, 999, 999}, {0, 90, 90, 90}}};
+  c.AiMoveChoices = {0, 25, 63, 26, 28, 0, 25};
+  NumberSpecials(c, 4);
+  c.SpecialHasEx[2] = 0;
+  c.SpecialHasEx[4] = 0;
+  c.MotionMove[2] = 62;
+  c.MotionMove[3] = 63;
+  SetSpecialCosts(c, {{20000, 25000, 38000}, {25000, 32000, 40000}, {18000, 20000, 35000}, {28000, 28000, 36000}});
+  c.SuperCost[1] = 50000;
+  return c;
+}();
 
 inline constexpr const char* TchainArchive = "01.nrla";
 inline constexpr const char* TchainPaletteEntry = "bm01~.bmp";  // the alternate colours

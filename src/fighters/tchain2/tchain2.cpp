@@ -30,25 +30,7 @@ TFighterFrame Chain2Frame() {
 }  // namespace
 
 Tchain2::Tchain2(uint8_t player, uint8_t altColour) : Tchain(player, altColour, Chain2Frame(), Tchain2SheetEntries) {
-  // Tchain's constants with the second version's differences; the fields Tchain2 does
-  // not write keep the fighter base's values.
-  TPlayerStatus& s = Self();
-  s.NormalReach[6] = 90;
-  s.SpecialReach[2][1] = 72;
-  s.SpecialReach[2][2] = 100;
-  s.SpecialReach[2][3] = 100;
-  constexpr int32_t aiChoices[7] = {0, 0, 0, 0, 28, 6, 25};
-  for (int i = 1; i <= 6; ++i) s.AiMoveChoices[i] = aiChoices[i];
-  s.GroundSpecial[4] = 0;
-  s.AirSpecial[4] = 0;
-  s.SpecialHasEx[4] = 1;
-  constexpr int32_t burstCosts[3] = {20000, 22000, 24000};
-  for (int v = 1; v <= 3; ++v) {
-    s.SpecialCost[v][2] = burstCosts[v - 1];
-    s.SpecialCost[v][4] = 99999;
-  }
-  s.MotionMove[2] = 0;
-  s.MotionMove[3] = 0;
+  ApplyConstants(Tchain2Constants);
   OwnFields<TChain2Fields>(*this);
 
   ObjectTuning.LightBoxStunFrames = 15;

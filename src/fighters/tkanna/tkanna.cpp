@@ -34,25 +34,7 @@ Tkanna::Tkanna(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
   LoadSheet(3, archive, "bm023.bmp", swap);
   LoadSheet(12, archive, "face1.bmp", "");
 
-  TPlayerStatus& s = Self();
-  constexpr int32_t normalReach[10] = {0, 73, 80, 83, 70, 70, 72, 61, 65, 76};
-  for (int m = 1; m <= 9; ++m) s.NormalReach[m] = normalReach[m];
-  constexpr int32_t specialReach[4][4] = {{}, {0, 90, 120, 90}, {0, 100, 100, 100}, {0, 0, 0, 110}};
-  for (int g = 1; g <= 3; ++g) {
-    for (int v = 1; v <= 3; ++v) s.SpecialReach[g][v] = specialReach[g][v];
-  }
-  constexpr int32_t aiChoices[7] = {0, 28, 24, 27, 24, 6, 24};
-  for (int i = 1; i <= 6; ++i) s.AiMoveChoices[i] = aiChoices[i];
-  for (int k = 1; k <= 3; ++k) {
-    s.GroundSpecial[k] = 21 + 3 * (k - 1);
-    s.AirSpecial[k] = 21 + 3 * (k - 1);
-  }
-  s.SpecialHasEx[2] = 0;
-  constexpr int32_t costs[4][3] = {{}, {20000, 25000, 34000}, {24000, 24000, 24000}, {20000, 20000, 36000}};
-  for (int k = 1; k <= 3; ++k) {
-    for (int v = 1; v <= 3; ++v) s.SpecialCost[v][k] = costs[k][v - 1];
-  }
-  s.SuperCost[1] = 50000;
+  ApplyConstants(KannaConstants);
   ApplyRowSettings(*FrameRowOf("Tkanna"));
 
   OwnFields<TKannaFields>(*this);

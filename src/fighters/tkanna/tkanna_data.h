@@ -10,7 +10,21 @@
 #include <optional>
 #include <utility>
 
+#include "fighters/common/constants.h"
 #include "media/utils.h"
+
+// Tkanna's constant block.
+inline constexpr TConstantBlock KannaConstants = [] {
+  TConstantBlock c = BaseConstants();
+  c.NormalReach = {0, 73, 80, 83, 70, 70, 72, 61, 65, 76};
+  c.SpecialReach = {{{}, {0, 90, 120, 90}, {0, 100, 100, 100}, {0, 0, 0, 110}}};
+  c.AiMoveChoices = {0, 28, 24, 27, 24, 6, 24};
+  NumberSpecials(c, 3);
+  c.SpecialHasEx[2] = 0;
+  SetSpecialCosts(c, {{20000, 25000, 34000}, {24000, 24000, 24000}, {20000, 20000, 36000}});
+  c.SuperCost[1] = 50000;
+  return c;
+}();
 
 inline constexpr std::pair<int32_t, const char*> KannaEffectWaves[] = {
     {2, "hit14_b.wav"}, {4, "bswing07.wav"}, {5, "wbom09.wav"}, {6, "mecha07.wav"}, {7, "freeze07.wav"},
