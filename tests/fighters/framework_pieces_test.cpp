@@ -709,3 +709,44 @@ TEST_F(ConstantsTest, ABlockWritesEverySlotItCoversAndLeavesIndexZeroAlone) {
 }
 
 }  // namespace
+
+// --- the cut-in's path ----------------------------------------------------------------
+
+namespace {
+
+class SweepFighter : public TFrameTestFighter {
+ public:
+  SweepFighter(uint8_t player, uint8_t alt) : TFrameTestFighter(player, alt, FrameFromRow(*FrameRowOf("Tsoma"))) {}
+};
+using CutInPathTest = FighterPairTest<SweepFighter>;
+
+TEST_F(CutInPathTest, TheSweepComesInDownRestsAndLeavesUpAcrossMirrored) {
+  PlayerStatus[1].SpriteDir = 1;
+  const int32_t slot = f1->SpawnObject(okCutIn, 0, 0);
+  const TBattleObject& o = BattleObjects[1][slot];
+  struct Age {
+    int32_t Age, X, Y;
+    uint32_t Fade;
+    float Scale;  // the kept scale word
+  };
+  int32_t age = 0;
+  for (const Age& a : {Age{1, 50, 108, 9 * 0x16000000u, 0.0f}, Age{9, 130, 132, 0x16000000u, 0.0f},
+                       Age{20, 140, 135, 0, 1.0f}, Age{31, 157, 130, 0x16000000u, 1.0f},
+                       Age{40, 265, 85, 10 * 0x16000000u, 1.0f}}) {
+    while (age < a.Age) {
+      canvas.Draws.clear();
+      f1->UpdateObjects();
+      ++age;
+    }
+    SCOPED_TRACE(a.Age);
+    EXPECT_EQ(o.X, a.X);
+    EXPECT_EQ(o.Y, a.Y);
+    EXPECT_EQ(o.Color, a.Fade);
+    EXPECT_EQ(o.Work9.AsFloat(), a.Scale);
+    ASSERT_EQ(canvas.Draws.size(), 1u);
+    EXPECT_EQ(canvas.Draws[0].ScaleX, -1.0f) << "the sweeping face looks the other way";
+  }
+  EXPECT_EQ(o.Kind, 0);
+}
+
+}  // namespace

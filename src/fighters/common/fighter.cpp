@@ -662,6 +662,39 @@ void TFighter::UpdateEmitter(int32_t slot) {
   }
 }
 
+void TFighter::RunCutInPath(TBattleObject& o, const TCutInPath& p, const TRect& face) {
+  const int32_t d = o.Direction;
+  if (o.Age < 10) {
+    o.X = 160 - d * (p.InX + p.InStepX * o.Age);
+    if (p.MovesY) o.Y = p.InY + p.InStepY * o.Age;
+    Fade(o) = static_cast<uint32_t>(10 - o.Age) * p.InFadeStep;
+    if (p.ScaleWord != nullptr && p.ZoomFrom != 0) {
+      (o.*p.ScaleWord).SetFloat(F32(p.ZoomFrom - o.Age) / F32(p.ZoomDiv));
+    }
+  } else if (o.Age <= 30 || (p.OutX == 0 && p.OutStepX == 0)) {
+    o.X = 160 - d * p.RestX;
+    if (p.MovesY) o.Y = o.Age <= 30 ? p.RestY : p.RestY - p.OutStepY * (o.Age - 30);
+    if (o.Age <= 30) {
+      Fade(o) = 0;
+      if (p.ScaleWord != nullptr) (o.*p.ScaleWord).SetFloat(1.0f);
+    } else {
+      Fade(o) += 0x16000000;
+    }
+  } else {
+    o.X = 160 - d * (p.OutX + p.OutStepX * o.Age);
+    if (p.MovesY) o.Y = p.RestY - p.OutStepY * (o.Age - 30);
+    Fade(o) += 0x16000000;
+  }
+  const float scale = p.ScaleWord != nullptr && p.ZoomFrom != 0 ? (o.*p.ScaleWord).AsFloat() : 1.0f;
+  const float dir = F32(d);
+  const int32_t y = p.MovesY ? o.Y : p.DrawY;
+  DrawCell(12, 0xFFFFFFFF - Fade(o), face, o.X, y, (p.Mirrored ? -dir : dir) * scale, scale, 0.0f, BlendAlpha, 30);
+  if (p.Echo && o.Age > 10 && o.Age < 26) {
+    const float echo = F32(45 - o.Age) / 20.0f;
+    DrawCell(12, 0xAAFFFFFF, face, o.X, y, echo * dir, echo, 0.0f, BlendAlpha, 31);
+  }
+}
+
 void TFighter::UpdateCutIn(int32_t slot) {
   TBattleObject& o = BattleObjects[Player][slot];
   if (o.Age == 40) o.Kind = 0;  // drawn once more
@@ -670,34 +703,15 @@ void TFighter::UpdateCutIn(int32_t slot) {
   switch (frame_.CutIn.Style) {
     case TCutInStyle::Pieces:
       break;
-    case TCutInStyle::Slide: {
-      o.X = o.Age < 10 ? 160 - o.Direction * (o.Age * 6 + 10) : 160 - o.Direction * 70;
-      CutInFade(o);
-      DrawCell(12, 0xFFFFFFFF - Fade(o), face, o.X, 120, dir, 1.0f, 0.0f, BlendAlpha, 30);
-      if (o.Age > 10 && o.Age < 26) {
-        const float echo = F32(45 - o.Age) / 20.0f;
-        DrawCell(12, 0xAAFFFFFF, face, o.X, 120, echo * dir, echo, 0.0f, BlendAlpha, 31);
-      }
+    case TCutInStyle::Slide:
+      RunCutInPath(o, SlidePath(), face);
       return;
-    }
-    case TCutInStyle::Sweep: {
-      if (o.Age < 10) {
-        o.X = 160 - (120 - 10 * o.Age) * o.Direction;
-        o.Y = 105 + 3 * o.Age;
-        Fade(o) = static_cast<uint32_t>(10 - o.Age) * 0x16000000u;
-      } else if (o.Age <= 30) {
-        o.X = 160 - 20 * o.Direction;
-        o.Y = 135;
-        Fade(o) = 0;
-        Scale(o).SetFloat(1.0f);
-      } else {
-        o.X = 160 - (375 - 12 * o.Age) * o.Direction;
-        o.Y = 135 - 5 * (o.Age - 30);
-        Fade(o) += 0x16000000;
-      }
-      DrawCell(12, 0xFFFFFFFF - Fade(o), face, o.X, o.Y, -dir, 1.0f, 0.0f, BlendAlpha, 30);
+    case TCutInStyle::Sweep:
+      RunCutInPath(o, SweepPath(), face);
       return;
-    }
+    case TCutInStyle::Path:
+      RunCutInPath(o, frame_.CutIn.Path, face);
+      return;
   }
   if (o.Age < 10) {
     o.Y = 81 + 3 * o.Age;

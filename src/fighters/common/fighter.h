@@ -368,6 +368,8 @@ class TFighter : public Tcch {
   virtual void NormalFrame(int32_t /*move*/, int32_t /*frame*/, int32_t /*box*/) {}
   // The super cut-in, kind 52 (the face picture in sheet 12 sliding in and out).
   virtual void UpdateCutIn(int32_t slot);
+  // One frame of a cut-in face on its path (the styles other than Pieces).
+  void RunCutInPath(TBattleObject& o, const TCutInPath& path, const TRect& face);
   // Steps a fighter adds: after UpdateMotions in the input step; the requested move
   // before it starts; the HUD after the two common pieces; after UpdateObjects.
   virtual void AfterMotions() {}

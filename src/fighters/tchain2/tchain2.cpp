@@ -24,6 +24,12 @@ TFighterFrame Chain2Frame() {
   f.BackDashSpeed = 5;
   f.BackDashSlideSpeed = 5;
   f.GuardCancelNeedsMeter = false;
+  // The cut-in: the face slides in from just past the centre and rests 55 pixels off
+  // it, with the echo.
+  TCutInPath cutIn = SlidePath();
+  cutIn.InX = -5;
+  cutIn.RestX = 55;
+  f.CutIn = {TCutInStyle::Path, C2(c2Face), cutIn};
   return f;
 }
 

@@ -38,7 +38,6 @@ class Tchain2 : public Tchain, public TChain2Fields {
   bool RunState(int32_t state) override;
   void StateIntro() override;
   void StateWinPose() override;
-  void UpdateCutIn(int32_t slot) override;
   uint8_t DealHit(const THitSpec& hit) override;
   // What an object does between its contact and its hit (the super burst's progress).
   void BeforeHit();

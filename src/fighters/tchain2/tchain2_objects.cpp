@@ -325,23 +325,3 @@ void Tchain2::UpdateFlameColumn(int32_t slot) {
     }
   }
 }
-
-// Kind 52: the second version's cut-in, the face sliding in with a growing echo.
-void Tchain2::UpdateCutIn(int32_t slot) {
-  TBattleObject& o = Object(slot);
-  if (o.Age == 40) o.Kind = 0;  // drawn once more
-  o.X = o.Age < 10 ? 160 - o.Direction * (6 * o.Age - 5) : 160 - 55 * o.Direction;
-  if (o.Age < 10) {
-    Fade(o) = static_cast<uint32_t>(10 - o.Age) * 0x18000000u;
-  } else if (o.Age <= 30) {
-    Fade(o) = 0;
-  } else {
-    Fade(o) += 0x16000000;
-  }
-  const float dir = static_cast<float>(o.Direction);
-  DrawCell(12, 0xFFFFFFFF - Fade(o), C2(c2Face), o.X, 120, dir, 1.0f, 0.0f, BlendAlpha, 30);
-  if (o.Age > 10 && o.Age < 26) {
-    const float grow = static_cast<float>(45 - o.Age) / 20.0f;
-    DrawCell(12, 0xAAFFFFFF, C2(c2Face), o.X, 120, grow * dir, grow, 0.0f, BlendAlpha, 31);
-  }
-}

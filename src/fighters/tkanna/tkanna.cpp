@@ -17,6 +17,18 @@ TFighterFrame KannaFrame() {
   f.ThrownPoses = 9;
   f.AirRecoveryCell = KannaCell(kc::AirRecovery);
   f.GuardCancelNeedsMeter = false;
+  // The cut-in: the sweep from lower down, the face zooming from 25/15 to its size.
+  TCutInPath cutIn = SweepPath();
+  cutIn.InX = 165;
+  cutIn.InStepX = -15;
+  cutIn.RestX = 15;
+  cutIn.InY = 270;
+  cutIn.InStepY = -10;
+  cutIn.RestY = 170;
+  cutIn.ScaleWord = &TBattleObject::FxParam1;
+  cutIn.ZoomFrom = 25;
+  cutIn.ZoomDiv = 15;
+  f.CutIn = {TCutInStyle::Path, KannaCell(kc::Face), cutIn};
   return f;
 }
 

@@ -106,7 +106,6 @@ class Tkanna : public TFighter, public TKannaFields {
   void AfterMotions() override { TrackExtraMotion(); }
   void ReleaseStep() override;
   void AfterDraw() override { DrawOverlaySprite(); }
-  void UpdateCutIn(int32_t slot) override;
   bool RunState(int32_t state) override;
   void StateIntro() override;
   void StateWinPose() override;

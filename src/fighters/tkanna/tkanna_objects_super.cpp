@@ -300,29 +300,6 @@ void Tkanna::UpdateSlowMotion(int32_t slot) {
   o.Color += 0x01000000;
 }
 
-void Tkanna::UpdateCutIn(int32_t slot) {
-  TBattleObject& o = Object(slot);
-  if (o.Age == 40) o.Kind = 0;  // drawn once more
-  if (o.Age < 10) {
-    o.X = 160 - o.Direction * (165 - 15 * o.Age);
-    o.Y = 270 - 10 * o.Age;
-    o.Color = static_cast<uint32_t>(10 - o.Age) * 0x16000000u;
-    o.FxParam1.SetFloat(F32(25 - o.Age) / 15.0f);
-  } else if (o.Age <= 30) {
-    o.X = 160 - 15 * o.Direction;
-    o.Y = 170;
-    o.Color = 0;
-    o.FxParam1.SetFloat(1.0f);
-  } else {
-    o.X = 160 - o.Direction * (375 - 12 * o.Age);
-    o.Y = 170 - 5 * (o.Age - 30);
-    o.Color += 0x16000000;
-  }
-  const float scale = o.FxParam1.AsFloat();
-  DrawCell(12, 0xFFFFFFFF - o.Color, KannaCell(kc::Face), o.X, o.Y, -F32(o.Direction) * scale, scale, 0.0f, BlendAlpha,
-           30);
-}
-
 void Tkanna::UpdateCinematic(int32_t slot) {
   TBattleObject& o = Object(slot);
   const int32_t d = o.Direction;
