@@ -2,11 +2,12 @@
 
 BUILD_RUN  := build/run
 BUILD_TEST := build/test
+BUILD_FUZZ := build/fuzz
 JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
 DATA       ?=
 
-.PHONY: all deps deps-ok run test bench build-run build-test clean
+.PHONY: all deps deps-ok run test bench fuzz build-run build-test clean
 
 all: build-run
 
@@ -29,9 +30,11 @@ build-run: deps-ok $(BUILD_RUN)/build.ninja
 build-test: deps-ok $(BUILD_TEST)/build.ninja
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 
-# `make run DATA=/path/to/dat` links a real data folder beside the executable;
-# without one the build's fixture data folder is used.
-run: build-run
+# Builds only the game and its fixture data (not the tests and benchmarks), then
+# starts it. `make run DATA=/path/to/dat` links a real data folder beside the
+# executable; without one the build's fixture data folder is used.
+run: deps-ok $(BUILD_RUN)/build.ninja
+	cmake --build $(BUILD_RUN) -j $(JOBS) --target kirameth fixture_data
 	@if [ -n "$(DATA)" ]; then \
 	  if [ -e "$(BUILD_RUN)/dat" ] && [ ! -L "$(BUILD_RUN)/dat" ] && [ ! -f "$(BUILD_RUN)/dat/.kirameth-fixture" ]; then \
 	    echo "$(BUILD_RUN)/dat is a real folder already; leaving it"; \
@@ -45,6 +48,21 @@ test: build-test
 
 bench: build-run
 	@for b in $(BUILD_RUN)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The libFuzzer harnesses of fuzz/ (clang, sanitizers on), then one short run of each
+# over the fixture data folder. Not part of `make test`.
+FUZZ_SECONDS ?= 30
+fuzz: deps-ok
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang (apt-get install clang)"; exit 1; }
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DKIRAMETH_SANITIZE=ON -DKIRAMETH_FUZZ=ON
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzzers fixture_data
+	@mkdir -p $(BUILD_FUZZ)/corpus
+	@for f in $(BUILD_FUZZ)/fuzz/fuzz_*; do \
+	  n=$$(basename $$f); mkdir -p $(BUILD_FUZZ)/corpus/$$n; \
+	  echo "== $$n"; $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -max_len=262144 \
+	    $(BUILD_FUZZ)/corpus/$$n $(BUILD_FUZZ)/dat || exit 1; \
+	done
 
 clean:
 	rm -rf build

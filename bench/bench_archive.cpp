@@ -9,6 +9,7 @@
 #include "media/archive.h"
 #include "media/archive_writer.h"
 #include "media/images.h"
+#include "media/texture_list.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 
@@ -73,6 +74,55 @@ void BM_LoadSheetWithKeyAlpha(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(d.Bmp.size()));
 }
 BENCHMARK(BM_LoadSheetWithKeyAlpha)->Unit(benchmark::kMillisecond);
+
+// A fighter's sheet archive: twelve different sheets, packed, as a battle's start
+// loads them one texture after another.
+struct FighterArchive {
+  std::string Folder;
+  std::string Path;
+  std::vector<std::string> Names;
+
+  FighterArchive() {
+    char tmpl[] = "/tmp/kirameth-bench-XXXXXX";
+    Folder = mkdtemp(tmpl);
+    Path = Folder + "/01.nrla";
+    std::vector<ArchiveEntry> entries;
+    for (int i = 0; i < 12; ++i) {
+      Bitmap b = Sheet();
+      for (int32_t y = 0; y < 512; y += 64 + i) b.SetPixelRGB(i * 7, y, 0xFFFFFF);  // each sheet its own
+      Names.push_back("sheet" + std::to_string(i) + ".bmp");
+      entries.push_back({Names.back(), EncodeBmp(b)});
+    }
+    files::WriteFileAtomic(Path, WriteArchive(entries, true));
+  }
+  ~FighterArchive() {
+    files::Delete(Path);
+    rmdir(Folder.c_str());
+  }
+};
+
+class NullDevice final : public ITextureDevice {
+ public:
+  TTexture* CreateTexture(int32_t w, int32_t h, const uint32_t* argb, bool premultiplied) override {
+    benchmark::DoNotOptimize(argb[static_cast<size_t>(w) * h - 1]);
+    return new TTexture{w, h, premultiplied, 1};
+  }
+  void DestroyTexture(TTexture* tex) override { delete tex; }
+};
+
+void BM_LoadFighterSheetsAsTextures(benchmark::State& state) {
+  static FighterArchive fighter;
+  NullDevice device;
+  TTextureList list(device);
+  for (auto _ : state) {
+    for (const std::string& name : fighter.Names) {
+      TTexture* tex = list.LoadTextureFromArchive(fighter.Path, name);
+      list.FreeTexture(tex);
+    }
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(fighter.Names.size()));
+}
+BENCHMARK(BM_LoadFighterSheetsAsTextures)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // The sprite renderer's Flush on the OpenGL display: a frame of mixed quads (several
 // textures, blend modes, layers, filters, turned and plain) sorted and drawn, until
 // the picture is finished. Runs on SDL's offscreen driver unless another is chosen.
+// The second argument shrinks every quad to 4 × 4 pixels: the cost is then the draws'
+// own, not the pixels'. draw_calls counts the display's draws of the last frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -35,7 +37,8 @@ struct Scene {
 
   // A frame's worth of quads the way a battle queues them: runs of one sheet and one
   // blend mode, spread over layers.
-  void Queue(int count) {
+  void Queue(int count, bool small) {
+    const float k = small ? 0.125f : 1.0f;
     for (int i = 0; i < count; ++i) {
       const int run = i / 8;
       const float x = float((i * 37) % 300), y = float((i * 53) % 220);
@@ -44,16 +47,17 @@ struct Scene {
       const uint32_t color = 0xFF000000u | uint32_t(i * 40503u);
       switch (run % 4) {
         case 0:
-          alpha->DrawAt(textures[run % 4], color, 0, 0, 32, 48, x, y, (i & 1) ? 1.0f : -1.0f, blend, layer);
+          alpha->DrawAt(textures[run % 4], color, 0, 0, 32 * k, 48 * k, x, y, (i & 1) ? 1.0f : -1.0f, blend, layer);
           break;
         case 1:
-          alpha->Draw(textures[run % 4], color, 16, 16, 80, 64, x, y, 1.5f, 1.5f, i * 0.01f, blend, layer, 1);
+          alpha->Draw(textures[run % 4], color, 16, 16, 16 + 64 * k, 16 + 48 * k, x, y, 1.5f, 1.5f, i * 0.01f, blend,
+                      layer, 1);
           break;
         case 2:
-          alpha->DrawSkew(textures[run % 4], color, 0, 0, 40, 40, x, y, 4, 1, 1, 0, blend, layer, 0);
+          alpha->DrawSkew(textures[run % 4], color, 0, 0, 40 * k, 40 * k, x, y, 4 * k, 1, 1, 0, blend, layer, 0);
           break;
         default:
-          alpha->FillRect(color & 0x80FFFFFF, blend, x, y, x + 20, y + 12, layer);
+          alpha->FillRect(color & 0x80FFFFFF, blend, x, y, x + 20 * k, y + 12 * k, layer);
           break;
       }
     }
@@ -72,9 +76,10 @@ void BM_Flush(benchmark::State& state) {
     return;
   }
   const int count = static_cast<int>(state.range(0));
+  const bool small = state.range(1) != 0;
   for (auto _ : state) {
     state.PauseTiming();
-    scene.Queue(count);
+    scene.Queue(count, small);
     state.ResumeTiming();
     scene.alpha->Flush();
     scene.display->Finish();
@@ -82,7 +87,12 @@ void BM_Flush(benchmark::State& state) {
   state.counters["quads"] = count;
   state.counters["draw_calls"] = scene.display->LastDrawCalls();
 }
-BENCHMARK(BM_Flush)->Arg(2000)->Arg(8193)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Flush)
+    ->ArgNames({"quads", "small"})
+    ->Args({2000, 0})
+    ->Args({8193, 0})
+    ->Args({8193, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@ set -eu
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  libxxhash-dev
   libsdl2-dev libepoxy-dev libgl1 libegl1 libegl-mesa0 libgl1-mesa-dri
   libopenal-dev libopenal1
   libfluidsynth-dev timgm6mb-soundfont

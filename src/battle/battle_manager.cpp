@@ -43,7 +43,7 @@ void ChooseControllerTypes() {
     c1.ControllerType = Selection.Players[1].Controller;
     c2.ControllerType = Selection.Players[2].Controller;
   } else {
-    const int32_t cpu = Settings.CpuLevel;
+    const int32_t cpu = CpuLevelInRange();
     switch (MenuChoice.VersusMenu) {
       case 0:
         c1.ControllerType = ctHuman;

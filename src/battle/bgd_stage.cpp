@@ -304,8 +304,8 @@ uint32_t WithAlpha(int32_t alpha, uint32_t rgb) { return static_cast<uint32_t>(a
 StageDetailSource SetStageDetailSource(StageDetailSource source) { return std::exchange(detailSource, source); }
 
 uint8_t LocalStageDetail() {
-  const uint8_t level = detailSource != nullptr ? detailSource() : Settings.DetailLevel;
-  return std::clamp<uint8_t>(level, 1, 3);
+  if (detailSource == nullptr) return DetailLevelInRange();
+  return std::clamp<uint8_t>(detailSource(), 1, 3);
 }
 
 uint8_t RecordedOrLocalStageDetail() {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <utility>
 
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/progress_files.h"
 
 bool ReplayMatchSavable = true;
 
@@ -36,15 +36,12 @@ ReplayLoad ReadRoundFile(std::string_view path, TReplayRound& out, const TMatchS
                          std::vector<uint8_t>* raw) {
   if (!files::Exists(path)) return ReplayLoad::Missing;
   // Nothing larger than the longest recording is read into memory.
-  constexpr uintmax_t kLargest = kMatchSetupSize + 2 * static_cast<uintmax_t>(kReplayInputCap);
-  std::error_code ec;
-  const uintmax_t size = std::filesystem::file_size(files::Resolve(path), ec);
-  std::optional<std::vector<uint8_t>> bytes;
+  constexpr size_t kLargest = kMatchSetupSize + 2 * static_cast<size_t>(kReplayInputCap);
+  files::ReadFailure failure = files::ReadFailure::None;
+  std::optional<std::vector<uint8_t>> bytes = files::ReadFile(path, kLargest, &failure);
   TReplayRound round;
   const char* why = nullptr;
-  if (ec) why = "can not be read";
-  else if (size > kLargest) why = "larger than any replay";
-  else if (!(bytes = files::ReadFile(path))) why = "can not be read";
+  if (!bytes) why = failure == files::ReadFailure::TooLarge ? "larger than any replay" : "can not be read";
   else why = ParseReplayFile(*bytes, round);
   if (!why && firstRound && !SameFightersAndStage(round.Setup, *firstRound))
     why = "its fighters or stage differ from the first round's";
@@ -220,7 +217,7 @@ std::string ReplaySlotFileName(int slot, int round) {
 
 std::string ReplaySlotPath(int slot, int round) { return ReplayDir + ReplaySlotFileName(slot, round); }
 
-std::string TempReplayPath(int round) { return DataDir + "tmprpl" + std::to_string(round); }
+std::string TempReplayPath(int round) { return files::ProgressFolder() + "tmprpl" + std::to_string(round); }
 
 std::string ReplayTitle(const TMatchSetup& setup) {
   std::string title;

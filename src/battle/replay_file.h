@@ -66,7 +66,7 @@ ReplayLoad LoadReplayRound(std::string_view path, TReplayRound& out,
 // File names.
 std::string ReplaySlotFileName(int slot, int round);  // "rep%.2d%d.mrd"
 std::string ReplaySlotPath(int slot, int round);      // in ReplayDir
-std::string TempReplayPath(int round);                // DataDir + "tmprpl" + round
+std::string TempReplayPath(int round);                // "tmprpl" + round in the progress folder
 
 // Title line of a slot: "chain(Man) vs colne(Com3)".
 std::string ReplayTitle(const TMatchSetup& setup);

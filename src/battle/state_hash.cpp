@@ -1,43 +1,130 @@
 #include "battle/state_hash.h"
 
+#include <array>
+#include <new>
+
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
 #include "battle/bgd.h"
 #include "battle/fighter_base.h"
 #include "battle/records.h"
 #include "media/random.h"
 #include "state/game_state.h"
 
+static_assert(sizeof(XXH3_state_t) <= 640 && alignof(XXH3_state_t) <= 64);
+
+TStateHasher::TStateHasher() { XXH3_64bits_reset(new (state_) XXH3_state_t); }
+
+void TStateHasher::Flush() {
+  XXH3_64bits_update(std::launder(reinterpret_cast<XXH3_state_t*>(state_)), buffer_, n_);
+  n_ = 0;
+}
+
+void TStateHasher::Bytes(const void* p, size_t n) {
+  if (n_ + n > sizeof buffer_) Flush();
+  if (n > sizeof buffer_) {
+    XXH3_64bits_update(std::launder(reinterpret_cast<XXH3_state_t*>(state_)), p, n);
+    return;
+  }
+  std::memcpy(buffer_ + n_, p, n);
+  n_ += n;
+}
+
+void TStateHasher::AddRecord(const void* record, const unsigned char* mask, size_t n) {
+  if (n_ + n > sizeof buffer_) Flush();
+  const auto* src = static_cast<const unsigned char*>(record);
+  unsigned char* dst = buffer_ + n_;
+  if (n > sizeof buffer_) {
+    for (size_t i = 0; i < n; ++i) {
+      const unsigned char b = src[i] & mask[i];
+      Bytes(&b, 1);
+    }
+    return;
+  }
+  // Eight bytes at a time, then the rest.
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t v, m;
+    std::memcpy(&v, src + i, 8);
+    std::memcpy(&m, mask + i, 8);
+    v &= m;
+    std::memcpy(dst + i, &v, 8);
+  }
+  for (; i < n; ++i) dst[i] = src[i] & mask[i];
+  n_ += n;
+}
+
+uint64_t TStateHasher::Value() {
+  Flush();
+  return XXH3_64bits_digest(std::launder(reinterpret_cast<XXH3_state_t*>(state_)));
+}
+
 namespace {
 
 using Hasher = TStateHasher;
 
-void AddStatus(Hasher& h, const TPlayerStatus& s) {
-  h.Add(s.Invulnerable, s.Armour, s.NoPush, s.RoundWins, s.HP, s.Meter, s.Charge, s.RedDamage, s.StunGauge,
-        s.ChargeDecayTarget, s.DamageScale, s.ReleaseMode, s.ReleaseGauge, s.HitsNotRecoverable,
-        s.RecoveryAllowed, s.GuardDisabled, s.OverlayOn, s.BodyColor, s.OverlayColor, s.LiveObjectKind,
-        s.GuardStance, s.ChipPercent, s.BasicState, s.Move, s.StateFrame, s.MoveFrame, s.DashBackWindow,
-        s.DashForwardWindow, s.FacingLock, s.ComboDamage, s.ShownComboDamage, s.ComboHits, s.ShownComboHits,
-        s.ComboShowFrames, s.MaxComboHits, s.MaxComboDamage, s.NormalReach, s.SpecialReach, s.DistanceX,
-        s.DistanceY, s.RelativeVX, s.RelativeVY, s.RecoveryTimer, s.SpecialTimer, s.AiState, s.AiAction,
-        s.AiDownHold, s.AiHold, s.AiMoveChoices, s.Facing, s.SpriteDir, s.X, s.Y, s.ScreenX, s.ScreenY,
-        s.DrawShiftX, s.DrawShiftY, s.VelocityX, s.PushDecay, s.JumpVelocity, s.AirTime, s.VelocityY,
-        s.HalfHeight, s.GravityDivisor, s.Airborne, s.Crouching, s.Juggled, s.SpriteAngle, s.MoveHit,
-        s.RequestedMove, s.SpriteCell, s.SheetIndex, s.HitPause, s.DrawLayer, s.WallPushBack,
-        s.ObjectsFrozen, s.Frozen, s.NoWallBounce, s.LaunchFrames, s.RecoveryDelay, s.DownShiftY,
-        s.HitStunFrames, s.HitReaction, s.ReactionFrame, s.StockCount, s.MotionState, s.SpecialHasEx,
-        s.GroundSpecial, s.AirSpecial, s.MotionTimer, s.MotionMove, s.SpecialCost, s.ExtraMotionState,
-        s.SuperCost, s.ExtraMotionTimer);
+// Which bytes of a record the hash reads: those of the fields listed (whole arrays
+// and sub-records), never padding.
+template <class T>
+class Coverage {
+ public:
+  template <class... M>
+  explicit Coverage(M T::*... fields) {
+    static const T probe{};
+    const auto* base = reinterpret_cast<const unsigned char*>(&probe);
+    auto mark = [&](auto field) {
+      const auto* at = reinterpret_cast<const unsigned char*>(&(probe.*field));
+      for (size_t i = 0; i < sizeof(probe.*field); ++i) mask_[static_cast<size_t>(at - base) + i] = 0xFF;
+    };
+    (mark(fields), ...);
+  }
+  void Add(Hasher& h, const T& record) const { h.AddRecord(&record, mask_.data(), sizeof record); }
+
+ private:
+  std::array<unsigned char, sizeof(T)> mask_{};
+};
+
+const Coverage<TPlayerStatus>& StatusFields() {
+  using S = TPlayerStatus;
+  static const Coverage<TPlayerStatus> fields(
+      &S::Invulnerable, &S::Armour, &S::NoPush, &S::RoundWins, &S::HP, &S::Meter, &S::Charge, &S::RedDamage,
+      &S::StunGauge, &S::ChargeDecayTarget, &S::DamageScale, &S::ReleaseMode, &S::ReleaseGauge,
+      &S::HitsNotRecoverable, &S::RecoveryAllowed, &S::GuardDisabled, &S::OverlayOn, &S::BodyColor,
+      &S::OverlayColor, &S::LiveObjectKind, &S::GuardStance, &S::ChipPercent, &S::BasicState, &S::Move,
+      &S::StateFrame, &S::MoveFrame, &S::DashBackWindow, &S::DashForwardWindow, &S::FacingLock,
+      &S::ComboDamage, &S::ShownComboDamage, &S::ComboHits, &S::ShownComboHits, &S::ComboShowFrames,
+      &S::MaxComboHits, &S::MaxComboDamage, &S::NormalReach, &S::SpecialReach, &S::DistanceX, &S::DistanceY,
+      &S::RelativeVX, &S::RelativeVY, &S::RecoveryTimer, &S::SpecialTimer, &S::AiState, &S::AiAction,
+      &S::AiDownHold, &S::AiHold, &S::AiMoveChoices, &S::Facing, &S::SpriteDir, &S::X, &S::Y, &S::ScreenX,
+      &S::ScreenY, &S::DrawShiftX, &S::DrawShiftY, &S::VelocityX, &S::PushDecay, &S::JumpVelocity,
+      &S::AirTime, &S::VelocityY, &S::HalfHeight, &S::GravityDivisor, &S::Airborne, &S::Crouching,
+      &S::Juggled, &S::SpriteAngle, &S::MoveHit, &S::RequestedMove, &S::SpriteCell, &S::SheetIndex,
+      &S::HitPause, &S::DrawLayer, &S::WallPushBack, &S::ObjectsFrozen, &S::Frozen, &S::NoWallBounce,
+      &S::LaunchFrames, &S::RecoveryDelay, &S::DownShiftY, &S::HitStunFrames, &S::HitReaction,
+      &S::ReactionFrame, &S::StockCount, &S::MotionState, &S::SpecialHasEx, &S::GroundSpecial,
+      &S::AirSpecial, &S::MotionTimer, &S::MotionMove, &S::SpecialCost, &S::ExtraMotionState, &S::SuperCost,
+      &S::ExtraMotionTimer);
+  return fields;
 }
 
-void AddControl(Hasher& h, const TPlayerControl& c) {
-  h.Add(c.ControllerType, c.ActionRank, c.InputLocked, c.KeyRight, c.KeyLeft, c.KeyUp, c.KeyDown, c.AxisX,
-        c.AxisY, c.AxisXHold, c.AxisYHold, c.BufferWindow, c.ButtonHold, c.InputBits);
+const Coverage<TPlayerControl>& ControlFields() {
+  using C = TPlayerControl;
+  static const Coverage<TPlayerControl> fields(
+      &C::ControllerType, &C::ActionRank, &C::InputLocked, &C::KeyRight, &C::KeyLeft, &C::KeyUp, &C::KeyDown,
+      &C::AxisX, &C::AxisY, &C::AxisXHold, &C::AxisYHold, &C::BufferWindow, &C::ButtonHold, &C::InputBits);
+  return fields;
 }
 
-void AddObject(Hasher& h, const TBattleObject& o) {
-  h.Add(o.Kind, o.Age, o.X, o.Y, o.Width, o.Height, o.AnchorX, o.AnchorY, o.Work1, o.Work2, o.Direction,
-        o.HoldFrames, o.Damage, o.Stun, o.GuardMask, o.HitsLeft, o.Variant, o.Work3, o.Work4, o.Work5,
-        o.Work6, o.Work7, o.Work8, o.Work9, o.Work10, o.Work11, o.Color, o.Work12, o.Work13, o.FxAngle,
-        o.FxParam1, o.FxFade, o.FxX, o.FxY, o.FxVX, o.FxVY, o.FxParam2, o.Work14);
+const Coverage<TBattleObject>& ObjectFields() {
+  using O = TBattleObject;
+  static const Coverage<TBattleObject> fields(
+      &O::Kind, &O::Age, &O::X, &O::Y, &O::Width, &O::Height, &O::AnchorX, &O::AnchorY, &O::Work1, &O::Work2,
+      &O::Direction, &O::HoldFrames, &O::Damage, &O::Stun, &O::GuardMask, &O::HitsLeft, &O::Variant,
+      &O::Work3, &O::Work4, &O::Work5, &O::Work6, &O::Work7, &O::Work8, &O::Work9, &O::Work10, &O::Work11,
+      &O::Color, &O::Work12, &O::Work13, &O::FxAngle, &O::FxParam1, &O::FxFade, &O::FxX, &O::FxY, &O::FxVX,
+      &O::FxVY, &O::FxParam2, &O::Work14);
+  return fields;
 }
 
 // Not the seed counter: it only seeds the next round this machine starts (a playback
@@ -70,11 +157,11 @@ void AddDriver(Hasher& h, const TBGd& d) {
 uint64_t BattleStateHash() {
   Hasher h;
   for (int p = 1; p <= 2; ++p) {
-    AddStatus(h, PlayerStatus[p]);
-    AddControl(h, PlayerControl[p]);
+    StatusFields().Add(h, PlayerStatus[p]);
+    ControlFields().Add(h, PlayerControl[p]);
   }
   for (int row = 0; row <= 2; ++row)
-    for (const TBattleObject& o : BattleObjects[row]) AddObject(h, o);
+    for (const TBattleObject& o : BattleObjects[row]) ObjectFields().Add(h, o);
   h.Add(RandSeed, BattlePhase, KoState, Winner, PlayerStatus[1].RoundWins, PlayerStatus[2].RoundWins, FightFrame);
   AddBattleInfo(h, BattleInfo);
   h.Add(CameraX, CameraY, ShakeX, ShakeY, SuperFlashActive, ContinueMode, RoundNumber, RoundsToWinMatch, BattleFrame);

@@ -12,49 +12,68 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <type_traits>
 
 #include "battle/records.h"
 
-// FNV-1a over each value's little-endian bytes, field by field (never over padding).
+// Gathers values as their little-endian bytes, field by field (never padding), and
+// hashes them with XXH3. Records read whole go in through AddRecord with the bytes
+// their fields cover.
 class TStateHasher {
  public:
+  TStateHasher();
+  TStateHasher(const TStateHasher&) = delete;
+  TStateHasher& operator=(const TStateHasher&) = delete;
+
   template <class... T>
   void Add(const T&... v) {
     (One(v), ...);
   }
-  uint64_t Value() const { return h_; }
+  // The `n` bytes of a record, each masked by its byte of `mask` (0xFF for the bytes
+  // of its fields, 0 for padding).
+  void AddRecord(const void* record, const unsigned char* mask, size_t n);
+  uint64_t Value();
 
  private:
-  void Bytes(uint64_t v, int n) {
-    for (int i = 0; i < n; ++i) {
-      h_ ^= static_cast<uint8_t>(v >> (8 * i));
-      h_ *= 1099511628211ull;
-    }
-  }
+  static_assert(std::endian::native == std::endian::little);
   template <class T>
   void One(const T& v) {
     if constexpr (std::is_array_v<T>) {
-      for (const auto& e : v) One(e);
+      if constexpr (std::is_integral_v<std::remove_all_extents_t<T>>) Bytes(&v, sizeof v);
+      else for (const auto& e : v) One(e);
     } else if constexpr (std::is_same_v<T, float>) {
-      Bytes(std::bit_cast<uint32_t>(v), 4);
+      Put(std::bit_cast<uint32_t>(v));
     } else if constexpr (std::is_same_v<T, bool>) {
-      Bytes(v ? 1 : 0, 1);
+      Put(static_cast<uint8_t>(v ? 1 : 0));
     } else if constexpr (std::is_same_v<T, TRect>) {
       Add(v.Left, v.Top, v.Right, v.Bottom);
     } else if constexpr (std::is_same_v<T, TWorkWord>) {
-      Bytes(v.Bits, 4);
+      Put(v.Bits);
     } else if constexpr (std::is_same_v<T, std::string>) {
-      Bytes(v.size(), 4);
-      for (char c : v) Bytes(static_cast<uint8_t>(c), 1);
+      Put(static_cast<uint32_t>(v.size()));
+      Bytes(v.data(), v.size());
     } else {
       static_assert(std::is_integral_v<T>);
-      Bytes(static_cast<uint64_t>(static_cast<std::make_unsigned_t<T>>(v)), sizeof(T));
+      Put(v);
     }
   }
-  uint64_t h_ = 14695981039346656037ull;
+  template <class U>
+  void Put(U v) {
+    if (n_ + sizeof v > sizeof buffer_) Flush();
+    std::memcpy(buffer_ + n_, &v, sizeof v);
+    n_ += sizeof v;
+  }
+  void Bytes(const void* p, size_t n);
+  void Flush();
+
+  static constexpr size_t kStateBytes = 640;  // room for XXH3's streaming state
+  alignas(64) unsigned char state_[kStateBytes];
+  unsigned char buffer_[2048];
+  size_t n_ = 0;
 };
 
 uint64_t BattleStateHash();

@@ -59,9 +59,13 @@ void TedD1::LoadRoll(std::string_view fileName) {
   Roll.clear();
   RollCount = 0;
   const std::string path = DataDir + std::string(fileName);
-  const auto bytes = files::ReadFile(path);
+  // A staff roll is a few hundred entries of 24 bytes.
+  constexpr size_t kMaxRollFileSize = size_t{1} << 20;
+  files::ReadFailure failure = files::ReadFailure::None;
+  const auto bytes = files::ReadFile(path, kMaxRollFileSize, &failure);
   if (!bytes) {
-    logging::Line("Kirameth: the staff roll " + path + " cannot be read; the ending goes on without it");
+    logging::Line("Kirameth: the staff roll " + path + " " + files::Describe(failure) +
+                  "; the ending goes on without it");
     return;
   }
   std::string error;

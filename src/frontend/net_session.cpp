@@ -167,11 +167,11 @@ void NetSendChat(std::string_view text) {
 void NetSendSettings(uint32_t playerId) {
   if (DXPlay == nullptr) return;
   TNetHostSettingsMsg m;
-  m.WinsPerMatch = static_cast<int8_t>(Settings.WinsPerMatch);
+  m.WinsPerMatch = static_cast<int8_t>(WinsPerMatchInRange());
   m.LowPrecision = NetLowPrecision;
   m.RandomPick[1] = static_cast<int8_t>(RandomPick[1]);
   m.RandomPick[2] = static_cast<int8_t>(RandomPick[2]);
-  m.DetailLevel = Settings.DetailLevel;
+  m.DetailLevel = DetailLevelInRange();
   m.StageCounter = NetStageCounter;
   std::vector<uint8_t> bytes = EncodeNetHostSettings(m);
   TNetHostSettingsMsg check;
@@ -243,7 +243,7 @@ void NetListPlayers(std::vector<std::string>& list) {
 
 uint8_t BattleDetailLevel() {
   if (NetBattle != 0 && NetRole != nrHost && NetDetailLevel != 0) return NetDetailLevel;
-  return Settings.DetailLevel;
+  return DetailLevelInRange();
 }
 
 void ResetNetSession() {

@@ -95,9 +95,18 @@ void AddNumberLine(std::vector<std::string>& list, std::string_view name, int64_
   list.push_back(std::string(name) + "=" + std::to_string(value));
 }
 
+// A settings file with anything in it that this game writes is well under this.
+constexpr size_t kMaxKeysFileSize = 64 << 10;
+
 std::optional<TNameValueList> LoadKeysFile() {
-  std::optional<std::vector<uint8_t>> bytes = files::ReadFile(KeysFilePath());
-  if (!bytes) return std::nullopt;
+  files::ReadFailure why = files::ReadFailure::None;
+  std::optional<std::vector<uint8_t>> bytes = files::ReadFile(KeysFilePath(), kMaxKeysFileSize, &why);
+  if (!bytes) {
+    if (why != files::ReadFailure::Missing)
+      logging::Once("keys.sav:" + std::string(files::Describe(why)),
+                    "keys.sav " + std::string(files::Describe(why)) + "; it is not read");
+    return std::nullopt;
+  }
   return TNameValueList::Parse(*bytes);
 }
 

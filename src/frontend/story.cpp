@@ -3,6 +3,7 @@
 #include "frontend/story.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "battle/bsupport.h"
 #include "battle/input_sources.h"
@@ -12,6 +13,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/progress_files.h"
 #include "platform/sound.h"
 #include "state/game_state.h"
 
@@ -73,18 +75,21 @@ std::optional<std::string> StoryFilePath(std::string_view folder, std::string_vi
 // Creation
 
 Tstory::Tstory() : StoryDir(DataDir + "nov/"), BackSurface(10, 10) {
-  StoryRounds = Settings.WinsPerMatch;
-  OpponentLevel = Settings.CpuLevel;
+  StoryRounds = WinsPerMatchInRange();
+  OpponentLevel = CpuLevelInRange();
   Program.Lines = {kFirstScript};
-  if (auto bytes = files::ReadFile(StoryDir + "reg.dat")) {
+  // Only the first 200 bytes are ever read, whatever the file's size.
+  if (auto file = files::FileReader::Open(files::ProgressFileToRead(kStoryRegFile), UINT64_MAX)) {
     // What a short file lacks reads as zeros.
     std::vector<uint8_t> image(kStoryRegFileSize, 0);
-    std::copy_n(bytes->begin(), std::min(bytes->size(), kStoryRegFileSize), image.begin());
-    ByteReader r(image.data(), image.size());
-    for (int32_t& v : RVars) v = r.i32();
-    if (bytes->size() < kStoryRegFileSize)
-      logging::Line("Kirameth: reg.dat holds " + std::to_string(bytes->size()) +
-                    " bytes, not 200; the registry variables it lacks start at 0");
+    const size_t held = static_cast<size_t>(std::min<uint64_t>(file->Size(), kStoryRegFileSize));
+    if (file->ReadAt(0, image.data(), held)) {
+      ByteReader r(image.data(), image.size());
+      for (int32_t& v : RVars) v = r.i32();
+      if (held < kStoryRegFileSize)
+        logging::Line("Kirameth: reg.dat holds " + std::to_string(held) +
+                      " bytes, not 200; the registry variables it lacks start at 0");
+    }
   }
   ContinueMode = 1;
   MatchStats.Continues = 0;
@@ -221,10 +226,13 @@ TScriptFile Tstory::ReadScript(std::string_view name) const {
     return f;
   }
   if (!files::Exists(*path)) return f;  // Missing
-  std::optional<std::vector<uint8_t>> bytes = files::ReadFile(*path);
+  // A story script is a few kilobytes of text.
+  constexpr size_t kMaxScriptFileSize = size_t{1} << 20;
+  files::ReadFailure failure = files::ReadFailure::None;
+  std::optional<std::vector<uint8_t>> bytes = files::ReadFile(*path, kMaxScriptFileSize, &failure);
   if (!bytes) {
     f.Outcome = TScriptFile::Result::Failed;
-    f.Reason = "cannot read " + *path;
+    f.Reason = *path + " " + files::Describe(failure);
     return f;
   }
   std::optional<std::vector<std::string>> lines = story::ScriptLines(*bytes);
@@ -399,7 +407,11 @@ bool Tstory::Script(const TScriptLine& line) {
 void Tstory::WriteRegFile() {
   ByteWriter w(kStoryRegFileSize);
   for (int32_t v : RVars) w.i32(v);
-  const std::string path = files::Resolve(StoryDir + "reg.dat");
+  // Beside the story's scripts when the data folder can be written, else in the
+  // player's own folder (under its own "nov/").
+  const std::string folder = files::ProgressFolder();
+  files::CreateFolders(folder + "nov/");
+  const std::string path = files::Resolve(folder + kStoryRegFile);
   if (!files::WriteFileAtomic(path, w.data()))
     logging::Once("story-reg", "Kirameth: cannot write " + path + "; the registry variables are not kept");
 }

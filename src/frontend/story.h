@@ -37,6 +37,8 @@ inline constexpr int32_t kStoryPictureSlots = 16;
 // Lines one frame runs at most.
 inline constexpr int32_t kStoryLinesPerFrame = 81;
 inline constexpr size_t kStoryRegFileSize = 200;
+// The registry variables' file, below the progress folder (files::ProgressFolder).
+inline constexpr const char* kStoryRegFile = "nov/reg.dat";
 
 // One text slot.
 struct TStoryText {

@@ -209,7 +209,7 @@ void TopD::LeaveOptions() {
   FreeMenuTexture(OptionsBack);
   PictureA = LoadMenuTexture("title1.bmp");
   SaveSettings();  // a failure is told to the player by the writer; the title comes back
-  if (MenuMusicApplyBgmMode) MenuMusicApplyBgmMode(Settings.BgmMode);
+  if (MenuMusicApplyBgmMode) MenuMusicApplyBgmMode(BgmModeInRange());
   VoicesOn = Settings.NoVoice ? 0 : 1;
   topd::ClearQueue();
 }

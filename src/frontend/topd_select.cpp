@@ -81,9 +81,9 @@ void TopD::ResetSelect() {
 
 void TopD::StartSelectMusic(const char* midiTune) {
   if (!MenuMusicPlay) return;
-  if (Settings.BgmMode == 0) {
+  if (BgmModeInRange() == 0) {
     MenuMusicPlay(DataDir + "battle2.mp3");
-  } else if (Settings.BgmMode == 1) {
+  } else if (BgmModeInRange() == 1) {
     MenuMusicPlay(DataDir + midiTune);
   }
 }

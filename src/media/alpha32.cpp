@@ -44,10 +44,18 @@ NoTextureDevice g_noTextureDevice;
 constexpr double kPi = 3.14159265;
 constexpr double kTwoPi = 6.2831853;
 
-// Moves each of the four coordinates toward their average by `inset`.
+// Moves each of the four coordinates toward their average by `inset` (callers skip
+// an inset of 0).
 void Inset(float c[4], float inset) {
   float avg = (c[0] + c[1] + c[2] + c[3]) / 4.0f;
   for (int i = 0; i < 4; ++i) c[i] = avg > c[i] ? c[i] + inset : c[i] - inset;
+}
+
+// True when all eight numbers are finite: c × 0 is 0 for a finite c and NaN for an
+// infinite or NaN one, so one test covers the sum.
+bool AllFinite(float a, float b, float c, float d, float e, float f, float g, float h) {
+  const float z = a * 0.0f + b * 0.0f + c * 0.0f + d * 0.0f + e * 0.0f + f * 0.0f + g * 0.0f + h * 0.0f;
+  return z == z;
 }
 
 }  // namespace
@@ -72,7 +80,8 @@ TAlpha32::TAlpha32(IRenderBackend* backend, ITextureDevice* device)
       Order(new int32_t[QueueSize]()),
       TextureList(device ? *device : g_noTextureDevice),
       backend_(backend),
-      quads_(new TRenderQuad[QueueSize]) {}
+      quads_(new TRenderQuad[QueueSize]),
+      keys_(new uint64_t[QueueSize]) {}
 
 TAlpha32::~TAlpha32() = default;
 
@@ -81,8 +90,7 @@ void TAlpha32::DrawQuad(TTexture* tex, uint32_t color, float tu0, float tv0, flo
                         float x1, float y1, float x2, float y2, float x3, float y3, int32_t blend,
                         int32_t layer, uint8_t bilinear) {
   // A zero-size source stretched over a distance gives corners of no place.
-  for (float c : {x0, y0, x1, y1, x2, y2, x3, y3})
-    if (!std::isfinite(c)) return;
+  if (!AllFinite(x0, y0, x1, y1, x2, y2, x3, y3)) return;
   if (QueueCount >= QueueSize) {
     ++DroppedThisFrame;
     ++DroppedTotal;
@@ -100,8 +108,10 @@ void TAlpha32::DrawQuad(TTexture* tex, uint32_t color, float tu0, float tv0, flo
   const float inset = bilinear == 1 ? UvInsetBilinear : UvInsetPoint;
   e.U[0] = tu0, e.U[1] = tu1, e.U[2] = tu2, e.U[3] = tu3;
   e.V[0] = tv0, e.V[1] = tv1, e.V[2] = tv2, e.V[3] = tv3;
-  Inset(e.U, inset);
-  Inset(e.V, inset);
+  if (inset != 0.0f) {
+    Inset(e.U, inset);
+    Inset(e.V, inset);
+  }
   e.X[0] = x0, e.X[1] = x1, e.X[2] = x2, e.X[3] = x3;
   e.Y[0] = y0, e.Y[1] = y1, e.Y[2] = y2, e.Y[3] = y3;
 }
@@ -109,20 +119,25 @@ void TAlpha32::DrawQuad(TTexture* tex, uint32_t color, float tu0, float tv0, flo
 void TAlpha32::DrawSkew(TTexture* tex, uint32_t color, float srcL, float srcT, float srcR,
                         float srcB, float cx, float cy, float skew, float scaleX, float scaleY,
                         float angle, int32_t blend, int32_t layer, uint8_t bilinear) {
-  double s = 0.0, c = 1.0;
-  if (angle != 0.0f) {
-    double theta = static_cast<double>(angle) * 2.0 * kPi;
-    s = std::sin(theta);
-    c = std::cos(theta);
-  }
   const float hw = std::fabs(srcL - srcR) / 2.0f * scaleX;
   const float hh = std::fabs(srcT - srcB) / 2.0f * scaleY;
   const float lx[4] = {-hw - skew, hw - skew, -hw + skew, hw + skew};
   const float ly[4] = {-hh, -hh, hh, hh};
   float sx[4], sy[4];
-  for (int i = 0; i < 4; ++i) {
-    sx[i] = static_cast<float>(cx + lx[i] * c - ly[i] * s);
-    sy[i] = static_cast<float>(cy + lx[i] * s + ly[i] * c);
+  if (angle == 0.0f) {
+    // Unturned: the corners are the centre plus the offsets (one rounding, as the
+    // turned form gives with a sine of 0 and a cosine of 1).
+    for (int i = 0; i < 4; ++i) {
+      sx[i] = cx + lx[i];
+      sy[i] = cy + ly[i];
+    }
+  } else {
+    const double theta = static_cast<double>(angle) * 2.0 * kPi;
+    const double s = std::sin(theta), c = std::cos(theta);
+    for (int i = 0; i < 4; ++i) {
+      sx[i] = static_cast<float>(cx + lx[i] * c - ly[i] * s);
+      sy[i] = static_cast<float>(cy + lx[i] * s + ly[i] * c);
+    }
   }
   DrawQuad(tex, color, srcL, srcT, srcR, srcT, srcL, srcB, srcR, srcB, sx[0], sy[0], sx[1],
            sy[1], sx[2], sy[2], sx[3], sy[3], blend, layer, bilinear);
@@ -173,9 +188,21 @@ void TAlpha32::Flush() {
     EndFrame();
     return;
   }
-  for (int32_t i = 0; i < QueueCount; ++i) Order[i] = i;
-  std::sort(Order.get(), Order.get() + QueueCount,
-            [this](int32_t a, int32_t b) { return Queue[a].SortKey < Queue[b].SortKey; });
+  // Entries come in queuing order, so the queue is already sorted unless a lower
+  // layer was queued after a higher one.
+  bool sorted = true;
+  for (int32_t i = 0; i < QueueCount; ++i) {
+    Order[i] = i;
+    if (i > 0 && Queue[i].SortKey < Queue[i - 1].SortKey) sorted = false;
+  }
+  if (!sorted) {
+    // The keys as unsigned numbers in the same order; their low half is the entry's
+    // number in the frame, so plain numbers are sorted and the order read back.
+    for (int32_t i = 0; i < QueueCount; ++i)
+      keys_[i] = static_cast<uint64_t>(Queue[i].SortKey) ^ (uint64_t{1} << 63);
+    std::sort(keys_.get(), keys_.get() + QueueCount);
+    for (int32_t i = 0; i < QueueCount; ++i) Order[i] = static_cast<int32_t>(keys_[i] & 0xFFFFFFFFu) - 1;
+  }
 
   // Any mode outside the table keeps the states of the quad drawn before it.
   uint8_t src = bfOne, dest = bfOne, op = coModulate;
@@ -192,8 +219,12 @@ void TAlpha32::Flush() {
       op = b.Op;
       vertexColor = b.Lerp ? LerpColor(b.LerpFrom, e.Color, e.Color >> 24) : e.Color;
     }
-    const float w = e.Texture ? static_cast<float>(e.Texture->Width) : 256.0f;
-    const float h = e.Texture ? static_cast<float>(e.Texture->Height) : 256.0f;
+    const int32_t iw = e.Texture ? e.Texture->Width : 256;
+    const int32_t ih = e.Texture ? e.Texture->Height : 256;
+    const float w = static_cast<float>(iw), h = static_cast<float>(ih);
+    // Dividing by a power of two is multiplying by its inverse, exactly.
+    const bool wPow2 = iw > 0 && (iw & (iw - 1)) == 0, hPow2 = ih > 0 && (ih & (ih - 1)) == 0;
+    const float wInv = 1.0f / w, hInv = 1.0f / h;
     TRenderQuad& q = quads_[n++];
     q.Texture = e.Texture;
     q.Color = vertexColor;
@@ -207,8 +238,8 @@ void TAlpha32::Flush() {
       const int c = kFan[i];
       q.X[i] = e.X[c] + ScreenOffset;
       q.Y[i] = e.Y[c] + ScreenOffset;
-      q.U[i] = e.U[c] / w;
-      q.V[i] = e.V[c] / h;
+      q.U[i] = wPow2 ? e.U[c] * wInv : e.U[c] / w;
+      q.V[i] = hPow2 ? e.V[c] * hInv : e.V[c] / h;
     }
   }
   if (backend_ && n > 0) backend_->DrawQuads({quads_.get(), static_cast<size_t>(n)}, AlphaTextures == 1);

@@ -125,6 +125,7 @@ class TAlpha32 {
 
   IRenderBackend* backend_;
   std::unique_ptr<TRenderQuad[]> quads_;
+  std::unique_ptr<uint64_t[]> keys_;  // sorting room
 };
 
 // The one renderer of the game, made by the main window at start-up; null while

@@ -39,41 +39,114 @@ std::string ArchiveId(std::string_view id) {
   return ascii ? std::string(id) : text::Utf8ToCp932(id);
 }
 
-// Walks the directory for the first entry named `id`. The archive must hold at least
-// the header. An id without its terminating zero within the 256 bytes never matches.
-Lookup FindEntry(std::span<const uint8_t> archive, std::string_view id) {
-  ByteReader header(archive);
-  header.skip(8);
-  int32_t count = header.i32();
+// Where an archive's bytes come from: memory, or a file read piece by piece.
+struct Source {
+  std::span<const uint8_t> Memory;
+  const files::FileReader* File = nullptr;
+
+  uint64_t Size() const { return File ? File->Size() : Memory.size(); }
+  // `n` bytes at `at` (n at most the size of `scratch` unless the source is memory):
+  // a view of memory, or the file's bytes read into `scratch`. Empty when they are
+  // not all there.
+  std::span<const uint8_t> View(uint64_t at, size_t n, uint8_t* scratch) const {
+    if (at > Size() || n > Size() - at) return {};
+    if (!File) return Memory.subspan(static_cast<size_t>(at), n);
+    if (!File->ReadAt(at, scratch, n)) return {};
+    return {scratch, n};
+  }
+};
+
+// Walks the directory for the first entry named `id`, a slice of the directory at a
+// time. The archive must hold at least the header. An id without its terminating zero
+// within the 256 bytes never matches.
+Lookup FindEntry(const Source& src, std::string_view id) {
+  uint8_t head[12];
+  std::span<const uint8_t> h = src.View(0, sizeof head, head);
+  if (h.empty()) Damaged("header cut short");
+  ByteReader hr(h);
+  hr.skip(8);
+  int32_t count = hr.i32();
   Lookup found;
   if (count <= 0) return found;
   uint64_t dirEnd = qda::kHeaderSize + uint64_t(uint32_t(count)) * qda::kDirEntrySize;
-  if (dirEnd > archive.size()) Damaged("directory past the end of the file");
+  if (dirEnd > src.Size()) Damaged("directory past the end of the file");
 
   std::string wanted = ArchiveId(id);
   if (wanted.size() >= qda::kIdSize) return found;  // cannot be stored
-  for (int32_t i = 0; i < count; ++i) {
-    const uint8_t* e = archive.data() + qda::kHeaderSize + size_t(i) * qda::kDirEntrySize;
-    const uint8_t* name = e + 12;
-    const void* zero = std::memchr(name, 0, qda::kIdSize);
-    if (zero == nullptr) continue;
-    std::string_view entryName(reinterpret_cast<const char*>(name),
-                               static_cast<const uint8_t*>(zero) - name);
-    if (!text::Cp932EqualNoCase(entryName, wanted)) continue;
-    ByteReader r(e, 12);
-    found.Index = i;
-    found.Entry.DataOffset = r.u32();
-    found.Entry.PackedSize = r.u32();
-    found.Entry.UnpackedSize = r.u32();
-    return found;
+  constexpr int32_t kSlice = 32;
+  uint8_t slice[kSlice * qda::kDirEntrySize];
+  for (int32_t first = 0; first < count; first += kSlice) {
+    int32_t n = std::min(kSlice, count - first);
+    std::span<const uint8_t> entries =
+        src.View(qda::kHeaderSize + uint64_t(first) * qda::kDirEntrySize, size_t(n) * qda::kDirEntrySize, slice);
+    if (entries.empty()) Damaged("directory cannot be read");
+    for (int32_t k = 0; k < n; ++k) {
+      const uint8_t* e = entries.data() + size_t(k) * qda::kDirEntrySize;
+      const uint8_t* name = e + 12;
+      const void* zero = std::memchr(name, 0, qda::kIdSize);
+      if (zero == nullptr) continue;
+      std::string_view entryName(reinterpret_cast<const char*>(name), static_cast<const uint8_t*>(zero) - name);
+      if (!text::Cp932EqualNoCase(entryName, wanted)) continue;
+      ByteReader r(e, 12);
+      found.Index = first + k;
+      found.Entry.DataOffset = r.u32();
+      found.Entry.PackedSize = r.u32();
+      found.Entry.UnpackedSize = r.u32();
+      return found;
+    }
   }
   return found;
 }
 
-std::vector<uint8_t> ReadArchiveFile(std::string_view archiveFileName) {
-  auto bytes = files::ReadFile(archiveFileName);
-  if (!bytes) throw EQDAError("アーカイブファイルを開けません: " + std::string(archiveFileName));
-  return std::move(*bytes);
+template <typename Buffer>
+void BytePairDecodeInto(std::span<const uint8_t> packed, uint32_t unpackedSize, Buffer& out);
+
+// The contents of the entry named `id` into `out`; `packedScratch` holds packed data
+// read from a file.
+template <typename Buffer>
+void ReadEntryInto(const Source& src, std::string_view id, Buffer& out, ByteBuffer& packedScratch) {
+  if (src.Size() < qda::kHeaderSize) throw EQDAError("Quadruple D Archiveの扱えるデータではありません");
+  uint8_t head[8];
+  std::span<const uint8_t> h = src.View(0, sizeof head, head);
+  if (h.empty() || !IsArchiveHeader(h)) throw EQDAError("Quadruple D Archiveの扱えるデータではありません");
+  Lookup found = FindEntry(src, id);
+  if (found.Index < 0 || found.Entry.DataOffset == 0) NotFound(id);
+
+  const DirEntry& e = found.Entry;
+  bool packed = ByteReader(h).u32() == 1;
+  uint32_t stored = packed ? e.PackedSize : e.UnpackedSize;
+  if (uint64_t(e.DataOffset) + stored > src.Size()) Damaged("entry past the end of the file");
+  if (e.UnpackedSize > qda::kMaxEntrySize || stored > qda::kMaxEntrySize) Damaged("entry too large");
+  if (packed) {
+    if (src.File) packedScratch.resize(stored);
+    std::span<const uint8_t> data = src.View(e.DataOffset, stored, packedScratch.data());
+    if (data.size() != stored) Damaged("entry cannot be read");
+    BytePairDecodeInto(data, e.UnpackedSize, out);
+    ReleaseLargeScratch(packedScratch);
+    return;
+  }
+  out.resize(stored);
+  if (src.File) {
+    if (!src.File->ReadAt(e.DataOffset, out.data(), stored)) Damaged("entry cannot be read");
+  } else {
+    std::copy_n(src.Memory.data() + e.DataOffset, stored, out.data());
+  }
+}
+
+files::FileReader OpenArchiveFile(std::string_view archiveFileName) {
+  files::ReadFailure why = files::ReadFailure::None;
+  std::optional<files::FileReader> file = files::FileReader::Open(archiveFileName, qda::kMaxArchiveSize, &why);
+  if (!file) {
+    throw EQDAError("アーカイブファイルを開けません: " + std::string(archiveFileName) + " (" +
+                    files::Describe(why) + ")");
+  }
+  return std::move(*file);
+}
+
+// Scratch memory of this thread's archive reads, kept from one read to the next.
+ByteBuffer& PackedScratch() {
+  thread_local ByteBuffer scratch;
+  return scratch;
 }
 
 // The pair table of one block: left[c] = c marks a literal.
@@ -113,9 +186,13 @@ bool IsArchiveHeader(std::span<const uint8_t> header) {
   return header.size() >= 8 && std::equal(kMagic, kMagic + 4, header.begin() + 4);
 }
 
-std::vector<uint8_t> BytePairDecode(std::span<const uint8_t> packed, uint32_t unpackedSize) {
+namespace {
+
+template <typename Buffer>
+void BytePairDecodeInto(std::span<const uint8_t> packed, uint32_t unpackedSize, Buffer& out) {
   if (unpackedSize > qda::kMaxEntrySize) Damaged("entry too large");
-  std::vector<uint8_t> out(unpackedSize);
+  out.resize(unpackedSize);
+  uint8_t* dst = out.data();
   size_t written = 0;
   ByteReader r(packed);
   PairTable table;
@@ -137,8 +214,8 @@ std::vector<uint8_t> BytePairDecode(std::span<const uint8_t> packed, uint32_t un
         break;
       }
       if (table.Left[code] == code) {
-        if (written == out.size()) Damaged("more data than the entry's size");
-        out[written++] = code;
+        if (written == unpackedSize) Damaged("more data than the entry's size");
+        dst[written++] = code;
       } else {
         if (depth + 2 > stack.size()) Damaged("pairs nested too deep");
         stack[depth++] = table.Right[code];
@@ -146,47 +223,62 @@ std::vector<uint8_t> BytePairDecode(std::span<const uint8_t> packed, uint32_t un
       }
     }
   }
-  if (written != out.size()) Damaged("less data than the entry's size");
+  if (written != unpackedSize) Damaged("less data than the entry's size");
+}
+
+}  // namespace
+
+std::vector<uint8_t> BytePairDecode(std::span<const uint8_t> packed, uint32_t unpackedSize) {
+  std::vector<uint8_t> out;
+  BytePairDecodeInto(packed, unpackedSize, out);
   return out;
 }
 
 std::vector<uint8_t> OpenArchiveEntry(std::span<const uint8_t> archive, std::string_view id) {
-  if (archive.size() < qda::kHeaderSize || !IsArchiveHeader(archive))
-    throw EQDAError("Quadruple D Archiveの扱えるデータではありません");
-  Lookup found = FindEntry(archive, id);
-  if (found.Index < 0 || found.Entry.DataOffset == 0) NotFound(id);
-
-  const DirEntry& e = found.Entry;
-  bool packed = ByteReader(archive).u32() == 1;
-  uint32_t stored = packed ? e.PackedSize : e.UnpackedSize;
-  if (uint64_t(e.DataOffset) + stored > archive.size()) Damaged("entry past the end of the file");
-  if (e.UnpackedSize > qda::kMaxEntrySize) Damaged("entry too large");
-  std::span<const uint8_t> data = archive.subspan(e.DataOffset, stored);
-  if (packed) return BytePairDecode(data, e.UnpackedSize);
-  return std::vector<uint8_t>(data.begin(), data.end());
+  std::vector<uint8_t> out;
+  ReadEntryInto(Source{archive, nullptr}, id, out, PackedScratch());
+  return out;
 }
 
 std::vector<uint8_t> OpenArchiveEntryFromFile(std::string_view archiveFileName, std::string_view id) {
-  return OpenArchiveEntry(ReadArchiveFile(archiveFileName), id);
+  files::FileReader file = OpenArchiveFile(archiveFileName);
+  std::vector<uint8_t> out;
+  ReadEntryInto(Source{{}, &file}, id, out, PackedScratch());
+  return out;
 }
 
 int32_t FindArchiveEntry(std::span<const uint8_t> archive, std::string_view id) {
   if (archive.size() < qda::kHeaderSize) return -1;
-  return FindEntry(archive, id).Index;
+  return FindEntry(Source{archive, nullptr}, id).Index;
 }
 
 int32_t FindArchiveEntry(std::string_view archiveFileName, std::string_view id) {
-  auto bytes = files::ReadFile(archiveFileName);
-  if (!bytes) return -1;
-  return FindArchiveEntry(*bytes, id);
+  std::optional<files::FileReader> file = files::FileReader::Open(archiveFileName, qda::kMaxArchiveSize);
+  if (!file || file->Size() < qda::kHeaderSize) return -1;
+  return FindEntry(Source{{}, &*file}, id).Index;
+}
+
+TArchiveFile::TArchiveFile(std::string_view fileName) : file_(OpenArchiveFile(fileName)) {}
+
+int32_t TArchiveFile::Find(std::string_view id) const {
+  if (file_.Size() < qda::kHeaderSize) return -1;
+  return FindEntry(Source{{}, &file_}, id).Index;
+}
+
+void TArchiveFile::ReadEntry(std::string_view id, ByteBuffer& out) const {
+  ReadEntryInto(Source{{}, &file_}, id, out, PackedScratch());
 }
 
 Bitmap LoadBitmapFromArchive(std::string_view archiveFileName, std::string_view id) {
-  std::optional<Bitmap> bmp;
+  thread_local ByteBuffer entry;
+  Bitmap bmp;
+  bool ok = false;
   try {
-    bmp = DecodePicture(OpenArchiveEntryFromFile(archiveFileName, id));
+    TArchiveFile(archiveFileName).ReadEntry(id, entry);
+    ok = DecodePictureInto(entry, bmp);
   } catch (const EQDAError&) {
   }
-  if (!bmp) throw EQDAError("ファイルの読み取りに失敗しました");
-  return std::move(*bmp);
+  ReleaseLargeScratch(entry);
+  if (!ok) throw EQDAError("ファイルの読み取りに失敗しました");
+  return bmp;
 }

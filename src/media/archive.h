@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/bytes.h"
+#include "platform/files.h"
 
 class EQDAError : public std::runtime_error {
  public:
@@ -25,8 +27,12 @@ namespace qda {
 inline constexpr size_t kHeaderSize = 256;
 inline constexpr size_t kDirEntrySize = 268;
 inline constexpr size_t kIdSize = 256;
-// The largest entry the reader expands (outside input must not ask for more).
+// The largest entry the reader reads or expands, packed or not (outside input must
+// not ask for more).
 inline constexpr uint32_t kMaxEntrySize = 64u << 20;
+// The largest archive file the reader opens; the game's are a few megabytes. Only
+// the directory and the entries asked for are ever read.
+inline constexpr uint64_t kMaxArchiveSize = uint64_t{1} << 30;
 // Pending codes the byte-pair expansion may hold before the data counts as damaged.
 inline constexpr size_t kMaxExpandDepth = 256;
 
@@ -50,6 +56,24 @@ std::vector<uint8_t> OpenArchiveEntryFromFile(std::string_view archiveFileName, 
 int32_t FindArchiveEntry(std::span<const uint8_t> archive, std::string_view id);
 // As above from a file; −1 also when the file does not exist or cannot be read.
 int32_t FindArchiveEntry(std::string_view archiveFileName, std::string_view id);
+
+// An archive file held open: every lookup walks the directory in the file and reads
+// only the entry asked for.
+class TArchiveFile {
+ public:
+  // Raises EQDAError naming the file when it cannot be opened, is not a regular file
+  // or is larger than qda::kMaxArchiveSize.
+  explicit TArchiveFile(std::string_view fileName);
+
+  // As FindArchiveEntry.
+  int32_t Find(std::string_view id) const;
+  // As OpenArchiveEntry, into `out` (its memory reused; left unspecified when it
+  // raises).
+  void ReadEntry(std::string_view id, ByteBuffer& out) const;
+
+ private:
+  files::FileReader file_;
+};
 
 // A picture read from an entry (a Windows bitmap, or a JPEG picture, told apart by
 // content). Raises EQDAError

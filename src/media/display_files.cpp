@@ -5,8 +5,8 @@
 #include <string>
 
 #include "media/archive.h"
+#include "media/images.h"
 #include "platform/files.h"
-#include "platform/jpeg_decode.h"
 #include "platform/log.h"
 
 bool SavePicture(TDDDD& display, std::string_view path) {
@@ -28,22 +28,14 @@ TSurface SurfaceFromBitmap(const Bitmap& bmp) {
 }
 
 std::optional<TSurface> LoadSurfaceFromFile(std::string_view path) {
-  auto bytes = files::ReadFile(path);
+  files::ReadFailure failure = files::ReadFailure::None;
+  auto bytes = files::ReadFile(path, kMaxPictureFileSize, &failure);
   if (!bytes) {
-    logging::Line("cannot read the picture " + std::string(path));
+    logging::Line("cannot read the picture " + std::string(path) + ": it " + files::Describe(failure));
     return std::nullopt;
   }
   std::string why;
-  std::optional<Bitmap> bmp;
-  if (IsJpegData(*bytes)) {
-    try {
-      bmp = DecodeJpeg(*bytes);
-    } catch (const JpegError& e) {
-      why = e.what();
-    }
-  } else {
-    bmp = DecodeBmp(*bytes, &why);
-  }
+  std::optional<Bitmap> bmp = DecodePicture(*bytes, &why);
   if (!bmp) {
     logging::Line("cannot load the picture " + std::string(path) + ": " + why);
     return std::nullopt;

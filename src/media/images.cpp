@@ -1,6 +1,7 @@
 #include "media/images.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "media/archive.h"
 #include "media/utils.h"
@@ -15,38 +16,144 @@ void LogBadPicture(std::string_view name, std::string_view why) {
                 "cannot decode the picture " + std::string(name) + ": " + std::string(why));
 }
 
-// A picture file decoded by content; nothing when it is missing or damaged.
-std::optional<Bitmap> ReadPicture(const std::string& path) {
-  auto bytes = files::ReadFile(path);
-  if (!bytes) return std::nullopt;
+// This thread's working memory for loading pictures, kept from one load to the next
+// so that a load takes no fresh memory (and fills none with zeros) once the first
+// pictures have been loaded.
+struct Scratch {
+  ByteBuffer Bytes;    // a file's contents or an archive entry
+  ByteBuffer Palette;  // a palette file or entry
+  ByteBuffer Solid;    // the key mask's pixels that are not the key
+  Bitmap Colour;       // the decoded colour picture
+  Bitmap Alpha;        // the decoded alpha picture
+
+  // Gives back what one unusually large picture took.
+  void Trim() {
+    ReleaseLargeScratch(Bytes);
+    ReleaseLargeScratch(Palette);
+    ReleaseLargeScratch(Solid);
+    ReleaseLargeScratch(Colour.Pixels);
+    ReleaseLargeScratch(Alpha.Pixels);
+  }
+};
+
+// This thread's scratch for one load, trimmed when the load ends. A load inside
+// another (none does so now) gets scratch of its own.
+class ScratchUse {
+ public:
+  ScratchUse() {
+    if (!Busy()) {
+      Busy() = true;
+      s_ = &Shared();
+    } else {
+      own_ = std::make_unique<Scratch>();
+      s_ = own_.get();
+    }
+  }
+  ~ScratchUse() {
+    if (own_) return;
+    s_->Trim();
+    Busy() = false;
+  }
+  ScratchUse(const ScratchUse&) = delete;
+  ScratchUse& operator=(const ScratchUse&) = delete;
+  Scratch* operator->() { return s_; }
+
+ private:
+  static Scratch& Shared() {
+    thread_local Scratch scratch;
+    return scratch;
+  }
+  static bool& Busy() {
+    thread_local bool busy = false;
+    return busy;
+  }
+  Scratch* s_ = nullptr;
+  std::unique_ptr<Scratch> own_;
+};
+
+// A loose picture file decoded by content into `out`; false when it is missing or
+// damaged (anything but a missing file is logged).
+bool ReadPicture(const std::string& path, ByteBuffer& bytes, Bitmap& out) {
+  files::ReadFailure failure = files::ReadFailure::None;
+  if (!files::ReadFileInto(path, kMaxPictureFileSize, bytes, &failure)) {
+    if (failure != files::ReadFailure::Missing) LogBadPicture(path, files::Describe(failure));
+    return false;
+  }
   std::string why;
-  auto pic = DecodePicture(*bytes, &why);
-  if (!pic) LogBadPicture(path, why);
-  return pic;
+  if (DecodePictureInto(bytes, out, &why)) return true;
+  LogBadPicture(path, why);
+  return false;
 }
 
-// Colour (32 bits) and alpha joined in place: the alpha picture's blue channel
-// becomes the alpha; pixels outside a smaller alpha picture stay opaque.
-void Combine(Bitmap& colour, const Bitmap& alpha) {
-  for (int32_t y = 0; y < colour.Height; ++y) {
-    uint8_t* c = colour.Row(y);
-    const uint8_t* a = y < alpha.Height ? alpha.Row(y) : nullptr;
-    for (int32_t x = 0; x < colour.Width; ++x, c += 4)
-      c[3] = a && x < alpha.Width ? a[static_cast<size_t>(x) * 4] : 0xFF;
+// Calls put(x, y, a) with the smooth key alpha of every pixel: 0 where the pixel
+// equals the key, else 255 × (pixels of its 3×3 block inside the picture and not the
+// key) / 9. Pixels of 32-bit pictures are compared with all 32 bits, others with
+// their colour.
+template <typename Put>
+void ForEachKeyAlpha(const Bitmap& pic, uint32_t key, ByteBuffer& solid, Put put) {
+  const int32_t w = pic.Width, h = pic.Height;
+  // 1 for every pixel that is not the key, with a border of zeros around.
+  const size_t sw = static_cast<size_t>(w) + 2;
+  solid.resize(sw * (static_cast<size_t>(h) + 2));
+  std::fill_n(solid.begin(), sw, 0);
+  std::fill_n(solid.end() - static_cast<std::ptrdiff_t>(sw), sw, 0);
+  for (int32_t y = 0; y < h; ++y) {
+    uint8_t* s = &solid[static_cast<size_t>(y + 1) * sw];
+    s[0] = 0;
+    s[w + 1] = 0;
+    if (pic.BitsPerPixel == 32) {
+      const uint8_t* p = pic.Row(y);
+      for (int32_t x = 0; x < w; ++x, p += 4) {
+        uint32_t c = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+        s[x + 1] = c != key;
+      }
+    } else {
+      for (int32_t x = 0; x < w; ++x) s[x + 1] = (pic.PixelARGB(x, y) & 0xFFFFFF) != key;
+    }
+  }
+  for (int32_t y = 0; y < h; ++y) {
+    const uint8_t* s = &solid[static_cast<size_t>(y + 1) * sw + 1];
+    const uint8_t* above = s - sw;
+    const uint8_t* below = s + sw;
+    for (int32_t x = 0; x < w; ++x) {
+      int32_t k = 0;
+      if (s[x]) {
+        k = above[x - 1] + above[x] + above[x + 1] + s[x - 1] + s[x] + s[x + 1] + below[x - 1] + below[x] +
+            below[x + 1];
+      }
+      put(x, y, static_cast<uint8_t>(k * 255 / 9));
+    }
   }
 }
 
-// Steps 2 and 3 shared by every loader: `colour` is the decoded colour picture,
-// `alpha` the decoded alpha picture when there is one.
-Bitmap WithAlpha(Bitmap colour, std::optional<Bitmap> alpha, bool keyAlpha) {
-  colour.ConvertTo32();
+// The blue channel of an alpha picture's pixel (any depth).
+inline uint8_t AlphaBlue(const Bitmap& alpha, const uint8_t* row, int32_t x) {
+  switch (alpha.BitsPerPixel) {
+    case 8: return static_cast<uint8_t>(alpha.Palette[row[x]]);
+    case 24: return row[static_cast<size_t>(x) * 3];
+    default: return row[static_cast<size_t>(x) * 4];
+  }
+}
+
+// Steps 2 and 3 shared by every loader: `colour` (the decoded colour picture) becomes
+// the 32-bit `out` with its alpha from `alpha` when given (its blue channel; pixels
+// outside a smaller alpha picture stay opaque), else from the colour key black (or
+// opaque when `keyAlpha` is false).
+void WithAlpha(const Bitmap& colour, const Bitmap* alpha, bool keyAlpha, Bitmap& out, ByteBuffer& solid) {
+  colour.ConvertTo32(out);
   if (alpha) {
-    alpha->ConvertTo32();
+    for (int32_t y = 0; y < out.Height; ++y) {
+      uint8_t* c = out.Row(y) + 3;
+      const uint8_t* a = y < alpha->Height ? alpha->Row(y) : nullptr;
+      for (int32_t x = 0; x < out.Width; ++x, c += 4) *c = a && x < alpha->Width ? AlphaBlue(*alpha, a, x) : 0xFF;
+    }
+  } else if (keyAlpha) {
+    ForEachKeyAlpha(out, 0, solid, [&](int32_t x, int32_t y, uint8_t v) {
+      out.Row(y)[static_cast<size_t>(x) * 4 + 3] = v;
+    });
   } else {
-    alpha = AlphaFromColorKey(colour, 0, keyAlpha);
+    for (size_t i = 3; i < out.Pixels.size(); i += 4) out.Pixels[i] = 0xFF;
   }
-  Combine(colour, *alpha);
-  return colour;
 }
 
 std::string AlphaName(std::string_view base, const char* ext) {
@@ -54,28 +161,66 @@ std::string AlphaName(std::string_view base, const char* ext) {
 }
 
 // A loose colour picture joined with the file base + "_a" + ext when that exists.
-std::optional<Bitmap> WithLooseAlpha(Bitmap colour, const std::string& base, const char* ext, bool keyAlpha) {
+bool WithLooseAlpha(ScratchUse& s, const std::string& base, const char* ext, bool keyAlpha, Bitmap& out) {
   std::string alphaName = AlphaName(base, ext);
-  std::optional<Bitmap> alpha;
-  if (files::Exists(alphaName)) {
-    alpha = ReadPicture(alphaName);
-    if (!alpha) return std::nullopt;
+  bool hasAlpha = files::Exists(alphaName);
+  if (hasAlpha && !ReadPicture(alphaName, s->Bytes, s->Alpha)) return false;
+  WithAlpha(s->Colour, hasAlpha ? &s->Alpha : nullptr, keyAlpha, out, s->Solid);
+  return true;
+}
+
+bool LoadBmpWithAlphaInto(Bitmap& out, std::string_view fileName, std::string_view paletteFileName, bool keyAlpha) {
+  ScratchUse s;
+  std::string base(WithoutExtension(fileName));
+  std::string colourName = base + ".bmp";
+  if (!paletteFileName.empty() && files::Exists(paletteFileName)) {
+    bool merged = files::ReadFileInto(colourName, kMaxPictureFileSize, s->Bytes) &&
+                  files::ReadFileInto(paletteFileName, kMaxPictureFileSize, s->Palette) &&
+                  MergePaletteInto(s->Bytes, s->Palette, s->Colour);
+    if (!merged) {
+      if (files::Exists(colourName)) LogBadPicture(colourName, "the palette cannot be merged");
+      return false;
+    }
+  } else {
+    if (!ReadPicture(colourName, s->Bytes, s->Colour)) return false;
+    if (s->Colour.BitsPerPixel == 32) {
+      std::swap(out, s->Colour);
+      return true;
+    }
   }
-  return WithAlpha(std::move(colour), std::move(alpha), keyAlpha);
+  return WithLooseAlpha(s, base, ".bmp", keyAlpha, out);
+}
+
+bool LoadJpgWithAlphaInto(Bitmap& out, std::string_view fileName, bool keyAlpha) {
+  ScratchUse s;
+  std::string base(WithoutExtension(fileName));
+  if (!ReadPicture(base + ".jpg", s->Bytes, s->Colour)) return false;
+  return WithLooseAlpha(s, base, ".jpg", keyAlpha, out);
+}
+
+std::optional<Bitmap> Loaded(bool ok, Bitmap& pic) {
+  if (!ok) return std::nullopt;
+  return std::move(pic);
 }
 
 }  // namespace
 
 std::optional<Bitmap> DecodePicture(std::span<const uint8_t> data, std::string* error) {
+  Bitmap out;
+  return Loaded(DecodePictureInto(data, out, error), out);
+}
+
+bool DecodePictureInto(std::span<const uint8_t> data, Bitmap& out, std::string* error) {
   if (IsJpegData(data)) {
     try {
-      return DecodeJpeg(data);
+      DecodeJpegInto(data, out);
+      return true;
     } catch (const JpegError& e) {
       if (error) *error = e.what();
-      return std::nullopt;
+      return false;
     }
   }
-  return DecodeBmp(data, error);
+  return DecodeBmpInto(data, out, error);
 }
 
 std::string_view WithoutExtension(std::string_view name) {
@@ -87,69 +232,75 @@ std::string_view WithoutExtension(std::string_view name) {
 
 std::optional<Bitmap> LoadImageWithAlpha(std::string_view fileName, std::string_view paletteFileName,
                                          bool keyAlpha) {
+  Bitmap out;
+  return Loaded(LoadImageWithAlphaInto(out, fileName, paletteFileName, keyAlpha), out);
+}
+
+bool LoadImageWithAlphaInto(Bitmap& out, std::string_view fileName, std::string_view paletteFileName,
+                            bool keyAlpha) {
   std::string base(WithoutExtension(fileName));
-  if (files::Exists(base + ".bmp")) return LoadBmpWithAlpha(fileName, paletteFileName, keyAlpha);
-  if (files::Exists(base + ".jpg")) return LoadJpgWithAlpha(fileName, keyAlpha);
-  return std::nullopt;
+  if (files::Exists(base + ".bmp")) return LoadBmpWithAlphaInto(out, fileName, paletteFileName, keyAlpha);
+  if (files::Exists(base + ".jpg")) return LoadJpgWithAlphaInto(out, fileName, keyAlpha);
+  return false;
 }
 
 std::optional<Bitmap> LoadBmpWithAlpha(std::string_view fileName, std::string_view paletteFileName,
                                        bool keyAlpha) {
-  std::string base(WithoutExtension(fileName));
-  std::optional<Bitmap> colour;
-  if (!paletteFileName.empty() && files::Exists(paletteFileName)) {
-    colour = LoadBmpWithPalette(base + ".bmp", paletteFileName);
-    if (!colour && files::Exists(base + ".bmp")) LogBadPicture(base + ".bmp", "the palette cannot be merged");
-  } else {
-    colour = ReadPicture(base + ".bmp");
-    if (colour && colour->BitsPerPixel == 32) return colour;
-  }
-  if (!colour) return std::nullopt;
-
-  return WithLooseAlpha(std::move(*colour), base, ".bmp", keyAlpha);
+  Bitmap out;
+  return Loaded(LoadBmpWithAlphaInto(out, fileName, paletteFileName, keyAlpha), out);
 }
 
 std::optional<Bitmap> LoadJpgWithAlpha(std::string_view fileName, bool keyAlpha) {
-  std::string base(WithoutExtension(fileName));
-  auto colour = ReadPicture(base + ".jpg");
-  if (!colour) return std::nullopt;
-  return WithLooseAlpha(std::move(*colour), base, ".jpg", keyAlpha);
+  Bitmap out;
+  return Loaded(LoadJpgWithAlphaInto(out, fileName, keyAlpha), out);
 }
 
 std::optional<Bitmap> LoadArchiveImageWithAlpha(std::string_view archiveFileName, std::string_view entryName,
                                                 std::string_view paletteEntryName, bool keyAlpha) {
-  auto archive = files::ReadFile(archiveFileName);
-  if (!archive) return std::nullopt;
+  Bitmap out;
+  return Loaded(LoadArchiveImageWithAlphaInto(out, archiveFileName, entryName, paletteEntryName, keyAlpha), out);
+}
+
+bool LoadArchiveImageWithAlphaInto(Bitmap& out, std::string_view archiveFileName, std::string_view entryName,
+                                   std::string_view paletteEntryName, bool keyAlpha) {
+  if (!files::Exists(archiveFileName)) return false;
   std::string where = std::string(archiveFileName) + ":" + std::string(entryName);
+  ScratchUse s;
   try {
-    std::vector<uint8_t> colourData = OpenArchiveEntry(*archive, entryName);
-    std::optional<Bitmap> colour;
+    TArchiveFile archive(archiveFileName);
+    archive.ReadEntry(entryName, s->Bytes);
+    bool decoded;
     std::string why;
     if (!paletteEntryName.empty()) {
-      colour = MergePaletteStreams(std::move(colourData), OpenArchiveEntry(*archive, paletteEntryName));
-      if (!colour) why = "the palette cannot be merged";
+      archive.ReadEntry(paletteEntryName, s->Palette);
+      decoded = MergePaletteInto(s->Bytes, s->Palette, s->Colour);
+      if (!decoded) why = "the palette cannot be merged";
     } else {
-      colour = DecodePicture(colourData, &why);
-      if (colour && colour->BitsPerPixel == 32) return colour;
+      decoded = DecodePictureInto(s->Bytes, s->Colour, &why);
+      if (decoded && s->Colour.BitsPerPixel == 32) {
+        std::swap(out, s->Colour);
+        return true;
+      }
     }
-    if (!colour) {
+    if (!decoded) {
       LogBadPicture(where, why);
-      return std::nullopt;
+      return false;
     }
 
     std::string alphaName = AlphaName(WithoutExtension(entryName), ".bmp");
-    std::optional<Bitmap> alpha;
-    if (FindArchiveEntry(*archive, alphaName) >= 0) {
-      alpha = DecodePicture(OpenArchiveEntry(*archive, alphaName), &why);
-      if (!alpha) {
+    bool hasAlpha = archive.Find(alphaName) >= 0;
+    if (hasAlpha) {
+      archive.ReadEntry(alphaName, s->Bytes);
+      if (!DecodePictureInto(s->Bytes, s->Alpha, &why)) {
         LogBadPicture(std::string(archiveFileName) + ":" + alphaName, why);
-        return std::nullopt;
+        return false;
       }
     }
-    return WithAlpha(std::move(*colour), std::move(alpha), keyAlpha);
+    WithAlpha(s->Colour, hasAlpha ? &s->Alpha : nullptr, keyAlpha, out, s->Solid);
+    return true;
   } catch (const EQDAError& e) {
     logging::Once("archive:" + where, "cannot read " + where + ": " + e.what());
-    return std::nullopt;
+    return false;
   }
 }
 
@@ -164,50 +315,40 @@ Bitmap AlphaFromColorKey(const Bitmap& pic, uint32_t key, bool keyAlpha) {
 }
 
 void MakeSmoothKeyMask(const Bitmap& pic, Bitmap& alpha, uint32_t key) {
-  const int32_t w = pic.Width, h = pic.Height;
-  if (alpha.BitsPerPixel != 32 || alpha.Width != w || alpha.Height != h) return;
-  // 1 for every pixel that is not the key, with a border of zeros around.
-  const int32_t sw = w + 2;
-  std::vector<uint8_t> solid(static_cast<size_t>(sw) * (h + 2), 0);
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) {
-      uint32_t c = pic.PixelARGB(x, y);
-      if (pic.BitsPerPixel != 32) c &= 0xFFFFFF;
-      solid[static_cast<size_t>(y + 1) * sw + x + 1] = c != key;
+  if (alpha.BitsPerPixel != 32 || alpha.Width != pic.Width || alpha.Height != pic.Height) return;
+  ScratchUse s;
+  ForEachKeyAlpha(pic, key, s->Solid, [&](int32_t x, int32_t y, uint8_t v) {
+    uint8_t* out = alpha.Row(y) + static_cast<size_t>(x) * 4;
+    out[0] = out[1] = out[2] = v;
+    out[3] = 0;
+  });
+}
+
+void CopyToTexture(const Bitmap& pic, bool premultiplied, TexelBuffer& out) {
+  out.clear();
+  if (pic.BitsPerPixel != 32 || pic.Empty()) return;
+  const size_t n = static_cast<size_t>(pic.Width) * static_cast<size_t>(pic.Height);
+  out.resize(n);
+  const uint8_t* p = pic.Pixels.data();
+  for (size_t i = 0; i < n; ++i, p += 4) {
+    uint32_t a = p[3], r = p[2], g = p[1], b = p[0];
+    if (premultiplied) {
+      r = r * a >> 8;
+      g = g * a >> 8;
+      b = b * a >> 8;
     }
-  for (int32_t y = 0; y < h; ++y) {
-    uint8_t* out = alpha.Row(y);
-    for (int32_t x = 0; x < w; ++x, out += 4) {
-      const uint8_t* s = &solid[static_cast<size_t>(y + 1) * sw + x + 1];
-      int32_t k = 0;
-      if (*s) {
-        for (int32_t dy = -1; dy <= 1; ++dy)
-          for (int32_t dx = -1; dx <= 1; ++dx) k += s[dy * sw + dx];
-      }
-      uint8_t v = static_cast<uint8_t>(k * 255 / 9);
-      out[0] = out[1] = out[2] = v;
-      out[3] = 0;
-    }
+    out[i] = (a << 24) | (r << 16) | (g << 8) | b;
   }
 }
 
 std::vector<uint32_t> CopyToTexture(const Bitmap& pic) {
-  std::vector<uint32_t> texels;
-  if (pic.BitsPerPixel != 32 || pic.Empty()) return texels;
-  texels.reserve(static_cast<size_t>(pic.Width) * pic.Height);
-  for (int32_t y = 0; y < pic.Height; ++y)
-    for (int32_t x = 0; x < pic.Width; ++x) texels.push_back(pic.PixelARGB(x, y));
-  return texels;
+  TexelBuffer texels;
+  CopyToTexture(pic, false, texels);
+  return {texels.begin(), texels.end()};
 }
 
 std::vector<uint32_t> CopyToTexturePremultiplied(const Bitmap& pic) {
-  std::vector<uint32_t> texels = CopyToTexture(pic);
-  for (uint32_t& t : texels) {
-    uint32_t a = t >> 24;
-    uint32_t r = ((t >> 16) & 0xFF) * a >> 8;
-    uint32_t g = ((t >> 8) & 0xFF) * a >> 8;
-    uint32_t b = (t & 0xFF) * a >> 8;
-    t = (a << 24) | (r << 16) | (g << 8) | b;
-  }
-  return texels;
+  TexelBuffer texels;
+  CopyToTexture(pic, true, texels);
+  return {texels.begin(), texels.end()};
 }

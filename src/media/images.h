@@ -19,6 +19,8 @@
 // A Windows bitmap or a JPEG picture, told apart by content. Nothing (with the
 // reason in `error`) for anything else or a damaged picture.
 std::optional<Bitmap> DecodePicture(std::span<const uint8_t> data, std::string* error = nullptr);
+// The same into `out`, reusing its memory; false (out unspecified) on failure.
+bool DecodePictureInto(std::span<const uint8_t> data, Bitmap& out, std::string* error = nullptr);
 
 // The name without its extension (the last '.' of the last path component on).
 std::string_view WithoutExtension(std::string_view name);
@@ -29,6 +31,12 @@ std::string_view WithoutExtension(std::string_view name);
 // black; false makes them fully opaque.
 std::optional<Bitmap> LoadImageWithAlpha(std::string_view fileName, std::string_view paletteFileName = {},
                                          bool keyAlpha = true);
+// LoadImageWithAlpha and LoadArchiveImageWithAlpha into `out`, reusing its memory
+// (the texture list loads every picture into one); false when nothing was loaded.
+bool LoadImageWithAlphaInto(Bitmap& out, std::string_view fileName, std::string_view paletteFileName = {},
+                            bool keyAlpha = true);
+bool LoadArchiveImageWithAlphaInto(Bitmap& out, std::string_view archiveFileName, std::string_view entryName,
+                                   std::string_view paletteEntryName = {}, bool keyAlpha = true);
 // Colour base + ".bmp" (with the palette of `paletteFileName` when that file exists;
 // a 32-bit picture is returned as it is, with its own alpha), alpha base + "_a.bmp".
 std::optional<Bitmap> LoadBmpWithAlpha(std::string_view fileName, std::string_view paletteFileName = {},
@@ -54,3 +62,6 @@ void MakeSmoothKeyMask(const Bitmap& pic, Bitmap& alpha, uint32_t key);
 // depths); the premultiplied form has each colour channel × alpha shr 8.
 std::vector<uint32_t> CopyToTexture(const Bitmap& pic);
 std::vector<uint32_t> CopyToTexturePremultiplied(const Bitmap& pic);
+// Either form into a buffer reused from one picture to the next.
+using TexelBuffer = std::vector<uint32_t, DefaultInitAllocator<uint32_t>>;
+void CopyToTexture(const Bitmap& pic, bool premultiplied, TexelBuffer& out);

@@ -69,18 +69,22 @@ bool TTextureList::FreeTexture(TTexture*& tex) {
 TTexture* TTextureList::CreateTexture(std::string_view archiveFileName, std::string_view name,
                                       std::string_view paletteName, bool premultiplied) {
   bool keyAlpha = KeyAlpha != 0;
-  std::optional<Bitmap> pic = archiveFileName.empty()
-                                  ? LoadImageWithAlpha(name, paletteName, keyAlpha)
-                                  : LoadArchiveImageWithAlpha(archiveFileName, name, paletteName, keyAlpha);
+  // Every picture is loaded into the same picture and texel memory, kept from one
+  // texture to the next.
+  bool loaded = archiveFileName.empty()
+                    ? LoadImageWithAlphaInto(picture_, name, paletteName, keyAlpha)
+                    : LoadArchiveImageWithAlphaInto(picture_, archiveFileName, name, paletteName, keyAlpha);
   std::string what = archiveFileName.empty() ? std::string(name)
                                              : std::string(archiveFileName) + ":" + std::string(name);
-  if (!pic) {
+  if (!loaded) {
     logging::Once("texture:" + what, "no texture for " + what);
     return nullptr;
   }
   bool premult = premultiplied || AlphaTextures == 0;
-  std::vector<uint32_t> texels = premult ? CopyToTexturePremultiplied(*pic) : CopyToTexture(*pic);
-  TTexture* tex = Device.CreateTexture(pic->Width, pic->Height, texels.data(), premult);
+  CopyToTexture(picture_, premult, texels_);
+  TTexture* tex = Device.CreateTexture(picture_.Width, picture_.Height, texels_.data(), premult);
+  ReleaseLargeScratch(picture_.Pixels);
+  ReleaseLargeScratch(texels_);
   if (!tex) logging::Once("texture:" + what, "the device cannot make a texture for " + what);
   return tex;
 }

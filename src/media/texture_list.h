@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "media/images.h"
 #include "platform/texture.h"
 
 class TTextureList {
@@ -62,4 +63,6 @@ class TTextureList {
 
   ITextureDevice& Device;
   std::list<TTextureNode> TextureList;  // newest first
+  Bitmap picture_;     // the picture being made into a texture
+  TexelBuffer texels_;  // its texels
 };

@@ -104,22 +104,28 @@ double Cos256(int32_t i) { return kCosTable[i & 255]; }
 double Sin256(int32_t i) { return kCosTable[(i + 192) & 255]; }
 
 std::optional<Bitmap> LoadBmpWithPalette(std::string_view colourFile, std::string_view paletteFile) {
-  auto colour = files::ReadFile(colourFile);
-  auto palette = files::ReadFile(paletteFile);
+  auto colour = files::ReadFile(colourFile, kMaxPictureFileSize);
+  auto palette = files::ReadFile(paletteFile, kMaxPictureFileSize);
   if (!colour || !palette) return std::nullopt;
   return MergePaletteStreams(std::move(*colour), *palette);
 }
 
 std::optional<Bitmap> MergePaletteStreams(std::vector<uint8_t> colourStream,
                                           const std::vector<uint8_t>& paletteStream) {
+  Bitmap out;
+  if (!MergePaletteInto(colourStream, paletteStream, out)) return std::nullopt;
+  return out;
+}
+
+bool MergePaletteInto(std::span<uint8_t> colourStream, std::span<const uint8_t> paletteStream, Bitmap& out) {
   constexpr size_t kFileHeader = 14, kInfoHeader = 40, kPaletteBytes = 1024;
   constexpr size_t kPaletteAt = kFileHeader + kInfoHeader;
-  if (colourStream.size() < kPaletteAt + kPaletteBytes) return std::nullopt;
-  if (paletteStream.size() < kPaletteAt + kPaletteBytes) return std::nullopt;
+  if (colourStream.size() < kPaletteAt + kPaletteBytes) return false;
+  if (paletteStream.size() < kPaletteAt + kPaletteBytes) return false;
 
   ByteReader colour(colourStream.data(), colourStream.size());
   ByteReader palette(paletteStream.data(), paletteStream.size());
-  if (colour.u16() != 0x4D42) return std::nullopt;
+  if (colour.u16() != 0x4D42) return false;
 
   // Information headers: size (must be 40), width, height, planes, bit count,
   // compression, image size, resolution, colours used, important colours.
@@ -135,14 +141,14 @@ std::optional<Bitmap> MergePaletteStreams(std::vector<uint8_t> colourStream,
   uint16_t cBits, pBits;
   readInfo(colour, cSize, cBits, cUsed);
   readInfo(palette, pSize, pBits, pUsed);
-  if (!colour.ok() || !palette.ok()) return std::nullopt;
-  if (cBits != 8 || pBits != 8) return std::nullopt;
-  if (cSize != kInfoHeader || pSize != kInfoHeader) return std::nullopt;
-  if ((cUsed != 0 && cUsed != 256) || (pUsed != 0 && pUsed != 256)) return std::nullopt;
+  if (!colour.ok() || !palette.ok()) return false;
+  if (cBits != 8 || pBits != 8) return false;
+  if (cSize != kInfoHeader || pSize != kInfoHeader) return false;
+  if ((cUsed != 0 && cUsed != 256) || (pUsed != 0 && pUsed != 256)) return false;
 
   std::copy(paletteStream.begin() + kPaletteAt, paletteStream.begin() + kPaletteAt + kPaletteBytes,
             colourStream.begin() + kPaletteAt);
-  return DecodeBmp(colourStream);
+  return DecodeBmpInto(colourStream, out);
 }
 
 void BlendBitmap(int32_t destX, int32_t destY, int32_t srcX, int32_t srcY, int32_t width,

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,9 @@ double Sin256(int32_t i);
 std::optional<Bitmap> LoadBmpWithPalette(std::string_view colourFile, std::string_view paletteFile);
 std::optional<Bitmap> MergePaletteStreams(std::vector<uint8_t> colourStream,
                                           const std::vector<uint8_t>& paletteStream);
+// The same from bytes that may be changed (the palette is written into the colour
+// bytes), into `out` reusing its memory; false when the palette cannot be merged.
+bool MergePaletteInto(std::span<uint8_t> colourStream, std::span<const uint8_t> paletteStream, Bitmap& out);
 
 // Mixes a rectangle of `source` into `destination` through `mask` (the source's size),
 // channel by channel: d := d + floor((s − d) × m / 256). All three become 24-bit.

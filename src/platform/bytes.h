@@ -6,10 +6,47 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
+
+// An allocator whose containers leave new elements of plain types unset when they
+// grow (resize), instead of filling them with zeros: for buffers that are written
+// whole right after (file contents, decoded pixels). Explicit values (assign,
+// resize with a value) are still stored.
+template <typename T>
+class DefaultInitAllocator : public std::allocator<T> {
+ public:
+  using std::allocator<T>::allocator;
+  template <typename U>
+  struct rebind {
+    using other = DefaultInitAllocator<U>;
+  };
+  template <typename U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+// Bytes that are written whole after every resize (see DefaultInitAllocator).
+using ByteBuffer = std::vector<uint8_t, DefaultInitAllocator<uint8_t>>;
+
+// Scratch buffers are kept from one use to the next so that loading pictures takes
+// no fresh memory each time; one that grew past this size is given back at once.
+inline constexpr size_t kKeptScratchBytes = size_t{16} << 20;
+template <typename Buffer>
+void ReleaseLargeScratch(Buffer& buffer) {
+  if (buffer.capacity() * sizeof(typename Buffer::value_type) > kKeptScratchBytes) Buffer().swap(buffer);
+}
 
 class ByteReader {
  public:

@@ -17,4 +17,17 @@ void SleepMs(uint32_t ms) {
   }
 }
 
+void SleepToNextMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  // The next whole millisecond of the same clock, as an absolute wake-up time.
+  timespec until{now.tv_sec, (now.tv_nsec / 1000000L + 1) * 1000000L};
+  if (until.tv_nsec >= 1000000000L) {
+    until.tv_sec += 1;
+    until.tv_nsec -= 1000000000L;
+  }
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) != 0) {
+  }
+}
+
 }  // namespace clk

@@ -8,4 +8,7 @@ namespace clk {
 uint32_t NowMs();
 // Sleeps the calling thread for about `ms` milliseconds.
 void SleepMs(uint32_t ms);
+// Sleeps until NowMs moves on to its next value: the end of the current millisecond,
+// to within the scheduler's wake-up latency (no spinning).
+void SleepToNextMs();
 }  // namespace clk

@@ -9,46 +9,67 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/display.h"
 #include "platform/log.h"
+#include "platform/video.h"
 
 namespace {
 
 constexpr int32_t kQuadsPerDraw = 8193;  // 4 × 8193 vertices still fit 16-bit indices
 
+// Every texture lives in a rectangle of one array texture (the atlas), framed by a
+// one-texel border that repeats its opposite edges; a quad names its rectangle, its
+// layer, its filter and its colour operation in its vertices, so a run of quads with
+// one blend and filter is one draw whatever its textures. The shader wraps the texel
+// coordinates within the texture as a repeating texture does; the sampler then reads
+// the rectangle (and, filtering linearly at its edges, the border: the wrapped
+// texels). Point sampling samples the texel's centre.
 const char* kSpriteVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aOp;
+layout(location = 3) in uvec4 aRect;
+layout(location = 4) in uvec4 aMisc;
 out vec2 vUV;
 out vec4 vColor;
-flat out float vOp;
+flat out uvec4 vRect;
+flat out uvec4 vMisc;
 void main() {
   gl_Position = vec4(aPos.x / 160.0 - 1.0, aPos.y / 120.0 - 1.0, 0.0, 1.0);
   vUV = aUV;
   vColor = aColor;
-  vOp = aOp;
+  vRect = aRect;
+  vMisc = aMisc;
 }
 )";
 
+// vRect: the texture's rectangle in the atlas (x, y, width, height); vMisc: layer,
+// colour operation (1 add), filter (1 linear), alpha textures (0: black keyed out).
 const char* kSpriteFragment = R"(#version 330 core
 in vec2 vUV;
 in vec4 vColor;
-flat in float vOp;
-uniform sampler2D uTex;
-uniform bool uAlphaTextures;
+flat in uvec4 vRect;
+flat in uvec4 vMisc;
+uniform sampler2DArray uAtlas;
+uniform vec2 uAtlasScale;
 out vec4 fragColor;
 void main() {
-  vec4 t = texture(uTex, vUV);
+  vec2 size = vec2(vRect.zw);
+  vec2 c = vUV * size;
+  c -= size * floor(c / size);
+  c = vMisc.z != 0u ? c : floor(c) + 0.5;
+  vec4 t = textureLod(uAtlas, vec3((c + vec2(vRect.xy)) * uAtlasScale, float(vMisc.x)), 0.0);
+  bool alphaTextures = vMisc.w != 0u;
   // Without alpha textures black texels are keyed out.
-  if (!uAlphaTextures && all(lessThan(t.rgb, vec3(0.5 / 255.0)))) discard;
-  vec3 rgb = vOp > 0.5 ? min(t.rgb + vColor.rgb, vec3(1.0)) : t.rgb * vColor.rgb;
-  float a = uAlphaTextures ? t.a * vColor.a : vColor.a;
-  fragColor = vec4(rgb, a);
+  if (!alphaTextures && all(lessThan(t.rgb, vec3(0.5 / 255.0)))) discard;
+  vec3 rgb = vMisc.y != 0u ? min(t.rgb + vColor.rgb, vec3(1.0)) : t.rgb * vColor.rgb;
+  float alpha = alphaTextures ? t.a * vColor.a : vColor.a;
+  fragColor = vec4(rgb, alpha);
 }
 )";
 
@@ -71,7 +92,82 @@ void main() { fragColor = vec4(texture(uTex, vUV).rgb, 1.0); }
 struct Vertex {
   float X, Y, U, V;
   uint8_t R, G, B, A;
-  uint8_t Op, Pad[3];
+  uint16_t RectX, RectY, RectW, RectH;
+  uint8_t Layer, Op, Linear, AlphaTextures;
+};
+
+// The side of an atlas layer. A texture larger than that gets an array of its own.
+constexpr int32_t kAtlasSide = 2048;
+// Layers are numbered in a byte of the vertex.
+constexpr int32_t kMaxAtlasLayers = 256;
+// The vertex buffer holds this many full chunks before it is orphaned.
+constexpr size_t kVertexBufferChunks = 3;
+
+// A texture of the display: where its texels are.
+struct GlTexture final : TTexture {
+  GLuint Array = 0;  // 0: the shared atlas; else an array of its own
+  int32_t Layer = 0, AtlasX = 0, AtlasY = 0;
+};
+
+// Places rectangles in the layers of the atlas: shelves of similar heights, each
+// filled from the left; freed spans of a shelf are reused, and a layer whose
+// rectangles are all free starts over.
+class AtlasSpace {
+ public:
+  // A place for w × h texels, or false when every layer is full.
+  bool Place(int32_t w, int32_t h, int32_t layers, int32_t& layer, int32_t& x, int32_t& y) {
+    if (layers_.size() < static_cast<size_t>(layers)) layers_.resize(static_cast<size_t>(layers));
+    for (layer = 0; layer < layers; ++layer) {
+      Layer& l = layers_[static_cast<size_t>(layer)];
+      for (Shelf& s : l.Shelves) {
+        if (s.Height < h || s.Height > h * 2 + 8) continue;
+        for (size_t i = 0; i < s.Free.size(); ++i) {
+          auto& [fx, fw] = s.Free[i];
+          if (fw < w) continue;
+          x = fx, y = s.Y;
+          fx += w, fw -= w;
+          if (fw == 0) s.Free.erase(s.Free.begin() + static_cast<std::ptrdiff_t>(i));
+          ++l.Live;
+          return true;
+        }
+        if (kAtlasSide - s.Cursor >= w) {
+          x = s.Cursor, y = s.Y;
+          s.Cursor += w;
+          ++l.Live;
+          return true;
+        }
+      }
+      if (kAtlasSide - l.Bottom >= h) {
+        l.Shelves.push_back({l.Bottom, h, w, {}});
+        x = 0, y = l.Bottom;
+        l.Bottom += h;
+        ++l.Live;
+        return true;
+      }
+    }
+    return false;
+  }
+  void Free(int32_t layer, int32_t x, int32_t y, int32_t w) {
+    Layer& l = layers_[static_cast<size_t>(layer)];
+    if (--l.Live == 0) {
+      l = Layer{};
+      return;
+    }
+    for (Shelf& s : l.Shelves)
+      if (s.Y == y) s.Free.push_back({x, w});
+  }
+
+ private:
+  struct Shelf {
+    int32_t Y, Height, Cursor;
+    std::vector<std::pair<int32_t, int32_t>> Free;  // (x, width)
+  };
+  struct Layer {
+    std::vector<Shelf> Shelves;
+    int32_t Bottom = 0;
+    int32_t Live = 0;
+  };
+  std::vector<Layer> layers_;
 };
 
 GLenum GlFactor(uint8_t f) {
@@ -163,17 +259,29 @@ class GlDisplay final : public TDDDD, public IRenderBackend, public ITextureDevi
   void BindPicture();
   int32_t Draw(std::span<const TRenderQuad> quads, bool alphaTextures);
   void ReleaseTexture(TTexture* tex);
+  // Makes room for w × h texels in the atlas, adding layers when it is full.
+  bool PlaceInAtlas(int32_t w, int32_t h, GlTexture& tex);
+  bool GrowAtlas();
+  void Upload(const GlTexture& tex, int32_t x, int32_t y, int32_t w, int32_t h, int32_t rowLength,
+              const uint32_t* argb);
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   GLuint pictureTex_ = 0, pictureFbo_ = 0;
   GLuint spriteProgram_ = 0, presentProgram_ = 0;
-  GLint alphaTexturesLoc_ = -1;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, emptyVao_ = 0;
-  GLuint samplers_[2] = {};  // point, linear
-  GLuint whiteTex_ = 0, scratchTex_ = 0;
+  GLuint samplers_[4] = {};  // point, linear (repeating: the picture); point, linear (clamped: the atlas)
+  GLuint atlas_ = 0, copyFbo_ = 0;
+  GLint atlasScaleLoc_ = -1;
+  int32_t atlasLayers_ = 0, maxAtlasLayers_ = 0;
+  AtlasSpace atlasSpace_;
+  uint32_t nextHandle_ = 1;
+  // What untextured quads sample (one white texel) and where text blocks go.
+  GlTexture* white_ = nullptr;
+  GlTexture* textBlock_ = nullptr;
   GLint maxTextureSize_ = 0;
   std::vector<Vertex> vertices_;
+  size_t vertexCursor_ = 0;  // bytes of the vertex buffer used since it was orphaned
   std::unordered_set<TTexture*> live_;
   std::vector<TTexture*> released_;  // destroyed during the frame; deleted when it ends
   int32_t lastDrawCalls_ = 0;
@@ -184,10 +292,13 @@ GlDisplay::~GlDisplay() {
   if (context_) {
     for (TTexture* t : released_) ReleaseTexture(t);
     for (TTexture* t : live_) ReleaseTexture(t);
-    GLuint textures[] = {pictureTex_, whiteTex_, scratchTex_};
-    glDeleteTextures(3, textures);
-    glDeleteFramebuffers(1, &pictureFbo_);
-    glDeleteSamplers(2, samplers_);
+    delete white_;
+    delete textBlock_;
+    GLuint textures[] = {pictureTex_, atlas_};
+    glDeleteTextures(2, textures);
+    GLuint framebuffers[] = {pictureFbo_, copyFbo_};
+    glDeleteFramebuffers(2, framebuffers);
+    glDeleteSamplers(4, samplers_);
     GLuint buffers[] = {vbo_, ibo_};
     glDeleteBuffers(2, buffers);
     GLuint arrays[] = {vao_, emptyVao_};
@@ -207,9 +318,15 @@ bool GlDisplay::Open(const DisplayOptions& options, std::string* error) {
   // The video system and the OpenGL library stay loaded until the process ends:
   // unloading Mesa's driver while its allocations live on would only lose track of
   // them, and a later display needs it again.
-  static const bool videoReady =
-      SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
-  if (!videoReady) return fail("video");
+  static std::string videoError;
+  static const bool videoReady = video::Start(&videoError) && SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!videoReady) {
+    if (!videoError.empty()) {
+      if (error) *error = videoError;
+      return false;
+    }
+    return fail("video");
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -262,9 +379,12 @@ bool GlDisplay::InitGl(std::string* error) {
   glUseProgram(presentProgram_);
   glUniform1i(glGetUniformLocation(presentProgram_, "uTex"), 0);
   glUseProgram(spriteProgram_);
-  glUniform1i(glGetUniformLocation(spriteProgram_, "uTex"), 0);
-  alphaTexturesLoc_ = glGetUniformLocation(spriteProgram_, "uAlphaTextures");
+  glUniform1i(glGetUniformLocation(spriteProgram_, "uAtlas"), 0);
+  atlasScaleLoc_ = glGetUniformLocation(spriteProgram_, "uAtlasScale");
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+  GLint arrayLayers = 0;
+  glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &arrayLayers);
+  maxAtlasLayers_ = std::min<int32_t>(arrayLayers, kMaxAtlasLayers);
 
   // The picture.
   glGenTextures(1, &pictureTex_);
@@ -280,23 +400,30 @@ bool GlDisplay::InitGl(std::string* error) {
     return false;
   }
 
-  // What untextured quads sample.
+  glGenFramebuffers(1, &copyFbo_);
+  if (!GrowAtlas()) {
+    if (error) *error = "the texture atlas cannot be made";
+    return false;
+  }
   const uint32_t white = 0xFFFFFFFF;
-  glGenTextures(1, &whiteTex_);
-  glBindTexture(GL_TEXTURE_2D, whiteTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  glGenTextures(1, &scratchTex_);
-  glBindTexture(GL_TEXTURE_2D, scratchTex_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  white_ = static_cast<GlTexture*>(CreateTexture(1, 1, &white, false));
+  live_.erase(white_);
+  textBlock_ = new GlTexture;
+  textBlock_->Width = PictureWidth;
+  textBlock_->Height = PictureHeight;
+  if (!white_ || !PlaceInAtlas(PictureWidth + 2, PictureHeight + 2, *textBlock_)) {
+    if (error) *error = "the texture atlas has no room";
+    return false;
+  }
 
-  glGenSamplers(2, samplers_);
-  for (int i = 0; i < 2; ++i) {
-    GLint filter = i ? GL_LINEAR : GL_NEAREST;
+  glGenSamplers(4, samplers_);
+  for (int i = 0; i < 4; ++i) {
+    GLint filter = i % 2 ? GL_LINEAR : GL_NEAREST;
+    GLint wrap = i >= 2 ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, filter);
     glSamplerParameteri(samplers_[i], GL_TEXTURE_MAG_FILTER, filter);
-    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, wrap);
   }
 
   // Quads as two triangles of a fan: 0 1 2, 0 2 3.
@@ -313,6 +440,9 @@ bool GlDisplay::InitGl(std::string* error) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint16_t), indices.data(), GL_STATIC_DRAW);
+  // One vertex buffer for the display's life; it is orphaned only when full.
+  glBufferData(GL_ARRAY_BUFFER, kVertexBufferChunks * kQuadsPerDraw * 4 * sizeof(Vertex), nullptr,
+               GL_STREAM_DRAW);
   const GLsizei stride = sizeof(Vertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, X)));
@@ -321,9 +451,11 @@ bool GlDisplay::InitGl(std::string* error) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, R)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, Op)));
+  glVertexAttribIPointer(3, 4, GL_UNSIGNED_SHORT, stride, reinterpret_cast<void*>(offsetof(Vertex, RectX)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribIPointer(4, 4, GL_UNSIGNED_BYTE, stride, reinterpret_cast<void*>(offsetof(Vertex, Layer)));
   glGenVertexArrays(1, &emptyVao_);
-  vertices_.reserve(static_cast<size_t>(kQuadsPerDraw) * 4);
+  vertices_.resize(static_cast<size_t>(kQuadsPerDraw) * 4);
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -388,14 +520,18 @@ void GlDisplay::Blit(const TSurface& surface, int32_t srcX, int32_t srcY, int32_
 }
 
 void GlDisplay::BlendPixels(int32_t x, int32_t y, int32_t w, int32_t h, const uint32_t* argb) {
-  if (!argb || w <= 0 || h <= 0 || w > maxTextureSize_ || h > maxTextureSize_) return;
-  glBindTexture(GL_TEXTURE_2D, scratchTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
-  TTexture scratch{w, h, false, scratchTex_};
+  if (!argb || w <= 0 || h <= 0) return;
+  // Only the part on the picture is sent; it goes into the atlas's text block.
+  BlitArea a{0, 0, x, y, w, h};
+  if (!ClipBlit(a, w, h, PictureWidth, PictureHeight)) return;
+  GlTexture block = *textBlock_;
+  block.Width = a.Width;
+  block.Height = a.Height;
+  Upload(block, 0, 0, a.Width, a.Height, w, argb + static_cast<size_t>(a.SrcY) * w + a.SrcX);
   TRenderQuad q;
-  q.Texture = &scratch;
-  const float l = static_cast<float>(x), t = static_cast<float>(y);
-  const float r = l + static_cast<float>(w), b = t + static_cast<float>(h);
+  q.Texture = &block;
+  const float l = static_cast<float>(a.DstX), t = static_cast<float>(a.DstY);
+  const float r = l + static_cast<float>(a.Width), b = t + static_cast<float>(a.Height);
   const float xs[4] = {l, r, r, l}, ys[4] = {t, t, b, b}, us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
   std::copy(xs, xs + 4, q.X);
   std::copy(ys, ys + 4, q.Y);
@@ -420,46 +556,77 @@ void GlDisplay::DrawQuads(std::span<const TRenderQuad> quads, bool alphaTextures
 
 int32_t GlDisplay::Draw(std::span<const TRenderQuad> quads, bool alphaTextures) {
   glUseProgram(spriteProgram_);
-  glUniform1i(alphaTexturesLoc_, alphaTextures ? 1 : 0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_BLEND);
   int32_t calls = 0;
-  GLuint boundTexture = 0, boundSampler = 0;
+  GLuint boundArray = 0, boundSampler = 0;
   int boundBlend = -1;
+  const uint8_t alphaFlag = alphaTextures ? 1 : 0;
   for (size_t base = 0; base < quads.size(); base += kQuadsPerDraw) {
     const auto chunk = quads.subspan(base, std::min<size_t>(kQuadsPerDraw, quads.size() - base));
-    vertices_.clear();
+    Vertex* v = vertices_.data();
     for (const TRenderQuad& q : chunk) {
-      const uint8_t r = (q.Color >> 16) & 0xFF, g = (q.Color >> 8) & 0xFF, b = q.Color & 0xFF,
-                    a = q.Color >> 24;
-      for (int i = 0; i < 4; ++i)
-        vertices_.push_back({q.X[i], q.Y[i], q.U[i], q.V[i], r, g, b, a, q.ColorOp, {}});
+      const GlTexture& t = q.Texture ? static_cast<const GlTexture&>(*q.Texture) : *white_;
+      Vertex corner{};
+      corner.R = (q.Color >> 16) & 0xFF, corner.G = (q.Color >> 8) & 0xFF, corner.B = q.Color & 0xFF;
+      corner.A = static_cast<uint8_t>(q.Color >> 24);
+      corner.RectX = static_cast<uint16_t>(t.AtlasX), corner.RectY = static_cast<uint16_t>(t.AtlasY);
+      corner.RectW = static_cast<uint16_t>(t.Width), corner.RectH = static_cast<uint16_t>(t.Height);
+      corner.Layer = static_cast<uint8_t>(t.Layer);
+      corner.Op = q.ColorOp;
+      corner.Linear = q.Bilinear == 1 ? 1 : 0;
+      corner.AlphaTextures = alphaFlag;
+      for (int i = 0; i < 4; ++i, ++v) {
+        *v = corner;
+        v->X = q.X[i], v->Y = q.Y[i], v->U = q.U[i], v->V = q.V[i];
+      }
     }
-    glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(), GL_STREAM_DRAW);
-    // Runs of quads with one texture, blend and filter go in one call.
+    const size_t bytes = chunk.size() * 4 * sizeof(Vertex);
+    if (vertexCursor_ + bytes > kVertexBufferChunks * kQuadsPerDraw * 4 * sizeof(Vertex)) {
+      glBufferData(GL_ARRAY_BUFFER, kVertexBufferChunks * kQuadsPerDraw * 4 * sizeof(Vertex), nullptr,
+                   GL_STREAM_DRAW);
+      vertexCursor_ = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vertexCursor_), static_cast<GLsizeiptr>(bytes),
+                    vertices_.data());
+    const GLint baseVertex = static_cast<GLint>(vertexCursor_ / sizeof(Vertex));
+    vertexCursor_ += bytes;
+    // Runs of quads with one blend and filter (and one array of textures) go in one call.
     size_t start = 0;
     while (start < chunk.size()) {
       const TRenderQuad& first = chunk[start];
+      auto arrayOf = [this](const TRenderQuad& q) {
+        return q.Texture ? static_cast<const GlTexture*>(q.Texture)->Array : 0u;
+      };
+      const GLuint array = arrayOf(first);
       size_t end = start + 1;
-      while (end < chunk.size() && chunk[end].Texture == first.Texture &&
-             chunk[end].SrcBlend == first.SrcBlend && chunk[end].DestBlend == first.DestBlend &&
-             chunk[end].Bilinear == first.Bilinear)
+      const uint8_t linear = first.Bilinear == 1 ? 1 : 0;
+      while (end < chunk.size() && chunk[end].SrcBlend == first.SrcBlend &&
+             chunk[end].DestBlend == first.DestBlend && (chunk[end].Bilinear == 1 ? 1 : 0) == linear &&
+             arrayOf(chunk[end]) == array)
         ++end;
-      const GLuint texture = first.Texture ? first.Texture->Handle : whiteTex_;
-      const GLuint sampler = samplers_[first.Bilinear == 1 ? 1 : 0];
-      const int blend = first.SrcBlend * 8 + first.DestBlend;
-      if (calls == 0 || texture != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = texture);
+      const GLuint sampler = samplers_[2 + linear];
       if (calls == 0 || sampler != boundSampler) glBindSampler(0, boundSampler = sampler);
+      const GLuint texture = array ? array : atlas_;
+      const int blend = first.SrcBlend * 8 + first.DestBlend;
+      if (calls == 0 || texture != boundArray) {
+        glBindTexture(GL_TEXTURE_2D_ARRAY, boundArray = texture);
+        const GlTexture& t = *static_cast<const GlTexture*>(first.Texture ? first.Texture : white_);
+        const float w = array ? static_cast<float>(t.Width + 2) : static_cast<float>(kAtlasSide);
+        const float h = array ? static_cast<float>(t.Height + 2) : static_cast<float>(kAtlasSide);
+        glUniform2f(atlasScaleLoc_, 1.0f / w, 1.0f / h);
+      }
       if (calls == 0 || blend != boundBlend) {
         glBlendFunc(GlFactor(first.SrcBlend), GlFactor(first.DestBlend));
         boundBlend = blend;
       }
       // The vertex range lets the driver touch only this run's vertices.
-      glDrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(start * 4), static_cast<GLuint>(end * 4 - 1),
-                          static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_SHORT,
-                          reinterpret_cast<void*>(start * 6 * sizeof(uint16_t)));
+      glDrawRangeElementsBaseVertex(GL_TRIANGLES, static_cast<GLuint>(start * 4),
+                                    static_cast<GLuint>(end * 4 - 1), static_cast<GLsizei>((end - start) * 6),
+                                    GL_UNSIGNED_SHORT, reinterpret_cast<void*>(start * 6 * sizeof(uint16_t)),
+                                    baseVertex);
       ++calls;
       start = end;
     }
@@ -472,24 +639,96 @@ void GlDisplay::FrameEnded() {
   released_.clear();
 }
 
-TTexture* GlDisplay::CreateTexture(int32_t w, int32_t h, const uint32_t* argb, bool premultiplied) {
-  if (!argb || w <= 0 || h <= 0 || w > maxTextureSize_ || h > maxTextureSize_) return nullptr;
+bool GlDisplay::GrowAtlas() {
+  const int32_t layers = atlasLayers_ == 0 ? 1 : atlasLayers_ * 2;
+  if (layers > maxAtlasLayers_) return false;
   for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
   }
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
-  // Premultiplied pictures keep colour only.
-  glTexImage2D(GL_TEXTURE_2D, 0, premultiplied ? GL_RGB8 : GL_RGBA8, w, h, 0, GL_BGRA,
-               GL_UNSIGNED_INT_8_8_8_8_REV, argb);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  GLuint grown = 0;
+  glGenTextures(1, &grown);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, grown);
+  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kAtlasSide, kAtlasSide, layers, 0, GL_BGRA,
+               GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   if (glGetError() != GL_NO_ERROR) {
-    glDeleteTextures(1, &name);
+    glDeleteTextures(1, &grown);
+    return false;
+  }
+  // The layers so far move over as they are.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFbo_);
+  for (int32_t layer = 0; layer < atlasLayers_; ++layer) {
+    glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, atlas_, 0, layer);
+    glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, 0, 0, kAtlasSide, kAtlasSide);
+  }
+  glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, 0, 0, 0);
+  BindPicture();
+  glDeleteTextures(1, &atlas_);
+  atlas_ = grown;
+  atlasLayers_ = layers;
+  return true;
+}
+
+bool GlDisplay::PlaceInAtlas(int32_t w, int32_t h, GlTexture& tex) {
+  // w × h with the border; the texture's own texels start one in.
+  while (!atlasSpace_.Place(w, h, atlasLayers_, tex.Layer, tex.AtlasX, tex.AtlasY))
+    if (!GrowAtlas()) return false;
+  tex.AtlasX += 1;
+  tex.AtlasY += 1;
+  tex.Array = 0;
+  return true;
+}
+
+void GlDisplay::Upload(const GlTexture& tex, int32_t x, int32_t y, int32_t w, int32_t h, int32_t rowLength,
+                       const uint32_t* argb) {
+  glBindTexture(GL_TEXTURE_2D_ARRAY, tex.Array ? tex.Array : atlas_);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+  glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, tex.AtlasX + x, tex.AtlasY + y, tex.Layer, w, h, 1, GL_BGRA,
+                  GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+TTexture* GlDisplay::CreateTexture(int32_t w, int32_t h, const uint32_t* argb, bool premultiplied) {
+  if (!argb || w <= 0 || h <= 0 || w > maxTextureSize_ - 2 || h > maxTextureSize_ - 2) return nullptr;
+  for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+  auto tex = std::make_unique<GlTexture>();
+  tex->Width = w;
+  tex->Height = h;
+  tex->Premultiplied = premultiplied;
+  tex->Handle = nextHandle_++;
+  const int32_t fw = w + 2, fh = h + 2;  // with the border
+  if (fw > kAtlasSide || fh > kAtlasSide || !PlaceInAtlas(fw, fh, *tex)) {
+    // Too large for the atlas (or the atlas is full): an array of its own.
+    glGenTextures(1, &tex->Array);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, tex->Array);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, fw, fh, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
+    tex->Layer = 0;
+    tex->AtlasX = tex->AtlasY = 1;
+  }
+  // The texels framed by the wrapped rows and columns; premultiplied pictures keep
+  // colour only: their texels are opaque.
+  std::vector<uint32_t> framed(static_cast<size_t>(fw) * fh);
+  const uint32_t alpha = premultiplied ? 0xFF000000u : 0u;
+  for (int32_t y = -1; y <= h; ++y) {
+    const uint32_t* src = argb + static_cast<size_t>((y + h) % h) * w;
+    uint32_t* dst = framed.data() + static_cast<size_t>(y + 1) * fw;
+    dst[0] = src[w - 1] | alpha;
+    for (int32_t x = 0; x < w; ++x) dst[x + 1] = src[x] | alpha;
+    dst[w + 1] = src[0] | alpha;
+  }
+  GlTexture frame = *tex;
+  frame.AtlasX -= 1;
+  frame.AtlasY -= 1;
+  Upload(frame, 0, 0, fw, fh, fw, framed.data());
+  if (glGetError() != GL_NO_ERROR) {
+    ReleaseTexture(tex.release());
     return nullptr;
   }
-  TTexture* tex = new TTexture{w, h, premultiplied, name};
-  live_.insert(tex);
-  return tex;
+  live_.insert(tex.get());
+  return tex.release();
 }
 
 void GlDisplay::DestroyTexture(TTexture* tex) {
@@ -499,8 +738,10 @@ void GlDisplay::DestroyTexture(TTexture* tex) {
 }
 
 void GlDisplay::ReleaseTexture(TTexture* tex) {
-  glDeleteTextures(1, &tex->Handle);
-  delete tex;
+  auto* t = static_cast<GlTexture*>(tex);
+  if (t->Array) glDeleteTextures(1, &t->Array);
+  else atlasSpace_.Free(t->Layer, t->AtlasX - 1, t->AtlasY - 1, t->Width + 2);
+  delete t;
 }
 
 }  // namespace

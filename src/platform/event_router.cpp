@@ -77,15 +77,18 @@ uint32_t WindowIdOf(void* sdlWindow) {
   return sdlWindow != nullptr ? SDL_GetWindowID(static_cast<SDL_Window*>(sdlWindow)) : 0;
 }
 
-bool Post(Posted kind, uint32_t windowId, int32_t keycode, const char* text) {
+bool Post(Posted kind, uint32_t windowId, int32_t keycode, const char* text, uint16_t mods) {
   SDL_Event e{};
   switch (kind) {
     case Posted::KeyDown:
+    case Posted::KeyRepeat:
       e.type = SDL_KEYDOWN;
       e.key.windowID = windowId;
       e.key.state = SDL_PRESSED;
+      e.key.repeat = kind == Posted::KeyRepeat ? 1 : 0;
       e.key.keysym.sym = keycode;
       e.key.keysym.scancode = SDL_GetScancodeFromKey(keycode);
+      e.key.keysym.mod = mods;
       break;
     case Posted::Text:
       e.type = SDL_TEXTINPUT;

@@ -54,9 +54,10 @@ uint32_t WindowOf(const SDL_Event& e);
 uint32_t WindowIdOf(void* sdlWindow);
 
 // Puts an event into SDL's queue as the desktop would send it (tests, automation): a
-// key going down in a window (an SDL keycode), text typed into it (UTF-8, at most 31
-// bytes), its close button, or the quit request (no window).
-enum class Posted { KeyDown, Text, Close, Quit };
-bool Post(Posted kind, uint32_t windowId, int32_t keycode = 0, const char* text = nullptr);
+// key going down in a window (an SDL keycode, with the SDL modifier bits `mods` held),
+// the repeat of a held key, text typed into it (UTF-8, at most 31 bytes), its close
+// button, or the quit request (no window).
+enum class Posted { KeyDown, KeyRepeat, Text, Close, Quit };
+bool Post(Posted kind, uint32_t windowId, int32_t keycode = 0, const char* text = nullptr, uint16_t mods = 0);
 
 }  // namespace evroute

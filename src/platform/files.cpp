@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <utility>
 
 std::string ExeDir;
 std::string DataDir;
@@ -125,27 +128,118 @@ bool IsDirectory(std::string_view path) {
   return ::stat(Resolve(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::optional<std::vector<uint8_t>> ReadFile(std::string_view path) {
+const char* Describe(ReadFailure why) {
+  switch (why) {
+    case ReadFailure::None: return "was read";
+    case ReadFailure::Missing: return "does not exist";
+    case ReadFailure::NotAFile: return "is not a regular file";
+    case ReadFailure::TooLarge: return "is larger than any such file";
+    case ReadFailure::Unreadable: return "cannot be read";
+  }
+  return "cannot be read";
+}
+
+std::optional<FileReader> FileReader::Open(std::string_view path, uint64_t maxSize, ReadFailure* why) {
+  auto fail = [&](ReadFailure r) {
+    if (why) *why = r;
+    return std::nullopt;
+  };
   std::string p = Resolve(path);
-  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  // Without O_NONBLOCK a pipe with no writer (or a device) would hold the game here.
+  int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return fail(errno == ENOENT || errno == ENOTDIR ? ReadFailure::Missing : ReadFailure::Unreadable);
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) { ::close(fd); return std::nullopt; }
-  std::vector<uint8_t> out;
-  out.reserve(static_cast<size_t>(st.st_size));
-  uint8_t buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+  ReadFailure refused = ReadFailure::None;
+  if (::fstat(fd, &st) != 0) refused = ReadFailure::Unreadable;
+  else if (!S_ISREG(st.st_mode)) refused = ReadFailure::NotAFile;
+  else if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > maxSize) refused = ReadFailure::TooLarge;
+  if (refused != ReadFailure::None) {
+    ::close(fd);
+    return fail(refused);
+  }
+  if (why) *why = ReadFailure::None;
+  return FileReader(fd, static_cast<uint64_t>(st.st_size));
+}
+
+FileReader::FileReader(FileReader&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+
+FileReader& FileReader::operator=(FileReader&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    size_ = other.size_;
+  }
+  return *this;
+}
+
+FileReader::~FileReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileReader::ReadAt(uint64_t offset, void* dest, size_t n) const {
+  auto* out = static_cast<uint8_t*>(dest);
+  while (n > 0) {
+    if (offset > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) return false;
+    ssize_t got = ::pread(fd_, out, n, static_cast<off_t>(offset));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (got == 0) return false;  // the file ended first
+    out += got;
+    offset += static_cast<uint64_t>(got);
+    n -= static_cast<size_t>(got);
+  }
+  return true;
+}
+
+template <typename Buffer>
+bool ReadWhole(std::string_view path, size_t maxSize, Buffer& out, ReadFailure* why) {
+  out.clear();
+  std::optional<FileReader> file = FileReader::Open(path, maxSize, why);
+  if (!file) return false;
+  auto fail = [&](ReadFailure r) {
+    out.clear();
+    if (why) *why = r;
+    return false;
+  };
+  // The size the file had when it was opened is read straight into the result.
+  out.resize(static_cast<size_t>(file->Size()));
+  size_t got = 0;
+  while (got < out.size()) {
+    ssize_t n = ::read(file->fd_, out.data() + got, out.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
+      return fail(ReadFailure::Unreadable);
+    }
+    if (n == 0) break;  // it has shrunk since
+    got += static_cast<size_t>(n);
+  }
+  out.resize(got);
+  // A file that has grown since is read on in pieces, up to the limit.
+  uint8_t more[4096];
+  for (;;) {
+    ssize_t n = ::read(file->fd_, more, sizeof more);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(ReadFailure::Unreadable);
     }
     if (n == 0) break;
-    out.insert(out.end(), buf, buf + n);
+    if (static_cast<size_t>(n) > maxSize - out.size()) return fail(ReadFailure::TooLarge);
+    out.insert(out.end(), more, more + n);
   }
-  ::close(fd);
+  return true;
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(std::string_view path, size_t maxSize, ReadFailure* why) {
+  std::vector<uint8_t> out;
+  if (!ReadWhole(path, maxSize, out, why)) return std::nullopt;
   return out;
+}
+
+bool ReadFileInto(std::string_view path, size_t maxSize, ByteBuffer& out, ReadFailure* why) {
+  return ReadWhole(path, maxSize, out, why);
 }
 
 bool WriteFileAtomic(std::string_view path, const void* data, size_t size) {
@@ -202,7 +296,7 @@ bool Rename(std::string_view from, std::string_view to) {
 }
 
 bool Copy(std::string_view from, std::string_view to) {
-  auto bytes = ReadFile(from);
+  auto bytes = ReadFile(from, kMaxCopySize);
   if (!bytes) return false;
   return WriteFileAtomic(to, *bytes);
 }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bytes.h"
+
 // The executable's folder and the folders beside it. Each ends in '/'.
 extern std::string ExeDir;     // the program's folder
 extern std::string DataDir;    // ExeDir + "dat/"
@@ -38,7 +40,52 @@ std::string Resolve(std::string_view path);
 
 bool Exists(std::string_view path);
 bool IsDirectory(std::string_view path);
-std::optional<std::vector<uint8_t>> ReadFile(std::string_view path);
+
+// Why a file gave nothing to read.
+enum class ReadFailure : uint8_t {
+  None,
+  Missing,     // no such file
+  NotAFile,    // a folder, a pipe, a device or a socket
+  TooLarge,    // larger than the reader accepts
+  Unreadable,  // no permission, or an input/output error
+};
+// A few words for a log line ("is not a regular file").
+const char* Describe(ReadFailure why);
+
+// An open regular file, read at chosen offsets. Opening never blocks: the file is
+// opened without waiting (a pipe with no writer, a device) and checked on the opened
+// descriptor before anything is read, so only a regular file of at most the size the
+// caller accepts is ever read.
+class FileReader {
+ public:
+  static std::optional<FileReader> Open(std::string_view path, uint64_t maxSize, ReadFailure* why = nullptr);
+  FileReader(FileReader&& other) noexcept;
+  FileReader& operator=(FileReader&& other) noexcept;
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+  ~FileReader();
+
+  // The size the file had when it was opened.
+  uint64_t Size() const { return size_; }
+  // Reads exactly `n` bytes at `offset` into `dest`; false when the file ends first
+  // or reading fails.
+  bool ReadAt(uint64_t offset, void* dest, size_t n) const;
+
+ private:
+  template <typename Buffer>
+  friend bool ReadWhole(std::string_view path, size_t maxSize, Buffer& out, ReadFailure* why);
+  explicit FileReader(int fd, uint64_t size) : fd_(fd), size_(size) {}
+  int fd_ = -1;
+  uint64_t size_ = 0;
+};
+
+// Reads a whole regular file of at most `maxSize` bytes, straight into the result
+// (see FileReader). Nothing, with the reason in `why`, for anything else; a file that
+// grows past `maxSize` while it is read is refused too.
+std::optional<std::vector<uint8_t>> ReadFile(std::string_view path, size_t maxSize, ReadFailure* why = nullptr);
+// The same into a buffer that is reused from one file to the next; false (the
+// buffer emptied) when nothing was read.
+bool ReadFileInto(std::string_view path, size_t maxSize, ByteBuffer& out, ReadFailure* why = nullptr);
 
 // Writes the whole file atomically: a temporary file beside it is written, flushed
 // and renamed over the target. On any failure the old file stays as it was and the
@@ -54,7 +101,10 @@ bool CreateFolder(std::string_view path);
 bool CreateFolders(std::string_view path);
 bool Delete(std::string_view path);
 bool Rename(std::string_view from, std::string_view to);
-// Copies a file, overwriting the target (atomically).
+// The largest file Copy copies.
+inline constexpr size_t kMaxCopySize = size_t{256} << 20;
+// Copies a regular file (of at most kMaxCopySize bytes), overwriting the target
+// (atomically).
 bool Copy(std::string_view from, std::string_view to);
 
 }  // namespace files

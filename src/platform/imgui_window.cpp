@@ -13,6 +13,7 @@
 
 #include "platform/event_router.h"
 #include "platform/keyboard.h"
+#include "platform/video.h"
 
 namespace gui {
 namespace {
@@ -154,7 +155,8 @@ class SdlDialogWindow final : public DialogWindow {
       if (error) *error = std::move(why);
       return false;
     };
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
+    std::string why;
+    if (!video::Start(&why)) return fail(why);
     videoStarted_ = true;
     std::string fontFile = FindJapaneseFont();
     if (fontFile.empty()) return fail("no Japanese font was found (install fonts-vlgothic)");

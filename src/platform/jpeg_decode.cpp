@@ -6,16 +6,23 @@
 #include <string>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace {
 
-constexpr JDIMENSION kMaxSide = 16384;
-constexpr uint64_t kMaxPixels = 64u << 20;
+// A progressive picture may be sent in many scans, each a pass over the whole
+// picture; the game's have a handful.
+constexpr int kMaxScans = 200;
+// What libjpeg may hold for one picture beyond its output rows (the coefficients of
+// a progressive picture).
+constexpr long kMaxDecoderMemory = 128L << 20;
 
 // libjpeg's default error handler exits the process; this one jumps back to the
-// caller with the library's message.
+// caller with the library's message. A warning that the data is damaged or cut
+// short (the library would go on with made-up pixels) jumps back as well.
 struct ErrorManager {
   jpeg_error_mgr Base;
+  jpeg_progress_mgr Progress;
   std::jmp_buf Jump;
   char Message[JMSG_LENGTH_MAX];
 };
@@ -26,13 +33,55 @@ void OnError(j_common_ptr cinfo) {
   std::longjmp(err->Jump, 1);
 }
 
-void OnMessage(j_common_ptr) {}  // warnings of damaged data are not printed
+// Warnings that mean the picture is not all there.
+bool DamagedData(int code) {
+  switch (code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_MUST_RESYNC:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_EXTRANEOUS_DATA:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_BOGUS_PROGRESSION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Level -1 is a warning; the others are trace messages. Nothing is printed.
+void OnMessage(j_common_ptr cinfo, int level) {
+  if (level == -1 && DamagedData(cinfo->err->msg_code)) OnError(cinfo);
+}
+
+void OnProgress(j_common_ptr cinfo) {
+  if (cinfo->is_decompressor &&
+      reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    std::snprintf(err->Message, sizeof err->Message, "more than %d scans", kMaxScans);
+    std::longjmp(err->Jump, 1);
+  }
+}
 
 void InstallErrors(ErrorManager& err) {
   jpeg_std_error(&err.Base);
   err.Base.error_exit = OnError;
-  err.Base.output_message = OnMessage;
+  err.Base.emit_message = OnMessage;
   err.Message[0] = '\0';
+  err.Progress = {};
+  err.Progress.progress_monitor = OnProgress;
+}
+
+// Huffman-coded data spends at least one bit on every block of every component (its
+// first DC code), so data shorter than that cannot hold the picture it claims. (An
+// arithmetic-coded picture can be smaller; it is held to the picture size alone.)
+bool DataCanHoldPicture(const jpeg_decompress_struct& cinfo, size_t size) {
+  if (cinfo.arith_code) return true;
+  uint64_t blocks = 0;
+  for (int c = 0; c < cinfo.num_components; ++c)
+    blocks += uint64_t(cinfo.comp_info[c].width_in_blocks) * cinfo.comp_info[c].height_in_blocks;
+  return uint64_t(size) * 8 >= blocks;
 }
 
 // The decoding itself, kept apart from any C++ object whose life a jump could cut.
@@ -45,12 +94,17 @@ bool Decode(const uint8_t* data, size_t size, Bitmap* out, ErrorManager& err, co
     return false;
   }
   jpeg_create_decompress(&cinfo);
+  cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
+  cinfo.progress = &err.Progress;
   jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&cinfo, TRUE);
-  if (cinfo.image_width == 0 || cinfo.image_height == 0 || cinfo.image_width > kMaxSide ||
-      cinfo.image_height > kMaxSide ||
-      uint64_t(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
+  if (!PictureSizeAllowed(cinfo.image_width, cinfo.image_height)) {
     *why = "bad picture size";
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  if (!DataCanHoldPicture(cinfo, size)) {
+    *why = "the data is too short for the picture's size";
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
@@ -61,11 +115,8 @@ bool Decode(const uint8_t* data, size_t size, Bitmap* out, ErrorManager& err, co
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
-  out->Width = static_cast<int32_t>(cinfo.output_width);
-  out->Height = static_cast<int32_t>(cinfo.output_height);
-  out->BitsPerPixel = 24;
+  out->Reshape(static_cast<int32_t>(cinfo.output_width), static_cast<int32_t>(cinfo.output_height), 24);
   out->Palette.clear();
-  out->Pixels.assign(out->Stride() * static_cast<size_t>(out->Height), 0);
   while (cinfo.output_scanline < cinfo.output_height) {
     JSAMPROW row = out->Row(static_cast<int32_t>(cinfo.output_scanline));
     jpeg_read_scanlines(&cinfo, &row, 1);
@@ -107,14 +158,18 @@ bool IsJpegData(std::span<const uint8_t> data) {
 }
 
 Bitmap DecodeJpeg(std::span<const uint8_t> data) {
-  if (data.empty()) throw JpegError("JPEG: no data");
   Bitmap out;
+  DecodeJpegInto(data, out);
+  return out;
+}
+
+void DecodeJpegInto(std::span<const uint8_t> data, Bitmap& out) {
+  if (data.empty()) throw JpegError("JPEG: no data");
   ErrorManager err;
   InstallErrors(err);
   const char* why = nullptr;
   if (!Decode(data.data(), data.size(), &out, err, &why))
     throw JpegError(std::string("JPEG: ") + (why ? why : err.Message));
-  return out;
 }
 
 std::vector<uint8_t> EncodeJpeg(const Bitmap& bmp, int quality) {

@@ -17,9 +17,12 @@ class JpegError : public std::runtime_error {
 // True when the data starts like a JPEG file (the start-of-image marker).
 bool IsJpegData(std::span<const uint8_t> data);
 
-// Decodes a JPEG picture (colour or grey) into a 24-bit bitmap. Pictures wider or
-// higher than 16384 pixels are refused. Raises JpegError.
+// Decodes a JPEG picture (colour or grey) into a 24-bit bitmap. Raises JpegError for
+// a picture larger than the game loads (kMaxPictureSide), data too short for the
+// size it claims, and data that is damaged or ends early (nothing is made up).
 Bitmap DecodeJpeg(std::span<const uint8_t> data);
+// The same into `out`, reusing its memory (out unspecified when it raises).
+void DecodeJpegInto(std::span<const uint8_t> data, Bitmap& out);
 
 // Encodes a 24-bit bitmap as a baseline JPEG file of the given quality (1 to 100);
 // the fixture data builder writes its ".jpg" pictures with it. Raises JpegError.

@@ -73,8 +73,9 @@ class MidiDecoder final : public TMusicDecoder {
   }
 
   bool Open(std::string_view path, uint32_t rate) {
-    auto bytes = files::ReadFile(path);
-    if (!bytes) return RefuseOnce(path, "cannot read the file"), false;
+    files::ReadFailure failure = files::ReadFailure::None;
+    auto bytes = files::ReadFile(path, kMaxMusicFileSize, &failure);
+    if (!bytes) return RefuseOnce(path, std::string("the file ") + files::Describe(failure)), false;
     if (!LooksLikeMidi(*bytes)) return RefuseOnce(path, "not a MIDI file"), false;
     std::string font = DefaultSoundFont();
     if (font.empty()) return RefuseOnce(path, "no General MIDI SoundFont installed"), false;
@@ -150,8 +151,9 @@ class Mp3Decoder final : public TMusicDecoder {
   bool Open(std::string_view path) {
     static std::once_flag once;
     std::call_once(once, [] { mpg123_init(); });
-    auto bytes = files::ReadFile(path);
-    if (!bytes) return RefuseOnce(path, "cannot read the file"), false;
+    files::ReadFailure failure = files::ReadFailure::None;
+    auto bytes = files::ReadFile(path, kMaxMusicFileSize, &failure);
+    if (!bytes) return RefuseOnce(path, std::string("the file ") + files::Describe(failure)), false;
     data_ = std::move(*bytes);
     if (!Start()) return RefuseOnce(path, "not an MP3 file"), false;
     long rate = 0;

@@ -19,6 +19,9 @@
 
 class TDDSD;
 
+// The largest tune file read (MIDI or MP3).
+inline constexpr size_t kMaxMusicFileSize = size_t{64} << 20;
+
 // What the music object drives: the launcher's MP3 player and its MIDI player.
 class IMusicPlayer {
  public:

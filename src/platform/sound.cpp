@@ -4,8 +4,12 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "platform/bytes.h"
 #include "platform/files.h"
@@ -121,8 +125,9 @@ TDDSDWaveData::~TDDSDWaveData() {
 }
 
 std::unique_ptr<TDDSDWaveData> TDDSDWaveData::FromFile(TDDSD& sound, std::string_view path) {
-  auto bytes = files::ReadFile(path);
-  if (!bytes) Refuse(path, "cannot read the file");
+  files::ReadFailure failure = files::ReadFailure::None;
+  auto bytes = files::ReadFile(path, kMaxWaveFileSize, &failure);
+  if (!bytes) Refuse(path, std::string("the file ") + files::Describe(failure));
   return FromBytes(sound, *bytes, path);
 }
 
@@ -152,8 +157,35 @@ TDDSD::~TDDSD() {
 bool TDDSD::Audible() const { return device_ != nullptr; }
 bool TDDSD::HasContext() const { return device_ != nullptr; }
 
+namespace {
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// OpenAL Soft and the ALSA library under it write their own error lines to the
+// terminal: a machine without a sound card gets about ten of them before the game's
+// one "playing silently" line. They stay out unless the player asked for OpenAL's log
+// (ALSOFT_LOGLEVEL or ALSOFT_LOGFILE set). OpenAL reads its level at its first call;
+// ALSA's handler is one per process, so setting it in the library OpenAL loads later
+// (the same one) holds for OpenAL's use of it.
+void QuietAudioLibraries() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (std::getenv("ALSOFT_LOGLEVEL") || std::getenv("ALSOFT_LOGFILE")) return;
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;  // no ALSA: nothing to quiet
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(&IgnoreAlsaError);
+    // The library stays loaded, and the handler with it.
+  });
+}
+
+}  // namespace
+
 bool TDDSD::OpenDevice() {
   Close();
+  QuietAudioLibraries();
   ALCdevice* dev = alcOpenDevice(nullptr);
   if (!dev) {
     logging::Once("sound.nodevice", "sound: no output device; playing silently");
@@ -175,6 +207,7 @@ bool TDDSD::OpenDevice() {
 
 bool TDDSD::OpenLoopback(uint32_t rate) {
   Close();
+  QuietAudioLibraries();
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
   auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
       alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));

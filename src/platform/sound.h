@@ -43,6 +43,9 @@ struct TParsedWave {
   }
 };
 
+// The largest wave file read: the game's effects and voices are a few seconds long.
+inline constexpr size_t kMaxWaveFileSize = size_t{64} << 20;
+
 // Reads a RIFF WAVE file image. Throws ESoundError naming `name` for anything but
 // uncompressed PCM of 8 or 16 bits, mono or stereo, 1..384000 Hz with a consistent
 // header and at least one whole sample frame.

@@ -35,14 +35,20 @@ void Add(std::vector<Event>& out, const SDL_Event& e) {
   if (e.type == SDL_QUIT ||
       (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
     out.push_back({Event::Type::Quit, Key::Other, false});
-  } else if (e.type == SDL_KEYDOWN) {
+  } else if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
     Key key = KeyOf(e.key.keysym.sym);
     if (key == Key::Other || (KeyboardTaken() && key != Key::F4)) return;
-    // The Shift key itself counts as held only when the other one already was.
+    // A Shift or Ctrl key itself counts as held only when the other one of its pair
+    // already was.
     uint16_t mod = e.key.keysym.mod;
-    if (key == Key::Shift)
-      mod &= e.key.keysym.sym == SDLK_LSHIFT ? static_cast<uint16_t>(~KMOD_LSHIFT) : static_cast<uint16_t>(~KMOD_RSHIFT);
-    out.push_back({Event::Type::KeyDown, key, (mod & KMOD_SHIFT) != 0});
+    switch (e.key.keysym.sym) {
+      case SDLK_LSHIFT: mod &= static_cast<uint16_t>(~KMOD_LSHIFT); break;
+      case SDLK_RSHIFT: mod &= static_cast<uint16_t>(~KMOD_RSHIFT); break;
+      case SDLK_LCTRL: mod &= static_cast<uint16_t>(~KMOD_LCTRL); break;
+      case SDLK_RCTRL: mod &= static_cast<uint16_t>(~KMOD_RCTRL); break;
+      default: break;
+    }
+    out.push_back({Event::Type::KeyDown, key, (mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0});
   }
 }
 

@@ -14,6 +14,7 @@ struct Event {
   enum class Type { KeyDown, Quit } type = Type::KeyDown;
   Key key = Key::Other;
   bool shift = false;  // Shift was held as the key went down
+  bool ctrl = false;   // Ctrl was held as the key went down
 };
 
 // The game window (an SDL_Window*): from now on only its events and the events of no
@@ -21,8 +22,9 @@ struct Event {
 void SetGameWindow(void* sdlWindow);
 
 // Takes the pending events (SDL's video must be running). With waitMs > 0 it first
-// waits up to that long for one to come. While another window's text edit has the
-// keyboard (KeyboardTaken), keys other than F4 are left out.
+// waits up to that long for one to come. A held key's repeats are left out: each key
+// acts once per press. While another window's text edit has the keyboard
+// (KeyboardTaken), keys other than F4 are left out.
 std::vector<Event> Poll(uint32_t waitMs);
 
 }  // namespace winev

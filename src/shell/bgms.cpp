@@ -97,7 +97,7 @@ void PlayBattleBgm(TBGMs& music, std::string_view dataDir, int32_t charId, int32
 
 void PlayBattleBgm() {
   if (!MusicPlayer) return;
-  PlayBattleBgm(*MusicPlayer, DataDir, Selection.Players[2].CharId, BattleInfo.StageKind, Settings.BgmMode);
+  PlayBattleBgm(*MusicPlayer, DataDir, Selection.Players[2].CharId, BattleInfo.StageKind, BgmModeInRange());
 }
 
 void MP3EndPlay(TBGMs& music, bool stopped, int32_t scene) {

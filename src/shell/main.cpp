@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/video.h"
 #include "platform/window_events.h"
 #include "shell/display_link.h"
 #include "shell/game_app.h"
@@ -67,6 +68,16 @@ int RunMainWindow(int64_t quitAfterPasses) {
 }  // namespace
 
 int main() {
+  // Nothing runs without a window a person can see: with no display SDL would fall
+  // back to a driver that shows nothing, and the game would wait there unseen.
+  std::string noDisplay;
+  if (!video::Start(&noDisplay)) {
+    std::fprintf(stderr,
+                 "kirameth: %s\nkirameth: start it on a desktop (X11 or Wayland); for automation name a "
+                 "driver, e.g. SDL_VIDEODRIVER=offscreen\n",
+                 noDisplay.c_str());
+    return 1;
+  }
   files::SetExeDir(files::ExecutableFolder());
   InstallGameLinks();
   Randomize();

@@ -197,8 +197,16 @@ void TForm1::AppIdle() {
 void TForm1::Pace() {
   bool wait = NetBattle ? (NetRole == nrHost || NetQueueLength <= 0) : LimiterOn != 0;
   if (wait) {
-    uint32_t since = static_cast<uint32_t>(LastFrameTime);
-    while (s_.Clock->NowMs() - since < static_cast<uint32_t>(FramePeriod)) {
+    // Sleeps through the frame but its last millisecond, then waits for the clock's
+    // tick that ends the period: no core is burnt on the wait.
+    const uint32_t since = static_cast<uint32_t>(LastFrameTime);
+    const uint32_t period = static_cast<uint32_t>(FramePeriod);
+    for (;;) {
+      const uint32_t elapsed = s_.Clock->NowMs() - since;
+      if (elapsed >= period) break;
+      const uint32_t left = period - elapsed;
+      if (left > 1) s_.Clock->SleepMs(left - 1);
+      else s_.Clock->SleepToNextMs();
     }
   }
   LastFrameTime = static_cast<int32_t>(s_.Clock->NowMs());
@@ -287,7 +295,7 @@ void TForm1::EnterBattle() {
   BattleManagerAlive = 1;
   BattleRunning = 1;
   Scene = scBattleToMenu;
-  if (!(NetBattle && NetRole != nrHost)) RoundsToWinMatch = Settings.WinsPerMatch;
+  if (!(NetBattle && NetRole != nrHost)) RoundsToWinMatch = WinsPerMatchInRange();
   ClearRenderer();
   FrameCounter = 0;
   if (s_.Sound) s_.Sound->PlayBattleBgm();
@@ -388,7 +396,7 @@ void TForm1::LeaveEnding() {
 // ---------------------------------------------------------------------------
 // Keys
 
-void TForm1::FormKeyDown(WindowKey key, bool shift) {
+void TForm1::FormKeyDown(WindowKey key, bool shift, bool ctrl) {
   switch (key) {
     case WindowKey::Escape:
       if (support_) {
@@ -407,8 +415,12 @@ void TForm1::FormKeyDown(WindowKey key, bool shift) {
       break;
     case WindowKey::Enter: SaveSnapshot(); break;
     case WindowKey::Space: Paused = Paused ? 0 : 1; break;
+    // Ctrl+Shift, pressed in either order.
     case WindowKey::Control:
       if (shift) LimiterOn = LimiterOn ? 0 : 1;
+      break;
+    case WindowKey::Shift:
+      if (ctrl) LimiterOn = LimiterOn ? 0 : 1;
       break;
     case WindowKey::F1:
       if (shift) {

@@ -44,8 +44,9 @@ class TForm1 {
   void EnterEnding();
   void LeaveEnding();
 
-  // Window keys; `shift` is true when Shift is held as the key goes down.
-  void FormKeyDown(WindowKey key, bool shift);
+  // Window keys; `shift` (`ctrl`) is true when Shift (Ctrl) is held as the key goes
+  // down. Each press comes once: the event pump leaves out a held key's repeats.
+  void FormKeyDown(WindowKey key, bool shift, bool ctrl = false);
 
   // Draws a text at once on the back buffer: bold, black at (x, y) and white at
   // (x + 1, y + 2).

@@ -262,7 +262,7 @@ void DXPlay1Message(uint32_t sender, std::span<const uint8_t> data) {
 }
 
 void ShowNetInfo() {
-  int rounds = IsHostRole() ? Settings.WinsPerMatch : RoundsToWinMatch;
+  int rounds = IsHostRole() ? WinsPerMatchInRange() : RoundsToWinMatch;
   NetWinF.InfoLabel = std::string("情報： ") + (NetLowPrecision == 0 ? "高精度" : "低精度") + ", " +
                       std::to_string(rounds) + "勝マッチ";
 }

@@ -5,6 +5,7 @@
 
 uint32_t TSystemClock::NowMs() { return clk::NowMs(); }
 void TSystemClock::SleepMs(uint32_t ms) { clk::SleepMs(ms); }
+void TSystemClock::SleepToNextMs() { clk::SleepToNextMs(); }
 
 namespace {
 WindowKey ToWindowKey(winev::Key k) {
@@ -28,7 +29,7 @@ void TWindowEventPump::PumpEvents(TForm1& form, bool wait) {
     else if (e.key == winev::Key::F4) {
       if (LogKey) LogKey();
     } else {
-      form.FormKeyDown(ToWindowKey(e.key), e.shift);
+      form.FormKeyDown(ToWindowKey(e.key), e.shift, e.ctrl);
     }
   }
   if (PollSession) PollSession();

@@ -11,6 +11,7 @@ class TSystemClock : public IFrameClock {
  public:
   uint32_t NowMs() override;
   void SleepMs(uint32_t ms) override;
+  void SleepToNextMs() override;
 };
 
 // Between passes: the window's keys and close request, then the session's events,

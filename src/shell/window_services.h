@@ -18,6 +18,10 @@ class IFrameClock {
   virtual ~IFrameClock() = default;
   virtual uint32_t NowMs() = 0;
   virtual void SleepMs(uint32_t ms) = 0;
+  // Waits until NowMs moves on to its next value, precisely; the frame limiter ends
+  // each wait with it. A clock without a precise wait returns at once (the caller
+  // then reads the clock again).
+  virtual void SleepToNextMs() {}
 };
 
 // A canvas open on the 320×240 back buffer. Text is drawn with a transparent

@@ -7,6 +7,7 @@
 #include "media/random.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/progress_files.h"
 
 int32_t CameraX, CameraY;
 int32_t ShakeX, ShakeY;
@@ -122,7 +123,7 @@ void InitGameState() {
   ReplayRecording = 0;
   FightClockOn = 0;
 
-  if (g_musicSwitches) g_musicSwitches(Settings.BgmMode != 2, Settings.BgmMode == 0);
+  if (g_musicSwitches) g_musicSwitches(BgmModeInRange() != 2, BgmModeInRange() == 0);
 }
 
 void ResetGameState() {
@@ -177,7 +178,7 @@ void AddOverlayText(int32_t style, int32_t x, int32_t y, int32_t size, uint32_t 
   }
 }
 
-std::string SvDatPath() { return files::Resolve(files::Join(DataDir, "SvDat.dat")); }
+std::string SvDatPath() { return files::Resolve(files::Join(files::ProgressFolder(), "SvDat.dat")); }
 
 bool WriteSvDat() {
   std::string path = SvDatPath();
@@ -188,22 +189,28 @@ bool WriteSvDat() {
 }
 
 SvDatLoad LoadSvDat() {
-  std::string path = SvDatPath();
+  std::string path = files::ProgressFileToRead("SvDat.dat");
   if (!files::Exists(path)) {
     WriteSvDat();
     return SvDatLoad::WroteDefault;
   }
-  auto bytes = files::ReadFile(path);
+  // Anything larger than the progress data is refused before a byte is read.
+  files::ReadFailure failure = files::ReadFailure::None;
+  auto bytes = files::ReadFile(path, kSaveDataSize, &failure);
   if (bytes && bytes->size() == kSaveDataSize) {
     std::memcpy(SaveData, bytes->data(), kSaveDataSize);
     return SvDatLoad::Loaded;
   }
-  std::string copy = path + ".damaged";
-  bool kept = files::Copy(path, copy);
+  // The damaged file is set aside in the progress folder, so that it can be looked at
+  // and the next progress written is a sound file: moved there when it lies there,
+  // copied when it came beside a read-only data folder.
+  std::string aside = SvDatPath() + ".damaged";
+  bool kept = path == SvDatPath() ? files::Rename(path, aside) : files::Copy(path, aside);
   std::string why = bytes ? "is " + std::to_string(bytes->size()) + " bytes instead of 144"
-                          : "cannot be read";
+                          : failure == files::ReadFailure::TooLarge ? "is larger than 144 bytes"
+                                                                     : files::Describe(failure);
   logging::Once("svdat-damaged", "Kirameth: the progress file " + path + " " + why +
                                      "; the default progress is used" +
-                                     (kept ? " and the file is kept as " + copy : ""));
+                                     (kept ? " and the file is kept as " + aside : ""));
   return SvDatLoad::Damaged;
 }

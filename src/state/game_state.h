@@ -218,17 +218,20 @@ extern int32_t NetQueueLength;  // records in the remote input queue
 inline constexpr size_t kSaveDataSize = 144;
 extern uint8_t SaveData[kSaveDataSize];
 
-// "SvDat.dat" in the data folder (resolved case-insensitively).
+// "SvDat.dat" in the progress folder (beside the data when that can be written, else
+// the player's own folder), resolved case-insensitively: where it is written.
 std::string SvDatPath();
 // Writes SaveData to the progress file atomically. A failure leaves the old file as
 // it was, is logged once for the run and returns false.
 bool WriteSvDat();
 
 enum class SvDatLoad { Loaded, WroteDefault, Damaged };
-// Start-up: reads the progress file into SaveData when it exists; a missing file is
-// written with the defaults in SaveData. A file that is not exactly 144 bytes or
-// cannot be read leaves SaveData as it is, is kept as a copy beside it
-// ("SvDat.dat.damaged") and is logged once.
+// Start-up: reads the progress file into SaveData when it exists (the progress
+// folder's, else the one that came beside a read-only data folder); a missing file is
+// written with the defaults in SaveData. A file that is not exactly 144 bytes (a
+// larger one is refused unread), is not a regular file or cannot be read leaves
+// SaveData as it is, is set aside in the progress folder ("SvDat.dat.damaged") and
+// is logged once.
 SvDatLoad LoadSvDat();
 
 // ---------------------------------------------------------------------------

@@ -33,3 +33,13 @@ extern TKeyConfig KeyBindings[3];  // index 1 and 2; 0 unused
 
 // The defaults that stand before the settings file is read.
 void SetDefaultSettings();
+
+// The settings as the game plays them. The record keeps what the settings file held
+// (it is written back as it was), but a value outside its option's range, which only
+// a file edited by hand can hold, is held to the range wherever the game uses it or
+// sends it to the other players: a match is 1 to 3 round wins, the stage detail and
+// the music setting those the options offer, the computer 1 to 5.
+int16_t WinsPerMatchInRange();  // 1..3
+uint8_t DetailLevelInRange();   // 1..3
+int16_t CpuLevelInRange();      // 1..5
+uint8_t BgmModeInRange();       // 0..2

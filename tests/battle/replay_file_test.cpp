@@ -1,11 +1,13 @@
 #include "battle/replay_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
 #include <map>
 
+#include "fakes/scoped_env.h"
 #include "fakes/temp_dir.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
@@ -61,7 +63,7 @@ class ReplayFiles : public ::testing::Test {
   std::map<std::string, std::vector<uint8_t>> SlotFolder() const {
     std::map<std::string, std::vector<uint8_t>> out;
     for (const auto& e : std::filesystem::directory_iterator(ReplayDir))
-      if (e.is_regular_file()) out[e.path().filename().string()] = *files::ReadFile(e.path().string());
+      if (e.is_regular_file()) out[e.path().filename().string()] = *files::ReadFile(e.path().string(), kTestFileLimit);
     return out;
   }
 
@@ -106,8 +108,17 @@ TEST(ReplayLayout, SlotAndTemporaryNames) {
     EXPECT_EQ(ReplaySlotFileName(c.slot, c.round), c.name);
     EXPECT_EQ(ReplaySlotPath(c.slot, c.round), std::string("/game/replays/") + c.name);
   }
-  EXPECT_EQ(TempReplayPath(1), "/game/dat/tmprpl1");
-  EXPECT_EQ(TempReplayPath(5), "/game/dat/tmprpl5");
+  // The rounds being recorded go beside the data when that folder can be written,
+  // else into the player's own folder.
+  TempDir dir, own;
+  ScopedEnv xdg("XDG_DATA_HOME", own.path().c_str());
+  files::SetExeDir(dir.path());
+  files::CreateFolders(DataDir);
+  EXPECT_EQ(TempReplayPath(1), DataDir + "tmprpl1");
+  EXPECT_EQ(TempReplayPath(5), DataDir + "tmprpl5");
+  ASSERT_EQ(::chmod(DataDir.c_str(), 0555), 0);
+  EXPECT_EQ(TempReplayPath(2), own / "kirameth/tmprpl2");
+  ::chmod(DataDir.c_str(), 0755);
 }
 
 TEST(ReplayLayout, Titles) {
@@ -131,7 +142,7 @@ TEST_F(ReplayFiles, WrittenFileIsHeaderThenBothInputs) {
 
   TMatchSetup expected = SampleSetup();
   expected.Stage = 3;
-  std::vector<uint8_t> bytes = *files::ReadFile(DataDir + "tmprpl1");
+  std::vector<uint8_t> bytes = *files::ReadFile(DataDir + "tmprpl1", kTestFileLimit);
   ByteWriter header;
   EncodeMatchSetup(header, expected);
   std::vector<uint8_t> want = header.take();
@@ -392,8 +403,7 @@ TEST_F(ReplayFiles, FailedSaveLeavesTheSlotAsItWas) {
 TEST_F(ReplayFiles, FailedTemporaryRoundMakesTheMatchUnsavableUntilTheNextMatch) {
   ResetReplayRecording(true);
   Record(SampleSetup(), {1, 2, 3, 4}, {5, 6, 7, 8});
-  std::filesystem::remove_all(DataDir);
-  dir.Write("dat", "a file where the data folder should be");
+  files::CreateFolders(DataDir + "tmprpl1");  // a folder where the round's file should be
   EXPECT_FALSE(SaveTempReplayRound(1));
   EXPECT_FALSE(ReplayMatchSavable);
   RoundNumber = 1;
@@ -446,7 +456,7 @@ TEST_F(ReplayRecordingProtocol, ArraysGrowAheadOfTheClockKeepingTheirContents) {
   EXPECT_EQ(ReplayInputP1[3599], 0);
 
   ASSERT_TRUE(WriteReplayFile(DataDir + "tmprpl1"));
-  EXPECT_EQ(files::ReadFile(DataDir + "tmprpl1")->size(), 56u + 2 * 3600);
+  EXPECT_EQ(files::ReadFile(DataDir + "tmprpl1", kTestFileLimit)->size(), 56u + 2 * 3600);
 
   // The clock stops when off.
   FightClockOn = 0;

@@ -479,7 +479,7 @@ TEST_F(ResultScreenTest, AFailedSaveIsRefusedAndLeavesTheSlot) {
   EXPECT_EQ(bgd->SaveMode, 0);
   EXPECT_EQ(sounds.Played.back(), (SoundLog::Play{swDeny, 1.0f}));
   EXPECT_EQ(sounds.Count(swPiron), 0);
-  EXPECT_EQ(files::ReadFile(ReplaySlotPath(0, 1)), old);
+  EXPECT_EQ(files::ReadFile(ReplaySlotPath(0, 1), kTestFileLimit), old);
 }
 
 TEST_F(ResultScreenTest, PlaybackSkipsToTheFade) {

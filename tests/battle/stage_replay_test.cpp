@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "state/game_state.h"
 #include "state/settings.h"
+#include "fakes/temp_dir.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST(StageReplay, WithoutTheRecordedLevelStage5Parts) {
   BattleHarness h;
   const Recording rec = RecordAtDetail3(h, 5);
   for (int32_t r = 1; r <= static_cast<int32_t>(rec.Rounds.size()); ++r) {
-    auto bytes = files::ReadFile(ReplaySlotPath(kSlot, r));
+    auto bytes = files::ReadFile(ReplaySlotPath(kSlot, r), kTestFileLimit);
     ASSERT_TRUE(bytes && bytes->size() > 2);
     EXPECT_EQ((*bytes)[2], 3) << "the level kept in round " << r;
     (*bytes)[2] = 0;

@@ -43,7 +43,7 @@ const std::string& FixtureFolder() {
 
 Bitmap StagePicture(const std::string& archive, const std::string& entry) {
   if (archive.empty()) {
-    auto bytes = files::ReadFile(BgDir + entry);
+    auto bytes = files::ReadFile(BgDir + entry, kTestFileLimit);
     EXPECT_TRUE(bytes) << entry;
     auto bmp = DecodeBmp(*bytes);
     EXPECT_TRUE(bmp) << entry;
@@ -474,7 +474,9 @@ TEST_F(Stages, AnimationsDrawRandomNumbersByTheStageLevel) {
     Make(c.Kind, 3);
     const uint32_t at3 = run();
     EXPECT_EQ(at3 != 99u, c.DrawsAt3);
-    if (c.DrawsAt2 && c.DrawsAt3) EXPECT_NE(at2, at3);  // level 3 draws more
+    if (c.DrawsAt2 && c.DrawsAt3) {
+      EXPECT_NE(at2, at3);  // level 3 draws more
+    }
     // A playback of a match recorded at level 3 on a machine set to 1 draws the same
     // numbers as the recording did, and shows the flat picture.
     ReplayPlayback = 1;

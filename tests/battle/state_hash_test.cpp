@@ -1,8 +1,13 @@
 // The battle's state hash covers the whole battle state: a change of one to any of its
 // fields in a running match changes the hash, and taking it back restores the hash.
+// The records it reads whole count with every byte of their fields and none of their
+// padding.
 #include "battle/state_hash.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
 
 #include "battle/bgd.h"
 #include "battle/fighter_base.h"
@@ -56,6 +61,40 @@ TEST(BattleStateHash, EveryBattleFieldChangesTheHash) {
       {"fighter AirStateStart", ByOne(Fighters[2]->AirStateStart)},
       {"fighter MoveName", ByOne(Fighters[1]->MoveName)},
   }, BattleStateHash);
+}
+
+template <class T>
+void ExpectEveryFieldByteAndNoPaddingByteCounts(T& record, const std::string& what) {
+  SCOPED_TRACE(what);
+  std::memset(static_cast<void*>(&record), 0xA5, sizeof record);
+  const uint64_t scribbled = BattleStateHash();
+  // The same fields with the padding cleared.
+  __builtin_clear_padding(&record);
+  EXPECT_EQ(BattleStateHash(), scribbled);
+  auto* bytes = reinterpret_cast<unsigned char*>(&record);
+  int32_t fieldBytes = 0;
+  for (size_t i = 0; i < sizeof record; ++i) {
+    if (bytes[i] == 0) continue;  // padding (cleared above)
+    ++fieldBytes;
+    bytes[i] ^= 0x10;
+    ASSERT_NE(BattleStateHash(), scribbled) << "byte " << i << " of " << sizeof record;
+    bytes[i] ^= 0x10;
+  }
+  EXPECT_GT(fieldBytes, 0);
+  EXPECT_EQ(BattleStateHash(), scribbled);
+  ResetBattleRecords();
+}
+
+TEST(BattleStateHash, ReadsEveryFieldByteOfItsRecordsAndNoPadding) {
+  ResetBattleRecords();
+  for (int p = 1; p <= 2; ++p) {
+    ExpectEveryFieldByteAndNoPaddingByteCounts(PlayerStatus[p], "status " + std::to_string(p));
+    ExpectEveryFieldByteAndNoPaddingByteCounts(PlayerControl[p], "control " + std::to_string(p));
+  }
+  for (int row = 0; row <= 2; ++row)
+    for (int slot : {0, ObjectSlots - 1})
+      ExpectEveryFieldByteAndNoPaddingByteCounts(BattleObjects[row][slot],
+                                                 "object " + std::to_string(row) + "/" + std::to_string(slot));
 }
 
 }  // namespace

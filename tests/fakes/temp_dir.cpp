@@ -1,5 +1,9 @@
 #include "fakes/temp_dir.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -25,4 +29,16 @@ void TempDir::Write(std::string_view rel, const std::vector<uint8_t>& bytes) con
 
 void TempDir::Write(std::string_view rel, std::string_view text) const {
   Write(rel, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+void TempDir::WriteSparse(std::string_view rel, const std::vector<uint8_t>& head, uint64_t size) const {
+  Write(rel, head);
+  std::string p = path_ + std::string(rel);
+  if (truncate(p.c_str(), static_cast<off_t>(size)) != 0) throw std::runtime_error("truncate failed: " + p);
+}
+
+void TempDir::MakeFifo(std::string_view rel) const {
+  std::filesystem::path p = path_ + std::string(rel);
+  std::filesystem::create_directories(p.parent_path());
+  if (mkfifo(p.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed: " + p.string());
 }

@@ -22,8 +22,17 @@ class FakeClock : public IFrameClock {
   uint32_t Step = 1;  // each read moves the clock on by this much
   int32_t Reads = 0;
   std::vector<uint32_t> Sleeps;
-  uint32_t NowMs() override { ++Reads; uint32_t t = Now; Now += Step; return t; }
+  int32_t TickWaits = 0;  // waits for the clock's next millisecond
+  uint32_t NowMs() override {
+    ++Reads;
+    // A clock that moves only when slept on still ends a wait that spins on it.
+    if (Step == 0 && Reads % 100000 == 0) Now += 1;
+    uint32_t t = Now;
+    Now += Step;
+    return t;
+  }
   void SleepMs(uint32_t ms) override { Sleeps.push_back(ms); Now += ms; }
+  void SleepToNextMs() override { ++TickWaits; Now += 1; }
 };
 
 struct TextCall {

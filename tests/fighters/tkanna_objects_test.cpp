@@ -163,7 +163,9 @@ TEST_F(TkannaObjectTest, TakeHitArgumentsAndPausesByKind) {
     } else if (c.Kind != kkFinisher) {
       EXPECT_EQ(effects.Spawned.front().Kind, c.Hit.Spark);
     }
-    if (c.OwnPause != 0) EXPECT_EQ(s.HitPause, c.OwnPause);
+    if (c.OwnPause != 0) {
+      EXPECT_EQ(s.HitPause, c.OwnPause);
+    }
     EXPECT_EQ(PlayerStatus[2].HitPause, c.OppPause);
   }
 }

@@ -253,7 +253,9 @@ TEST_F(TkannaTest, ReleaseModeArmourAndDamagePenalty) {
     EXPECT_EQ(f1->ReleaseHpMark, c.MarkAfter);
     EXPECT_EQ(s.ReleaseMode, c.ModeAfter);
     EXPECT_EQ(s.HitsNotRecoverable, c.NotRecoverable);
-    if (c.Mode == 2 && c.ModeAfter == 0) EXPECT_EQ(s.ChargeDecayTarget, 600);
+    if (c.Mode == 2 && c.ModeAfter == 0) {
+      EXPECT_EQ(s.ChargeDecayTarget, 600);
+    }
   }
 }
 

@@ -35,7 +35,7 @@ class LauncherTest : public ::testing::Test {
     return form;
   }
   std::string FileText() const {
-    auto bytes = files::ReadFile(dir_ / "keys.sav");
+    auto bytes = files::ReadFile(dir_ / "keys.sav", kTestFileLimit);
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<none>");
   }
 

@@ -4,6 +4,7 @@
 #include "frontend/settings_file.h"
 #include "frontend/topd.h"
 #include "fakes/menu_rig.h"
+#include "fakes/temp_dir.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST(OptionsScreen, LeavingSavesAppliesAndReturnsToTheIntro) {
   EXPECT_EQ(r.t->State, tsIntro);
   EXPECT_EQ(r.music.BgmMode, 1);  // MIDI only
   EXPECT_EQ(VoicesOn, 0);
-  auto saved = files::ReadFile(KeysFilePath());
+  auto saved = files::ReadFile(KeysFilePath(), kTestFileLimit);
   ASSERT_TRUE(saved);
   Settings.BgmMode = 0;
   Settings.NoVoice = 0;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "fakes/bounded_run.h"
 #include "fakes/temp_dir.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -31,7 +34,7 @@ class SettingsFileTest : public ::testing::Test {
   void TearDown() override { logging::SetSink({}); }
 
   std::string FileText() const {
-    auto bytes = files::ReadFile(dir_ / "keys.sav");
+    auto bytes = files::ReadFile(dir_ / "keys.sav", kTestFileLimit);
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<none>");
   }
 
@@ -161,6 +164,21 @@ const ReadCase kReadCases[] = {
        EXPECT_EQ(Settings.WindowMode, -1);
        EXPECT_EQ(Settings.MusicVolume, 255);
        EXPECT_EQ(Settings.BgmMode, 2);
+       // The game plays them held to their options' ranges.
+       EXPECT_EQ(CpuLevelInRange(), 5);
+       EXPECT_EQ(WinsPerMatchInRange(), 1);
+       EXPECT_EQ(DetailLevelInRange(), 3);
+       EXPECT_EQ(BgmModeInRange(), 2);
+     },
+     0},
+    {"ValuesBelowTheirRangesArePlayedAtTheirLeast", "CP=-4\r\nRounds=200\r\nBGtype=0\r\nBGM=9\r\n",
+     [] {
+       EXPECT_EQ(Settings.CpuLevel, -4);
+       EXPECT_EQ(Settings.WinsPerMatch, 200);
+       EXPECT_EQ(CpuLevelInRange(), 1);
+       EXPECT_EQ(WinsPerMatchInRange(), 3);
+       EXPECT_EQ(DetailLevelInRange(), 1);
+       EXPECT_EQ(BgmModeInRange(), 2);
      },
      0},
     {"NamesIgnoreCaseAndTheFirstLineWins", "cp=4\r\nCP=5\r\nrounds=3\r\n",
@@ -226,6 +244,43 @@ TEST_F(SettingsFileTest, NetworkNameIsKeptBySaving) {
   std::string text = FileText();
   EXPECT_EQ(text, std::string(kDefaultFile) + "Nname=player2\r\n");
   EXPECT_EQ(ReadNetName(), "player2");
+}
+
+// Values out of their ranges are the user's: saving writes them back as they were.
+TEST_F(SettingsFileTest, OutOfRangeValuesAreWrittenBackAsTheyWere) {
+  dir_.Write("keys.sav", WithBindings("Rounds=200\r\nCP=9\r\nBGtype=7\r\n"));
+  ReadKeysFile();
+  ASSERT_TRUE(SaveSettings());
+  std::string text = FileText();
+  for (const char* line : {"\r\nRounds=200\r\n", "\r\nCP=9\r\n", "\r\nBGtype=7\r\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+// A settings file that is a pipe, a folder or far too large is not read (nothing
+// waits for a writer, nothing is allocated for it): the defaults stand.
+TEST_F(SettingsFileTest, HostileFilesAreNotReadAndTheDefaultsStand) {
+  const std::string head = WithBindings("Rounds=3\r\nCP=1\r\n");
+  const std::vector<uint8_t> headBytes(head.begin(), head.end());
+  struct Maker { const char* what; std::function<void()> make; };
+  const Maker makers[] = {
+      {"a pipe", [&] { dir_.MakeFifo("keys.sav"); }},
+      {"a folder", [&] { ASSERT_TRUE(files::CreateFolder(dir_ / "keys.sav")); }},
+      {"1 GiB", [&] { dir_.WriteSparse("keys.sav", headBytes, uint64_t{1} << 30); }},
+      {"64 GiB", [&] { dir_.WriteSparse("keys.sav", headBytes, uint64_t{64} << 30); }},
+  };
+  for (const Maker& m : makers) {
+    SCOPED_TRACE(m.what);
+    std::filesystem::remove_all(dir_ / "keys.sav");
+    m.make();
+    SetDefaultSettings();
+    EXPECT_TRUE(RunBounded(
+        [] {
+          TKeysFileControls controls = ReadKeysFile();
+          bool unread = !controls.Found && !ReadNetName() && !SaveNetName("me");
+          return unread && Settings.WinsPerMatch == 2 && Settings.CpuLevel == 3;
+        },
+        size_t{16} << 20, std::chrono::seconds(30)));
+  }
 }
 
 TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldFile) {

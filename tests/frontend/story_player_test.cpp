@@ -2,6 +2,7 @@
 // cursor, fades, picture animations, the registry file, story battles and the game
 // values they leave, endings and unlocks, music and sound, and scripts that cannot run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <memory>
@@ -16,7 +17,9 @@
 #include "fakes/memory_display.h"
 #include "fakes/menu_rig.h"
 #include "fakes/recording_renderer.h"
+#include "fakes/scoped_env.h"
 #include "fakes/scripted_devices.h"
+#include "fakes/temp_dir.h"
 #include "fakes/fake_texture_device.h"
 #include "fixture/fixture.h"
 #include "frontend/story.h"
@@ -371,7 +374,7 @@ TEST(StoryPlayer, RegistryFileRoundTripAndShortFile) {
     StoryRig r;
     r.Start("FR(2,-5)\nFR(\\N0,$01020304)\nFR(50,1)\nWK");
     r.Frame();
-    const auto bytes = files::ReadFile(DataDir + "nov/reg.dat");
+    const auto bytes = files::ReadFile(DataDir + "nov/reg.dat", kTestFileLimit);
     ASSERT_TRUE(bytes);
     ASSERT_EQ(bytes->size(), 200u);
     ByteReader in(bytes->data(), bytes->size());
@@ -395,6 +398,31 @@ TEST(StoryPlayer, RegistryFileRoundTripAndShortFile) {
   EXPECT_EQ(ContinueMode, 1);
   r.story.reset();
   EXPECT_EQ(ContinueMode, 0);
+}
+
+// A data folder that cannot be written: the story starts from the file that came with
+// it and keeps its variables in the player's own folder from then on.
+TEST(StoryPlayer, RegistryFileOfAReadOnlyDataFolderGoesToThePlayersFolder) {
+  TempDir home;
+  ScopedEnv xdg("XDG_DATA_HOME", home.path().c_str());
+  StoryRig r;
+  ASSERT_TRUE(files::WriteFileAtomic(DataDir + "nov/reg.dat", std::vector<uint8_t>{7, 0, 0, 0}));
+  ASSERT_EQ(::chmod(DataDir.c_str(), 0555), 0);
+  struct Writable {
+    ~Writable() { ::chmod(DataDir.c_str(), 0755); }
+  } restore;
+  r.Start("FR(1,9)\nWK");
+  EXPECT_EQ(r.story->RVars[0], 7);
+  r.Frame();
+  const auto bytes = files::ReadFile(home / "kirameth/nov/reg.dat");
+  ASSERT_TRUE(bytes);
+  ByteReader in(bytes->data(), bytes->size());
+  EXPECT_EQ(in.i32(), 7);
+  EXPECT_EQ(in.i32(), 9);
+  EXPECT_EQ(files::ReadFile(DataDir + "nov/reg.dat")->size(), 4u);  // left as it came
+  r.story.reset();
+  r.story = std::make_unique<Tstory>();
+  EXPECT_EQ(r.story->RVars[1], 9);
 }
 
 TEST(StoryPlayer, VariablesIfAndJumps) {
@@ -568,7 +596,7 @@ TEST(StoryPlayer, UnlocksAndEndings) {
   r.Start("BQ(5)\nBQ(144)\nIE(2)\nFS(0,=,1)\nWT(1)\nFS(1,=,1)");
   r.Frame();
   EXPECT_EQ(SaveData[5], 2);
-  const auto file = files::ReadFile(SvDatPath());
+  const auto file = files::ReadFile(SvDatPath(), kTestFileLimit);
   ASSERT_TRUE(file);
   ASSERT_EQ(file->size(), kSaveDataSize);
   EXPECT_EQ((*file)[5], 2);
@@ -618,7 +646,7 @@ TEST(StoryPlayer, TheFixtureStoryUsesEveryCommand) {
   std::set<story::Op> used;
   bool halfWidthKana = false;
   for (const char* name : {"m_st.scs", "battle.scs", "m_end.scs"}) {
-    const auto bytes = files::ReadFile(DataDir + "nov/" + name);
+    const auto bytes = files::ReadFile(DataDir + "nov/" + name, kTestFileLimit);
     ASSERT_TRUE(bytes) << name;
     for (uint8_t b : *bytes) halfWidthKana = halfWidthKana || (b >= 0xA1 && b <= 0xDF);
     const auto lines = story::ScriptLines(*bytes);

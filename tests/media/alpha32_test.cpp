@@ -139,6 +139,54 @@ TEST_F(Alpha32Test, DrawSkewShiftsTopAndBottomEdges) {
   ExpectCorners(alpha.Queue[0], {87, 107, 93, 113}, {45, 45, 55, 55});
 }
 
+TEST_F(Alpha32Test, UnturnedQuadsHaveExactlyTheCornersOfTheTurnedFormAtZero) {
+  // An unturned quad skips the turn; its corners must be bit for bit those of the
+  // turned form (centre + x·cos − y·sin, centre + x·sin + y·cos, in double) with a sine
+  // of 0 and a cosine of 1, so the picture does not move by a rounding.
+  struct Case {
+    float srcL, srcT, srcR, srcB, cx, cy, skew, scaleX, scaleY;
+  };
+  const Case cases[] = {
+      {0, 0, 20, 10, 100, 50, 0, 1, 1},
+      {3.25f, 7.5f, 61.75f, 19.125f, 160.03f, 119.97f, 0, 1.5f, 1.5f},
+      {40, 0, 0, 40, -12.7f, 250.3f, 4, -1, 0.3f},
+      {0, 0, 0.1f, 0.3f, 1.0e6f, -3.3e-4f, 0.77f, 123.456f, 7.0f / 3.0f},
+  };
+  for (const Case& c : cases) {
+    alpha.Clear();
+    alpha.DrawSkew(&tex, 0xFFFFFFFF, c.srcL, c.srcT, c.srcR, c.srcB, c.cx, c.cy, c.skew, c.scaleX, c.scaleY,
+                   0.0f, BlendAlpha, 0, 0);
+    ASSERT_EQ(alpha.QueueCount, 1);
+    const float hw = std::fabs(c.srcL - c.srcR) / 2.0f * c.scaleX;
+    const float hh = std::fabs(c.srcT - c.srcB) / 2.0f * c.scaleY;
+    const float lx[4] = {-hw - c.skew, hw - c.skew, -hw + c.skew, hw + c.skew};
+    const float ly[4] = {-hh, -hh, hh, hh};
+    const double sine = 0.0, cosine = 1.0;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(alpha.Queue[0].X[i], static_cast<float>(c.cx + lx[i] * cosine - ly[i] * sine)) << c.cx << " " << i;
+      EXPECT_EQ(alpha.Queue[0].Y[i], static_cast<float>(c.cy + lx[i] * sine + ly[i] * cosine)) << c.cx << " " << i;
+    }
+  }
+}
+
+TEST_F(Alpha32Test, FlushedTextureCoordinatesAreTheQueuedOnesOverTheTextureSize) {
+  // Exactly the quotient, whether the size is a power of two or not.
+  TTexture pow2{256, 64, false, 8}, odd{100, 37, false, 9};
+  const float us[] = {0.0f, 0.25f, 1.0f / 3.0f, 17.1f, 255.75f, -3.3f, 1000.01f};
+  for (TTexture* t : {&pow2, &odd})
+    for (float u : us) alpha.DrawQuad(t, 0xFFFFFFFF, u, u * 0.7f, u, u, u, u, u, u, 0, 0, 1, 0, 0, 1, 1, 1,
+                                      BlendAlpha, 0, 0);
+  std::vector<TAlphaQueueEntry> queued(alpha.Queue.get(), alpha.Queue.get() + alpha.QueueCount);
+  alpha.Flush();
+  ASSERT_EQ(backend.LastQuads().size(), queued.size());
+  for (size_t k = 0; k < queued.size(); ++k) {
+    const TRenderQuad& q = backend.LastQuads()[k];
+    const float w = static_cast<float>(queued[k].Texture->Width), h = static_cast<float>(queued[k].Texture->Height);
+    EXPECT_EQ(q.U[0], queued[k].U[0] / w) << k;
+    EXPECT_EQ(q.V[0], queued[k].V[0] / h) << k;
+  }
+}
+
 TEST_F(Alpha32Test, DrawAtMirroredCoversTheSameRectangle) {
   alpha.DrawAt(&tex, 0xFFFFFFFF, 10, 20, 42, 52, 100, 50, 1.0f, BlendAlpha, 0);
   alpha.DrawAt(&tex, 0xFFFFFFFF, 10, 20, 42, 52, 100, 50, -1.0f, BlendAlpha, 0);

@@ -38,7 +38,7 @@ TEST(DisplayFiles, SavePictureWritesA24BitBitmapOfThePicture) {
   display.Blit(s, 0, 0, 2, 1, 318, 239);  // the bottom-right corner
 
   ASSERT_TRUE(SavePicture(display, dir / "snap.bmp"));
-  auto bytes = files::ReadFile(dir / "snap.bmp");
+  auto bytes = files::ReadFile(dir / "snap.bmp", kTestFileLimit);
   ASSERT_TRUE(bytes);
   auto bmp = DecodeBmp(*bytes);
   ASSERT_TRUE(bmp);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "fakes/pictures.h"
 #include "fakes/temp_dir.h"
 #include "media/archive_writer.h"
@@ -130,6 +133,47 @@ TEST(Images, ArchivePictures) {
   EXPECT_FALSE(LoadArchiveImageWithAlpha(dir / "none.rla", "pic.bmp"));
   dir.Write("junk.rla", std::string_view("not an archive at all"));
   EXPECT_FALSE(LoadArchiveImageWithAlpha(dir / "junk.rla", "pic.bmp"));
+}
+
+// Pictures loaded one after another into the same memory come out as if each were
+// loaded alone: nothing of a larger picture before them shows through.
+TEST(Images, LoadsIntoReusedMemoryMatchFreshLoads) {
+  TempDir dir;
+  dir.Write("big.bmp", EncodeBmp(SolidPicture(9, 7, 0xFFFFFF)));
+  dir.Write("small.bmp", EncodeBmp(WithBlackCentre()));
+  dir.Write("sheet.bmp", EncodeBmp(PalettisedPicture(0x100000)));
+  dir.Write("pal.bmp", EncodeBmp(PalettisedPicture(0x300000)));
+  dir.Write("photo.jpg", EncodeJpeg(SolidPicture(4, 4, 0x0000F0)));
+  dir.Write("a.rla", WriteArchive({{"big.bmp", EncodeBmp(SolidPicture(9, 7, 0xFFFFFF))},
+                                   {"small.bmp", EncodeBmp(WithBlackCentre())},
+                                   {"small_a.bmp", EncodeBmp(SolidPicture(3, 3, 0x000055))}},
+                                  true));
+  Bitmap reused;
+  struct Step { std::function<bool(Bitmap&)> into; std::function<std::optional<Bitmap>()> fresh; };
+  const std::string a = dir / "a.rla";
+  const Step steps[] = {
+      {[&](Bitmap& b) { return LoadImageWithAlphaInto(b, dir / "big.bmp"); },
+       [&] { return LoadImageWithAlpha(dir / "big.bmp"); }},
+      {[&](Bitmap& b) { return LoadImageWithAlphaInto(b, dir / "small.bmp"); },
+       [&] { return LoadImageWithAlpha(dir / "small.bmp"); }},
+      {[&](Bitmap& b) { return LoadArchiveImageWithAlphaInto(b, a, "big.bmp"); },
+       [&] { return LoadArchiveImageWithAlpha(a, "big.bmp"); }},
+      {[&](Bitmap& b) { return LoadArchiveImageWithAlphaInto(b, a, "small.bmp"); },
+       [&] { return LoadArchiveImageWithAlpha(a, "small.bmp"); }},
+      {[&](Bitmap& b) { return LoadImageWithAlphaInto(b, dir / "sheet.bmp", dir / "pal.bmp"); },
+       [&] { return LoadImageWithAlpha(dir / "sheet.bmp", dir / "pal.bmp"); }},
+      {[&](Bitmap& b) { return LoadImageWithAlphaInto(b, dir / "photo.jpg", {}, false); },
+       [&] { return LoadImageWithAlpha(dir / "photo.jpg", {}, false); }},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(steps[i].into(reused));
+    std::optional<Bitmap> fresh = steps[i].fresh();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(reused.Width, fresh->Width);
+    EXPECT_EQ(reused.Height, fresh->Height);
+    EXPECT_EQ(CopyToTexture(reused), CopyToTexture(*fresh));
+  }
 }
 
 TEST(Images, TexelCopies) {

@@ -194,17 +194,58 @@ TEST_F(DisplayGl, TextureFreedDuringTheFrameStillDraws) {
   EXPECT_EQ(At(display->ReadPicture(), 12, 12), 0xFF0000u);
 }
 
-TEST_F(DisplayGl, ConsecutiveQuadsOfOneTextureBlendAndFilterShareADrawCall) {
-  TTexture* a = Texture(1, 1, {0xFFFFFFFF});
-  TTexture* b = Texture(1, 1, {0xFFFFFFFF});
-  for (int i = 0; i < 3; ++i) alpha->DrawAt(a, 0xFFFFFFFF, 0, 0, 1, 1, 10.0f * i, 0, 1, BlendAlpha, 0);
-  alpha->DrawAt(a, 0xFFFFFFFF, 0, 0, 1, 1, 40, 0, 1, BlendAdd, 0);       // blend changes
-  alpha->DrawAt(b, 0xFFFFFFFF, 0, 0, 1, 1, 50, 0, 1, BlendAdd, 0);       // texture changes
-  alpha->Draw(b, 0xFFFFFFFF, 0, 0, 1, 1, 60, 0, 1, 1, 0, BlendAdd, 0, 1);  // filter changes
-  alpha->FillRect(0xFFFFFFFF, BlendAdd, 0, 0, 1, 1, 0);                    // untextured
-  alpha->FillRect(0xFFFFFFFF, BlendAdd, 2, 0, 3, 1, 0);
+TEST_F(DisplayGl, QuadsOfOneBlendAndFilterShareADrawCallWhateverTheirTextures) {
+  TTexture* red = Texture(4, 4, std::vector<uint32_t>(16, 0xFFFF0000));
+  TTexture* ramp = Texture(2, 1, {0xFF000000, 0xFFFFFFFF});
+  TTexture* green = Texture(3, 5, std::vector<uint32_t>(15, 0xFF00FF00), true);
+  display->ClearPicture(0x000080);
+  alpha->DrawAt(red, 0xFFFFFFFF, 0, 0, 4, 4, 10, 10, 1, BlendAlpha, 0);
+  alpha->DrawAt(green, 0xFFFFFFFF, 0, 0, 3, 5, 20, 10, 1, BlendAlpha, 0);
+  alpha->FillRect(0xFFFFFF00, BlendAlpha, 30, 10, 34, 14, 0);                     // untextured
+  alpha->DrawAt(red, 0xFFFFFFFF, 0, 0, 4, 4, 40, 10, 1, BlendAlpha, 0);
+  alpha->Draw(ramp, 0xFFFFFFFF, 0, 0, 2, 1, 80, 60, 32, 16, 0, BlendAlpha, 0, 1);  // filter changes
+  alpha->Draw(red, 0xFFFFFFFF, 0, 0, 4, 4, 80, 100, 2, 2, 0, BlendAlpha, 0, 1);
+  alpha->DrawAt(red, 0xFFFFFFFF, 0, 0, 4, 4, 50, 10, 1, BlendAdd, 0);           // blend changes
+  alpha->FillRect(0xFF00FF00, BlendAdd, 60, 10, 64, 14, 0);
   alpha->Flush();
-  EXPECT_EQ(display->LastDrawCalls(), 5);
+  EXPECT_EQ(display->LastDrawCalls(), 3);
+  const auto picture = display->ReadPicture();
+  EXPECT_EQ(At(picture, 12, 12), 0xFF0000u);
+  EXPECT_EQ(At(picture, 21, 13), 0x00FF00u);
+  EXPECT_EQ(At(picture, 23, 13), 0x000080u);  // the 3-texel texture ends at x 22
+  EXPECT_EQ(At(picture, 32, 12), 0xFFFF00u);
+  EXPECT_EQ(At(picture, 42, 12), 0xFF0000u);
+  EXPECT_PRED2(WithinOneStep, At(picture, 52, 12), 0xFF0080u);
+  EXPECT_PRED2(WithinOneStep, At(picture, 62, 12), 0x00FF80u);
+  EXPECT_EQ(At(picture, 80, 100), 0xFF0000u);
+  int linearMid = 0;
+  for (int x = 50; x < 110; ++x) {
+    const uint32_t l = At(picture, x, 60) & 0xFF00;
+    linearMid += l != 0 && l != 0xFF00;
+  }
+  EXPECT_GT(linearMid, 10);
+}
+
+TEST_F(DisplayGl, TexturesBeyondTheSharedPlaceStillDraw) {
+  // Pictures larger than the display's shared texture pages get their own, and many
+  // half-page pictures make it add pages: every texture keeps its texels.
+  std::vector<TTexture*> halves;
+  for (uint32_t i = 0; i < 5; ++i)
+    halves.push_back(Texture(2040, 1000, std::vector<uint32_t>(2040 * 1000, 0xFF000000u | (i + 1) * 0x101010u)));
+  TTexture* wide = Texture(2100, 2, std::vector<uint32_t>(4200, 0xFF00FFFF));
+  display->ClearPicture(0);
+  for (int i = 0; i < 5; ++i) alpha->DrawAt(halves[i], 0xFFFFFFFF, 0, 0, 8, 8, 10.0f + 10 * i, 10, 1, BlendAlpha, 0);
+  alpha->DrawAt(wide, 0xFFFFFFFF, 2090, 0, 2100, 2, 10, 30, 1, BlendAlpha, 0);
+  alpha->DrawAt(halves[0], 0xFFFFFFFF, 0, 0, 8, 8, 10, 40, 1, BlendAlpha, 0);
+  alpha->Flush();
+  EXPECT_EQ(display->LastDrawCalls(), 3);
+  const auto picture = display->ReadPicture();
+  for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(At(picture, 12 + 10 * i, 12), (i + 1) * 0x101010u) << i;
+  EXPECT_EQ(At(picture, 15, 31), 0x00FFFFu);
+  EXPECT_EQ(At(picture, 12, 42), 0x101010u);
+  for (TTexture* t : halves) display->TextureDevice().DestroyTexture(t);
+  display->TextureDevice().DestroyTexture(wide);
+  alpha->Flush();
 }
 
 TEST_F(DisplayGl, PictureKeepsItsContentsUntilCleared) {
@@ -259,7 +300,7 @@ TEST_F(DisplayGl, SavedPictureIsThePicture) {
   alpha->Line(0xFF00FFFF, BlendAlpha, 0, 239.5f, 320, 239.5f, 1, 1);
   alpha->Flush();
   ASSERT_TRUE(SavePicture(*display, dir / "snap.bmp"));
-  auto bytes = files::ReadFile(dir / "snap.bmp");
+  auto bytes = files::ReadFile(dir / "snap.bmp", kTestFileLimit);
   ASSERT_TRUE(bytes);
   auto bmp = DecodeBmp(*bytes);
   ASSERT_TRUE(bmp);

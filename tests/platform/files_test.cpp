@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "fakes/bounded_run.h"
 #include "fakes/temp_dir.h"
 
 namespace {
@@ -22,11 +27,11 @@ TEST(Files, ResolvesEachComponentIgnoringCase) {
     SCOPED_TRACE(c.asked);
     EXPECT_EQ(files::Resolve(dir / c.asked), dir / c.found);
     EXPECT_TRUE(files::Exists(dir / c.asked));
-    auto bytes = files::ReadFile(dir / c.asked);
+    auto bytes = files::ReadFile(dir / c.asked, kTestFileLimit);
     ASSERT_TRUE(bytes.has_value());
   }
   EXPECT_FALSE(files::Exists(dir / "dat/missing.mid"));
-  EXPECT_FALSE(files::ReadFile(dir / "dat/missing.mid").has_value());
+  EXPECT_FALSE(files::ReadFile(dir / "dat/missing.mid", kTestFileLimit).has_value());
   // A new file under an existing folder of another case lands in that folder.
   EXPECT_EQ(files::Resolve(dir / "DAT/new.bin"), dir / "dat/new.bin");
 }
@@ -35,7 +40,7 @@ TEST(Files, ExactNameWinsOverCaseFold) {
   TempDir dir;
   dir.Write("a/File.txt", "upper");
   dir.Write("a/file.txt", "lower");
-  auto bytes = files::ReadFile(dir / "a/file.txt");
+  auto bytes = files::ReadFile(dir / "a/file.txt", kTestFileLimit);
   ASSERT_TRUE(bytes);
   EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "lower");
 }
@@ -45,7 +50,7 @@ TEST(Files, AtomicWriteReplacesWholeOrLeavesOld) {
   std::string path = dir / "SvDat.dat";
   ASSERT_TRUE(files::WriteFileAtomic(path, std::vector<uint8_t>{1, 2, 3}));
   ASSERT_TRUE(files::WriteFileAtomic(path, std::vector<uint8_t>{4, 5}));
-  EXPECT_EQ(*files::ReadFile(path), (std::vector<uint8_t>{4, 5}));
+  EXPECT_EQ(*files::ReadFile(path, kTestFileLimit), (std::vector<uint8_t>{4, 5}));
 
   // A folder that cannot be written to: the write fails and the old file stays whole.
   ASSERT_EQ(chmod(dir.path().c_str(), 0500), 0);
@@ -53,7 +58,7 @@ TEST(Files, AtomicWriteReplacesWholeOrLeavesOld) {
   chmod(dir.path().c_str(), 0700);
   if (geteuid() != 0) {  // root writes anyway
     EXPECT_FALSE(wrote);
-    EXPECT_EQ(*files::ReadFile(path), (std::vector<uint8_t>{4, 5}));
+    EXPECT_EQ(*files::ReadFile(path, kTestFileLimit), (std::vector<uint8_t>{4, 5}));
   }
   // A target that is a folder cannot be replaced; no temporary is left behind.
   ASSERT_TRUE(files::CreateFolder(dir / "sub"));
@@ -69,7 +74,7 @@ TEST(Files, FoldersCopyDeleteAndPaths) {
   EXPECT_TRUE(files::Copy(dir / "x/a.txt", dir / "x/b.txt"));
   dir.Write("x/c.txt", "old");
   EXPECT_TRUE(files::Copy(dir / "x/a.txt", dir / "x/c.txt"));
-  EXPECT_EQ(files::ReadFile(dir / "x/c.txt")->size(), 3u);
+  EXPECT_EQ(files::ReadFile(dir / "x/c.txt", kTestFileLimit)->size(), 3u);
   EXPECT_TRUE(files::Delete(dir / "X/B.TXT"));
   EXPECT_FALSE(files::Exists(dir / "x/b.txt"));
 
@@ -80,6 +85,63 @@ TEST(Files, FoldersCopyDeleteAndPaths) {
   EXPECT_EQ(DataDir, "/games/kira/dat/");
   EXPECT_EQ(BgDir, "/games/kira/dat/BG/");
   EXPECT_EQ(ReplayDir, "/games/kira/replays/");
+}
+
+// Only a regular file of at most the size the reader accepts is read; anything else
+// is refused from its opened descriptor, before a byte is read or memory is taken,
+// and a pipe or a device never holds the reader.
+TEST(Files, OnlyRegularFilesWithinTheLimitAreRead) {
+  TempDir dir;
+  dir.Write("ok.bin", std::string(100, 'x'));
+  dir.MakeFifo("pipe");
+  ASSERT_TRUE(files::CreateFolder(dir / "folder"));
+  dir.WriteSparse("huge.bin", {1, 2, 3}, uint64_t{64} << 30);
+
+  using files::ReadFailure;
+  struct Case { std::string path; size_t limit; ReadFailure want; };
+  const Case cases[] = {
+      {dir / "ok.bin", 100, ReadFailure::None},
+      {dir / "ok.bin", 99, ReadFailure::TooLarge},
+      {dir / "pipe", 1 << 20, ReadFailure::NotAFile},
+      {dir / "folder", 1 << 20, ReadFailure::NotAFile},
+      {"/dev/zero", 1 << 20, ReadFailure::NotAFile},
+      {dir / "huge.bin", size_t{1} << 30, ReadFailure::TooLarge},
+      {dir / "missing.bin", 1 << 20, ReadFailure::Missing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " at most " + std::to_string(c.limit));
+    EXPECT_TRUE(RunBounded(
+        [&] {
+          ReadFailure why = ReadFailure::Unreadable;
+          auto bytes = files::ReadFile(c.path, c.limit, &why);
+          ByteBuffer reused(7, 'y');
+          ReadFailure whyInto = ReadFailure::Unreadable;
+          bool into = files::ReadFileInto(c.path, c.limit, reused, &whyInto);
+          bool same = into == bytes.has_value() && whyInto == why &&
+                      (!bytes || std::equal(bytes->begin(), bytes->end(), reused.begin(), reused.end()));
+          if (why != c.want || bytes.has_value() != (c.want == ReadFailure::None) || !same) {
+            std::fprintf(stderr, "read gave %s\n", files::Describe(why));
+            return false;
+          }
+          return true;
+        },
+        size_t{16} << 20, std::chrono::seconds(30)));
+  }
+}
+
+TEST(Files, ReaderReadsPiecesAtOffsetsWithinTheFile) {
+  TempDir dir;
+  dir.Write("data.bin", std::string_view("0123456789"));
+  auto file = files::FileReader::Open(dir / "DATA.BIN", 10);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->Size(), 10u);
+  char piece[4] = {};
+  ASSERT_TRUE(file->ReadAt(6, piece, 4));
+  EXPECT_EQ(std::string(piece, 4), "6789");
+  EXPECT_FALSE(file->ReadAt(8, piece, 4));  // runs past the end
+  files::ReadFailure why = files::ReadFailure::None;
+  EXPECT_FALSE(files::FileReader::Open(dir / "data.bin", 9, &why));
+  EXPECT_EQ(why, files::ReadFailure::TooLarge);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+
+#include "fakes/pictures.h"
 
 namespace {
 
@@ -37,20 +40,11 @@ TEST(Jpeg, RoundTripKeepsSizeAndColours) {
   EXPECT_NEAR(left[0], 0x20, 12);
 }
 
-// Damaged data raises JpegError or decodes to something; it never stops the program.
+// Damaged data raises JpegError; it never stops the program, and nothing is made up
+// for data that is missing.
 TEST(Jpeg, DamagedDataRaises) {
   auto good = EncodeJpeg(Stripes(16, 16));
-  auto patchSize = [&](uint16_t w, uint16_t h) {
-    auto d = good;
-    for (size_t i = 2; i + 9 < d.size(); ++i)
-      if (d[i] == 0xFF && d[i + 1] == 0xC0) {
-        d[i + 5] = static_cast<uint8_t>(h >> 8);
-        d[i + 6] = static_cast<uint8_t>(h);
-        d[i + 7] = static_cast<uint8_t>(w >> 8);
-        d[i + 8] = static_cast<uint8_t>(w);
-      }
-    return d;
-  };
+  auto patchSize = [&](uint16_t w, uint16_t h) { return WithJpegSize(good, w, h); };
   struct Case { const char* name; std::vector<uint8_t> data; };
   std::vector<uint8_t> garbage = {0xFF, 0xD8, 0xFF};
   for (int i = 0; i < 200; ++i) garbage.push_back(static_cast<uint8_t>(i * 37));
@@ -64,10 +58,21 @@ TEST(Jpeg, DamagedDataRaises) {
   };
   for (const auto& c : mustFail) EXPECT_THROW(DecodeJpeg(c.data), JpegError) << c.name;
 
-  // Data cut inside the scan is completed by the library: the size stays.
+  // Data cut inside the scan, or without its end marker, is refused: the library
+  // would complete the picture with made-up pixels.
   auto big = EncodeJpeg(Stripes(64, 64));
-  std::vector<uint8_t> cut(big.begin(), big.end() - 40);
-  EXPECT_EQ(DecodeJpeg(cut).Width, 64);
+  EXPECT_EQ(DecodeJpeg(big).Width, 64);
+  for (size_t cut : {size_t(2), size_t(40)}) {
+    std::vector<uint8_t> shortData(big.begin(), big.end() - static_cast<std::ptrdiff_t>(cut));
+    try {
+      DecodeJpeg(shortData);
+      ADD_FAILURE() << "cut by " << cut << " was accepted";
+    } catch (const JpegError& e) {
+      EXPECT_NE(std::string(e.what()).find("Premature end"), std::string::npos) << e.what();
+    }
+  }
+  // A frame header that claims more blocks than the data could hold.
+  EXPECT_THROW(DecodeJpeg(patchSize(2048, 2048)), JpegError);
   EXPECT_FALSE(IsJpegData(std::vector<uint8_t>{'B', 'M', 0}));
 }
 

@@ -16,6 +16,7 @@
 #include "shell/main_window.h"
 #include "shell/picture_links.h"
 #include "state/game_state.h"
+#include "fakes/temp_dir.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(MainWindowDisplay, PacedPassesAndAJapaneseOverlayText) {
   EXPECT_GE(static_cast<uint32_t>(lastFrame) - clock_.First, 11u * 16u);
 
   // The text was drawn once, over the sprite; later frames did not clear the picture.
-  auto bytes = files::ReadFile(saved);
+  auto bytes = files::ReadFile(saved, kTestFileLimit);
   ASSERT_TRUE(bytes);
   auto bmp = DecodeBmp(*bytes);
   ASSERT_TRUE(bmp);

@@ -7,9 +7,14 @@
 
 #include "fakes/game_sandbox.h"
 #include "fakes/window_fakes.h"
+#include "platform/event_router.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/video.h"
+#include "platform/window_events.h"
+#include "shell/window_pump.h"
 #include "state/game_state.h"
+#include "fakes/temp_dir.h"
 
 namespace {
 
@@ -67,7 +72,7 @@ TEST_F(MainWindow, StartUpInOrder) {
   EXPECT_EQ(w.form->LimiterOn, 1);
   EXPECT_EQ(w.form->Paused, 0);
   EXPECT_EQ(Scene, scMenus);
-  EXPECT_EQ(files::ReadFile(DataDir + "SvDat.dat")->size(), 144u);
+  EXPECT_EQ(files::ReadFile(DataDir + "SvDat.dat", kTestFileLimit)->size(), 144u);
 }
 
 TEST_F(MainWindow, StartUpWithoutTitleMenusEndsTheRun) {
@@ -131,6 +136,26 @@ TEST_F(MainWindow, PacingHoldsTheFramePeriod) {
   form().LastFrameTime = static_cast<int32_t>(0xFFFFFFF0u);
   Pass();
   EXPECT_NEAR(static_cast<uint32_t>(form().LastFrameTime), 0xFFFFFFF0u + 64u, 1);
+}
+
+TEST_F(MainWindow, TheLimiterSleepsRatherThanSpins) {
+  Scene = 99;
+  w_.clock.Step = 0;  // the clock moves only while the window sleeps
+  for (int32_t period : {16, 64}) {
+    SCOPED_TRACE(period);
+    form().FramePeriod = period;
+    w_.clock.Sleeps.clear();
+    w_.clock.TickWaits = 0;
+    w_.clock.Reads = 0;
+    const uint32_t start = w_.clock.Now;
+    form().LastFrameTime = static_cast<int32_t>(start);
+    Pass();
+    // One sleep to a millisecond before the deadline, one precise wait for the last.
+    EXPECT_EQ(w_.clock.Sleeps, (std::vector<uint32_t>{static_cast<uint32_t>(period) - 1}));
+    EXPECT_EQ(w_.clock.TickWaits, 1);
+    EXPECT_LT(w_.clock.Reads, 10);
+    EXPECT_EQ(static_cast<uint32_t>(form().LastFrameTime), start + static_cast<uint32_t>(period));
+  }
 }
 
 TEST_F(MainWindow, NetworkPacing) {
@@ -538,14 +563,6 @@ TEST_F(MainWindow, FunctionKeys) {
   form().FormKeyDown(WindowKey::F2, true);
   EXPECT_EQ(TestMode, 0);
 
-  // The limiter toggles only when Ctrl goes down with Shift held.
-  form().FormKeyDown(WindowKey::Shift, false);
-  form().FormKeyDown(WindowKey::Control, false);
-  EXPECT_EQ(form().LimiterOn, 1);
-  form().FormKeyDown(WindowKey::Control, true);
-  EXPECT_EQ(form().LimiterOn, 0);
-  form().FormKeyDown(WindowKey::Shift, true);  // Shift pressed while Ctrl is held
-  EXPECT_EQ(form().LimiterOn, 0);
 
   Settings.AllowBmpOutput = 0;
   form().FormKeyDown(WindowKey::F3, false);
@@ -589,6 +606,83 @@ TEST_F(MainWindow, EscapeInEachSituation) {
     MenuScreen = msTitle;
     form().FormKeyDown(WindowKey::Escape, false);
     EXPECT_TRUE(form().Terminated) << scene;
+  }
+}
+
+// The window's keys as SDL delivers them: a held key repeats its key-down events, and
+// a modifier key going down carries its own bit among the held modifiers.
+class WindowKeyEvents : public MainWindow {
+ protected:
+  static constexpr int32_t kEscape = 27;            // SDLK_ESCAPE
+  static constexpr int32_t kLeftCtrl = 0x400000E0;  // SDLK_LCTRL
+  static constexpr int32_t kLeftShift = 0x400000E1;  // SDLK_LSHIFT
+  static constexpr uint16_t kModShift = 0x0001;     // KMOD_LSHIFT
+  static constexpr uint16_t kModCtrl = 0x0040;      // KMOD_LCTRL
+
+  void SetUp() override {
+    MainWindow::SetUp();
+    std::string error;
+    if (!video::Start(&error)) GTEST_SKIP() << error;
+    winev::SetGameWindow(nullptr);
+    winev::Poll(0);
+  }
+  void Post(int32_t key, uint16_t mods = 0, int repeats = 0) {
+    ASSERT_TRUE(evroute::Post(evroute::Posted::KeyDown, 0, key, nullptr, mods));
+    for (int i = 0; i < repeats; ++i)
+      ASSERT_TRUE(evroute::Post(evroute::Posted::KeyRepeat, 0, key, nullptr, mods));
+  }
+  void Repeat(int32_t key, int repeats) {
+    for (int i = 0; i < repeats; ++i) ASSERT_TRUE(evroute::Post(evroute::Posted::KeyRepeat, 0, key));
+  }
+  void Pump() { pump_.PumpEvents(form(), false); }
+  TWindowEventPump pump_;
+};
+
+TEST_F(WindowKeyEvents, HeldEscLeavesTheBattleOnly) {
+  StartBattle();
+  Post(kEscape, 0, 3);
+  Pump();
+  EXPECT_EQ(BattleRunning, 0);
+  EXPECT_FALSE(form().Terminated);
+  // The key stays down while the menus come back, and after.
+  for (int pass = 0; pass < 10; ++pass) {
+    form().AppIdle();
+    Repeat(kEscape, 2);
+    Pump();
+  }
+  EXPECT_FALSE(form().Terminated);
+  EXPECT_EQ(Scene, scMenus);
+  EXPECT_NE(form().TitleMenus, nullptr);
+  // A new press on the title menus ends the game, as Esc there does.
+  Post(kEscape);
+  Pump();
+  EXPECT_TRUE(form().Terminated);
+}
+
+TEST_F(WindowKeyEvents, CtrlShiftTogglesTheLimiterInEitherOrder) {
+  struct Press {
+    int32_t key;
+    uint16_t mods;  // held as it goes down, its own bit included
+    int repeats;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Press> presses;
+    uint8_t limiter;  // afterwards; 1 at the start
+  };
+  const Case cases[] = {
+      {"Ctrl, then Shift", {{kLeftCtrl, kModCtrl, 0}, {kLeftShift, kModCtrl | kModShift, 0}}, 0},
+      {"Shift, then Ctrl", {{kLeftShift, kModShift, 0}, {kLeftCtrl, kModShift | kModCtrl, 0}}, 0},
+      {"both held down", {{kLeftShift, kModShift, 5}, {kLeftCtrl, kModShift | kModCtrl, 5}}, 0},
+      {"Ctrl alone", {{kLeftCtrl, kModCtrl, 3}}, 1},
+      {"Shift alone", {{kLeftShift, kModShift, 3}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form().LimiterOn = 1;
+    for (const Press& p : c.presses) Post(p.key, p.mods, p.repeats);
+    Pump();
+    EXPECT_EQ(form().LimiterOn, c.limiter);
   }
 }
 

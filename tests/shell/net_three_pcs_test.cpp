@@ -41,6 +41,7 @@
 #include "frontend/net_messages.h"
 #include "frontend/net_session.h"
 #include "frontend/net_setup.h"
+#include "frontend/settings_file.h"
 #include "frontend/topd.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -53,6 +54,7 @@
 #include "shell/net_events.h"
 #include "shell/picture_links.h"
 #include "state/game_state.h"
+#include "state/settings.h"
 
 extern char** environ;
 
@@ -422,6 +424,39 @@ uint8_t Wanderer(int64_t frame) {
   return 0;
 }
 
+// The host at the character select: picks player 1's fighter and the stage, and waits
+// for the battle to start.
+void HostPicksAndStarts(Pc& pc) {
+  ASSERT_TRUE(pc.Until([&] { return pc.Selecting(); }));
+  ASSERT_TRUE(pc.Until([&] { return pc.Top()->Confirmed[1] != 0 || pc.Top()->SelectPhase == spStage; },
+                       [&] { return (pc.frames / 6) % 2 ? ibButtonA : uint8_t{0}; }));
+  ASSERT_TRUE(pc.Until([&] { return pc.Top()->SelectPhase == spStage; }));
+  ASSERT_TRUE(pc.Until([&] { return BattleRunning == 1; },
+                       [&] { return (pc.frames / 6) % 2 ? ibButtonA : uint8_t{0}; }));
+}
+
+// The opponent at the character select: picks Tkanna for player 2 and waits for the
+// battle to start.
+void OpponentPicksAndStarts(Pc& pc) {
+  ASSERT_TRUE(pc.Until([&] { return pc.Selecting(); }));
+  // The host reads the last keys this PC sent until newer ones come, and this PC
+  // sees the host's frames only as they leave its queue: the fight's last steps
+  // may have moved player 2's cursor on the host after the host's battle ended.
+  // Back to Tkanna one step at a time, looking only once this PC has played the
+  // host's frames past its last keys.
+  constexpr int16_t kKannaCell = 2;
+  auto settle = [&] { pc.Hold(0, NetQueueLength + 30); };
+  settle();
+  for (int i = 0; i < 26 && CursorCell[2] != kKannaCell && pc.TimeLeft(); ++i) {
+    pc.Press(CursorCell[2] > kKannaCell ? ibLeft : ibRight);
+    settle();
+  }
+  ASSERT_EQ(CursorCell[2], kKannaCell);
+  ASSERT_TRUE(pc.Until([&] { return pc.Top()->Confirmed[2] != 0 || pc.Top()->SelectPhase != spFighters; },
+                       [&] { return (pc.frames / 6) % 2 ? ibButtonA : uint8_t{0}; }));
+  ASSERT_TRUE(pc.Until([] { return BattleRunning == 1; }));
+}
+
 // The host: opens the session, waits for the opponent, answers its chat, picks
 // player 1's fighter and the stage, and fights two matches; the second only once the
 // spectator is back, and its blows only once the spectator came back a second time.
@@ -439,12 +474,7 @@ void PlayHost(Pc& pc, const std::string& folder) {
     if (match == 2) {
       ASSERT_TRUE(pc.UntilLogged("<観戦者さんが観戦されます>", 2));
     }
-    ASSERT_TRUE(pc.Until([&] { return pc.Selecting(); }));
-    ASSERT_TRUE(pc.Until([&] { return pc.Top()->Confirmed[1] != 0 || pc.Top()->SelectPhase == spStage; },
-                         [&] { return (pc.frames / 6) % 2 ? ibButtonA : uint8_t{0}; }));
-    ASSERT_TRUE(pc.Until([&] { return pc.Top()->SelectPhase == spStage; }));
-    ASSERT_TRUE(pc.Until([&] { return BattleRunning == 1; },
-                         [&] { return (pc.frames / 6) % 2 ? ibButtonA : uint8_t{0}; }));
+    ASSERT_NO_FATAL_FAILURE(HostPicksAndStarts(pc));
     int64_t start = pc.frames;
     if (match == 2) {
       ASSERT_TRUE(pc.Until([&] { return pc.Logged("<観戦者さんが観戦されます>") >= 3; },
@@ -475,23 +505,7 @@ void PlayOpponent(Pc& pc, int port) {
   ASSERT_TRUE(pc.UntilLogged("ホスト: " + std::string(kChatHost)));
 
   for (int match = 1; match <= 2; ++match) {
-    ASSERT_TRUE(pc.Until([&] { return pc.Selecting(); }));
-    // The host reads the last keys this PC sent until newer ones come, and this PC
-    // sees the host's frames only as they leave its queue: the fight's last steps
-    // may have moved player 2's cursor on the host after the host's battle ended.
-    // Back to Tkanna one step at a time, looking only once this PC has played the
-    // host's frames past its last keys.
-    constexpr int16_t kKannaCell = 2;
-    auto settle = [&] { pc.Hold(0, NetQueueLength + 30); };
-    settle();
-    for (int i = 0; i < 26 && CursorCell[2] != kKannaCell && pc.TimeLeft(); ++i) {
-      pc.Press(CursorCell[2] > kKannaCell ? ibLeft : ibRight);
-      settle();
-    }
-    ASSERT_EQ(CursorCell[2], kKannaCell);
-    ASSERT_TRUE(pc.Until([&] { return pc.Top()->Confirmed[2] != 0 || pc.Top()->SelectPhase != spFighters; },
-                         [&] { return (pc.frames / 6) % 2 ? ibButtonA : uint8_t{0}; }));
-    ASSERT_TRUE(pc.Until([] { return BattleRunning == 1; }));
+    ASSERT_NO_FATAL_FAILURE(OpponentPicksAndStarts(pc));
     int64_t start = pc.frames;
     ASSERT_TRUE(pc.Until([] { return BattleRunning == 0; }, [&] { return Wanderer(pc.frames - start); }));
     ASSERT_TRUE(pc.UntilLogged("<対戦終了: キャラ選択に戻ります>", match));
@@ -521,7 +535,9 @@ void PlaySpectator(Pc& pc, int port, const std::string& folder) {
   ASSERT_FALSE(NetSessionIsOpen());
   ASSERT_NO_FATAL_FAILURE(pc.ToNetwork());
   ASSERT_TRUE(pc.UntilLogged("<バトル開始までお待ちください>"));
-  EXPECT_EQ(SpectatorRoomState, rsSelecting);
+  // The room state as the host told it; on a busy machine the battle's start may
+  // have come in the same poll and already set the state to watching.
+  EXPECT_EQ(pc.Logged("<現在キャラ選択中です>"), 1);
   ASSERT_TRUE(pc.UntilLogged("<準備が完了しました。観戦を開始します>"));
   ASSERT_TRUE(pc.Until([] { return BattleRunning == 1; }));
   pc.Hold(0, 120);
@@ -533,12 +549,52 @@ void PlaySpectator(Pc& pc, int port, const std::string& folder) {
   pc.form->FormKeyDown(WindowKey::Escape, false);
   ASSERT_NO_FATAL_FAILURE(pc.ToNetwork());
   ASSERT_TRUE(pc.UntilLogged("<この対戦が終わるまでお待ちください>"));
-  EXPECT_EQ(SpectatorRoomState, rsFighting);
+  EXPECT_EQ(pc.Logged("<現在対戦中です>"), 1);
   ASSERT_TRUE(pc.UntilLogged("<対戦が終了しました。観戦を開始します>"));
   ASSERT_TRUE(pc.UntilLogged("<対戦者さんが退場しました>"));
   EXPECT_EQ(pc.Logged("<対戦者不在のため、通信対戦解除します>"), 0);
   pc.session.Close();
   PollSessionEvents();
+}
+
+// A host whose settings file was edited by hand to "Rounds=200" (a value the options
+// never offer): it plays and announces a match of three round wins, its opponent
+// accepts its settings, and the file keeps what the player wrote.
+void PlayEditedHost(Pc& pc, const std::string& folder) {
+  SetDefaultSettings();
+  Settings.WinsPerMatch = 200;
+  ASSERT_TRUE(SaveSettings());
+  SetDefaultSettings();
+  ASSERT_TRUE(ReadKeysFile().Found);
+  ASSERT_EQ(Settings.WinsPerMatch, 200);
+
+  g_plan = {"ホスト", 0, false, 0, folder + "/port"};
+  ASSERT_NO_FATAL_FAILURE(pc.ToNetwork());
+  EXPECT_EQ(NetWinF.InfoLabel, "情報： 高精度, 3勝マッチ");
+  ASSERT_TRUE(pc.Until([] { return NetBattle == 1; }));
+  ASSERT_NO_FATAL_FAILURE(HostPicksAndStarts(pc));
+  int64_t start = pc.frames;
+  ASSERT_TRUE(pc.Until([] { return BattleRunning == 0; }, [&] { return Attacker(pc.frames - start); }));
+  ASSERT_TRUE(pc.UntilLogged("<対戦者不在のため、通信対戦解除します>"));
+  SetDefaultSettings();
+  ReadKeysFile();
+  EXPECT_EQ(Settings.WinsPerMatch, 200);
+}
+
+void PlayOpponentOfEditedHost(Pc& pc, int port) {
+  g_plan = {"対戦者", 1, false, port, ""};
+  ASSERT_NO_FATAL_FAILURE(pc.ToNetwork());
+  ASSERT_TRUE(pc.UntilLogged("<対戦者として入室しました>"));
+  ASSERT_TRUE(pc.Until([] { return RoundsToWinMatch != 0; }));
+  EXPECT_EQ(RoundsToWinMatch, 3);  // the host's settings were taken
+  EXPECT_EQ(NetWinF.InfoLabel, "情報： 高精度, 3勝マッチ");
+  ASSERT_NO_FATAL_FAILURE(OpponentPicksAndStarts(pc));
+  int64_t start = pc.frames;
+  ASSERT_TRUE(pc.Until([] { return BattleRunning == 0; }, [&] { return Wanderer(pc.frames - start); }));
+  ASSERT_TRUE(pc.UntilLogged("<対戦終了: キャラ選択に戻ります>"));
+  ASSERT_TRUE(pc.Until([&] { return pc.Selecting(); }));
+  pc.form->FormKeyDown(WindowKey::Escape, false);  // back to the title: the session closes
+  EXPECT_FALSE(NetSessionIsOpen());
 }
 
 TEST(NetThreePcs, Child) {
@@ -550,10 +606,13 @@ TEST(NetThreePcs, Child) {
   ProgressBoard* board = MapProgressBoard(folder);
   ASSERT_NE(board, nullptr);
   if (role == "host") pc.joiners = {{&board->Opponent}, {&board->Spectator}};
-  else pc.own = role == "opponent" ? &board->Opponent : &board->Spectator;
+  else if (role == "edited-host") pc.joiners = {{&board->Opponent}};
+  else pc.own = role == "opponent" || role == "edited-opponent" ? &board->Opponent : &board->Spectator;
   ASSERT_TRUE(pc.form->DDDD1Init());
   if (role == "host") PlayHost(pc, folder);
   else if (role == "opponent") PlayOpponent(pc, port);
+  else if (role == "edited-host") PlayEditedHost(pc, folder);
+  else if (role == "edited-opponent") PlayOpponentOfEditedHost(pc, port);
   else PlaySpectator(pc, port, folder);
   pc.WriteResults(folder, role);
 }
@@ -638,6 +697,28 @@ bool WaitForFile(const std::string& path, Child& writer, std::chrono::steady_clo
   return false;
 }
 
+// Waits for every child until the deadline (ending those still running then) and
+// reports each that failed with what it wrote.
+void FinishChildren(std::vector<Child>& children, std::chrono::steady_clock::time_point deadline,
+                    const std::string& folder) {
+  for (Child& c : children) {
+    while (c.pid > 0 && std::chrono::steady_clock::now() < deadline) {
+      if (waitpid(c.pid, &c.status, WNOHANG) == c.pid) c.pid = -1;
+      else clk::SleepMs(20);
+    }
+    if (c.pid > 0) {  // out of time: ended, and reported below
+      kill(c.pid, SIGKILL);
+      waitpid(c.pid, &c.status, 0);
+      c.pid = -1;
+      c.status = -1;
+    }
+  }
+  for (Child& c : children) {
+    bool ok = c.status != -1 && WIFEXITED(c.status) && WEXITSTATUS(c.status) == 0;
+    EXPECT_TRUE(ok) << c.role << " failed:\n" << ReadText(folder + "/" + c.role + ".out");
+  }
+}
+
 TEST(NetThreePcs, FightAMatchInLockstep) {
   TempDir dir;
   const std::string folder = dir.path();
@@ -646,25 +727,7 @@ TEST(NetThreePcs, FightAMatchInLockstep) {
   Child& host = children[0];
   Child& spectator = children[1];
   Child& opponent = children[2];
-
-  auto finish = [&] {
-    for (Child& c : children) {
-      while (c.pid > 0 && std::chrono::steady_clock::now() < deadline) {
-        if (waitpid(c.pid, &c.status, WNOHANG) == c.pid) c.pid = -1;
-        else clk::SleepMs(20);
-      }
-      if (c.pid > 0) {  // out of time: ended, and reported below
-        kill(c.pid, SIGKILL);
-        waitpid(c.pid, &c.status, 0);
-        c.pid = -1;
-        c.status = -1;
-      }
-    }
-    for (Child& c : children) {
-      bool ok = c.status != -1 && WIFEXITED(c.status) && WEXITSTATUS(c.status) == 0;
-      EXPECT_TRUE(ok) << c.role << " failed:\n" << ReadText(folder + "/" + c.role + ".out");
-    }
-  };
+  auto finish = [&] { FinishChildren(children, deadline, folder); };
 
   ASSERT_NE(MapProgressBoard(folder), nullptr);  // laid out before any child maps it
   host.pid = Spawn("host", folder, 0);
@@ -718,6 +781,38 @@ TEST(NetThreePcs, FightAMatchInLockstep) {
   EXPECT_NE(specLog.find("<対戦者はまだ不在です>"), std::string::npos);
   EXPECT_NE(specLog.find("<現在キャラ選択中です>"), std::string::npos);
   EXPECT_NE(specLog.find("<現在対戦中です>"), std::string::npos);
+}
+
+// Two PCs: the host's settings file says "Rounds=200". Both play one match of three
+// round wins in lockstep to its end.
+TEST(NetTwoPcs, HostWithRounds200InItsSettingsFilePlaysAMatchToItsEnd) {
+  TempDir dir;
+  const std::string folder = dir.path();
+  auto deadline = std::chrono::steady_clock::now() + kParentTime;
+  std::vector<Child> children = {{"edited-host"}, {"edited-opponent"}};
+  Child& host = children[0];
+  Child& opponent = children[1];
+
+  ASSERT_NE(MapProgressBoard(folder), nullptr);
+  host.pid = Spawn("edited-host", folder, 0);
+  ASSERT_GT(host.pid, 0);
+  bool hosting = WaitForFile(folder + "/port", host, deadline);
+  int port = hosting ? std::atoi(ReadText(folder + "/port").c_str()) : 0;
+  if (port > 0) opponent.pid = Spawn("edited-opponent", folder, port);
+  FinishChildren(children, deadline, folder);
+  ASSERT_GT(port, 0) << "the host did not open a session";
+  if (HasFailure()) return;
+
+  std::vector<BattleRecord> h = ReadHashes(folder + "/edited-host.hashes");
+  std::vector<BattleRecord> o = ReadHashes(folder + "/edited-opponent.hashes");
+  ASSERT_EQ(h.size(), 1u);
+  ASSERT_EQ(o.size(), 1u);
+  EXPECT_EQ(h[0].Header, o[0].Header);
+  EXPECT_EQ(h[0].Header.substr(h[0].Header.rfind(' ') + 1), "3");  // rounds to win, on both
+  EXPECT_EQ(std::max(h[0].Wins.first, h[0].Wins.second), 3);
+  EXPECT_EQ(h[0].Wins, o[0].Wins);
+  EXPECT_EQ(h[0].Hashes.size(), o[0].Hashes.size());
+  EXPECT_EQ(FirstDifference(h[0].Hashes, o[0].Hashes), -1);
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST(StoryRoad, TitleToStoryThroughAChoiceABattleAndAnEndingAndBack) {
   EXPECT_EQ(EndingNumber, 0);
   EXPECT_EQ(road.form->Ending, nullptr);
   EXPECT_EQ(StoryOf(road), story);
-  const auto svdat = files::ReadFile(SvDatPath());
+  const auto svdat = files::ReadFile(SvDatPath(), kTestFileLimit);
   ASSERT_TRUE(svdat);
   ASSERT_EQ(svdat->size(), kSaveDataSize);
   EXPECT_EQ((*svdat)[3], 2);

@@ -6,6 +6,9 @@
 // Pictures of the way are saved in the build folder ("title_road/") to be looked at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <span>
 #include <string>
 
 #include "fakes/driver_startup.h"
@@ -28,6 +31,30 @@
 
 namespace {
 
+// Hands the frames' quads on to the OpenGL display and notes, per frame, how many
+// runs of one blend and filter the frame has and how many draws the display made of it.
+class DrawCounter final : public IRenderBackend {
+ public:
+  explicit DrawCounter(TDDDD& gl) : gl_(gl) {}
+  void DrawQuads(std::span<const TRenderQuad> quads, bool alphaTextures) override {
+    int32_t runs = 0;
+    for (size_t i = 0; i < quads.size(); ++i)
+      if (i == 0 || quads[i].SrcBlend != quads[i - 1].SrcBlend || quads[i].DestBlend != quads[i - 1].DestBlend ||
+          quads[i].Bilinear != quads[i - 1].Bilinear)
+        ++runs;
+    gl_.RenderBackend().DrawQuads(quads, alphaTextures);
+    Frames += 1;
+    if (BattleRunning == 1) BattleFrames += 1;
+    MostDrawsOverRuns = std::max(MostDrawsOverRuns, gl_.LastDrawCalls() - runs);
+  }
+  void FrameEnded() override { gl_.RenderBackend().FrameEnded(); }
+  int32_t Frames = 0, BattleFrames = 0;
+  int32_t MostDrawsOverRuns = -1000000;
+
+ private:
+  TDDDD& gl_;
+};
+
 struct Road : GameRoad {
   explicit Road(bool onGl = false, bool openWindow = true) : GameRoad("title_road", onGl, openWindow) {}
 };
@@ -42,7 +69,16 @@ void TitleToVersusToSelectToBattleAndBackThenAReplayPlays(Road& road) {
   road.Shot("01_intro");
   road.Run(30);
   road.Shot("02_main_menu");
-  road.Press(ibDown);  // story → battle
+  // The options screen, and back to the title.
+  road.Press(ibDown);
+  road.Press(ibDown);  // story → battle → options
+  road.Press(ibButtonA);
+  road.Run(45);
+  road.Shot("02b_options");
+  road.Press(ibButtonB);
+  road.Run(80);
+  EXPECT_EQ(MenuScreen, msTitle);
+  road.Press(ibUp);  // options → battle
   EXPECT_EQ(MenuChoice.MainMenu, mmBattle);
   road.Press(ibButtonA);
   road.Shot("03_battle_menu");
@@ -120,9 +156,16 @@ TEST(TitleRoad, TitleToVersusToSelectToBattleAndBackThenAReplayPlays) {
 }
 
 TEST(TitleRoad, TheSameRoadOnTheOpenGlDisplay) {
+  std::unique_ptr<DrawCounter> counter;  // outlives the road and its renderer
   Road road(true);
   ASSERT_TRUE(road.gl);
+  counter = std::make_unique<DrawCounter>(*road.gl);
+  road.backend = counter.get();  // the renderer is made on DDDD1Init
   TitleToVersusToSelectToBattleAndBackThenAReplayPlays(road);
+  // Menus and battle frames alike: never more draws than runs of one blend and
+  // filter, whatever the frame's textures.
+  EXPECT_GT(counter->BattleFrames, 0);
+  EXPECT_LE(counter->MostDrawsOverRuns, 0);
 }
 
 // A player who walks in (toward `in`) and attacks, again and again.

@@ -1,15 +1,21 @@
 #include "state/game_state.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "fakes/bounded_run.h"
 #include "fakes/game_sandbox.h"
+#include "fakes/scoped_env.h"
 #include "media/random.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "fakes/temp_dir.h"
+#include "platform/progress_files.h"
 
 namespace {
 
@@ -129,7 +135,7 @@ TEST_F(GameState, OverlayQueueTakesFifteenTextsAndDropsTheRest) {
 TEST_F(GameState, MissingProgressFileIsWrittenWithTheDefaults) {
   InitGameState();
   EXPECT_EQ(LoadSvDat(), SvDatLoad::WroteDefault);
-  auto bytes = files::ReadFile(DataDir + "SvDat.dat");
+  auto bytes = files::ReadFile(DataDir + "SvDat.dat", kTestFileLimit);
   ASSERT_TRUE(bytes);
   EXPECT_EQ(*bytes, DefaultSvDat());
   EXPECT_TRUE(log_.empty());
@@ -146,11 +152,11 @@ TEST_F(GameState, ProgressFileIsReadWholeAndFoundInAnyCase) {
   SaveData[12] = 2;  // the story unlocks a character
   EXPECT_TRUE(WriteSvDat());
   stored[12] = 2;
-  EXPECT_EQ(*files::ReadFile(dir_ / "dat/svdat.DAT"), stored);
+  EXPECT_EQ(*files::ReadFile(dir_ / "dat/svdat.DAT", kTestFileLimit), stored);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "dat/SvDat.dat"));  // no second file
 }
 
-TEST_F(GameState, DamagedProgressFileKeepsTheDefaultsAndACopy) {
+TEST_F(GameState, DamagedProgressFileKeepsTheDefaultsAndIsMovedAside) {
   for (size_t size : {0u, 143u, 145u}) {
     SCOPED_TRACE(size);
     std::vector<uint8_t> damaged(size, 0x5A);
@@ -160,10 +166,40 @@ TEST_F(GameState, DamagedProgressFileKeepsTheDefaultsAndACopy) {
     InitGameState();
     EXPECT_EQ(LoadSvDat(), SvDatLoad::Damaged);
     EXPECT_EQ(std::vector<uint8_t>(SaveData, SaveData + 144), DefaultSvDat());
-    EXPECT_EQ(*files::ReadFile(dir_ / "dat/SvDat.dat"), damaged);  // left alone
-    EXPECT_EQ(*files::ReadFile(dir_ / "dat/SvDat.dat.damaged"), damaged);
+    EXPECT_FALSE(files::Exists(dir_ / "dat/SvDat.dat"));
+    EXPECT_EQ(*files::ReadFile(dir_ / "dat/SvDat.dat.damaged", kTestFileLimit), damaged);
     ASSERT_EQ(log_.size(), 1u);
     EXPECT_NE(log_[0].find("SvDat.dat"), std::string::npos);
+  }
+  // The next start finds no progress file and writes the defaults.
+  InitGameState();
+  EXPECT_EQ(LoadSvDat(), SvDatLoad::WroteDefault);
+}
+
+// A progress file that is a pipe or far too large is never read: start-up goes on at
+// once with the defaults, and the file is moved aside whole, not copied.
+TEST_F(GameState, HostileProgressFilesAreMovedAsideUnread) {
+  struct Maker { const char* what; std::function<void()> make; };
+  const Maker makers[] = {
+      {"a pipe", [&] { dir_.MakeFifo("dat/SvDat.dat"); }},
+      {"1 GiB", [&] { dir_.WriteSparse("dat/SvDat.dat", std::vector<uint8_t>(144, 1), uint64_t{1} << 30); }},
+  };
+  for (const Maker& m : makers) {
+    SCOPED_TRACE(m.what);
+    std::filesystem::remove(dir_ / "dat/SvDat.dat.damaged");
+    m.make();
+    logging::ResetOnce();
+    InitGameState();
+    EXPECT_TRUE(RunBounded([] { return LoadSvDat() == SvDatLoad::Damaged; }, size_t{4} << 20,
+                           std::chrono::seconds(30)));
+    // The child moved it: the file aside is the very one that was there.
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "dat/SvDat.dat"));
+    auto type = std::filesystem::status(dir_ / "dat/SvDat.dat.damaged").type();
+    if (std::string(m.what) == "a pipe") {
+      EXPECT_EQ(type, std::filesystem::file_type::fifo);
+    } else {
+      EXPECT_EQ(std::filesystem::file_size(dir_ / "dat/SvDat.dat.damaged"), uint64_t{1} << 30);
+    }
   }
 }
 
@@ -176,10 +212,46 @@ TEST_F(GameState, UnreadableProgressFileIsReportedAndStartUpGoesOn) {
 }
 
 TEST_F(GameState, FailedProgressWriteIsReportedOnce) {
-  files::SetExeDir(dir_ / "missing");  // no data folder: the file cannot be created
+  files::CreateFolders(DataDir + "SvDat.dat");  // the file cannot take the folder's place
   EXPECT_FALSE(WriteSvDat());
   EXPECT_FALSE(WriteSvDat());
   EXPECT_EQ(log_.size(), 1u);
+}
+
+// A data folder that cannot be written (installed, shared) leaves the progress in the
+// player's own folder, and it is read back from there; progress that came with the
+// data is the start.
+TEST_F(GameState, ReadOnlyDataFolderKeepsProgressInThePlayersFolder) {
+  TempDir home;
+  ScopedEnv xdg("XDG_DATA_HOME", home.path().c_str());
+  const std::string own = home / "kirameth/";
+  std::vector<uint8_t> shipped = DefaultSvDat();
+  shipped[10] = 2;  // the data came with character 10 open
+  dir_.Write("dat/SvDat.dat", shipped);
+  ASSERT_EQ(::chmod(DataDir.c_str(), 0555), 0);
+  struct Writable {
+    ~Writable() { ::chmod(DataDir.c_str(), 0755); }
+  } restore;
+
+  InitGameState();
+  EXPECT_EQ(LoadSvDat(), SvDatLoad::Loaded);
+  EXPECT_EQ(std::vector<uint8_t>(SaveData, SaveData + 144), shipped);
+  SaveData[11] = 2;  // the story unlocks a character
+  EXPECT_TRUE(WriteSvDat());
+  EXPECT_EQ(files::ProgressFolder(), own);  // and so the rounds being recorded
+
+  std::vector<uint8_t> progressed = shipped;
+  progressed[11] = 2;
+  EXPECT_EQ(*files::ReadFile(own + "SvDat.dat"), progressed);
+  EXPECT_EQ(*files::ReadFile(DataDir + "SvDat.dat"), shipped);  // the data is left alone
+
+  // The next start reads the player's copy.
+  InitGameState();
+  EXPECT_EQ(LoadSvDat(), SvDatLoad::Loaded);
+  EXPECT_EQ(std::vector<uint8_t>(SaveData, SaveData + 144), progressed);
+  // The player is told once where the progress went.
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find(own), std::string::npos);
 }
 
 }  // namespace

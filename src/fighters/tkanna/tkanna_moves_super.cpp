@@ -284,7 +284,6 @@ void Tkanna::OboroAfterImage() {
 
 void Tkanna::OboroApproach(int32_t f) {
   TPlayerStatus& s = Self();
-  TPlayerStatus& o = Opp();
   const int32_t d = s.SpriteDir;
   switch (f) {
     case 1:

@@ -1,0 +1,25 @@
+#include "platform/video.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(VideoDriver, InvisibleDriversOnlyWhenNamed) {
+  struct Case {
+    const char* driver;
+    const char* requested;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"x11", nullptr, true},           {"wayland", "x11", true},
+      {"offscreen", nullptr, false},    {"offscreen", "", false},
+      {"offscreen", "offscreen", true}, {"offscreen", "OffScreen", true},
+      {"dummy", "x11, dummy", true},    {"dummy", "offscreen", false},
+      {"offscreen", "offscreenx", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(video::DriverAllowed(c.driver, c.requested), c.allowed)
+        << c.driver << " under " << (c.requested ? c.requested : "(unset)");
+}
+
+}  // namespace
