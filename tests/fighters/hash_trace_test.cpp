@@ -7,7 +7,10 @@
 // loser's basic state on that frame, and a running digest of the frame hashes at
 // every 256th frame and at the round's end. The traces recorded before a knocked-out
 // fighter was made to collapse on its feet are kept beside the current ones: the two
-// agree in every round up to the knock-out that the collapse first changes.
+// agree in every round up to the knock-out that the collapse first changes. Those are
+// kept up to that round only, with the digests the two courses share (when the state
+// hash moved to XXH3 they were taken over from the current traces, whose frames,
+// knock-outs and digest counts stayed exactly as they were).
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -414,12 +414,12 @@ TEST(StoryPlayer, RegistryFileOfAReadOnlyDataFolderGoesToThePlayersFolder) {
   r.Start("FR(1,9)\nWK");
   EXPECT_EQ(r.story->RVars[0], 7);
   r.Frame();
-  const auto bytes = files::ReadFile(home / "kirameth/nov/reg.dat");
+  const auto bytes = files::ReadFile(home / "kirameth/nov/reg.dat", kTestFileLimit);
   ASSERT_TRUE(bytes);
   ByteReader in(bytes->data(), bytes->size());
   EXPECT_EQ(in.i32(), 7);
   EXPECT_EQ(in.i32(), 9);
-  EXPECT_EQ(files::ReadFile(DataDir + "nov/reg.dat")->size(), 4u);  // left as it came
+  EXPECT_EQ(files::ReadFile(DataDir + "nov/reg.dat", kTestFileLimit)->size(), 4u);  // left as it came
   r.story.reset();
   r.story = std::make_unique<Tstory>();
   EXPECT_EQ(r.story->RVars[1], 9);

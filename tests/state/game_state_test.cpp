@@ -242,8 +242,8 @@ TEST_F(GameState, ReadOnlyDataFolderKeepsProgressInThePlayersFolder) {
 
   std::vector<uint8_t> progressed = shipped;
   progressed[11] = 2;
-  EXPECT_EQ(*files::ReadFile(own + "SvDat.dat"), progressed);
-  EXPECT_EQ(*files::ReadFile(DataDir + "SvDat.dat"), shipped);  // the data is left alone
+  EXPECT_EQ(*files::ReadFile(own + "SvDat.dat", kTestFileLimit), progressed);
+  EXPECT_EQ(*files::ReadFile(DataDir + "SvDat.dat", kTestFileLimit), shipped);  // the data is left alone
 
   // The next start reads the player's copy.
   InitGameState();
