@@ -66,6 +66,8 @@ Tcch::~Tcch() {
 
 void Tcch::OnClash(int32_t, int32_t) {}
 
+int32_t Tcch::GuardFacing() const { return Self().SpriteDir; }
+
 void Tcch::HashOwnFields(TStateHasher& h) const {
   h.Add(Player, Opponent, VoiceChannel, OppX, OppBodyTop, VoicesLoaded, DefaultCell, AirborneCell, GravityDefault,
         AirStateStart, MoveName, voiceStartFrame_, voiceEndFrame_);

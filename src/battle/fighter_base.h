@@ -47,6 +47,10 @@ class Tcch {
   // battle's state hash. A class with fields of its own overrides it, calling its
   // base first.
   virtual void HashOwnFields(TStateHasher& h) const;
+  // The side this fighter faces when an attack asks whether it guards (holding away
+  // from it guards): where its sprite faces. A class whose sprite turns its back
+  // while it still faces the opponent (walking off) answers with its facing.
+  virtual int32_t GuardFacing() const;
 
   // --- resources ------------------------------------------------------------------
   // Loads sheet slot `slot` from an archive entry; a missing picture leaves the slot

@@ -80,7 +80,8 @@ uint8_t Tcch::TakeHit(int32_t target, int32_t newState, int32_t d, int32_t s, in
 
   // Guard decision.
   const bool justDefenceCandidate = tc.AxisXHold >= 1 && tc.AxisXHold <= 9 && oldState != bsGuard;
-  const bool wantsGuard = tc.ActionRank == 0 && (tc.ControllerType >= 5 || tc.AxisX * t.SpriteDir == -1);
+  const int32_t faces = Fighters[target] != nullptr ? Fighters[target]->GuardFacing() : t.SpriteDir;
+  const bool wantsGuard = tc.ActionRank == 0 && (tc.ControllerType >= 5 || tc.AxisX * faces == -1);
   bool guarded = false;
   if (t.GuardStance != 0 || wantsGuard) {
     uint8_t stance;

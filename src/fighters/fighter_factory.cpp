@@ -7,8 +7,12 @@
 #include "battle/fighter_factory.h"
 #include "fighters/tchain/tchain.h"
 #include "fighters/tchain2/tchain2.h"
+#include "fighters/tchako/tchako.h"
+#include "fighters/tcolne/tcolne.h"
 #include "fighters/test_fighter.h"
 #include "fighters/tkanna/tkanna.h"
+#include "fighters/tsarah/tsarah.h"
+#include "fighters/ttakaya/ttakaya.h"
 
 namespace {
 
@@ -25,10 +29,14 @@ struct FighterClass {
 };
 
 // The classes that are built: {"Name", MakeFighter<Name>}.
-constexpr std::array<FighterClass, 3> kBuilt = {{
+constexpr std::array<FighterClass, 7> kBuilt = {{
     {"Tchain", MakeFighter<Tchain>},
     {"Tchain2", MakeFighter<Tchain2>},
     {"Tkanna", MakeFighter<Tkanna>},
+    {"Tcolne", MakeFighter<Tcolne>},
+    {"Tchako", MakeFighter<Tchako>},
+    {"Tsarah", MakeFighter<Tsarah>},
+    {"Ttakaya", MakeFighter<Ttakaya>},
 }};
 
 Make ConstructorOf(std::string_view className) {

@@ -79,6 +79,28 @@ TEST_F(HitTest, GuardDecision) {
   }
 }
 
+// Holding away from the side the fighter faces guards; a class whose sprite has turned
+// its back while it still faces the opponent says so through GuardFacing.
+TEST_F(HitTest, GuardFollowsTheSideTheClassFaces) {
+  struct TurnedAway : TTestFighter {
+    using TTestFighter::TTestFighter;
+    int32_t GuardFacing() const override { return PlayerStatus[Player].Facing; }
+  };
+  for (const bool classFaces : {false, true}) {
+    SCOPED_TRACE(classFaces ? "the class's facing" : "the sprite's");
+    SetUp();
+    if (classFaces) {
+      f2.reset();
+      f2 = std::make_unique<TurnedAway>(2, 0);
+    }
+    s2.Facing = -1;
+    s2.SpriteDir = 1;  // walking off, back turned
+    HoldBack(20);
+    EXPECT_EQ(Hit() == hrGuarded, classFaces);
+    TearDown();
+  }
+}
+
 TEST_F(HitTest, GuardRequiresNeutralActionRank) {
   HoldBack(20);
   PlayerControl[2].ActionRank = 50;

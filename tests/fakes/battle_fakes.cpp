@@ -65,10 +65,15 @@ void RecordingCanvas::FillRect(uint32_t colour, int32_t blend, float x1, float y
 TTexture* RecordingCanvas::LoadTextureFromArchive(const std::string& archive, const std::string& entry,
                                                   const std::string& paletteEntry) {
   ArchiveRequests.push_back({archive, entry, paletteEntry});
-  return LoadTexture(archive + "/" + entry, "");
+  return Hand(archive + "/" + entry);
 }
 
-TTexture* RecordingCanvas::LoadTexture(const std::string& file, const std::string&) {
+TTexture* RecordingCanvas::LoadTexture(const std::string& file, const std::string& paletteFile) {
+  LooseRequests.emplace_back(file, paletteFile);
+  return Hand(file);
+}
+
+TTexture* RecordingCanvas::Hand(const std::string& file) {
   if (Missing.count(file) != 0) return nullptr;
   textures_.push_back(std::make_unique<TTexture>());
   ++Live;

@@ -101,8 +101,12 @@ class RecordingCanvas final : public IBattleCanvas {
     friend bool operator==(const ArchiveRequest&, const ArchiveRequest&) = default;
   };
   std::vector<ArchiveRequest> ArchiveRequests;
+  // Every loose picture asked for, with its palette picture, in order.
+  std::vector<std::pair<std::string, std::string>> LooseRequests;
 
  private:
+  // A texture for `file`, or nullptr when it is listed as missing.
+  TTexture* Hand(const std::string& file);
   std::vector<std::unique_ptr<TTexture>> textures_;
 };
 

@@ -172,3 +172,29 @@ uint8_t BusyScript(int32_t player, int64_t frame) {
   if ((bits & (ibUp | ibDown)) == (ibUp | ibDown)) bits &= static_cast<uint8_t>(~ibUp);
   return bits;
 }
+
+uint8_t CommandFrame(TCommand command, int64_t t, uint8_t fwd, uint8_t back, uint8_t button) {
+  switch (command) {
+    case TCommand::DownForward:
+      return t < 3 ? ibDown : t < 5 ? fwd : t == 5 ? static_cast<uint8_t>(fwd | button) : 0;
+    case TCommand::DownBack:
+      return t < 3 ? ibDown : t < 5 ? back : t == 5 ? static_cast<uint8_t>(back | button) : 0;
+    case TCommand::DownDown:
+      return t < 2 || (t >= 3 && t < 5) ? ibDown : t == 5 ? button : 0;
+    case TCommand::Super:
+      return t < 2 ? fwd : t < 4 ? back : t < 6 ? ibDown : t < 8 ? fwd : t == 8 ? static_cast<uint8_t>(fwd | ibButtonC) : 0;
+  }
+  return 0;
+}
+
+TBlockInput BlockInput(int32_t player, int64_t frame, int64_t length) {
+  TBlockInput b{};
+  b.Block = frame / length;
+  b.T = frame % length;
+  const bool right = PlayerStatus[player].X < PlayerStatus[3 - player].X;
+  b.Fwd = right ? ibRight : ibLeft;
+  b.Back = right ? ibLeft : ibRight;
+  constexpr uint8_t kButtons[3] = {ibButtonA, ibButtonB, ibButtonC};
+  b.Button = kButtons[(b.Block * 7 + player) % 3];
+  return b;
+}

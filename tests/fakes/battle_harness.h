@@ -93,3 +93,19 @@ uint8_t BrawlScript(int32_t player, int64_t frame);
 // A busy player: held directions and buttons changing every few frames, from a hash
 // of the frame, so that jumps, dashes, normals, motions and specials all come up.
 uint8_t BusyScript(int32_t player, int64_t frame);
+
+// Frame t (from 0) of a special's or the super's command played over a block of at
+// least 10 frames: down then forward, down then back, down twice, each with
+// `button` at frame 5; forward, back, down, forward with C at frame 8 (the super).
+// `fwd` and `back` are the input bits toward and away from the opponent.
+enum class TCommand : uint8_t { DownForward, DownBack, DownDown, Super };
+uint8_t CommandFrame(TCommand command, int64_t t, uint8_t fwd, uint8_t back, uint8_t button);
+
+// The frame `frame` of a script that plays one command per block of `length` frames:
+// the block, the frame within it, the bits toward and away from the opponent, and a
+// button (A, B or C) that changes from block to block.
+struct TBlockInput {
+  int64_t Block, T;
+  uint8_t Fwd, Back, Button;
+};
+TBlockInput BlockInput(int32_t player, int64_t frame, int64_t length);

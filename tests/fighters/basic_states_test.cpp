@@ -396,4 +396,253 @@ TEST_F(StateParamsTest, LandingRecoveryAndKnockDownUseTheirNumbers) {
   EXPECT_EQ(frames, 23);
 }
 
+// A class with cells of its own for the air guard, the hit stun's slide and getting
+// up, a plain first crouching hit pose, and a wall bounce that lasts into the bounce.
+TEST_F(StateParamsTest, OwnCellsForTheAirGuardTheSlideAndGettingUp) {
+  TFighterFrame frame;
+  frame.HitStunCrouchShift1.reset();
+  frame.LaunchWallBounceLast = 110;
+  TStateCells cells = f1->StateCells;
+  cells.AirGuard = Cell(50);
+  cells.HitSlide = Cell(51, 70);
+  cells.GetUp[0] = Cell(52, 50);
+  cells.GetUp[1] = Cell(53, 70);
+  f1.reset();
+  f1 = std::make_unique<TFrameTestFighter>(1, 0, frame);
+  f1->RecordStates = false;
+  f1->StateCells = cells;
+
+  s.Airborne = 1;
+  s.Y = GroundY - 60;
+  RunAt(bsGuard, 2);
+  EXPECT_EQ(s.SpriteCell, Cell(50));
+  EXPECT_EQ(s.GuardStance, 1);
+  s.Airborne = 0;
+  s.Y = GroundY;
+
+  s.HitStunFrames = 30;
+  s.HitReaction = 2;
+  s.DrawShiftX = 9;
+  RunAt(bsHitStun, 0);
+  EXPECT_EQ(s.SpriteCell, Cell(34));
+  EXPECT_EQ(s.DrawShiftX, 9);  // set plain: the shift stays
+  s.VelocityX = 5;
+  RunAt(bsHitStun, 21);
+  EXPECT_EQ(s.SpriteCell, Cell(51, 70));
+
+  s.Airborne = 0;
+  RunAt(bsLaunched, 126);
+  EXPECT_EQ(s.SpriteCell, Cell(52, 50));
+  RunAt(bsLaunched, 129);
+  EXPECT_EQ(s.SpriteCell, Cell(53, 70));
+
+  // Bouncing along the ground into the edge (frame 101 of the launch).
+  s.Airborne = 1;
+  s.Y = GroundY - 40;
+  s.X = StageMaxX + 2;
+  s.VelocityX = 6;
+  s.NoWallBounce = 0;
+  RunAt(bsLaunched, 100);
+  EXPECT_EQ(s.BasicState, bsDown);
+  EXPECT_EQ(s.HitPause, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// A class whose hit stun keeps no reaction clock, holds its pose through the whole hit
+// pause (also a stun of no frames) and slides in a cell of its own.
+class QuietStunTest : public BasicStateTest {
+ protected:
+  void SetUp() override {
+    BasicStateTest::SetUp();
+    TFighterFrame frame;
+    frame.HitStunCountsReaction = false;
+    frame.HitStunPauseHolds = true;
+    TStateCells cells = f1->StateCells;
+    cells.HitSlide = Cell(57);
+    f1.reset(new TFrameTestFighter(1, 0, frame));
+    f1->RecordStates = false;
+    f1->StateCells = cells;
+  }
+};
+
+TEST_F(QuietStunTest, TheStunWaitsOutItsPauseKeepsNoClockAndSlidesInItsOwnCell) {
+  s.BasicState = bsHitStun;
+  s.StateFrame = 0;
+  s.ReactionFrame = 3;
+  s.HitReaction = 0;
+  s.HitStunFrames = 0;
+  s.HitPause = 2;
+  f1->UpdateState();
+  f1->UpdateState();
+  EXPECT_EQ(s.BasicState, bsHitStun);  // a common stun would have ended on the first
+  EXPECT_EQ(s.SpriteCell, Cell(30));
+  EXPECT_EQ(s.ReactionFrame, 3);
+  f1->UpdateState();
+  EXPECT_EQ(s.BasicState, bsStand);
+
+  s.BasicState = bsHitStun;
+  s.StateFrame = 20;
+  s.HitStunFrames = 30;
+  s.VelocityX = 4;
+  f1->UpdateState();
+  EXPECT_EQ(s.SpriteCell, Cell(57));
+}
+
+}  // namespace
+
+namespace {
+
+// A class with a per-frame own field: the state step clears it on every frame without
+// a move, in hit pause too, and leaves it alone while a move runs.
+class FrameFieldFighter : public TFrameTestFighter {
+ public:
+  using TFrameTestFighter::TFrameTestFighter;
+  int32_t Field = 0;
+
+ protected:
+  void ClearFrameFields() override { Field = 0; }
+};
+
+TEST_F(BasicStateTest, APerFrameOwnFieldIsClearedOnEveryFrameWithoutAMove) {
+  auto* own = new FrameFieldFighter(1, 0);
+  f1.reset(own);
+  f1->RecordStates = false;
+  struct Case {
+    int32_t Move, HitPause, Field;
+  };
+  for (const Case& c : {Case{0, 0, 0}, Case{0, 3, 0}, Case{1, 0, 7}}) {
+    s.Move = c.Move;
+    s.HitPause = c.HitPause;
+    own->Field = 7;
+    f1->UpdateState();
+    EXPECT_EQ(own->Field, c.Field) << c.Move << " " << c.HitPause;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A class whose poses differ from the roles the common states share: its own get-up,
+// knock-down and thrown cells, a just-defence cell, a blinking crouching guard, a
+// standing guard on another sheet, crouching hit poses without a lean, a voice when
+// knocked down, and a thrown state that counts its reaction frames.
+class OwnCellsFighter : public TFrameTestFighter {
+ public:
+  using TFrameTestFighter::TFrameTestFighter;
+  std::vector<TStateVoice> Voices;
+
+ protected:
+  void StateVoice(TStateVoice list) override { Voices.push_back(list); }
+};
+
+class ClassCellsTest : public BasicStateTest {
+ protected:
+  void SetUp() override {
+    BasicStateTest::SetUp();
+    TFighterFrame frame;
+    frame.HitStunCrouchShift1 = 0;
+    frame.HitStunCrouchShift2 = 0;
+    frame.ThrownCountsReaction = true;
+    frame.States.DownFlightVelocityY = 6;
+    frame.LaunchBounceTilt = 0.0f;
+    TStateCells cells = f1->StateCells;
+    cells.GetUp[0] = Cell(50);
+    cells.GetUp[1] = Cell(51);
+    cells.DownTumble[0] = Cell(52);
+    cells.DownTumble[1] = Cell(53);
+    cells.ThrownPose[2] = Cell(54);
+    cells.JustDefence = Cell(55);
+    cells.CrouchGuardBlink = Cell(56);
+    cells.StandGuardSheet = 1;
+    cells.LaunchBounce = Cell(57, 30);
+    f1.reset();
+    own = new OwnCellsFighter(1, 0, frame);
+    f1.reset(own);
+    f1->RecordStates = false;
+    f1->StateCells = cells;
+  }
+  void RunAt(int32_t state, int32_t frame) {
+    s.Move = 0;
+    s.HitPause = 0;
+    s.BasicState = state;
+    s.StateFrame = frame;
+    f1->UpdateState();
+  }
+  OwnCellsFighter* own = nullptr;
+};
+
+TEST_F(ClassCellsTest, GuardsShowTheirOwnCellsAndSheets) {
+  s.HitStunFrames = 0;
+  RunAt(bsGuard, 3);
+  EXPECT_EQ(s.SpriteCell, Cell(40));
+  EXPECT_EQ(s.SheetIndex, 1);
+  s.ReactionFrame = 5;
+  RunAt(bsJustDefence, 3);
+  EXPECT_EQ(s.SpriteCell, Cell(55));
+  EXPECT_EQ(s.SheetIndex, 0);
+  s.HitStunFrames = 1;
+  for (const int32_t frame : {0, 1, 2, 3, 4, 6}) {
+    BattleFrame = frame;
+    RunAt(bsGuard, 3);
+    EXPECT_EQ(s.SpriteCell, (frame & 2) != 0 ? Cell(56) : Cell(41, 60)) << frame;
+    EXPECT_EQ(s.SheetIndex, 0);
+  }
+}
+
+TEST_F(ClassCellsTest, DamageStatesTakeTheClassCellsAndTheKnockDownSpeaks) {
+  s.HitReaction = 2;
+  s.HitStunFrames = 20;
+  s.DrawShiftX = 9;
+  RunAt(bsHitStun, 2);  // frame 3: the second crouching pose, not leaning
+  EXPECT_EQ(s.SpriteCell, Cell(35));
+  EXPECT_EQ(s.DrawShiftX, 0);
+
+  s.HitStunFrames = 2;
+  s.ReactionFrame = 0;
+  s.LaunchFrames = 0;
+  s.Airborne = 0;
+  RunAt(bsThrown, 0);
+  EXPECT_EQ(s.SpriteCell, Cell(54));
+  EXPECT_EQ(s.ReactionFrame, 1);
+  EXPECT_EQ(s.LaunchFrames, 0);
+
+  s.Y = 250;
+  RunAt(bsDown, 0);
+  ASSERT_EQ(own->Voices.size(), 1u);
+  EXPECT_EQ(own->Voices[0], TStateVoice::Knockdown);
+  s.JumpVelocity = 0;
+  s.AirTime = 0;
+  for (int i = 0; i < 40 && s.VelocityY < 3; ++i) {
+    Step();
+    if (s.VelocityY == 1) {
+      EXPECT_EQ(s.SpriteCell, Cell(52));
+    }
+  }
+  EXPECT_EQ(s.SpriteCell, Cell(53));
+
+  s.Airborne = 0;
+  RunAt(bsLaunched, 126);  // frame 127: the first get-up cell
+  EXPECT_EQ(s.SpriteCell, Cell(50));
+  RunAt(bsLaunched, 129);
+  EXPECT_EQ(s.SpriteCell, Cell(51));
+}
+
+TEST_F(ClassCellsTest, ALaunchsFirstLandingShowsTheClassCellUntilted) {
+  s.BasicState = bsLaunched;
+  s.StateFrame = 0;
+  s.Y = 300;
+  s.VelocityX = 4 * s.Facing;
+  s.JumpVelocity = -3;
+  s.GravityDivisor = 54;
+  s.Airborne = 1;
+  while (s.StateFrame < 100) Step();
+  EXPECT_EQ(s.SpriteCell, Cell(57, 30));
+  EXPECT_EQ(s.SpriteAngle, 0.0f);
+  EXPECT_EQ(s.Airborne, 1) << "it still bounces";
+}
+
 }  // namespace

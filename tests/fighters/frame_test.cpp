@@ -513,6 +513,20 @@ TEST_F(ReleaseMoveTest, SuperReleaseEntersModeTwoAndEndsTheFlash) {
   EXPECT_EQ(RunToEnd(mvSuperRelease), 49);
 }
 
+TEST_F(ReleaseMoveTest, AClassMayLeaveTheSpecialTimerAloneInBothReleaseMoves) {
+  TPlayerStatus& s = PlayerStatus[1];
+  f1->ReleaseMoves.ToggleSetsSpecialTimer = false;
+  f1->ReleaseMoves.SuperSetsSpecialTimer = false;
+  for (const int32_t move : {mvToggleRelease, mvSuperRelease}) {
+    s.SpecialTimer = 0;
+    s.Move = move;
+    s.MoveFrame = 0;
+    f1->UpdateMove();
+    EXPECT_EQ(PlayerControl[1].ActionRank, 99) << move;
+    EXPECT_EQ(s.SpecialTimer, 0) << move;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -105,9 +105,16 @@ TEST(FrameRows, TheFrameOfARowCarriesItsValues) {
   EXPECT_EQ(f.States.LandingEndFrame, 8);  // seven landing frames
   EXPECT_EQ(f.LaunchLyingShiftY, 6);
   EXPECT_EQ(f.AirRecoveryAirTime, -3);
+  EXPECT_TRUE(f.SpawnSetsPosition && f.SpawnClearsFade && f.SpawnClearsParam1 && !f.SpawnClearsWork14);
+  EXPECT_TRUE(f.AfterImagesTilt);
   const TFighterFrame t = FrameFromRow(*FrameRowOf("Ttakaya"));
   EXPECT_TRUE(t.SpawnDirFromFacing);
   EXPECT_FALSE(t.States.LandingSetsRank);
+  EXPECT_FALSE(t.SpawnClearsParam1) << "its kinds set their first parameter themselves";
+  EXPECT_FALSE(t.SpawnClearsWork14);
+  EXPECT_EQ(t.JumpLandingPitch, 0.8f);
+  EXPECT_EQ(t.CutIn.Style, TCutInStyle::Sweep);
+  EXPECT_EQ(t.CutIn.Face, (TRect{38, 6, 255, 255}));
   EXPECT_FALSE(FrameFromRow(*FrameRowOf("Tchako")).LaunchLyingShiftY.has_value());  // its DownShiftY
   EXPECT_TRUE(FrameFromRow(*FrameRowOf("Tchoin")).SpawnSetsPosition);
   EXPECT_TRUE(FrameFromRow(*FrameRowOf("TBcolne")).ReleaseCoreInAnyMode);
@@ -242,6 +249,24 @@ TEST_F(KindTableTest, ThePassRunsTheLiveSlotsInOrderAndAgesEveryFreeOne) {
   EXPECT_EQ(f1->Updates, (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {1, 1}, {2, 1}}));
   EXPECT_EQ(BattleObjects[1][40].Age, 8) << "a free slot far behind the live ones still ages";
   EXPECT_EQ(BattleObjects[1][60].Age, 1);
+}
+
+// A class's step at the start of the pass runs before the first object does.
+class BeforeObjectsFighter : public TFrameTestFighter {
+ public:
+  using TFrameTestFighter::TFrameTestFighter;
+  void BeforeObjects() override { AgesSeen.push_back(BattleObjects[Player][0].Age); }
+  std::vector<int32_t> AgesSeen;
+};
+
+using BeforeObjectsTest = FighterPairTest<BeforeObjectsFighter>;
+
+TEST_F(BeforeObjectsTest, TheStepBeforeTheObjectsRunsOncePerPassBeforeAnyAges) {
+  f1->SpawnObject(tkStay, 0, 0);
+  f1->UpdateObjects();
+  f1->UpdateObjects();
+  EXPECT_EQ(f1->AgesSeen, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(f1->Updates, (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {0, 2}}));
 }
 
 // --- the victim hold ------------------------------------------------------------------
@@ -399,6 +424,17 @@ constexpr TNormalMove kCrouchA{4, TNormalKind::Crouch, TNormalTail::None, 10, 9,
                                6, kNormalKeys};
 constexpr TNormalMove kAirA{7, TNormalKind::Air, TNormalTail::Drift, 10, 15, 0, 3, 1, 1.0f, 0, 0, 0, 0, 0, 10,
                             30, kNormalKeys};
+constexpr TNormalMove kStandB{2, TNormalKind::Stand, TNormalTail::StandEveryFourth, 10, 9, 0, 4, 1, 1.0f, 3, tkBox, 0, 0,
+                              0, -1, 30, kNormalKeys};
+constexpr TNormalMove kAirB = [] {
+  TNormalMove m = kAirA;
+  m.Move = 8;
+  m.LandState = bsLanding;
+  return m;
+}();
+// Stand A whose box leaves the buffer window alone.
+constexpr TNormalMove kKeepsBuffer{3,  TNormalKind::Stand, TNormalTail::Stand, 12, 6, 4, 3, 0, 1.12f, 5, tkBox, 34, 50,
+                                   83, KeepBufferWindow, 14, kNormalKeys, kNormalRanks};
 
 class RowFighter : public TFrameTestFighter {
  public:
@@ -409,7 +445,7 @@ class RowFighter : public TFrameTestFighter {
 
  protected:
   bool RunMove(int32_t move) override {
-    for (const TNormalMove* m : {&kStandA, &kCrouchA, &kAirA})
+    for (const TNormalMove* m : {&kStandA, &kCrouchA, &kAirA, &kStandB, &kAirB, &kKeepsBuffer})
       if (m->Move == move) RunNormal(*m);
     return true;
   }
@@ -471,6 +507,30 @@ TEST_F(RowTest, CrouchingAndAirNormalsEndTheirOwnWay) {
   s.Airborne = 0;
   f1->UpdateMove();
   EXPECT_EQ(s.Move, 0) << "landed";
+}
+
+// A standing normal that slows every fourth frame and whose box leaves the buffer
+// window alone; an air normal that lands into the landing state.
+TEST_F(RowTest, TheQuarterTailAndTheLandingState) {
+  TPlayerStatus& s = PlayerStatus[1];
+  s.SpriteDir = 1;
+  s.VelocityX = 4;
+  f1->StartMove(2);
+  PlayerControl[1].BufferWindow = 7;
+  std::vector<int32_t> speeds;
+  for (int f = 1; f <= 8; ++f) {
+    f1->UpdateMove();
+    speeds.push_back(s.VelocityX);
+  }
+  EXPECT_EQ(speeds, (std::vector<int32_t>{4, 4, 3, 3, 3, 3, 2, 2}));
+  EXPECT_EQ(PlayerControl[1].BufferWindow, 7) << "a box without a buffer of its own leaves it";
+  s.Airborne = 1;
+  f1->StartMove(8);
+  f1->UpdateMove();
+  s.Airborne = 0;
+  f1->UpdateMove();
+  EXPECT_EQ(s.Move, 0);
+  EXPECT_EQ(s.BasicState, bsLanding);
 }
 
 TEST_F(RowTest, ACycleSetsTheCellOfItsSpanWithItsBobAndStartsOver) {
@@ -710,6 +770,52 @@ TEST_F(ConstantsTest, ABlockWritesEverySlotItCoversAndLeavesIndexZeroAlone) {
 
 }  // namespace
 
+// --- an air normal that lands on its first frame; the high jump's rank ----------------
+
+namespace {
+
+constexpr TNormalMove kAirLandsAtOnce{.Move = 7, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
+                                      .StartRank = 15, .Charge = 3, .EndFrame = 30, .Keys = kNormalKeys,
+                                      .LandsFrom = 1};
+
+class EdgeFighter : public TFrameTestFighter {
+ public:
+  using TFrameTestFighter::TFrameTestFighter;
+  using TFighter::HighJumpOut;
+
+ protected:
+  bool RunMove(int32_t move) override {
+    if (move == kAirLandsAtOnce.Move) RunNormal(kAirLandsAtOnce);
+    return true;
+  }
+};
+using EdgeTest = FighterPairTest<EdgeFighter>;
+
+TEST_F(EdgeTest, AnAirNormalThatLandsFromItsFirstFrameEndsBeforeItStarts) {
+  TPlayerStatus& s = PlayerStatus[1];
+  s.Airborne = 0;
+  const int32_t charge = s.Charge;
+  f1->StartMove(7);
+  f1->UpdateMove();
+  EXPECT_EQ(s.Move, 0);
+  EXPECT_EQ(s.BasicState, bsStand);
+  EXPECT_EQ(s.Charge, charge) << "frame 1 never ran";
+}
+
+TEST_F(EdgeTest, TheHighJumpOutOfAMoveTakesTheRankItIsGiven) {
+  TPlayerStatus& s = PlayerStatus[1];
+  s.Move = 6;
+  s.MoveHit = 1;
+  PlayerControl[1].KeyUp = 1;
+  ASSERT_TRUE(f1->HighJumpOut(false, 9));
+  EXPECT_EQ(s.Move, 0);
+  EXPECT_EQ(s.BasicState, bsAirborne);
+  EXPECT_EQ(s.HitStunFrames, 1);
+  EXPECT_EQ(PlayerControl[1].ActionRank, 9);
+}
+
+}  // namespace
+
 // --- the cut-in's path ----------------------------------------------------------------
 
 namespace {
@@ -747,6 +853,129 @@ TEST_F(CutInPathTest, TheSweepComesInDownRestsAndLeavesUpAcrossMirrored) {
     EXPECT_EQ(canvas.Draws[0].ScaleX, -1.0f) << "the sweeping face looks the other way";
   }
   EXPECT_EQ(o.Kind, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// An object that keeps no hits (so that no clash test sees it) and hits by its body
+// test alone: it meets the opponent's body through an opponent's object without a
+// clash, where a common hit would find no hits left.
+TEST_F(FullRowTest, ABodyTestOnlyHitSkipsTheHitsLeftAndClashTests) {
+  ResetPlayerRecord(1, true, 500, CameraX, CameraY);
+  ResetPlayerRecord(2, true, 500, CameraX, CameraY);
+  TPlayerStatus& target = PlayerStatus[1];
+  target.HalfHeight = 45;
+  f2->OppX = target.X;
+  f2->OppBodyTop = target.Y - 80;
+  f1->SpawnObject(tkBox, target.X, target.Y - 40, 50);  // in the way, with its hit
+  const int32_t slot = f2->SpawnObject(tkBox, target.X, target.Y - 40, 50);
+  f2->Object(slot).HitsLeft = 0;
+  THitSpec hit = HitOf(bsHitStun, 80, 60, 4, target.Y - 40, 2, 21, 0, 1, 3);
+  EXPECT_FALSE(f2->HitSequence(slot, hit).has_value());
+  hit.BodyTestOnly = true;
+  hit.HitsCost = 0;
+  const int32_t hp = target.HP;
+  ASSERT_TRUE(f2->HitSequence(slot, hit).has_value());
+  EXPECT_LT(target.HP, hp);
+  EXPECT_EQ(f2->Object(slot).HitsLeft, 0);
+  EXPECT_EQ(BattleObjects[1][0].HitsLeft, 1) << "no clash with the object in the way";
+}
+
+}  // namespace
+
+namespace {
+
+// Loose body sheets in the alternate colours take the palette picture from the data
+// folder, as they take themselves; the other sheets take none.
+TEST_F(FilesTest, LooseBodySheetsTakeTheirPalettePictureFromTheDataFolder) {
+  constexpr TSheetEntry sheets[] = {{0, "bm030.bmp", true}, {3, "bm035.bmp", false}};
+  for (const uint8_t alt : {0, 1}) {
+    canvas.LooseRequests.clear();
+    f1->LoadFiles(TFighterFiles{nullptr, "bm03~.bmp", sheets}, alt);
+    ASSERT_EQ(canvas.LooseRequests.size(), 2u);
+    EXPECT_EQ(canvas.LooseRequests[0],
+              std::make_pair(DataDir + "bm030.bmp", alt == 1 ? DataDir + "bm03~.bmp" : std::string()));
+    EXPECT_EQ(canvas.LooseRequests[1], std::make_pair(DataDir + "bm035.bmp", std::string()));
+  }
+}
+
+}  // namespace
+
+// --- what a class narrows or sets: the dash, the hit spark, the emitter, the buffer ----
+
+namespace {
+
+class NarrowFighter : public TFrameTestFighter {
+ public:
+  using TFrameTestFighter::TFrameTestFighter;
+  using TFighter::HighJumpOut;
+  bool DashAllowed = true;
+
+ protected:
+  bool MayDash() override { return DashAllowed; }
+};
+
+using NarrowTest = FighterPairTest<NarrowFighter>;
+
+TEST_F(NarrowTest, AClassMayRefuseTheDashOfADoubleTap) {
+  for (const bool allowed : {true, false}) {
+    SCOPED_TRACE(allowed ? "allowed" : "refused");
+    ResetPlayerRecord(1, true, 500, CameraX, CameraY);
+    TPlayerStatus& s = PlayerStatus[1];
+    TPlayerControl& c = PlayerControl[1];
+    f1->DashAllowed = allowed;
+    f1->SetBasicState(bsStand);
+    c.InputLocked = 0;
+    c.ActionRank = 0;
+    c.AxisX = static_cast<int16_t>(s.Facing);  // towards the opponent
+    c.AxisY = 0;
+    s.DashForwardWindow = 5;
+    f1->ProcessInput();
+    EXPECT_EQ(s.BasicState == bsDashForward, allowed);
+  }
+}
+
+TEST_F(NarrowTest, TheHighJumpsEmitterLastsAsLongAsTheClassSays) {
+  PlayerControl[1].KeyUp = 1;
+  PlayerStatus[1].MoveHit = 1;
+  PlayerStatus[1].Move = 6;
+  ASSERT_TRUE(f1->HighJumpOut(true, 40, 200));
+  EXPECT_EQ(PlayerStatus[1].BasicState, bsAirborne);
+  TBattleObject& emitter = BattleObjects[1][0];
+  EXPECT_EQ(emitter.Kind, okAfterImageEmitter);
+  EXPECT_EQ(Param1(emitter).AsInt(), 200);
+}
+
+// The hit spark may stand farther behind the opponent; the guard spark stays 5 pixels
+// behind.
+TEST_F(FullRowTest, AHitSparkMayStandFartherBehindTheOpponent) {
+  for (const bool guarding : {false, true}) {
+    SCOPED_TRACE(guarding ? "guarded" : "hit");
+    ResetPlayerRecord(1, true, 500, CameraX, CameraY);
+    ResetPlayerRecord(2, true, 500, CameraX, CameraY);
+    PlayerStatus[2].HalfHeight = 45;
+    f1->OppX = PlayerStatus[2].X;
+    f1->OppBodyTop = PlayerStatus[2].Y - 80;
+    if (guarding) PlayerStatus[2].GuardStance = 1;
+    THitSpec hit = HitOf(bsHitStun, 80, 60, 4, 300, 2, 21, 0, 1, 3);
+    hit.SparkBack = 10;
+    effects.Spawned.clear();
+    const int32_t slot = f1->SpawnObject(tkBox, PlayerStatus[2].X, PlayerStatus[2].Y - 40, 80);
+    ASSERT_TRUE(f1->HitSequence(slot, hit).has_value());
+    ASSERT_FALSE(effects.Spawned.empty());
+    const SpawnedEffect& spark = effects.Spawned.back();
+    EXPECT_EQ(spark.Kind, guarding ? 6 : 3);
+    EXPECT_EQ(spark.X, PlayerStatus[2].X - (guarding ? 5 : 10));
+  }
+}
+
+TEST_F(RowTest, ABoxMayLeaveTheBufferWindowAsItIs) {
+  f1->StartMove(3);
+  for (int f = 1; f <= 5; ++f) f1->UpdateMove();
+  EXPECT_EQ(BattleObjects[1][0].Kind, tkBox);
+  EXPECT_EQ(PlayerControl[1].BufferWindow, 5) << "as StartMove left it";
 }
 
 }  // namespace

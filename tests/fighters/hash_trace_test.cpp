@@ -15,9 +15,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/fighter_factory.h"
@@ -27,7 +29,7 @@
 
 namespace {
 
-constexpr int64_t kMatchFrames = 40000;
+constexpr int64_t kMatchFrames = 80000;  // a mirror match of long rounds runs past 45000
 constexpr int64_t kStep = 256;
 
 struct Side {
@@ -35,7 +37,11 @@ struct Side {
   int16_t CharId;
   uint8_t Variant;
 };
-constexpr Side kBuilt[] = {{"Tchain", 0, 0}, {"Tchain2", 0, 1}, {"Tkanna", 1, 0}};
+constexpr Side kBuilt[] = {{"Tchain", 0, 0}, {"Tchain2", 0, 1}, {"Tkanna", 1, 0}, {"Tcolne", 8, 0},
+                           {"Tchako", 2, 0}, {"Tsarah", 7, 0}, {"Ttakaya", 3, 0}};
+// The classes whose traces were also recorded before a knocked-out fighter collapsed
+// on its feet (the first of kBuilt).
+constexpr size_t kBuiltBeforeCollapse = 3;
 
 struct TraceCase {
   Side P1, P2;
@@ -45,11 +51,12 @@ struct TraceCase {
   }
 };
 
-std::vector<TraceCase> AllCases() {
+// Every pairing of the first `classes` of kBuilt, and each of them against the computer.
+std::vector<TraceCase> AllCases(size_t classes = std::size(kBuilt)) {
   std::vector<TraceCase> cases;
-  for (const Side& a : kBuilt)
-    for (const Side& b : kBuilt) cases.push_back({a, b, false});
-  for (const Side& a : kBuilt) cases.push_back({a, a, true});
+  for (size_t a = 0; a < classes; ++a)
+    for (size_t b = 0; b < classes; ++b) cases.push_back({kBuilt[a], kBuilt[b], false});
+  for (size_t a = 0; a < classes; ++a) cases.push_back({kBuilt[a], kBuilt[a], true});
   return cases;
 }
 
@@ -125,11 +132,12 @@ std::vector<std::string> Recorded(const char* file, const std::string& match) {
 
 class HashTrace : public ::testing::TestWithParam<TraceCase> {};
 
-TEST_P(HashTrace, TheMatchRepeatsItsRecordedTrace) {
-  const TraceCase& c = GetParam();
+// Plays the match and compares its lines with the recorded ones (or appends them
+// when KIRAMETH_RECORD_TRACES is set).
+void ExpectRecordedTrace(const TraceCase& c) {
   bool fallback = false;
   const std::vector<std::string> lines = PlayTrace(c, &fallback);
-  ASSERT_FALSE(HasFailure());
+  ASSERT_FALSE(::testing::Test::HasFailure());
   if (std::getenv("KIRAMETH_RECORD_TRACES") != nullptr) {
     // Appends the match in one write; the recording run starts from an empty file.
     std::string text;
@@ -141,12 +149,16 @@ TEST_P(HashTrace, TheMatchRepeatsItsRecordedTrace) {
   EXPECT_EQ(lines, Recorded("hash_traces.txt", c.Name()));
 }
 
+TEST_P(HashTrace, TheMatchRepeatsItsRecordedTrace) { ExpectRecordedTrace(GetParam()); }
+
 // The traces from before the collapse of a knocked-out fighter on its feet agree with
 // today's round for round, and within a round frame for frame, up to the first
 // knock-out that left the loser standing in a stun, a guard or a hold; the match runs
 // on differently from there (the round ends at once instead of after the round end's
 // fallback wait).
-TEST_P(HashTrace, TracesFromBeforeTheCollapseDifferOnlyAfterAKnockOutOnItsFeet) {
+class HashTraceBeforeCollapse : public ::testing::TestWithParam<TraceCase> {};
+
+TEST_P(HashTraceBeforeCollapse, TracesFromBeforeTheCollapseDifferOnlyAfterAKnockOutOnItsFeet) {
   const std::string match = GetParam().Name();
   const std::vector<std::string> before = Recorded("hash_traces_before_ko_settle.txt", match);
   const std::vector<std::string> now = Recorded("hash_traces.txt", match);
@@ -180,6 +192,8 @@ TEST_P(HashTrace, TracesFromBeforeTheCollapseDifferOnlyAfterAKnockOutOnItsFeet) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Built, HashTrace, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<TraceCase>& i) { return i.param.Name(); });
+INSTANTIATE_TEST_SUITE_P(Built, HashTraceBeforeCollapse, ::testing::ValuesIn(AllCases(kBuiltBeforeCollapse)),
                          [](const ::testing::TestParamInfo<TraceCase>& i) { return i.param.Name(); });
 
 }  // namespace

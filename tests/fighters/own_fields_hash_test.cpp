@@ -7,7 +7,11 @@
 #include "fakes/battle_harness.h"
 #include "fakes/field_bump.h"
 #include "fighters/tchain2/tchain2.h"
+#include "fighters/tchako/tchako.h"
+#include "fighters/tcolne/tcolne.h"
+#include "fighters/fighter_factory.h"
 #include "fighters/tkanna/tkanna.h"
+#include "fighters/ttakaya/ttakaya.h"
 #include "state/game_state.h"
 
 namespace {
@@ -42,6 +46,58 @@ TEST(FighterOwnFields, EachChangesTheBattleHash) {
       {"the framework's VictimReleaseFrame", ByOne(kanna->VictimReleaseFrame)},
       {"the framework's VictimFrozenBy", ByOne(kanna->VictimFrozenBy)},
   }, BattleStateHash);
+}
+
+TEST(FighterOwnFields, EachOfTcolnesChangesTheBattleHash) {
+  BattleHarness h;
+  SetFighterMaker({});
+  h.StartVersus(false, 2, 8, 0);  // Tcolne against Tchain
+  h.Run(BrawlScript, 150);
+  ASSERT_EQ(BattleRunning, 1);
+  auto* colne = dynamic_cast<Tcolne*>(h.manager->Fighter1.get());
+  ASSERT_NE(colne, nullptr);
+  ExpectEachChangesTheHash({
+      {"Tcolne PropOffsetX", ByOne(colne->PropOffsetX)},
+      {"Tcolne PropOffsetY", ByOne(colne->PropOffsetY)},
+      {"Tcolne PropAngle", ByOne(colne->PropAngle)},
+      {"Tcolne AirJumpState", ByOne(colne->AirJumpState)},
+      {"Tcolne HitCooldown", ByOne(colne->HitCooldown)},
+      {"Tcolne DebrisCount", ByOne(colne->DebrisCount)},
+      {"Tcolne FamiliarPresent", ByOne(colne->FamiliarPresent)},
+  }, BattleStateHash);
+}
+
+TEST(FighterOwnFields, EachOfTchakosChangesTheBattleHash) {
+  BattleHarness h;
+  SetFighterMaker({});
+  h.StartVersus(false, 2, 2, 0);  // Tchako against Tchain
+  h.Run(BrawlScript, 150);
+  ASSERT_EQ(BattleRunning, 1);
+  auto* chako = dynamic_cast<Tchako*>(h.manager->Fighter1.get());
+  ASSERT_NE(chako, nullptr);
+  ExpectEachChangesTheHash({
+      {"Tchako AirJumpState", ByOne(chako->Own.AirJumpState)},
+      {"Tchako SummonReset", ByOne(chako->Own.SummonReset)},
+      {"Tchako BladeCooldown", ByOne(chako->Own.BladeCooldown)},
+      {"Tchako SuperStage", ByOne(chako->Own.SuperStage)},
+      {"Tchako PillarCooldown", ByOne(chako->Own.PillarCooldown)},
+      {"the framework's VictimHeldBy", ByOne(chako->VictimHeldBy)},
+  }, BattleStateHash);
+}
+
+TEST(FighterOwnFields, TtakayasChangeTheBattleHash) {
+  BattleHarness h;
+  // The real classes, with Ttakaya made here whether or not the factory offers him.
+  SetFighterMaker([](std::string_view name, uint8_t player, uint8_t alt) -> std::unique_ptr<Tcch> {
+    if (name == "Ttakaya") return std::make_unique<Ttakaya>(player, alt);
+    return MakeFighterOfClass(name, player, alt);
+  });
+  h.StartVersus(false, 2, 3, 0);  // Ttakaya against Tchain
+  h.Run(BrawlScript, 150);
+  ASSERT_EQ(BattleRunning, 1);
+  auto* takaya = dynamic_cast<Ttakaya*>(h.manager->Fighter1.get());
+  ASSERT_NE(takaya, nullptr);
+  ExpectEachChangesTheHash({{"Ttakaya OpponentHpMark", ByOne(takaya->Own.OpponentHpMark)}}, BattleStateHash);
 }
 
 }  // namespace

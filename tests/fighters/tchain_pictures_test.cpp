@@ -1,148 +1,20 @@
 // Tchain drawn through the real renderer (OpenGL under the offscreen driver) with the
 // fixture's sheets: a strip of poses saved under the build folder's "pictures" for a
 // look, player 1 in its colours, player 2 in the alternate ones.
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "battle/live_services.h"
-#include "fakes/battle_fakes.h"
-#include "fakes/driver_startup.h"
-#include "fakes/temp_dir.h"
+#include "fighters/fighter_pictures.h"
 #include "fighters/tchain/tchain.h"
-#include "fixture/fixture.h"
-#include "media/alpha32.h"
-#include "media/texture_list.h"
-#include "platform/bitmap.h"
-#include "platform/display.h"
-#include "platform/files.h"
 #include "state/game_state.h"
 
 namespace {
 
-constexpr uint32_t kBackground = 0x304050;
-
-class TchainPictures : public BattleTest {
- protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    savedExe_ = ExeDir;
-    std::string error;
-    ASSERT_TRUE(fixture::Build(dir.path(), &error)) << error;
-    files::SetExeDir(dir.path());
-    {
-      DriverStartUp quiet;
-      display = CreateDisplay(DisplayOptions{}, &error);
-    }
-    if (!display) GTEST_SKIP() << "no display: " << error;
-    alpha = std::make_unique<TAlpha32>(&display->RenderBackend(), &display->TextureDevice());
-    Alpha32 = alpha.get();
-    textures = std::make_unique<TTextureList>(display->TextureDevice());
-    live = std::make_unique<TRendererCanvas>(*textures);
-    BattleCanvas = live.get();
-  }
-  void TearDown() override {
-    f1.reset();
-    f2.reset();
-    BattleCanvas = &canvas;
-    live.reset();
-    textures.reset();
-    Alpha32 = nullptr;
-    alpha.reset();
-    display.reset();
-    files::SetExeDir(savedExe_);
-    BattleTest::TearDown();
-  }
-
-  // Runs `frames` frames of both fighters (player 1 with `p1` held), or fewer once
-  // `done` holds, keeping only the last frame's picture.
-  std::vector<uint32_t> Shoot(int frames, uint8_t p1, const std::function<bool()>& done) {
-    for (int i = 0; i < frames && !(done && done()); ++i) {
-      input.Push(1, p1);
-      input.Push(2, 0);
-      ++BattleFrame;
-      ++FightFrame;
-      display->ClearPicture(kBackground);
-      f1->Tick();
-      f2->Tick();
-      alpha->Flush();
-    }
-    return display->ReadPicture();
-  }
-
-  TempDir dir;
-  std::string savedExe_;
-  std::unique_ptr<TDDDD> display;
-  std::unique_ptr<TAlpha32> alpha;
-  std::unique_ptr<TTextureList> textures;
-  std::unique_ptr<TRendererCanvas> live;
-  std::unique_ptr<Tchain> f1, f2;
-};
+using TchainPictures = FighterPictures;
 
 TEST_F(TchainPictures, StripOfPosesIsDrawnFromTheFixtureSheets) {
   f1 = std::make_unique<Tchain>(1, 0);
   f2 = std::make_unique<Tchain>(2, 1);
   ASSERT_NE(f1->Sheets[0], nullptr);
-  TPlayerStatus& s = PlayerStatus[1];
-  struct Pose {
-    const char* Name;
-    std::function<void()> Enter;
-    int Frames;
-    uint8_t Held;
-    std::function<bool()> Done;
-  };
-  const Pose poses[] = {
-      {"standing", [&] { f1->SetBasicState(bsStand); }, 5, 0, {}},
-      {"walking", [&] { f1->SetBasicState(bsStand); }, 12, inRight, {}},
-      {"jumping", [&] { f1->SetBasicState(bsStand); }, 14, inUp, {}},
-      {"crouching", [&] { f1->SetBasicState(bsStand); }, 8, inDown, {}},
-      {"guarding",
-       [&] {
-         f1->SetBasicState(bsGuard);
-         s.HitStunFrames = 0;
-       },
-       3, 0, {}},
-      {"hit",
-       [&] {
-         f1->SetBasicState(bsHitStun);
-         s.HitReaction = 0;
-         s.HitStunFrames = 20;
-       },
-       5, 0, {}},
-      {"knocked down", [&] { f1->SetBasicState(bsDown); }, 200, 0, [&] { return s.StateFrame >= 105; }},
-  };
-  const std::string folder = std::string(KIRAMETH_BUILD_DIR) + "/pictures/";
-  files::CreateFolders(folder);
-  Bitmap strip(PictureWidth * static_cast<int32_t>(std::size(poses)), PictureHeight, 24);
-  int32_t n = 0;
-  for (const Pose& pose : poses) {
-    SCOPED_TRACE(pose.Name);
-    s.X = 180;
-    s.Y = GroundY;
-    s.Airborne = 0;
-    pose.Enter();
-    const std::vector<uint32_t> picture = Shoot(pose.Frames, pose.Held, pose.Done);
-    // The body is drawn where the fighter stands: not all background around it.
-    int32_t drawn = 0;
-    const int32_t sx = s.X - CameraX;
-    for (int32_t y = 100; y < PictureHeight; ++y)
-      for (int32_t x = sx - 40; x < sx + 40; ++x) drawn += (picture[static_cast<size_t>(y) * PictureWidth + x] & 0xFFFFFF) != kBackground;
-    EXPECT_GT(drawn, 400);
-    Bitmap one(PictureWidth, PictureHeight, 24);
-    for (int32_t y = 0; y < PictureHeight; ++y)
-      for (int32_t x = 0; x < PictureWidth; ++x) {
-        const uint32_t rgb = picture[static_cast<size_t>(y) * PictureWidth + x] & 0xFFFFFF;
-        one.SetPixelRGB(x, y, rgb);
-        strip.SetPixelRGB(n * PictureWidth + x, y, rgb);
-      }
-    std::string name = pose.Name;
-    for (char& ch : name) ch = ch == ' ' ? '_' : ch;
-    EXPECT_TRUE(files::WriteFileAtomic(folder + "tchain_" + name + ".bmp", EncodeBmp(one)));
-    ++n;
-  }
-  EXPECT_TRUE(files::WriteFileAtomic(folder + "tchain_strip.bmp", EncodeBmp(strip)));
+  for (const TPose& pose : BasicPoses()) ShootPose("tchain", pose);
+  SaveStrip("tchain");
 }
 
 }  // namespace

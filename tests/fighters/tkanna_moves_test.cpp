@@ -12,6 +12,7 @@
 #include "fakes/battle_fakes.h"
 #include "fighters/spawn_recorder.h"
 #include "fighters/tkanna/tkanna.h"
+#include "fighters/hit_args.h"
 #include "fighters/tkanna/tkanna_data.h"
 #include "state/game_state.h"
 
@@ -25,19 +26,6 @@ struct Spawn {
   TBattleObject Obj{};  // the slot as the frame that spawned it left it
 };
 
-// The TakeHit arguments of a hit: new state, damage, stun, push, hit y, push decay,
-// hit-stun frames, guard mask, wall push-back.
-struct HitArgs {
-  int32_t NewState, Damage, Stun, PushX, HitY, PushDecay, StunFrames, GuardMask, WallPushBack;
-  friend bool operator==(const HitArgs&, const HitArgs&) = default;
-};
-HitArgs ArgsOf(const THitSpec& h) {
-  return {h.NewState, h.Damage, h.Stun, h.PushX, h.HitY, h.PushDecay, h.StunFrames, h.GuardMask, h.WallPushBack};
-}
-void PrintTo(const HitArgs& a, std::ostream* os) {
-  *os << "{" << a.NewState << ", " << a.Damage << ", " << a.Stun << ", " << a.PushX << ", " << a.HitY << ", "
-      << a.PushDecay << ", " << a.StunFrames << ", " << a.GuardMask << ", " << a.WallPushBack << "}";
-}
 
 // Records the spawns of Tkanna's own kinds and the hits her moves deal.
 class RecordingKanna : public TSpawnRecorder<Tkanna> {

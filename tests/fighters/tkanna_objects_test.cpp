@@ -4,84 +4,24 @@
 #include <optional>
 
 #include "fakes/battle_fakes.h"
+#include "fighters/object_hit_recorder.h"
 #include "fighters/tkanna/tkanna.h"
 #include "fighters/tkanna/tkanna_data.h"
 #include "state/game_state.h"
 
 namespace {
 
-class RecordingKanna : public Tkanna {
- public:
-  using Tkanna::Tkanna;
-  uint8_t DealHit(const THitSpec& hit) override {
-    Hits.push_back(hit);
-    HitFrames.push_back(frame_);
-    return Result;
-  }
-  void Step() {
-    ++frame_;
-    UpdateObjects();
-  }
-  void Clear() {
-    Hits.clear();
-    HitFrames.clear();
-    frame_ = 0;
-  }
-  std::vector<THitSpec> Hits;
-  std::vector<int32_t> HitFrames;  // update frames (from 1) with a hit
-  uint8_t Result = hrHit;
-
- private:
-  int32_t frame_ = 0;
-};
-
-class TkannaObjectTest : public FighterPairTest<RecordingKanna> {
+class TkannaObjectTest : public ObjectHitTest<Tkanna> {
  protected:
-  void SetUp() override {
-    FighterPairTest::SetUp();
-    PlayerStatus[2].HalfHeight = 50;
-    s.X = PlayerStatus[2].X - 30;
-    s.SpriteDir = 1;
-    s.HalfHeight = 50;
-    ASSERT_EQ(s.Y, 370);
+  // Kinds that follow the fighter take their place in their first update.
+  std::pair<int32_t, int32_t> PlaceOf(TBattleObject& o) override {
+    const bool placed = o.Age > 0 || o.X != 0;
+    return {placed ? o.X : s.X + o.Work1.AsInt(), placed ? o.Y : s.Y + o.Work2.AsInt()};
   }
-  // An empty row and fresh records between the cases of a table.
-  void Fresh() {
-    for (auto& o : BattleObjects[1]) o = TBattleObject{};
-    f1->Clear();
-    effects.Spawned.clear();
-    canvas.Draws.clear();
-    canvas.Fills.clear();
-    s.HitPause = 0;
-    PlayerStatus[2].HitPause = 0;
-  }
-  // Keeps the opponent's body on the object in `slot` while it lives, for `frames`
-  // update frames; returns the frames on which it hit.
-  std::vector<int32_t> Follow(int32_t slot, int frames) {
-    TBattleObject& o = BattleObjects[1][slot];
-    const int32_t kind = o.Kind;
-    for (int i = 0; i < frames; ++i) {
-      if (o.Kind == kind) {
-        // Kinds that follow the fighter take their place in their first update.
-        const bool placed = o.Age > 0 || o.X != 0;
-        f1->OppX = placed ? o.X : s.X + o.Work1.AsInt();
-        f1->OppBodyTop = (placed ? o.Y : s.Y + o.Work2.AsInt()) - 20;
-      }
-      f1->Step();
-    }
-    return f1->HitFrames;
-  }
-  TPlayerStatus& s = PlayerStatus[1];
-};
-
-struct WindowCase {
-  int32_t Kind;
-  int32_t X, Y;
-  std::vector<int32_t> Frames;
 };
 
 TEST_F(TkannaObjectTest, HitWindowsByKind) {
-  const WindowCase cases[] = {
+  const THitWindowCase cases[] = {
       {kkLightBox, 200, 300, {1}},
       {kkLightBoxStrong, 200, 300, {1}},
       {kkStandBBox, 200, 300, {1}},
@@ -98,13 +38,7 @@ TEST_F(TkannaObjectTest, HitWindowsByKind) {
       {kkGuardCancelBox, 200, 300, {1}},
       {kkZangetsuBox, 200, 300, {2}},
   };
-  for (const WindowCase& c : cases) {
-    SCOPED_TRACE(c.Kind);
-    Fresh();
-    s.Move = 3;  // keeps the standing C box alive
-    const int32_t slot = f1->SpawnObject(c.Kind, c.X, c.Y);
-    EXPECT_EQ(Follow(slot, 60), c.Frames);
-  }
+  ExpectHitWindows(cases, 60, 3);  // move 3 keeps the standing C box alive
 }
 
 struct ArgsCase {
@@ -147,15 +81,7 @@ TEST_F(TkannaObjectTest, TakeHitArgumentsAndPausesByKind) {
     }
     ASSERT_EQ(f1->Hits.size(), 1u);
     const THitSpec& h = f1->Hits[0];
-    EXPECT_EQ(h.NewState, c.Hit.NewState);
-    EXPECT_EQ(h.Damage, c.Hit.Damage);
-    EXPECT_EQ(h.Stun, c.Hit.Stun);
-    EXPECT_EQ(h.PushX, c.Hit.PushX);
-    EXPECT_EQ(h.HitY, c.Hit.HitY);
-    EXPECT_EQ(h.PushDecay, c.Hit.PushDecay);
-    EXPECT_EQ(h.StunFrames, c.Hit.StunFrames);
-    EXPECT_EQ(h.GuardMask, c.Hit.GuardMask);
-    EXPECT_EQ(h.WallPushBack, c.Hit.WallPushBack);
+    ExpectSameTakeHit(h, c.Hit);
     if (c.Kind == kkAirBox) {
       EXPECT_EQ(effects.Spawned.front().Kind, 5);
     } else if (c.Kind == kkSeriesBox) {

@@ -60,9 +60,10 @@ bool TFighter::RunState(int32_t state) {
       StateWinPose();
       return true;
     case bsRoundOver:
+      // Standing at once, in the same frame, with the class's own standing routine.
       ResetRoundFields();
       Self().BasicState = bsStand;
-      StateStand();
+      RunState(bsStand);
       return true;
     default:
       return false;
@@ -89,6 +90,8 @@ void TFighter::StateVoice(TStateVoice list) {
     case TStateVoice::AirRecovery:
       PlayRandomVoice({29, 57, 59, -1});
       break;
+    case TStateVoice::Knockdown:
+      break;  // most classes say nothing when knocked down
   }
 }
 
@@ -125,8 +128,8 @@ void TFighter::WallBounce() {
 }
 
 // Lying from `lyingFrame` and getting up: a knocked-out loser stays on its lying
-// frame (the round flow may go on); else the crouch cell 16 frames later, the rise
-// cell 19 frames later, standing 23 frames later.
+// frame (the round flow may go on); else the first get-up cell (the crouch cell) 16
+// frames later, the second (the rise cell) 19 frames later, standing 23 frames later.
 void TFighter::GetUp(int32_t lyingFrame, bool cells) {
   TPlayerStatus& s = Self();
   if (s.HP < 1 && KoState > 0) {
@@ -137,10 +140,10 @@ void TFighter::GetUp(int32_t lyingFrame, bool cells) {
   if (!cells) {
     if (g == 23) EnterState(bsStand);
   } else if (g >= 16 && g <= 18) {
-    SetSpriteCell(Frame().CrouchCell);
+    SetSpriteCell(StateCells.GetUp[0].value_or(Frame().CrouchCell));
     s.DrawShiftY = 0;
   } else if (g >= 19 && g <= 22) {
-    SetSpriteCell(StateCells.Rise);
+    SetSpriteCell(StateCells.GetUp[1].value_or(StateCells.Rise));
   } else if (g == 23) {
     EnterState(bsStand);
   }
@@ -369,16 +372,26 @@ void TFighter::StateDashForward() {
 
 // --- guarding --------------------------------------------------------------------
 
-void TFighter::SetGuardCell() {
+void TFighter::SetGuardCell(bool justDefence, bool inAir) {
   TPlayerStatus& s = Self();
-  if (s.HitStunFrames == 1) {
-    SetSpriteCell(StateCells.CrouchGuard);
+  if (inAir && StateCells.AirGuard) {
+    SetSpriteCell(*StateCells.AirGuard);
+    s.GuardStance = 1;
+    s.SheetIndex = 0;
+  } else if (s.HitStunFrames == 1) {
+    const bool blink = StateCells.CrouchGuardBlink && (BattleFrame & 2) != 0;
+    SetSpriteCell(blink ? *StateCells.CrouchGuardBlink : StateCells.CrouchGuard);
     s.GuardStance = 2;
+    s.SheetIndex = 0;
+  } else if (justDefence) {
+    SetSpriteCell(StateCells.JustDefence.value_or(StateCells.StandGuard));
+    s.GuardStance = 1;
+    s.SheetIndex = 0;
   } else {
     SetSpriteCell(StateCells.StandGuard);
     s.GuardStance = 1;
+    s.SheetIndex = StateCells.StandGuardSheet;
   }
-  s.SheetIndex = 0;
 }
 
 void TFighter::StateGuard() {
@@ -393,7 +406,7 @@ void TFighter::StateGuard() {
     if (s.PushDecay != 0 && s.Airborne == 0 && s.StateFrame % s.PushDecay == 0) DecayVelocityX();
   }
   Ctl().ActionRank = 14;
-  SetGuardCell();
+  SetGuardCell(false, s.Airborne != 0);
   if (s.StateFrame >= 16) {
     s.VelocityX = -3 * s.SpriteDir;
     if (s.HitStunFrames == 1) {
@@ -418,7 +431,7 @@ void TFighter::StateJustDefence() {
     if (s.Airborne == 0 && s.PushDecay != 0) DecayVelocityX();
   }
   c.ActionRank = 25;
-  SetGuardCell();
+  SetGuardCell(true);
   if (s.ReactionFrame == 24) {
     s.Invulnerable = 0;
   } else if (s.ReactionFrame < 24 && s.Airborne == 0 && (s.Meter > 0 || !Frame().GuardCancelNeedsMeter) &&
@@ -440,8 +453,9 @@ void TFighter::StateJustDefence() {
 
 void TFighter::StateHitStun() {
   TPlayerStatus& s = Self();
-  s.ReactionFrame += 1;
-  if (s.HitPause > 0) {
+  if (Frame().HitStunCountsReaction) s.ReactionFrame += 1;
+  const bool paused = s.HitPause > 0;
+  if (paused) {
     s.StateFrame = 1;
     if (s.ReactionFrame == 1) {
       const bool busy = VoicePlaying();
@@ -454,9 +468,10 @@ void TFighter::StateHitStun() {
     AttackerPush();
     if (s.PushDecay != 0 && s.StateFrame % s.PushDecay == 0) DecayVelocityX();
   }
-  if (s.StateFrame >= 21 && std::abs(s.VelocityX) > 2) SetSpriteCell(StateCells.Rise);
+  if (s.StateFrame >= 21 && std::abs(s.VelocityX) > 2) SetSpriteCell(StateCells.HitSlide.value_or(StateCells.Rise));
   s.SheetIndex = 0;
-  if (s.StateFrame > s.HitStunFrames) {
+  // With HitStunPauseHolds a stun of no frames still waits for the pause to end.
+  if (s.StateFrame > s.HitStunFrames && !(paused && Frame().HitStunPauseHolds)) {
     if (s.HitReaction == 2) {
       ReturnToCrouch();
     } else {
@@ -481,7 +496,13 @@ void TFighter::StateHitStun() {
       }
       break;
     case 2:
-      if (f == 1 || f == Frame().HitStunCrouchRepeat) SetSpriteCellShifted(StateCells.C1, -3);
+      if (f == 1 || f == Frame().HitStunCrouchRepeat) {
+        if (Frame().HitStunCrouchShift1) {
+          SetSpriteCellShifted(StateCells.C1, *Frame().HitStunCrouchShift1);
+        } else {
+          SetSpriteCell(StateCells.C1);
+        }
+      }
       if (f == 3) {
         SetSpriteCellShifted(StateCells.C2, Frame().HitStunCrouchShift2);
         s.X -= s.VelocityX;
@@ -499,10 +520,14 @@ void TFighter::StateThrown() {
                            &StateCells.B2,     &StateCells.H1,        &StateCells.H2,
                            &StateCells.ShortBody, &StateCells.ThrownLying, &StateCells.ThrownBack};
   if (s.HitStunFrames >= 0 && s.HitStunFrames < Frame().ThrownPoses && s.HitStunFrames < 9) {
-    SetSpriteCell(*poses[s.HitStunFrames]);
+    SetSpriteCell(StateCells.ThrownPose[s.HitStunFrames].value_or(*poses[s.HitStunFrames]));
   }
   if (s.HitPause <= 0) MoveX();
-  s.LaunchFrames += 1;
+  if (Frame().ThrownCountsReaction) {
+    s.ReactionFrame += 1;
+  } else {
+    s.LaunchFrames += 1;
+  }
   if (s.StateFrame <= 1) {
     s.Juggled = 1;
     if (s.Airborne == 0) s.StateFrame = 0;  // waits until the thrower lifts the victim
@@ -559,8 +584,8 @@ void TFighter::StateLaunched() {
     }
     if (s.Airborne == 0) {  // the ground bounce
       s.StateFrame = 100;
-      s.SpriteAngle = -0.25f * dir;
-      SetSpriteCell(StateCells.Flight);
+      s.SpriteAngle = Frame().LaunchBounceTilt * dir;
+      SetSpriteCell(StateCells.LaunchBounce.value_or(StateCells.Flight));
       s.JumpVelocity = -(s.VelocityY / 3) - 1;
       s.GravityDivisor = 48;
       s.VelocityX = s.VelocityX / 2;
@@ -582,6 +607,7 @@ void TFighter::StateLaunched() {
       s.SpriteAngle = 0.0f;
       SystemSound("wgua.wav", 3, 1.0f);
     }
+    if (f <= Frame().LaunchWallBounceLast) WallBounce();
   } else {
     GetUp(111);
   }
@@ -608,6 +634,7 @@ void TFighter::StateDown() {
     s.SpriteAngle = 0.1f * dir;
     s.Juggled = 1;
     s.Airborne = 1;
+    StateVoice(TStateVoice::Knockdown);
   } else if (f <= 100) {
     if (s.StateFrame > 90) s.StateFrame = 90;
     if (s.VelocityY == -1) {
@@ -616,11 +643,11 @@ void TFighter::StateDown() {
     } else if (s.VelocityY == 1) {
       s.SpriteAngle = Frame().DownTilt * dir;
       s.DrawShiftY = 10;
-      SetSpriteCell(StateCells.B1);
+      SetSpriteCell(StateCells.DownTumble[0].value_or(StateCells.B1));
     } else if (s.VelocityY == 3) {
       s.SpriteAngle = 0.2f * dir;
       s.DrawShiftY = 16;
-      SetSpriteCell(StateCells.B2);
+      SetSpriteCell(StateCells.DownTumble[1].value_or(StateCells.B2));
     } else if (s.VelocityY == p.DownFlightVelocityY) {
       s.SpriteAngle = 0.275f * dir;
       s.DrawShiftY = 22;

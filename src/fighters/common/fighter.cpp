@@ -194,11 +194,17 @@ void TFighter::LoadFiles(const TFighterFiles& files, uint8_t altColour) {
     if (files.Archive != nullptr) {
       LoadSheet(e.Slot, DataDir + files.Archive, e.Entry, palette, e.Premultiplied);
     } else {
-      LoadLooseSheet(e.Slot, DataDir + e.Entry, palette);
+      // Beside loose sheets the palette is a loose picture of the data folder too.
+      LoadLooseSheet(e.Slot, DataDir + e.Entry, palette.empty() ? palette : DataDir + palette);
     }
   }
   for (const auto& [slot, name] : files.EffectWaves) LoadNamedEffectWave(slot, name);
   if (files.VoiceArchive != nullptr) LoadVoiceList(DataDir + files.VoiceArchive, files.Voices);
+}
+
+void TFighter::EffectSound(int32_t slot, int32_t cooldown, float pitch) {
+  if (slot < 0 || slot >= EffectWaveCount) return;
+  SystemSounds->PlaySystemSound(EffectWaves[slot].get(), cooldown, pitch);
 }
 
 void TFighter::SystemSound(const char* wave, int32_t cooldown, float pitch) {
@@ -246,7 +252,7 @@ void TFighter::ProcessInput() {
   if (CheckDashAndRecovery()) BattleEffects->SpawnEffect(31, s.X, s.Y, Player);
   UpdateMotions();
   AfterMotions();
-  if (c.ActionRank == 0 && c.AxisY == 0) {
+  if (c.ActionRank == 0 && c.AxisY == 0 && MayDash()) {
     if (c.AxisX == 1 && s.DashForwardWindow > 0) EnterState(bsDashForward);
     if (c.AxisX == -1 && s.DashBackWindow > 0) EnterState(bsBackDash);
   }
@@ -258,15 +264,15 @@ void TFighter::ProcessInput() {
   c.AxisX = static_cast<int16_t>(c.AxisX * s.Facing);
 }
 
-bool TFighter::HighJumpOut(bool emitter) {
+bool TFighter::HighJumpOut(bool emitter, int32_t rank, int32_t emitterLife) {
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   if (c.KeyUp <= 0 || s.MoveHit == 0) return false;
   EnterState(bsAirborne);
   s.Move = 0;
   s.HitStunFrames = 1;
-  c.ActionRank = 40;
-  if (emitter) SpawnObject(okAfterImageEmitter, 999, 0);
+  c.ActionRank = rank;
+  if (emitter) SpawnObject(okAfterImageEmitter, emitterLife, 0);
   return true;
 }
 
@@ -301,6 +307,7 @@ void TFighter::UpdateState() {
     s.DashForwardWindow = 0;
     s.DashBackWindow = 0;
   }
+  ClearFrameFields();
   s.DrawLayer = 0;
   if (s.HitPause > 0) {
     if (RunsInHitPause(s.BasicState)) RunState(s.BasicState);
@@ -366,7 +373,7 @@ void TFighter::MoveSuperRelease() {
   if (f == 1) {
     s.Invulnerable = 1;
     Ctl().ActionRank = 99;
-    s.SpecialTimer = 90;
+    if (r.SuperSetsSpecialTimer) s.SpecialTimer = 90;
   }
   KeyCells(f, r.SuperKeys);
   if (f == r.SuperVoiceFrame && r.SuperVoice >= 0) PlayVoice(r.SuperVoice, 1.0f);
@@ -406,7 +413,7 @@ bool TFighter::GrabOpponent(const TRect& box, int32_t throwFrame, int32_t holdDi
   return true;
 }
 
-void TFighter::SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t sparkAhead) {
+void TFighter::SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t sparkAhead, int32_t sparkRise) {
   TPlayerStatus& s = Self();
   TPlayerStatus& o = Opp();
   SystemSound("wgua.wav", 3, 0.8f);
@@ -419,7 +426,7 @@ void TFighter::SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t s
   o.HitStunFrames = 2;
   o.X = s.X + holdDistance * s.Facing;
   o.Airborne = 0;
-  BattleEffects->SpawnEffect(1, o.X + sparkAhead * s.Facing, s.Y - 40, s.Facing);
+  BattleEffects->SpawnEffect(1, o.X + sparkAhead * s.Facing, s.Y - sparkRise, s.Facing);
 }
 
 void TFighter::HashOwnFields(TStateHasher& h) const {
@@ -579,6 +586,7 @@ int32_t TFighter::SpawnObject(int32_t kind, int32_t x, int32_t y, int32_t p4, TS
 }
 
 void TFighter::UpdateObjects() {
+  BeforeObjects();
   TBattleObject* row = BattleObjects[Player];
   // The pass runs the slots up to the last live one; a spawn during the pass raises
   // that bound (SpawnObject), so an object spawned into a later slot still runs in
@@ -732,18 +740,21 @@ void TFighter::UpdateCutIn(int32_t slot) {
 
 std::optional<uint8_t> TFighter::HitSequence(int32_t slot, const THitSpec& hit, const TRect* box) {
   TBattleObject& o = Object(slot);
-  if (o.HitsLeft < 1) return std::nullopt;
-  if (CheckObjectClash(slot)) return std::nullopt;
-  if (o.HitsLeft < hit.MinHitsForBody) return std::nullopt;
+  if (!hit.OwnBudget) {
+    if (o.HitsLeft < 1 && !hit.BodyTestOnly) return std::nullopt;
+    if (!hit.BodyTestOnly && CheckObjectClash(slot)) return std::nullopt;
+    if (!hit.BodyTestOnly && o.HitsLeft < hit.MinHitsForBody) return std::nullopt;
+  }
   if (!HitsOpponentBody(box != nullptr ? *box : o.Box())) return std::nullopt;
-  o.HitsLeft -= hit.HitsCost;
+  if (!hit.OwnBudget) o.HitsLeft -= hit.HitsCost;
   const uint8_t r = DealHit(hit);
   const int32_t sparkX = Opp().X - 5 * o.Direction;
   const int32_t sparkY = hit.SparkY.value_or(o.Y);
   if (r == hrGuarded) {
     BattleEffects->SpawnEffect(6, sparkX, sparkY, Opponent);
   } else if (hit.HitSpark) {
-    BattleEffects->SpawnEffect(hit.Spark, sparkX, sparkY, hit.SparkDir.value_or(o.Direction));
+    const int32_t hitX = hit.SparkBack ? Opp().X - *hit.SparkBack * o.Direction : sparkX;
+    BattleEffects->SpawnEffect(hit.Spark, hitX, sparkY, hit.SparkDir.value_or(o.Direction));
   }
   if (hit.SetsMoveHit) Self().MoveHit = 1;
   if (hit.OwnerPause) Self().HitPause = *hit.OwnerPause;

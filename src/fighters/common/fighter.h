@@ -140,10 +140,16 @@ struct TFighterFrame {
   bool HitVoiceOneList = false;      // hit stun: the busy list or the plain list, not both
   int32_t HitStunCrouchRepeat = 10;  // frame of the second crouching C1 pose
   int32_t HitStunCrouchShift2 = -7;  // shift of the crouching C2 pose
+  std::optional<int32_t> HitStunCrouchShift1 = -3;  // shift of the crouching C1 pose (unset: set plain)
+  int32_t LaunchWallBounceLast = 100;  // the launched state bounces off the edge on frames 2..this
   float DownTilt = 0.145f;           // knock-down tilt while VelocityY is 1
   int32_t DownLyingShiftY = 9;       // draw shift of the lying cell after a knock-down
   std::optional<int32_t> LaunchLyingShiftY;  // after a launch; unset: DownShiftY
+  float LaunchBounceTilt = -0.25f;   // the angle of the first landing after a launch
   int32_t ThrownPoses = 8;           // poses of the thrown state (9: with ThrownBack)
+  bool ThrownCountsReaction = false; // the thrown state counts ReactionFrame, not LaunchFrames
+  bool HitStunCountsReaction = true; // the hit stun counts ReactionFrame (the hurt voice's clock)
+  bool HitStunPauseHolds = false;    // during its hit pause the hit stun shows the pose only
   int32_t AirRecoveryJump = -5;
   int32_t AirRecoveryAirTime = -3;
   int32_t AirRecoveryGravity = 36;
@@ -171,14 +177,18 @@ struct THitSpec {
   int32_t HitsCost = 1;
   std::optional<int32_t> SparkY;  // y of both sparks; the object's Y when unset
   std::optional<int32_t> SparkDir;  // direction of the hit spark; the object's when unset
+  std::optional<int32_t> SparkBack;  // the hit spark this far behind the opponent (5 when unset)
   bool HitSpark = true;            // false: no spark on a hit (a guard spark still shows)
   int32_t MinHitsForBody = 1;      // hits left needed for the body test (clashes need 1)
+  bool BodyTestOnly = false;       // no hits-left and no clash test before the body test
   // After the spark, hit or guarded: the owner's and the opponent's HitPause, the
   // owner's BufferWindow, and MoveHit := 1 (the connected flag); unset: untouched.
   std::optional<int32_t> OwnerPause;
   std::optional<int32_t> TargetPause;
   std::optional<int32_t> Buffer;
   bool SetsMoveHit = false;
+  // The kind keeps its own hit budget: no HitsLeft gate or cost and no clash test.
+  bool OwnBudget = false;
 };
 // A hit description with its two pauses.
 constexpr THitSpec WithPauses(THitSpec h, int32_t owner, int32_t target) {
@@ -217,6 +227,7 @@ struct TReleaseMoves {
   int32_t SuperStartFrame = 10;
   int32_t SuperFlashEndFrame = 40;
   int32_t SuperEndFrame = 49;
+  bool SuperSetsSpecialTimer = true;
 };
 
 // The throw (move 10) as data, for the fighters whose throw is a grab: the cells by
@@ -262,10 +273,27 @@ struct TStateCells {
   TRect ThrownBack{};          // thrown pose 8 (with TFighterFrame::ThrownPoses 9)
   TRect LyingLaunch{};         // lying after a launch
   TRect LyingDown{};           // lying after a knock-down
+  // Where a class has a cell of its own for a pose the common states take from a
+  // shared role; unset: the shared role.
+  std::optional<TRect> GetUp[2];         // getting up after a launch (the crouch cell, Rise)
+  std::optional<TRect> DownTumble[2];    // tumbling after a knock-down (B1, B2)
+  std::optional<TRect> ThrownPose[9];    // the poses of the thrown state
+  std::optional<TRect> JustDefence;      // the standing just defence (StandGuard)
+  std::optional<TRect> CrouchGuardBlink; // alternates with CrouchGuard every two battle frames
+  int32_t StandGuardSheet = 0;           // the sheet of the standing guard
+  std::optional<TRect> HitSlide{};       // the hit stun's slide (Rise)
+  // The guard in the air (GuardStance 1); unset: the standing or crouching guard.
+  std::optional<TRect> AirGuard{};
+  std::optional<TRect> LaunchBounce;     // the first landing after a launch (Flight)
 };
 
+// The air pieces (fighters/common/air_states.h).
+struct TDoubleJump;
+struct TGlideDash;
+struct TVanishingDash;
+
 // The voice lists the basic states play (each one PlayRandomVoice draw).
-enum class TStateVoice { HitWhileBusy, Hit, LaunchKo, Launch, JustDefence, AirRecovery };
+enum class TStateVoice { HitWhileBusy, Hit, LaunchKo, Launch, JustDefence, AirRecovery, Knockdown };
 
 struct TConstantBlock;
 
@@ -351,6 +379,9 @@ class TFighter : public Tcch {
   virtual void StateIntro() { SetBasicState(bsStand); }
   virtual void StateWinPose() {}
   virtual void ClearRoundFields() {}
+  // The class's per-frame own fields, cleared by the state step on every logic frame
+  // without a move (after the facing, before the state routine or its hit pause).
+  virtual void ClearFrameFields() {}
   virtual void StateVoice(TStateVoice list);
   // Plays a wave named by file through the support object's system sounds: one of
   // its system waves, or one of the fighter's effect waves loaded with
@@ -374,8 +405,14 @@ class TFighter : public Tcch {
   // before it starts; the HUD after the two common pieces; after UpdateObjects.
   virtual void AfterMotions() {}
   virtual int32_t AdjustRequestedMove(int32_t move) { return move; }
+  // Whether the input step may start a dash this frame (a double tap with the rank
+  // at 0); a class narrows it, for example to the ground outside release mode.
+  virtual bool MayDash() { return true; }
   virtual void DrawHudExtras() {}
   virtual void AfterObjects() {}
+  // At the start of the object pass, before the first slot runs (a class's counters
+  // that its objects read).
+  virtual void BeforeObjects() {}
   // The release-mode step after the move step: ReleaseBefore, the common core
   // (drain, ReleaseDrained, the end of mode 2 with ReleaseEnded, ReleaseBetween, the
   // aura), then ReleaseAfter. A fighter adds its steps through these hooks.
@@ -424,16 +461,17 @@ class TFighter : public Tcch {
   void StepForward(int32_t n) { Self().X += n * Self().SpriteDir; }
   void LeanForward(int32_t n) { Self().DrawShiftX = n * Self().SpriteDir; }
   // The high jump out of a move whose hit connected, with up held: the move ends in
-  // bsAirborne with HitStunFrames 1 (the high jump) and rank 40, with the after-image
-  // emitter when `emitter`; false (nothing changed) otherwise.
-  bool HighJumpOut(bool emitter);
+  // bsAirborne with HitStunFrames 1 (the high jump) and ActionRank `rank`, with the
+  // after-image emitter of `emitterLife` frames when `emitter`; false (nothing changed)
+  // otherwise.
+  bool HighJumpOut(bool emitter, int32_t rank = 40, int32_t emitterLife = 999);
   // The grab of a throw: when the opponent is not juggled and `box` meets its body,
   // seizes it (locked, forced into bsThrown in pose 2, placed holdDistance in front,
   // hit spark) and jumps the move to throwFrame; false when the grab misses.
   bool GrabOpponent(const TRect& box, int32_t throwFrame, int32_t holdDistance);
   // The grab without its test: the opponent seized as above, the hit spark
-  // sparkAhead × Facing from the opponent's new x.
-  void SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t sparkAhead = -5);
+  // sparkAhead × Facing from the opponent's new x, sparkRise above the thrower's feet.
+  void SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t sparkAhead = -5, int32_t sparkRise = 40);
   // Ends the running move into a basic state.
   void EndMove(int32_t state = bsStand);
   // Runs a normal from its row (one frame; the move routine of moves 1-9 and 11).
@@ -442,8 +480,20 @@ class TFighter : public Tcch {
   // cell this frame (false); otherwise the cell (and bob) of the key whose span holds
   // StateFrame (true).
   bool PlayCycle(std::span<const TCycleKey> keys, int32_t length);
-  // Draws the bands of `bands` that hold the object's age.
-  void DrawAgeBands(const TBattleObject& o, std::span<const TAgeBand> bands);
+  // The air pieces of the classes that jump twice (fighters/common/air_states.h): the
+  // airborne state with its second jump, the second jump out of a move (the tracker
+  // `airJump`: 0 up held since the jump, 1 up released in the air, 3 used; with up
+  // pressed again while ActionRank <= maxRank the move ends in a fresh jump, tracker 3,
+  // true), the gliding forward dash, the vanishing back dash, and the forward walk's
+  // bob (a counter in HitStunFrames over 24 frames, DrawShiftY from `bob`).
+  void StateDoubleJump(const TDoubleJump& jump, int32_t& airJump);
+  bool SecondJump(int32_t& airJump, int32_t maxRank = INT32_MAX);
+  void StateGlideDash(const TGlideDash& glide);
+  void StateVanishingDash(const TVanishingDash& dash);
+  void WalkBob(std::span<const int32_t, 8> bob);
+  // Draws the bands of `bands` that hold the object's age (their y scales times
+  // `scaleY`).
+  void DrawAgeBands(const TBattleObject& o, std::span<const TAgeBand> bands, float scaleY = 1.0f);
   // The screen: a flash of `frames` frames in `colour`; a full-screen quad this frame.
   static void Flash(int32_t frames, uint32_t colour);
   static void FillScreen(uint32_t colour, int32_t blend, int32_t layer);
@@ -474,6 +524,9 @@ class TFighter : public Tcch {
                 float scaleY, float angle, int32_t blend, int32_t layer, uint8_t bilinear = 0);
   // Loads effect wave `slot` from DataDir + `name` and lets SystemSound find it by name.
   void LoadNamedEffectWave(int32_t slot, const char* name);
+  // Plays effect wave `slot` through the support object's system sounds (a wave named
+  // like a system wave is still the fighter's own here).
+  void EffectSound(int32_t slot, int32_t cooldown, float pitch);
   // Loads a class's files: the sheets (body sheets with the alternate colours when
   // `altColour` is 1), the effect waves by name, the voices.
   void LoadFiles(const TFighterFiles& files, uint8_t altColour);
@@ -497,7 +550,7 @@ class TFighter : public Tcch {
   void StateThrown();
   void StateLaunched();
   void StateDown();
-  void SetGuardCell();
+  void SetGuardCell(bool justDefence, bool inAir = false);
   void MoveX();
   void DecayVelocityX();
   void AttackerPush(int32_t num = 1, int32_t den = 1, bool needsMove = true);

@@ -65,6 +65,7 @@ constexpr TFrameRow TeigenRow() {
   r.AirborneCell = Bounds(302, 210, 44, 90);
   r.CrouchCell = Bounds(405, 130, 45, 70);
   r.DownGetUpCells = false;
+  r.LandingPitch = 1.15f;
   r.GuardCancelCost = 30000;
   r.CutIn = {TCutInStyle::Slide, TRect{0, 16, 198, 256}};
   return r;
@@ -72,7 +73,8 @@ constexpr TFrameRow TeigenRow() {
 constexpr TFrameRow TchakoRow() {
   TFrameRow r = Row("Tchako");
   r.ReleaseDrain = 9;
-  r.ReleaseHooks = rh::Between;
+  r.ReleaseHooks = rh::Before | rh::Between;  // before: the air-jump tracker on the ground
+  r.SpawnClears = spawn_clears::Param1 | spawn_clears::Fade;
   r.BodyLift = 1;
   r.GravityDefault = 48;
   r.AirborneCell = Bounds(444, 421, 68, 79);
@@ -113,14 +115,18 @@ constexpr TFrameRow TtakayaRow() {
   r.DownFlightVelocityY = 5;
   r.AirRecoveryJump = -5;
   r.AirRecoveryAirTime = -5;
-  r.CutIn = {TCutInStyle::Slide, TRect{0, 16, 198, 256}};  // its own variant: its class
+  r.SpawnClears = 0;  // Param1 too keeps the slot's last value
+  r.JumpLandingPitch = 0.8f;
+  r.CutIn = {TCutInStyle::Sweep, TRect{38, 6, 255, 255}};
   return r;
 }
 constexpr TFrameRow TcolneRow() {
   TFrameRow r = Row("Tcolne");
   r.ReleaseDrain = 8;
   r.Aura = TAura::None;
-  r.ReleaseHooks = rh::Between | rh::After;
+  r.AfterImagesTilt = true;
+  r.ReleaseHooks = rh::Before | rh::Between;  // before: the air-jump tracker on the ground
+  r.SpawnClears = sc::Param1 | sc::Fade | sc::Position;
   r.Hud.Badge = kBadgeWide;
   r.Hud.StripBase = 5;
   r.Hud.StripSide = 31;
@@ -131,6 +137,7 @@ constexpr TFrameRow TcolneRow() {
   r.CrouchCellShifted = true;
   r.CrouchHoldFrame = 12;
   r.JumpFrame = 4;
+  r.JumpLandingPitch = 1.2f;
   r.LandingLength = 7;
   r.LaunchLyingShiftY = 6;
   r.DownTilt = 0.145f;
@@ -188,6 +195,8 @@ constexpr TFrameRow TsarahRow() {
   r.AirborneCell = kLowAirCell;
   r.DefaultCell = Bounds(0, 10, 58, 90);
   r.JumpFrame = 5;
+  r.LaunchLyingShiftY = 6;
+  r.AirRecoveryAirTime = -3;
   return r;
 }
 constexpr TFrameRow Tsarah2Row() {

@@ -10,11 +10,12 @@ void TFighter::RunNormal(const TNormalMove& m) {
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t f = s.MoveFrame;
-  if (f > m.EndFrame || (m.Kind == TNormalKind::Air && f > 1 && s.Airborne == 0)) {
+  const bool landed = m.Kind == TNormalKind::Air && f >= m.LandsFrom && s.Airborne == 0;
+  if (f > m.EndFrame || landed) {
     if (m.Kind == TNormalKind::Crouch) {
       ReturnToCrouch();
     } else {
-      EndMove();
+      EndMove(landed ? m.LandState : bsStand);
     }
     return;
   }
@@ -33,7 +34,7 @@ void TFighter::RunNormal(const TNormalMove& m) {
   if (m.BoxFrame != 0 && f == m.BoxFrame) {
     box = SpawnObject(m.BoxKind, s.X + m.BoxDx * s.SpriteDir, s.Y - m.BoxDy, m.BoxArg);
     if (m.SwingFrame == 0) SystemSound("wkaze1.wav", 3, m.SwingPitch);
-    c.BufferWindow = m.BoxBuffer;
+    if (m.BoxBuffer != KeepBufferWindow) c.BufferWindow = m.BoxBuffer;
   }
   NormalFrame(m.Move, f, box);
   if (s.Move != m.Move) return;  // the hook ended or changed the move
@@ -46,6 +47,9 @@ void TFighter::RunNormal(const TNormalMove& m) {
         s.VelocityX += 1;
       }
     }
+  } else if (m.Tail == TNormalTail::StandEveryFourth) {
+    s.X += s.VelocityX;
+    if ((f & 3) == 3) DecayVelocityX();
   } else if (m.Tail == TNormalTail::Drift) {
     s.X += s.VelocityX;
   }
@@ -71,12 +75,12 @@ bool TFighter::PlayCycle(std::span<const TCycleKey> keys, int32_t length) {
   return true;
 }
 
-void TFighter::DrawAgeBands(const TBattleObject& o, std::span<const TAgeBand> bands) {
+void TFighter::DrawAgeBands(const TBattleObject& o, std::span<const TAgeBand> bands, float scaleY) {
   const float dir = F32(o.Direction);
   for (const TAgeBand& b : bands) {
     if (o.Age < b.From || o.Age > b.To) continue;
     DrawCell(b.Sheet, b.Colour - o.Color, b.Cell, o.X + b.Dx * o.Direction - CameraX, o.Y + b.Dy - CameraY,
-             b.ScaleX * dir, b.ScaleY, o.FxAngle, b.Blend, b.Layer);
+             b.ScaleX * dir, b.ScaleY * scaleY, o.FxAngle, b.Blend, b.Layer, b.Bilinear);
   }
 }
 

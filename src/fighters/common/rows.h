@@ -30,15 +30,19 @@ struct TRankKey {
 // sound when SwingFrame is 1. BoxFrame: SpawnObject(BoxKind, X + BoxDx × SpriteDir,
 // Y − BoxDy, BoxArg), the swing sound (SwingFrame 0: here) and BufferWindow :=
 // BoxBuffer. Every frame: the keys, the ranks, then the class's NormalFrame hook and
-// the tail. Past EndFrame (an air normal also once it has landed) the move ends:
-// standing and air normals into bsStand, crouching ones through ReturnToCrouch. While
+// the tail. Past EndFrame (an air normal also once it has landed, from LandsFrom on)
+// the move ends: standing and air normals into bsStand (an air normal that lands:
+// LandState), crouching ones through ReturnToCrouch. While
 // HitPause runs the move holds with BufferWindow := PauseBuffer.
 enum class TNormalTail : uint8_t {
   None,   // crouching normals
   Stand,  // X += VelocityX; on odd frames VelocityX steps 1 toward 0
   Drift,  // X += VelocityX every frame (the air normals keep the jump's drift)
+  StandEveryFourth,  // X += VelocityX; on frames with (frame and 3) = 3 VelocityX steps 1 toward 0
 };
 enum class TNormalKind : uint8_t { Stand, Crouch, Air };
+// A BoxBuffer that leaves BufferWindow as it is.
+constexpr int32_t KeepBufferWindow = -1;
 struct TNormalMove {
   int32_t Move = 0;
   TNormalKind Kind = TNormalKind::Stand;
@@ -53,11 +57,14 @@ struct TNormalMove {
   int32_t BoxKind = 0;
   int32_t BoxDx = 0, BoxDy = 0;
   int32_t BoxArg = 0;
-  int32_t BoxBuffer = 10;
+  int32_t BoxBuffer = 10;  // negative: BufferWindow stays as it is
   int32_t EndFrame = 0;
   std::span<const TKeyCell> Keys{};
   std::span<const TRankKey> Ranks{};
   std::span<const int32_t> Voices{};
+  // The state an air normal ends in when it lands before its end.
+  int32_t LandState = bsStand;
+  int32_t LandsFrom = 2;  // an air normal ends on landing from this frame on
 };
 
 // A looping cycle of the neutral states: from frame `From` on the cell `Cell` (sheet
@@ -84,6 +91,7 @@ struct TAgeBand {
   float ScaleX = 1.0f, ScaleY = 1.0f;
   int32_t Blend = 0;
   int32_t Layer = 102;
+  uint8_t Bilinear = 0;
 };
 
 // The path of the face of a super cut-in (kind 52) over its 40 frames, in three

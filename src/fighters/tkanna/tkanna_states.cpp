@@ -151,6 +151,8 @@ void Tkanna::StateVoice(TStateVoice list) {
     case TStateVoice::AirRecovery:
       PlayRandomVoice({28, 29, 30, 31, -1});
       break;
+    case TStateVoice::Knockdown:
+      break;  // she says nothing
   }
 }
 

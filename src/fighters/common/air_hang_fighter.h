@@ -1,0 +1,146 @@
+// The fighters that cling to the stage edge and hang in the air there (their state 51)
+// and share the moves around it: the air jump (move 62), the wall leap (63), the dive
+// of moves 30-32 that ends in the hang when it reaches the edge, the counter dash out
+// of a just defence (105), the life their specials cost, the grab box of their supers
+// and the slash effects their specials leave. Each class gives the cells and the kind
+// numbers; the routines are the same.
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+#include <span>
+#include <string_view>
+
+#include "fighters/common/fighter.h"
+
+constexpr int32_t bsAirHang = 51;
+
+// The cells the shared routines show, from the class's cell table.
+struct THangCells {
+  TRect Hang{};            // the air hang, sheet 1
+  TRect AirJump{};         // move 62, sheet 2
+  TRect Leap[7]{};         // move 63 on frames 1, 6, 11, 16, 20, 24, 28 (sheet 2)
+  TRect LeapLanding{};     // sheet 1
+  TRect Counter[4]{};      // move 105: start, step back, dash, dash end (sheet 2)
+  TRect CounterTurn{};     // sheet 1
+  TRect CounterFall[3]{};  // the fall on frames 36, 52, 56 (sheet 2)
+  TRect Dive[2]{};         // moves 30-32: start, body (sheet 2)
+  TRect DiveLanding[2]{};  // sheet 1
+  // Effect pictures: the trail (sheet 7), the burst's four stages (sheet 7), the ring
+  // (sheet 7), the particle (sheet 7), the splash's three stages (sheet 6), the glint
+  // (sheet 6).
+  TRect Trail{};
+  TRect Burst[4]{};
+  TRect Ring{};
+  TRect Particle{};
+  TRect Splash[3]{};
+  TRect Glint{};
+};
+
+// The class's numbers of the shared kinds.
+struct THangKinds {
+  int32_t Trail = 11, Burst = 12, Ring = 13, Particle = 14, Splash = 15;
+  int32_t Glint = 18;      // the wall leap's glint
+  int32_t Kick = 45;       // the counter dash's rising kick box
+  int32_t Fan = 44;        // the dive's fan
+  int32_t SuperGrab = 46;  // the super's grab box
+};
+
+// What differs between the classes in the dive of moves 30-32.
+struct TDiveMove {
+  std::string_view Name;
+  std::span<const int32_t> Voices{};  // at frame 4 (empty: no voice and no draw)
+  int32_t LandingRank = 9;
+  bool LandingTurns = false;          // the landing turns Facing towards the opponent
+};
+
+// What differs between the classes in the counter dash.
+struct TCounterMove {
+  std::string_view Name;
+  std::span<const int32_t> Voices{};  // at frame 6 (empty: no voice and no draw)
+  bool SecondDashEndsInvulnerability = true;
+};
+
+class TAirHangFighter : public TFighter {
+ public:
+  TAirHangFighter(uint8_t player, uint8_t altColour, const TFighterFrame& frame);
+
+  // The own fields the shared routines keep: air jumps since the fighter last stood
+  // or landed, and the super's catch. Both are cleared each round.
+  struct THangFields {
+    int32_t AirJumpCount = 0;
+    int32_t SuperGrabbed = 0;
+    static constexpr auto RoundFields() { return std::tuple{&THangFields::AirJumpCount, &THangFields::SuperGrabbed}; }
+  };
+  THangFields Hang;
+
+  // The life a special costs: 100 HP outside release mode 1 (never below 0), leaving
+  // 50 recoverable damage when HP stays above 0.
+  void PayLifeCost();
+
+ protected:
+  THangCells HangCells;
+  THangKinds HangKinds;
+
+  // State 51: hangs for 8 frames, then sinks a pixel a frame; forward jumps (up held)
+  // or air-dashes, else it drops after frame 19; A, B or C with meter dives again.
+  void StateAirHang();
+  // Move 62: turns around and jumps again in the air (jump kind 3).
+  void MoveAirJump();
+  // Move 63: leaps away from the opponent; at the stage edge it hangs there.
+  void MoveWallLeap();
+  // Moves 30-32.
+  void MoveDive(const TDiveMove& m);
+  // Move 105.
+  void MoveCounterDash(const TCounterMove& m);
+
+  // The shared kinds.
+  void InitSlash(int32_t slot, const TSpawnArgs& a);     // trail and burst: Direction p4, angle p4 × p5
+  void UpdateTrail(int32_t slot);
+  void UpdateBurst(int32_t slot);
+  void InitRing(int32_t slot, const TSpawnArgs& a);
+  void UpdateRing(int32_t slot);
+  void InitParticle(int32_t slot, const TSpawnArgs& a);  // p4 0: upward and forward, else backward
+  void UpdateParticle(int32_t slot);
+  void InitPlain(int32_t slot, const TSpawnArgs& a);     // X, Y, Scale := p5, no hits
+  void UpdateSplash(int32_t slot);
+  void InitAngled(int32_t slot, const TSpawnArgs& a);    // plain, FxAngle := Direction × p5
+  void UpdateGlint(int32_t slot);
+  // A sprite that fades out at its angle: sheet, cell, x offset (× Direction), x
+  // scale (× Direction), layer, the age past which it goes, the fade step.
+  struct TFadingSprite {
+    int32_t Sheet;
+    TRect Cell;
+    int32_t Dx;
+    float ScaleX;
+    int32_t Layer;
+    int32_t Life;
+    uint32_t Step;
+  };
+  void UpdateFading(int32_t slot, const TFadingSprite& f);
+  void InitKick(int32_t slot, const TSpawnArgs& a);
+  void UpdateKick(int32_t slot);
+  void InitFan(int32_t slot, const TSpawnArgs& a);
+  void UpdateFan(int32_t slot);
+  void InitSuperGrab(int32_t slot, const TSpawnArgs& a);
+  void UpdateSuperGrab(int32_t slot);
+  // The fan's hit, once it meets the opponent (the class's own values).
+  virtual void FanHit(int32_t slot) = 0;
+
+  // Pieces: a class's object at (dx × D, dy) from the object, D its Direction;
+  // the after-image of the body with its angle; the after-image emitter; plays
+  // effect wave `slot`; turns Facing towards the opponent (unchanged when level).
+  // An object's place and box from its spawn, and its hits (the common
+  // initialisation leaves HitsLeft 1).
+  TBattleObject& PlaceBox(int32_t slot, const TSpawnArgs& a, int32_t w, int32_t h, int32_t ax, int32_t ay,
+                          int32_t hitsLeft);
+  int32_t SpawnNear(const TBattleObject& o, int32_t kind, int32_t dx, int32_t dy, int32_t p4 = 0, TSpawnWord p5 = 0);
+  void BodyAfterImage();
+  void AfterImageEmitter(int32_t life);
+  void FaceOpponent();
+  // The hit of an object that takes no clash test and counts its own budget: the
+  // body test, TakeHit and the sparks; the result, or nothing without contact.
+  std::optional<uint8_t> StrikeWithoutClash(int32_t slot, const THitSpec& hit);
+  // Hover, rise and dive: the fighter moves v pixels down a frame (0: it stays).
+  void AirDrift(int32_t v);
+};

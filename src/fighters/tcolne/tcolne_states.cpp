@@ -1,0 +1,256 @@
+// Tcolne's basic states. The stand, the walks, the crouch and the landing are her own;
+// the jump with its second jump, the glide and the vanishing back dash are the
+// framework's air pieces with her values; guard, just defence, hit stun, thrown,
+// launched, down and the air recovery are the framework's states with her cells.
+#include "fighters/common/air_states.h"
+#include "fighters/tcolne/tcolne.h"
+#include "fighters/tcolne/tcolne_data.h"
+#include "state/game_state.h"
+
+namespace {
+
+// The idle, 69 frames a cycle.
+constexpr TCycleKey kStandCycle[] = {
+    {1, ColneCell("stand 1"), -1, -4},  {11, ColneCell("stand 2"), -1, -4}, {19, ColneCell("stand 3"), -1, -4},
+    {27, ColneCell("stand 4"), -1, -4}, {35, ColneCell("stand 5"), -1, -4}, {43, ColneCell("stand 6"), -1, -4},
+    {52, ColneCell("stand 7"), -1, -4}, {61, ColneCell("stand 8"), -1, -4}};
+// The walks, 31 and 59 frames a cycle (the forward walk bobs on its own count).
+constexpr TCycleKey kWalkCycle[] = {{1, ColneCell("walk 1"), -1, 0},
+                                    {9, ColneCell("walk 2"), -1, 0},
+                                    {17, ColneCell("walk 3"), -1, 0},
+                                    {25, ColneCell("walk 4"), -1, 0}};
+constexpr TCycleKey kWalkBackCycle[] = {{1, ColneCell("walk back 1"), -1, 0},  {11, ColneCell("walk back 2"), -1, 0},
+                                        {21, ColneCell("walk back 3"), -1, 0}, {31, ColneCell("walk back 4"), -1, 0},
+                                        {41, ColneCell("walk back 5"), -1, 0}, {51, ColneCell("walk back 6"), -1, 0}};
+
+// The jump: one height, a take-off on frame 4 and a second jump in the air.
+constexpr TFlightCell kFlightCells[] = {{6, ColneCell("fall fast"), 1},
+                                        {4, ColneCell("fall"), 1},
+                                        {2, ColneCell("fall slow"), 1},
+                                        {-2, ColneCell("apex"), -1},
+                                        {INT_MIN, ColneCell("rise"), -1}};
+constexpr TDoubleJump kJump = [] {
+  TDoubleJump j;
+  j.TakeOffCell = ColneCell("take-off");
+  j.JumpVelocity = -7;
+  j.GravityDivisor = 48;
+  j.FlightCells = kFlightCells;
+  j.TouchDownCell = ColneCell("touch-down");
+  j.RecoveryCell = ColneCell("land recover");
+  return j;
+}();
+
+// The low glide: it holds its height for up to 40 frames.
+constexpr TGlideDash kGlide = [] {
+  TGlideDash g;
+  g.StartCell = ColneCell("glide start");
+  g.GlideCell = ColneCell("glide");
+  g.Speed = 5;
+  g.SlideSpeed = 3;
+  g.GlideEnd = 40;
+  g.SlowCell = ColneCell("glide slow");
+  g.StepCell = ColneCell("walk back 1");
+  g.StepShift = 0;
+  g.MovesOnStandFrame = true;
+  return g;
+}();
+
+// The vanishing back dash: she fades out, is steered unseen and fades in.
+constexpr TKeyCell kVanishCells[] = {
+    {1, ColneCell("vanish start"), 0, -5}, {5, ColneCell("vanish 1"), 2, -7},  {8, ColneCell("vanish 2"), -1, -9},
+    {11, ColneCell("vanish 3"), -1, -8},   {14, ColneCell("vanish 4"), -1, -1}, {17, ColneCell("vanish 5"), -1, 3},
+    {20, ColneCell("vanish 6"), -1, 9},    {23, ColneCell("hidden"), -1, 0},    {40, ColneCell("appear 1"), -1, -7},
+    {44, ColneCell("appear 2"), -1, -7},   {48, ColneCell("appear 3"), -1, -4}, {52, ColneCell("appear end"), 0, -4}};
+constexpr TColourKey kVanishColours[] = {{8, 0xDDEEBBEE}, {14, 0xBBCC88CC}, {20, 0x88CC88CC}, {44, 0xBBCC88CC}};
+constexpr TVanishingDash kVanish = [] {
+  TVanishingDash v;
+  v.Cells = kVanishCells;
+  v.Colours = kVanishColours;
+  v.StopsOnStart = true;
+  return v;
+}();
+
+constexpr TKeyCell kIntro[] = {
+    {1, ColneCell("intro 1"), 2, 0},   {47, ColneCell("intro 2"), -1, -1}, {53, ColneCell("intro 3"), -1, -1},
+    {59, ColneCell("pose"), -1, -1},   {65, ColneCell("intro 5"), -1, -1}, {77, ColneCell("intro 6"), 0, -5},
+    {85, ColneCell("intro 7"), -1, 0}};
+constexpr TKeyCell kWinPose[] = {
+    {40, ColneCell("win 1"), -1, -5},  {46, ColneCell("pose"), 2, -5},    {52, ColneCell("win 3"), -1, -4},
+    {60, ColneCell("intro 3"), -1, -4}, {66, ColneCell("intro 2"), -1, -5}, {70, ColneCell("win 6"), -1, -3},
+    {75, ColneCell("win 7"), -1, 0},    {80, ColneCell("win 6"), -1, -3}};
+
+}  // namespace
+
+bool Tcolne::RunState(int32_t state) {
+  TPlayerStatus& s = Self();
+  switch (state) {
+    case bsStand:
+      StateStand();
+      return true;
+    case bsWalkForward:
+      StateWalkForward();
+      return true;
+    case bsWalkBack:
+      StateWalkBack();
+      return true;
+    case bsCrouch:
+      StateCrouch();
+      return true;
+    case bsAirborne:
+      StateDoubleJump(kJump, AirJumpState);
+      return true;
+    case bsDashForward:
+      StateGlideDash(kGlide);
+      return true;
+    case bsBackDash:
+      StateVanishingDash(kVanish);
+      return true;
+    case bsLanding:
+      StateLanding();
+      return true;
+    case bsGuard:
+    case bsJustDefence:
+    case bsHitStun:
+    case bsLaunched:
+    case bsDown:
+      StateWithHerCells(state);
+      return true;
+    case bsRoundOver:
+      AirJumpState = 0;
+      DebrisCount = 0;
+      HitCooldown = 0;
+      s.BasicState = bsStand;
+      StateStand();
+      return true;
+    default:
+      return TFighter::RunState(state);
+  }
+}
+
+void Tcolne::StateStand() {
+  TPlayerStatus& s = Self();
+  AirJumpState = 0;
+  PlayCycle(kStandCycle, 69);
+  StandInput();
+  if (BattleInfo.SlideCount > 0) {
+    ApplyVelocityX();
+  } else {
+    s.VelocityX = 0;
+  }
+}
+
+void Tcolne::StateWalkForward() {
+  TPlayerStatus& s = Self();
+  PlayCycle(kWalkCycle, 31);
+  s.VelocityX = 3 * s.SpriteDir;
+  s.X += 3 * s.SpriteDir;
+  s.SpriteDir = s.Facing;
+  WalkBob(TcolneWalkBob);
+  WalkForwardInput();
+}
+
+void Tcolne::StateWalkBack() {
+  TPlayerStatus& s = Self();
+  PlayCycle(kWalkBackCycle, 59);
+  SetVelocityX(-2 * s.SpriteDir, 7);
+  s.X += s.VelocityX;
+  WalkBackInput();
+}
+
+void Tcolne::StateCrouch() {
+  TPlayerStatus& s = Self();
+  s.Crouching = 1;
+  if (s.StateFrame <= 4) {
+    SetSpriteCellShifted(ColneCell("crouch down 1"), 5);
+  } else if (s.StateFrame <= 8) {
+    SetSpriteCellShifted(ColneCell("crouch down 2"), 5);
+  } else {
+    SetSpriteCellShifted(ColneCell("crouch"), 0);
+  }
+  CrouchInput();
+}
+
+// The landing after a move keeps its speed, one unit less on every odd frame.
+void Tcolne::StateLanding() {
+  TPlayerStatus& s = Self();
+  const int32_t f = s.StateFrame;
+  if (f == 1) {
+    SetSpriteCellShifted(ColneCell("touch-down"), -4);
+    s.SheetIndex = 1;
+    s.SpriteAngle = 0.0f;
+    AirJumpState = 0;
+    SystemSound("wsto.wav", 3, 1.0f);
+    Ctl().ActionRank = 1;
+  } else if (f == 5) {
+    SetSpriteCellShifted(ColneCell("land recover"), 1);
+  } else if (f == 8) {
+    EnterState(bsStand);
+  }
+  if (f % 2 != 0) {
+    if (s.VelocityX > 0) {
+      s.VelocityX -= 1;
+    } else if (s.VelocityX < 0) {
+      s.VelocityX += 1;
+    }
+  }
+  s.X += s.VelocityX;
+}
+
+// The framework's routine of the state, then her cells where they differ: the guards
+// alternate two cells every two frames (an air guard shows the standing ones), the
+// crouching hit's first pose is set without a shift, and she gets up through cells of
+// her own.
+void Tcolne::StateWithHerCells(int32_t state) {
+  TPlayerStatus& s = Self();
+  const int32_t shiftBefore = s.DrawShiftX;
+  TFighter::RunState(state);
+  if (s.BasicState != state) return;
+  const int32_t f = s.StateFrame;
+  switch (state) {
+    case bsGuard:
+    case bsJustDefence: {
+      const bool second = (f & 2) == 2;
+      if (s.HitStunFrames == 1 && (state == bsJustDefence || s.Airborne == 0)) {
+        SetSpriteCell(second ? ColneCell("crouch guard a") : ColneCell("crouch guard b"));
+        s.GuardStance = 2;
+      } else {
+        SetSpriteCell(second ? ColneCell("guard a") : ColneCell("guard b"));
+        s.GuardStance = 1;
+      }
+      break;
+    }
+    case bsHitStun:
+      if (s.HitReaction == 2 && (f == 1 || f == 10) && f <= s.HitStunFrames) s.DrawShiftX = shiftBefore;
+      break;
+    case bsLaunched:
+    case bsDown: {
+      const int32_t lying = state == bsLaunched ? 111 : 101;
+      const int32_t g = f - lying;
+      if (g >= 16 && g <= 18) {
+        SetSpriteCell(ColneCell("get up 1"));
+      } else if (g >= 19 && g <= 22) {
+        SetSpriteCell(ColneCell("get up 2"));
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Tcolne::StateIntro() {
+  KeyCells(Self().StateFrame, kIntro);
+  if (Self().StateFrame >= 87) EnterState(bsStand);
+}
+
+// Frames 1 to 39 keep the cell she had; the last pose then holds for good.
+void Tcolne::StateWinPose() {
+  TPlayerStatus& s = Self();
+  KeyCells(s.StateFrame, kWinPose);
+  if (s.StateFrame >= 210) s.StateFrame = 110;
+}
+
+// She has no voices; only the launch's request draws its number from the generator.
+void Tcolne::StateVoice(TStateVoice list) {
+  if (list == TStateVoice::Launch || list == TStateVoice::LaunchKo) TFighter::StateVoice(list);
+}

@@ -1,0 +1,188 @@
+// A fixture for Tcolne's tests: a fighter that opens her protected routines and
+// records the hits its objects deal, the sounds she asks for, and runners that play
+// her states, moves and objects frame by frame as her Tick would.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/effects.h"
+#include "fakes/battle_fakes.h"
+#include "fighters/tcolne/tcolne.h"
+#include "fighters/tcolne/tcolne_data.h"
+#include "platform/files.h"
+#include "state/game_state.h"
+
+class ProbeColne : public Tcolne {
+ public:
+  using Tcolne::Tcolne;
+  using TFighter::GuardVictim;
+  using TFighter::ResetRoundFields;
+  using Tcolne::ReleaseStep;
+  using Tcolne::RunState;
+  using Tcolne::SpawnSummon;
+  uint8_t DealHit(const THitSpec& hit) override {
+    Hits.push_back(hit);
+    HitFrames.push_back(Step);
+    if (!RecordOnly) return Tcolne::DealHit(hit);
+    return HitResult;
+  }
+  std::vector<THitSpec> Hits;
+  std::vector<int32_t> HitFrames;  // the Step of each hit
+  int32_t Step = 0;
+  uint8_t HitResult = hrHit;
+  bool RecordOnly = true;  // false: the hits reach the opponent through TakeHit
+};
+
+// The system sounds asked for: which wave (a system wave by its id, or the fighter's
+// effect wave), its cooldown and pitch.
+class ColneSounds final : public ISystemSounds {
+ public:
+  const IWave* SystemWave(int32_t id) override { return reinterpret_cast<const IWave*>(static_cast<intptr_t>(id + 1)); }
+  void PlaySystemSound(const IWave* wave, int32_t cooldown, float pitch) override {
+    Played.push_back({wave, cooldown, pitch});
+  }
+  struct Play {
+    const IWave* Wave;
+    int32_t Cooldown;
+    float Pitch;
+  };
+  std::vector<Play> Played;
+};
+
+// A spawn seen after a step: the object as its initialiser left it.
+struct ColneSpawn {
+  int32_t Step, MoveFrame, StateFrame, Slot;
+  TBattleObject Object;
+};
+
+class ColneTest : public FighterPairTest<ProbeColne> {
+ protected:
+  void SetUp() override {
+    FighterPairTest::SetUp();
+    // Her effect waves exist, so that her own sounds are told apart.
+    for (const auto& [slot, name] : TcolneEffectWaves) sound.Waves[DataDir + name] = {22050, 100};
+    f1.reset();
+    f1 = std::make_unique<ProbeColne>(1, 0);
+    SystemSounds = &sounds;
+    Place();
+  }
+  void TearDown() override {
+    ResetSystemSounds();
+    FighterPairTest::TearDown();
+  }
+  // Fresh records and rows and a new Tcolne, the fighters 140 apart facing each other.
+  void Fresh() {
+    ResetBattleRecords();
+    ResetPlayerRecord(1, true, 500, CameraX, CameraY);
+    ResetPlayerRecord(2, true, 500, CameraX, CameraY);
+    // A new fighter writes her constants again.
+    f1.reset();
+    f1 = std::make_unique<ProbeColne>(1, 0);
+    Spawns.clear();
+    effects.Spawned.clear();
+    sounds.Played.clear();
+    canvas.Draws.clear();
+    canvas.Fills.clear();
+    Place();
+  }
+  void Place() {
+    s.X = 180;
+    o.X = 320;
+    s.Facing = s.SpriteDir = 1;
+    o.Facing = o.SpriteDir = -1;
+    s.HalfHeight = 45;
+    o.HalfHeight = 45;
+    f1->OppX = o.X;
+    f1->OppBodyTop = o.Y - 2 * o.HalfHeight + 10;
+  }
+  // Puts the opponent's body at (x, its feet at y).
+  void OpponentAt(int32_t x, int32_t y = GroundY) {
+    o.X = x;
+    o.Y = y;
+    f1->OppX = o.X;
+    f1->OppBodyTop = o.Y - 2 * o.HalfHeight + 10;
+  }
+  // Puts her in the air, hovering until a move changes her motion.
+  void Hover(int32_t y = 250) {
+    s.Y = y;
+    s.Airborne = 1;
+    s.AirTime = -10000;
+    s.JumpVelocity = 0;
+    s.GravityDivisor = 48;
+  }
+  // One frame of her state and move steps as her Tick runs them (gravity, state, move,
+  // the release step), without her objects; records what the step spawned.
+  void Step(bool objects = false) {
+    BattleFrame += 1;
+    FightFrame += 1;
+    f1->Step += 1;
+    int32_t kinds[ObjectSlots];
+    for (int i = 0; i < ObjectSlots; ++i) kinds[i] = BattleObjects[1][i].Kind;
+    f1->ApplyGravity();
+    f1->UpdateState();
+    f1->UpdateMove();
+    f1->ReleaseStep();
+    for (int i = 0; i < ObjectSlots; ++i) {
+      if (kinds[i] == 0 && BattleObjects[1][i].Kind != 0) {
+        Spawns.push_back({f1->Step, s.MoveFrame, s.StateFrame, i, BattleObjects[1][i]});
+      }
+    }
+    if (objects) f1->UpdateObjects();
+  }
+  // Starts `move` and steps it until it ends (Move leaves it) or `limit` steps; the
+  // step it ended on, or −1.
+  int32_t RunMove(int32_t move, int32_t limit = 700) {
+    f1->StartMove(move);
+    return Continue(move, limit);
+  }
+  int32_t Continue(int32_t move, int32_t limit = 700) {
+    for (int32_t n = 1; n <= limit; ++n) {
+      Step();
+      if (s.Move != move) return n;
+    }
+    return -1;
+  }
+  // Enters a basic state and steps it `frames` times, recording the state after each.
+  std::vector<int32_t> RunState(int32_t state, int32_t frames) {
+    f1->SetBasicState(state);
+    std::vector<int32_t> states;
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      states.push_back(s.BasicState);
+    }
+    return states;
+  }
+  // Her object in `slot`.
+  static TBattleObject& Object1(int32_t slot) { return BattleObjects[1][slot]; }
+  // The spawns of one kind.
+  std::vector<ColneSpawn> Of(int32_t kind) const {
+    std::vector<ColneSpawn> out;
+    for (const ColneSpawn& sp : Spawns) {
+      if (sp.Object.Kind == kind) out.push_back(sp);
+    }
+    return out;
+  }
+  // The pitches of her own wave `slot` played so far.
+  std::vector<float> WavePitches(int32_t slot) const {
+    std::vector<float> out;
+    for (const ColneSounds::Play& p : sounds.Played) {
+      if (p.Wave == f1->EffectWaves[slot].get()) out.push_back(p.Pitch);
+    }
+    return out;
+  }
+  std::vector<float> SystemPitches(int32_t id) {
+    std::vector<float> out;
+    for (const ColneSounds::Play& p : sounds.Played) {
+      if (p.Wave == sounds.SystemWave(id)) out.push_back(p.Pitch);
+    }
+    return out;
+  }
+
+  std::vector<ColneSpawn> Spawns;
+  ColneSounds sounds;
+  TPlayerStatus& s = PlayerStatus[1];
+  TPlayerStatus& o = PlayerStatus[2];
+  TPlayerControl& c = PlayerControl[1];
+};

@@ -1,0 +1,335 @@
+// Teigen's moves as scripts: the frames they end on, the ranks the fireball chain
+// leaves, the EX moves' freeze, the shoulder dash's boxes and the super's sixteen
+// shots. The moves run alone here (the move step only): no object runs and the row is
+// emptied after every frame.
+#include <vector>
+
+#include "fakes/battle_fakes.h"
+#include "fighters/common/object_words.h"
+#include "fighters/teigen/teigen.h"
+#include "state/game_state.h"
+
+namespace {
+
+using namespace eigen;
+
+// A spawn as the frame that made it left its slot.
+struct Spawn {
+  int32_t Frame;
+  int32_t RelX;  // X relative to hers at the start of the frame
+  TBattleObject Obj;
+};
+
+class TeigenMoveTest : public FighterPairTest<Teigen> {
+ protected:
+  void SetUp() override {
+    FighterPairTest::SetUp();
+    for (int p = 1; p <= 2; ++p) ResetPlayerRecord(p, true, 500, 0, 0);
+    s.BasicState = o.BasicState = bsStand;
+    s.Charge = 80000;
+  }
+  // Starts `move` and runs its move step until it ends, its number changes or
+  // `frames` have run; returns the last frame it ran.
+  int32_t Run(int32_t move, int32_t frames = 400) {
+    f1->StartMove(move);
+    return Continue(frames);
+  }
+  int32_t Continue(int32_t frames) {
+    int32_t last = 0;
+    const int32_t running = s.Move;
+    for (int i = 0; i < frames && s.Move == running; ++i) {
+      const int32_t x = s.X;
+      f1->UpdateMove();
+      for (TBattleObject& b : BattleObjects[1]) {
+        if (b.Kind != 0) spawns.push_back({s.MoveFrame, b.X - x, b});
+        b = TBattleObject{};
+      }
+      last = s.MoveFrame;
+    }
+    return last;
+  }
+  std::vector<Spawn> Of(int32_t kind) const {
+    std::vector<Spawn> out;
+    for (const Spawn& sp : spawns)
+      if (sp.Obj.Kind == kind) out.push_back(sp);
+    return out;
+  }
+  TPlayerStatus& s = PlayerStatus[1];
+  TPlayerStatus& o = PlayerStatus[2];
+  TPlayerControl& c = PlayerControl[1];
+  std::vector<Spawn> spawns;
+};
+
+// The frame on which each ground move ends, and the state it leaves (the end of a
+// super's flash lifts her off the ground until gravity, which does not run here,
+// lands her).
+TEST_F(TeigenMoveTest, GroundMovesEndOnTheirFrame) {
+  struct Case {
+    int32_t Move, LastFrame, State;
+  };
+  for (const Case k : {Case{24, 53, bsStand}, Case{25, 53, bsStand}, Case{26, 53, bsStand}, Case{105, 76, bsStand},
+                       Case{66, 193, bsAirborne}, Case{111, 16, bsStand}, Case{112, 49, bsAirborne}}) {
+    SCOPED_TRACE(k.Move);
+    s.Move = 0;
+    s.HitPause = 0;
+    s.ReleaseMode = 0;
+    s.Airborne = 0;
+    EXPECT_EQ(Run(k.Move), k.LastFrame);
+    EXPECT_EQ(s.Move, 0);
+    EXPECT_EQ(s.BasicState, k.State);
+  }
+}
+
+// Each fireball of a chain leaves her at a higher rank from its frame 15: 8 after the
+// first, 12 after the second, 30 from the third; the EX fireball counts as two.
+TEST_F(TeigenMoveTest, FireballChainRaisesTheRankItLeaves) {
+  struct Case {
+    std::vector<int32_t> Moves;
+    int32_t Rank;
+  };
+  const Case cases[] = {{{24}, 8}, {{24, 25}, 12}, {{24, 24, 25}, 30}, {{26}, 12}, {{24, 26}, 12}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.Moves.size() << " shots, last " << k.Moves.back());
+    f1->Own.RekkoChain = 0;
+    for (const int32_t move : k.Moves) {
+      s.HitPause = 0;
+      f1->StartMove(move);
+      while (s.Move != 0 && s.MoveFrame < 15) Continue(1);
+      ASSERT_EQ(s.MoveFrame, move == 26 ? 15 : 25);  // the light and medium skip 16 to 25
+    }
+    EXPECT_EQ(c.ActionRank, k.Rank);
+  }
+  // The light shot flies 11 frames, the medium 15 rising 3 a frame.
+  spawns.clear();
+  f1->Own.RekkoChain = 0;
+  Run(24);
+  Run(25);
+  std::vector<Spawn> shots = Of(okShot);
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_EQ(Param1((shots[0].Obj)).AsInt(), 11);
+  EXPECT_EQ(Param1((shots[1].Obj)).AsInt(), 15);
+  EXPECT_EQ(VY((shots[1].Obj)).AsInt(), -3);
+}
+
+// The EX moves hold at frame 1 through the flash's 12 frames of hit pause and end the
+// freeze of both players' objects at frame 2.
+TEST_F(TeigenMoveTest, ExMovesEndTheirFreezeAtFrameTwo) {
+  for (const int32_t move : {26, 29, 32}) {
+    SCOPED_TRACE(move);
+    s.HitPause = 0;
+    s.Airborne = move == 32 ? 1 : 0;
+    s.Y = move == 32 ? 250 : GroundY;
+    f1->StartMove(move);
+    f1->UpdateMove();
+    ASSERT_EQ(s.MoveFrame, 1);
+    EXPECT_EQ(s.ObjectsFrozen, 1);
+    EXPECT_EQ(o.ObjectsFrozen, 1);
+    for (int i = 0; i < 12; ++i) {
+      f1->UpdateMove();
+      ASSERT_EQ(s.MoveFrame, 1) << "held frame " << i + 1;
+      ASSERT_EQ(s.ObjectsFrozen, 1);
+    }
+    f1->UpdateMove();
+    EXPECT_EQ(s.ObjectsFrozen, 0);
+    EXPECT_EQ(o.ObjectsFrozen, 0);
+    EXPECT_EQ(SuperFlashActive, 0);
+    if (move == 32) {  // on as the rising kick, past its first frame
+      EXPECT_EQ(s.Move, 22);
+      EXPECT_EQ(s.MoveFrame, 1);
+      EXPECT_EQ(f1->Own.FollowUp, 1);
+    } else {
+      EXPECT_EQ(s.MoveFrame, 2);
+    }
+    s.Move = 0;
+  }
+}
+
+// The shoulder dash: the weak one skips frames 3 to 6 and 15 to 19, has no armour and
+// a dash box of 9 frames; the others keep every frame, an armour and a box of 13.
+TEST_F(TeigenMoveTest, ShoulderDashBoxesAndArmour) {
+  struct Case {
+    int32_t Move, BoxFrame, OffsetX, Lifetime, Armour, Trails, RisingBoxes;
+  };
+  // The EX strikes twice more, each time at frames 101 and 118.
+  for (const Case k : {Case{27, 19, 15, 9, 0, 5, 1}, Case{28, 14, 19, 13, 1, 7, 1}, Case{29, 14, 19, 13, 1, 7, 5}}) {
+    SCOPED_TRACE(k.Move);
+    spawns.clear();
+    s.HitPause = 0;
+    s.Airborne = 0;
+    s.Armour = 0;
+    s.X = 180;
+    s.Facing = s.SpriteDir = 1;
+    f1->StartMove(k.Move);
+    int32_t armourAtDash = -1;
+    while (s.Move == k.Move) {
+      Continue(1);
+      if (s.MoveFrame == 20) armourAtDash = s.Armour;
+    }
+    EXPECT_EQ(armourAtDash, k.Armour);
+    std::vector<Spawn> dash = Of(okDashBox);
+    ASSERT_EQ(dash.size(), 1u);
+    EXPECT_EQ(dash[0].Frame, k.BoxFrame);
+    EXPECT_EQ(Param1((dash[0].Obj)).AsInt(), k.Lifetime);
+    EXPECT_EQ(VX((dash[0].Obj)).AsInt(), k.OffsetX);
+    EXPECT_EQ(static_cast<int32_t>(Of(okDashTrail).size()), k.Trails);  // even frames of 15 to 28 it runs
+    const std::vector<Spawn> rising = Of(okRisingBox);
+    ASSERT_EQ(static_cast<int32_t>(rising.size()), k.RisingBoxes);
+    EXPECT_EQ(rising[0].Frame, 46);
+    EXPECT_EQ(rising[0].Obj.Damage, 143);
+    EXPECT_EQ(rising[0].Obj.Stun, 119);
+    EXPECT_EQ(rising[0].Obj.Width, 50);
+    EXPECT_EQ(rising[0].Obj.Height, 28);
+    if (k.Move == 29) {
+      EXPECT_EQ(rising[1].Frame, 101);
+      EXPECT_EQ(rising[1].Obj.Damage, 88);
+      EXPECT_EQ(rising[1].Obj.Height, 36);
+      EXPECT_FALSE(Of(okAfterImage).empty());
+    } else {
+      EXPECT_TRUE(Of(okAfterImage).empty());
+    }
+    // Ended in the air (no gravity runs here): the airborne state takes her on.
+    EXPECT_EQ(s.HitStunFrames, 9);
+  }
+}
+
+// The super fires sixteen shots on frames 56 to 131, each with its own speed and
+// travel; the shot of frame 56 has VX 14, VY 2 and Param1 1, that of 76 VX 8, VY -10
+// and Param1 9.
+TEST_F(TeigenMoveTest, SuperFiresSixteenShots) {
+  Run(66);
+  const std::vector<Spawn> shots = Of(okSuperShot);
+  ASSERT_EQ(shots.size(), 16u);
+  for (size_t i = 0; i < shots.size(); ++i) EXPECT_EQ(shots[i].Frame, 56 + 5 * static_cast<int32_t>(i));
+  struct Case {
+    size_t Shot;
+    int32_t VX, VY, Travel;
+  };
+  for (const Case k : {Case{0, 14, 2, 1}, Case{4, 8, -10, 9}}) {
+    TBattleObject sh = shots[k.Shot].Obj;
+    EXPECT_EQ(VX(sh).AsInt(), k.VX) << k.Shot;
+    EXPECT_EQ(VY(sh).AsInt(), k.VY) << k.Shot;
+    EXPECT_EQ(Param1(sh).AsInt(), k.Travel) << k.Shot;
+  }
+  EXPECT_EQ(Of(okCutIn).size(), 1u);
+}
+
+// The normals: the frame of each box, its kind, place and damage, and the frame the
+// move ends on (the air normals, in the air throughout, at their last frame).
+TEST_F(TeigenMoveTest, NormalsBoxesAndEndFrames) {
+  struct Case {
+    int32_t Move;
+    bool Air;
+    int32_t BoxFrame, Kind, Dx, Dy, Damage, Height, LastFrame, State;
+  };
+  const Case cases[] = {
+      {1, false, 5, okLightBox, 34, -50, 83, 24, 19, bsStand},
+      {2, false, 9, okMediumBox, 36, -65, 121, 24, 31, bsStand},
+      {3, false, 19, okHeavyBox, 52, -47, 0, 30, 50, bsStand},
+      {4, false, 5, okLightBox, 28, -27, 95, 24, 19, bsCrouch},
+      {5, false, 7, okLightBox, 34, -15, 108, 18, 25, bsCrouch},
+      {6, false, 10, okLauncherBox, 30, -43, 0, 70, 39, bsCrouch},
+      {7, true, 4, okFollowBox, 16, -36, 80, 50, 19, bsAirborne},
+      {8, true, 9, okFollowBox, 26, -20, 130, 20, 25, bsAirborne},
+      {9, true, 10, okFollowBox, 36, -43, 209, 50, 31, bsAirborne},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Move);
+    spawns.clear();
+    s.HitPause = 0;
+    s.X = 180;
+    s.Facing = s.SpriteDir = 1;
+    s.Airborne = k.Air ? 1 : 0;
+    s.Y = k.Air ? 250 : GroundY;
+    EXPECT_EQ(Run(k.Move), k.LastFrame);
+    EXPECT_EQ(s.Move, 0);
+    EXPECT_EQ(s.BasicState, k.State);
+    std::vector<Spawn> boxes = Of(k.Kind);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Frame, k.BoxFrame);
+    TBattleObject& b = boxes[0].Obj;
+    if (k.Kind == okFollowBox) {
+      EXPECT_EQ(VX(b).AsInt(), k.Dx);
+      EXPECT_EQ(VY(b).AsInt(), k.Dy);
+    } else {
+      EXPECT_EQ(boxes[0].RelX, k.Dx);
+      EXPECT_EQ(b.Y, s.Y + k.Dy);
+    }
+    if (k.Damage != 0) {
+      EXPECT_EQ(b.Damage, k.Damage);
+    }
+    EXPECT_EQ(b.Height, k.Height);
+    EXPECT_EQ(b.AnchorY, k.Height / 2);
+  }
+}
+
+// The crouching medium kicks again when B is tapped (pressed on that very frame) on a
+// frame from 13 to 24 of the first kick or 63 to 77 of the second; a held B does not.
+TEST_F(TeigenMoveTest, CrouchingMediumChainsOnATapOfB) {
+  struct Case {
+    int32_t TapFrame, Hold, After;  // the frame that follows the tap, or 0: no chain
+  };
+  for (const Case k : {Case{12, 1, 0}, Case{13, 1, 51}, Case{24, 1, 51}, Case{20, 2, 0}}) {
+    SCOPED_TRACE(testing::Message() << "tap on " << k.TapFrame << ", hold count " << k.Hold);
+    spawns.clear();
+    s.HitPause = 0;
+    f1->StartMove(5);
+    while (s.Move == 5 && s.MoveFrame < k.TapFrame - 1) Continue(1);
+    c.ButtonHold[1] = k.Hold;
+    Continue(1);
+    c.ButtonHold[1] = 0;
+    if (k.After == 0) {
+      EXPECT_EQ(Continue(100), 25);
+      continue;
+    }
+    EXPECT_EQ(c.ActionRank, 99);
+    Continue(1);
+    EXPECT_EQ(s.MoveFrame, k.After);
+    while (s.Move == 5 && s.MoveFrame < 70) Continue(1);
+    std::vector<Spawn> boxes = Of(okLightBox);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].Frame, 57);
+    EXPECT_EQ(boxes[1].Obj.Damage, 91);
+    EXPECT_EQ(boxes[1].Obj.Stun, 71);
+    // A tap in the second kick starts the first again.
+    c.ButtonHold[1] = 1;
+    Continue(1);
+    c.ButtonHold[1] = 0;
+    Continue(1);
+    EXPECT_EQ(s.MoveFrame, 1);
+    s.Move = 0;
+  }
+}
+
+// The crouching heavy is jump-cancelled from frame 15 when up is held and its box
+// touched the opponent: a high jump with its after-images.
+TEST_F(TeigenMoveTest, CrouchingHeavyJumpCancelsOnContact) {
+  struct Case {
+    int32_t UpFrame;
+    bool Touched, Cancels;
+  };
+  for (const Case k : {Case{15, true, true}, Case{30, true, true}, Case{14, true, false}, Case{20, false, false}}) {
+    SCOPED_TRACE(testing::Message() << "up on " << k.UpFrame << (k.Touched ? ", touched" : ""));
+    spawns.clear();
+    s.HitPause = 0;
+    s.Airborne = 0;
+    f1->StartMove(6);
+    while (s.Move == 6 && s.MoveFrame < k.UpFrame - 1) Continue(1);
+    s.MoveHit = k.Touched ? 1 : 0;
+    c.KeyUp = 1;
+    Continue(1);
+    c.KeyUp = 0;
+    if (k.Cancels) {
+      EXPECT_EQ(s.Move, 0);
+      EXPECT_EQ(s.BasicState, bsAirborne);
+      EXPECT_EQ(s.JumpVelocity, -6);
+      EXPECT_EQ(s.HitStunFrames, 1);
+      EXPECT_EQ(c.ActionRank, 9);
+      EXPECT_EQ(Of(okAfterImageEmitter).size(), 1u);
+    } else {
+      EXPECT_EQ(s.Move, 6);
+      s.Move = 0;
+    }
+  }
+}
+
+}  // namespace

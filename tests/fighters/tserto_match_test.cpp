@@ -1,0 +1,136 @@
+// Whole matches of Tserto in the headless harness (made by a test maker while it is
+// not in the factory): against Tchain on either side, against itself and against the
+// computer; every knock-out settles, every match ends, and a recorded match plays
+// back frame for frame with voices on and off.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/fighter_factory.h"
+#include "battle/replay_file.h"
+#include "battle/state_hash.h"
+#include "fakes/battle_harness.h"
+#include "fakes/field_bump.h"
+#include "fighters/fighter_factory.h"
+#include "fighters/tserto/tserto.h"
+#include "fighters/tserto/tserto_data.h"
+#include "platform/files.h"
+#include "state/game_state.h"
+
+namespace {
+
+constexpr int64_t kMatchFrames = 40000;
+constexpr int32_t kSlot = 6;
+constexpr int16_t kSerto = 5;
+constexpr int16_t kChain = 0;
+
+// The real classes, and Tserto for its character.
+void UseSerto() {
+  SetFighterMaker([](std::string_view name, uint8_t player, uint8_t alt) -> std::unique_ptr<Tcch> {
+    if (name == "Tserto") return std::make_unique<Tserto>(player, alt);
+    return MakeFighterOfClass(name, player, alt);
+  });
+}
+
+class TsertoMatch : public ::testing::Test {
+ protected:
+  void SetUp() override { UseSerto(); }
+  void TearDown() override { SetFighterMaker({}); }
+
+  // Plays a match of the two characters (player 2 the computer when `computer`) to
+  // its end, checking that each side is what it should be. (Two busy players of its
+  // normals alone take tens of thousands of frames to a knock-out: the mirror match
+  // walks in and attacks instead.)
+  void Play(int16_t char1, int16_t char2, bool recording, bool computer, const InputScript& script = BusyScript) {
+    h.VersusMenu = computer ? 0 : 1;
+    h.StartVersus(recording, 2, char1, char2);
+    EXPECT_EQ(dynamic_cast<Tserto*>(h.manager->Fighter1.get()) != nullptr, char1 == kSerto);
+    EXPECT_EQ(dynamic_cast<Tserto*>(h.manager->Fighter2.get()) != nullptr, char2 == kSerto);
+    for (int64_t i = 0; i < kMatchFrames && h.MatchEndFrame < 0; ++i) {
+      h.Run(script, 1);
+      for (int p = 1; p <= 2; ++p) {
+        const TPlayerStatus& s = PlayerStatus[p];
+        ASSERT_GE(s.X, StageMinX - 40) << "player " << p << " frame " << h.FramesRun;
+        ASSERT_LE(s.X, StageMaxX + 40) << "player " << p << " frame " << h.FramesRun;
+        ASSERT_LE(s.Y, GroundY + 20) << "player " << p << " frame " << h.FramesRun;
+      }
+    }
+    ASSERT_GE(h.MatchEndFrame, 0) << "the match did not end: round " << h.Rounds.size() << ", HP "
+                                  << PlayerStatus[1].HP << " and " << PlayerStatus[2].HP;
+    for (const std::string& l : h.log) EXPECT_EQ(l.find("did not settle"), std::string::npos) << l;
+  }
+  BattleHarness h;
+};
+
+TEST_F(TsertoMatch, EachSideAgainstTchainAndAgainstItselfEndsAndPlaysBack) {
+  for (const auto& [char1, char2] : {std::pair{kSerto, kChain}, std::pair{kChain, kSerto}, std::pair{kSerto, kSerto}}) {
+    SCOPED_TRACE(testing::Message() << char1 << " against " << char2);
+    h.FreshState();
+    UseSerto();
+    Play(char1, char2, true, false, char1 == char2 ? InputScript(BrawlScript) : InputScript(BusyScript));
+    if (HasFatalFailure()) return;
+    const std::vector<RoundHashes> recorded = h.Rounds;
+    ASSERT_TRUE(SaveReplaySlot(kSlot));
+    h.FreshState();
+    UseSerto();
+    ASSERT_TRUE(h.StartPlayback(kSlot));
+    h.Run([](int32_t, int64_t) -> uint8_t { return 0; }, kMatchFrames);
+    ExpectSameCourse(h.Rounds, recorded);
+  }
+}
+
+// The computer plays Tserto, and plays against it: each match ends, and runs again
+// the same from the same start.
+TEST_F(TsertoMatch, AgainstTheComputerOnEachSideEndsAndRepeats) {
+  for (const bool sertoFirst : {true, false}) {
+    SCOPED_TRACE(sertoFirst ? "the computer plays Tchain" : "the computer plays Tserto");
+    std::vector<RoundHashes> runs[2];
+    for (auto& run : runs) {
+      h.FreshState();
+      UseSerto();
+      Play(sertoFirst ? kSerto : kChain, sertoFirst ? kChain : kSerto, false, true);
+      if (HasFatalFailure()) return;
+      run = h.Rounds;
+    }
+    ExpectSameCourse(runs[1], runs[0]);
+  }
+}
+
+// Voices change nothing of the battle: a match recorded with voices heard plays back
+// frame for frame with voices off and on.
+TEST_F(TsertoMatch, ARecordedMatchPlaysBackTheSameWithVoicesOnAndOff) {
+  ASSERT_TRUE(files::WriteFileAtomic(DataDir + TsertoVoiceArchive, std::vector<uint8_t>{1, 2, 3}));
+  for (const auto& [n, entry] : TsertoVoices) h.sound.Waves[entry] = {22050, 9000};
+  VoicesOn = 1;
+  Play(kSerto, kChain, true, false);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<RoundHashes> recorded = h.Rounds;
+  ASSERT_TRUE(SaveReplaySlot(kSlot));
+  for (const uint8_t voices : {uint8_t{0}, uint8_t{1}}) {
+    SCOPED_TRACE(voices != 0 ? "voices on" : "voices off");
+    h.FreshState();
+    UseSerto();
+    ASSERT_TRUE(h.StartPlayback(kSlot));
+    VoicesOn = voices;
+    h.Run([](int32_t, int64_t) -> uint8_t { return 0; }, kMatchFrames);
+    ExpectSameCourse(h.Rounds, recorded);
+  }
+}
+
+TEST_F(TsertoMatch, EachOwnFieldChangesTheBattleHash) {
+  h.StartVersus(false, 2, kSerto, kChain);
+  h.Run(BrawlScript, 150);
+  ASSERT_EQ(BattleRunning, 1);
+  auto* serto = dynamic_cast<Tserto*>(h.manager->Fighter1.get());
+  ASSERT_NE(serto, nullptr);
+  ExpectEachChangesTheHash({{"Tserto GrabConnected", ByOne(serto->GrabConnected)},
+                            {"Tserto ImpactPause", ByOne(serto->ImpactPause)},
+                            {"Tserto HpMark", ByOne(serto->HpMark)},
+                            {"Tserto FlingSpeed", ByOne(serto->FlingSpeed)}},
+                           BattleStateHash);
+}
+
+}  // namespace
