@@ -9,6 +9,7 @@
 #include "fighters/tchain2/tchain2.h"
 #include "fighters/tchako/tchako.h"
 #include "fighters/tcolne/tcolne.h"
+#include "fighters/teigen/teigen.h"
 #include "fighters/test_fighter.h"
 #include "fighters/tkanna/tkanna.h"
 #include "fighters/tsarah/tsarah.h"
@@ -29,7 +30,7 @@ struct FighterClass {
 };
 
 // The classes that are built: {"Name", MakeFighter<Name>}.
-constexpr std::array<FighterClass, 7> kBuilt = {{
+constexpr std::array<FighterClass, 8> kBuilt = {{
     {"Tchain", MakeFighter<Tchain>},
     {"Tchain2", MakeFighter<Tchain2>},
     {"Tkanna", MakeFighter<Tkanna>},
@@ -37,6 +38,7 @@ constexpr std::array<FighterClass, 7> kBuilt = {{
     {"Tchako", MakeFighter<Tchako>},
     {"Tsarah", MakeFighter<Tsarah>},
     {"Ttakaya", MakeFighter<Ttakaya>},
+    {"Teigen", MakeFighter<Teigen>},
 }};
 
 Make ConstructorOf(std::string_view className) {

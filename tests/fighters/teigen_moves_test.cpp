@@ -48,6 +48,15 @@ class TeigenMoveTest : public FighterPairTest<Teigen> {
     }
     return last;
   }
+  // A fresh start facing right at `x`, on the ground or in the air.
+  void Place(int32_t x, bool air) {
+    spawns.clear();
+    s.HitPause = 0;
+    s.X = x;
+    s.Facing = s.SpriteDir = 1;
+    s.Airborne = air ? 1 : 0;
+    s.Y = air ? 250 : GroundY;
+  }
   std::vector<Spawn> Of(int32_t kind) const {
     std::vector<Spawn> out;
     for (const Spawn& sp : spawns)
@@ -234,12 +243,7 @@ TEST_F(TeigenMoveTest, NormalsBoxesAndEndFrames) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.Move);
-    spawns.clear();
-    s.HitPause = 0;
-    s.X = 180;
-    s.Facing = s.SpriteDir = 1;
-    s.Airborne = k.Air ? 1 : 0;
-    s.Y = k.Air ? 250 : GroundY;
+    Place(180, k.Air);
     EXPECT_EQ(Run(k.Move), k.LastFrame);
     EXPECT_EQ(s.Move, 0);
     EXPECT_EQ(s.BasicState, k.State);
@@ -330,6 +334,115 @@ TEST_F(TeigenMoveTest, CrouchingHeavyJumpCancelsOnContact) {
       s.Move = 0;
     }
   }
+}
+
+// The rising flame kick: started on the ground it rises from frame 10 after its
+// wind-up, in the air it skips to frame 6; the weak one drifts back, the others
+// forward, 2 pixels a frame up to frame 26, then 2 on odd and 1 on even frames; a
+// flame on frames 11, 15, ..., 35 at the table's place by the flame counter, turned by
+// -(frame + 7) / 32 of a turn; it lands into the stand from frame 38.
+TEST_F(TeigenMoveTest, RisingFlameKickFrameByFrame) {
+  struct Case {
+    int32_t Move;
+    bool Air;
+    int32_t Drift;  // the sign of her drift
+  };
+  for (const Case k : {Case{21, false, -1}, Case{22, false, 1}, Case{23, true, 1}}) {
+    SCOPED_TRACE(k.Move);
+    Place(250, k.Air);
+    f1->StartMove(k.Move);
+    Continue(2);
+    EXPECT_EQ(s.MoveFrame, k.Air ? 6 : 2);
+    if (k.Air) {
+      EXPECT_EQ(s.JumpVelocity, -1);
+    }
+    while (s.MoveFrame < 10) Continue(1);
+    EXPECT_EQ(s.JumpVelocity, -5);
+    EXPECT_EQ(s.GravityDivisor, 40);
+    EXPECT_EQ(s.VelocityX, k.Drift);
+    EXPECT_EQ(s.ReactionFrame, 3);  // the flames' budget
+    const int32_t x0 = s.X;
+    while (s.MoveFrame < 37) Continue(1);
+    EXPECT_EQ(s.X - x0, 49 * k.Drift);  // 16 frames of 2, then 6 odd frames of 2 and 5 even of 1
+    const std::vector<Spawn> flames = Of(okRisingFlame);
+    ASSERT_EQ(flames.size(), std::size(EnshoFlameOffsets));
+    for (size_t i = 0; i < flames.size(); ++i) {
+      const int32_t frame = 11 + 4 * static_cast<int32_t>(i);
+      EXPECT_EQ(flames[i].Frame, frame) << i;
+      EXPECT_EQ(flames[i].RelX, 2 * k.Drift + EnshoFlameOffsets[i].X) << i;
+      EXPECT_EQ(flames[i].Obj.Y, s.Y - EnshoFlameOffsets[i].Y) << i;
+      EXPECT_FLOAT_EQ(flames[i].Obj.FxAngle, F32(-(frame + 7)) / 32.0f) << i;
+    }
+    EXPECT_EQ(s.HitStunFrames, 7);  // the flame counter
+    // Still in the air nothing ends; the landing does.
+    Continue(5);
+    EXPECT_EQ(s.Move, k.Move);
+    s.Airborne = 0;
+    Continue(1);
+    EXPECT_EQ(s.Move, 0);
+    EXPECT_EQ(s.BasicState, bsStand);
+  }
+}
+
+// The diving flame kick: the weak one (30) skips to frame 5 and from frame 7 to 9,
+// sinks at once and has a budget of two flame hits, the others climb with -4 and have
+// three; six flames on frames 11 to 31 at the table's places, turned by (frame + 13) /
+// 32 of a turn; the landing ends it in bsLanding at rank 15. The linked kicks (32)
+// rise as 22 from its frame 2 and go on diving as 31 from frame 4 at the rising
+// kick's frame 33.
+TEST_F(TeigenMoveTest, DivingFlameKickFrameByFrame) {
+  struct Case {
+    int32_t Move, Climb, Budget;
+  };
+  for (const Case k : {Case{30, 0, 2}, Case{31, -4, 3}}) {
+    SCOPED_TRACE(k.Move);
+    Place(200, true);
+    f1->StartMove(k.Move);
+    Continue(1);
+    EXPECT_EQ(s.JumpVelocity, k.Move == 30 ? -1 : -4);
+    EXPECT_EQ(c.ActionRank, 35);
+    while (s.MoveFrame < 7) Continue(1);
+    EXPECT_EQ(s.MoveFrame, k.Move == 30 ? 9 : 7);
+    EXPECT_EQ(s.JumpVelocity, k.Climb);
+    EXPECT_EQ(s.ReactionFrame, k.Budget);
+    while (s.MoveFrame < 32) Continue(1);
+    const std::vector<Spawn> flames = Of(okDivingFlame);
+    ASSERT_EQ(flames.size(), std::size(RakuyoFlameOffsets));
+    for (size_t i = 0; i < flames.size(); ++i) {
+      const int32_t frame = 11 + 4 * static_cast<int32_t>(i);
+      EXPECT_EQ(flames[i].Frame, frame) << i;
+      // After that frame's glide (2 up to frame 23, then 1); the push of 3 of the
+      // frames up to 16 comes after the flame.
+      EXPECT_EQ(flames[i].RelX, (frame <= 23 ? 2 : 1) + RakuyoFlameOffsets[i].X) << i;
+      EXPECT_EQ(flames[i].Obj.Y, s.Y - RakuyoFlameOffsets[i].Y) << i;
+      EXPECT_FLOAT_EQ(flames[i].Obj.FxAngle, F32(frame + 13) / 32.0f) << i;
+    }
+    Continue(20);
+    EXPECT_EQ(s.Move, k.Move);  // on until she lands
+    s.Airborne = 0;
+    Continue(1);
+    EXPECT_EQ(s.Move, 0);
+    EXPECT_EQ(s.BasicState, bsLanding);
+    EXPECT_EQ(c.ActionRank, 15);
+    EXPECT_EQ(s.StateFrame, 1);
+  }
+  // The linked kicks: up as 22 (its name kept), then down as 31 from frame 4.
+  Place(200, true);
+  f1->StartMove(32);
+  Continue(1);
+  while (s.MoveFrame == 1 && s.Move == 32) Continue(1);  // the flash's hold
+  ASSERT_EQ(s.Move, 22);
+  EXPECT_EQ(s.MoveFrame, 1);
+  Continue(1);
+  EXPECT_EQ(s.MoveFrame, 6);  // in the air the rising kick skips its wind-up
+  while (s.Move == 22) Continue(1);
+  EXPECT_EQ(s.Move, 31);
+  EXPECT_EQ(s.MoveFrame, 4);
+  EXPECT_EQ(s.JumpVelocity, -4);
+  EXPECT_EQ(s.AirTime, -2);
+  EXPECT_EQ(f1->MoveName, std::string(EigenNameRakuyoRen));
+  EXPECT_EQ(Of(okRisingFlame).size(), 6u);  // frames 11 to 31 of the rising kick
+  s.Move = 0;
 }
 
 }  // namespace

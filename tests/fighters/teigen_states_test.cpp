@@ -144,7 +144,7 @@ namespace {
 
 // Her constructor: the constant block, her six loose pictures (the three body sheets
 // with the alternate colours' palette when asked for, the effects and the face never),
-// none from an archive.
+// none from an archive; no voices, also with voices on.
 TEST_F(TeigenStateTest, ConstructorWritesHerConstantsAndLoadsHerPictures) {
   const TPlayerStatus& p = PlayerStatus[1];
   EXPECT_EQ(p.SpecialCost[1][1], 20000);
@@ -164,7 +164,9 @@ TEST_F(TeigenStateTest, ConstructorWritesHerConstantsAndLoadsHerPictures) {
   for (const uint8_t alt : {uint8_t{0}, uint8_t{1}}) {
     SCOPED_TRACE(int{alt});
     canvas.LooseRequests.clear();
+    VoicesOn = 1;
     Teigen t(1, alt);
+    EXPECT_EQ(t.VoicesLoaded, 0);
     std::vector<std::string> files;
     for (const auto& [file, palette] : canvas.LooseRequests) {
       files.push_back(file.substr(file.find_last_of('/') + 1));
