@@ -1,0 +1,80 @@
+#include "fighters/tchako2/tchako2.h"
+
+#include "battle/state_hash.h"
+#include "state/game_state.h"
+
+using namespace chako;
+using namespace chako2;
+
+const TKindRow Tchako2::KindTable[15] = {
+    {okBox, Init<&Tchako2::InitBox>(), Update<&Tchako2::UpdateBox>(), &ClashOwnerPause},
+    {okFrostBreath, Init<&Tchako2::InitFrostBreath>(), Update<&Tchako2::UpdateFrostBreath>(), &ClashObjectPause},
+    {okSpinKick, Init<&Tchako2::InitSpinKick>(), Update<&Tchako2::UpdateSpinKick>(), &ClashOwnerPause},
+    {okAirBox, Init<&Tchako2::InitAirBox>(), Update<&Tchako2::UpdateAirBox>(), &ClashOwnerPause},
+    {okIceBlade, Init<&Tchako2::InitIceBlade>(), Update<&Tchako2::UpdateIceBlade>(), &ClashObjectPause},
+    {okIceShard, Init<&Tchako2::InitIceShard>(), Update<&Tchako2::UpdateIceShard>()},
+    {okIceSpike, Init<&Tchako2::InitIceSpike>(), Update<&Tchako2::UpdateIceSpike>(), &ClashHoldOnly},
+    {okDiveKickBox, Init<&Tchako2::InitDiveKickBox>(), Update<&Tchako2::UpdateDiveKickBox>(), &ClashOwnerPause},
+    {okHopKickBox, Init<&Tchako2::InitPlaced>(), Update<&Tchako2::UpdateHopKickBox>(), &ClashOwnerPause},
+    {okSparkle, Init<&Tchako2::InitPlain>(), Update<&Tchako2::UpdateSparkle>(), &ClashObjectPause},
+    {okIceDust, Init<&Tchako2::InitPlain>(), Update<&Tchako2::UpdateIceDust>(), &ClashObjectPause},
+    {okFrostWave, Init<&Tchako2::InitPlain>(), Update<&Tchako2::UpdateFrostWave>()},
+    {okFogCloud, Init<&Tchako2::InitFogCloud>(), Update<&Tchako2::UpdateFogCloud>()},
+    {okFogPuff, Init<&Tchako2::InitFogPuff>(), Update<&Tchako2::UpdateFogPuff>()},
+    {okIceChip, Init<&Tchako2::InitIceChip>(), Update<&Tchako2::UpdateIceChip>()},
+};
+
+namespace {
+
+// The cells of the framework's states: Tchako's, with her own standing guard.
+TStateCells Chako2StateCells(TStateCells c) {
+  c.StandGuard = Chako2Cell("stand guard");
+  c.StandGuardSheet = 0;
+  return c;
+}
+
+}  // namespace
+
+Tchako2::Tchako2(uint8_t player, uint8_t altColour)
+    : Tchako(player, altColour, *FrameRowOf("Tchako2"), Tchako2Files, Tchako2Constants) {
+  Self().SpecialHasEx[1] = 0;
+  StateCells = Chako2StateCells(StateCells);
+  SetKinds(std::span<const TKindRow>(KindTable, std::size(KindTable)));
+  JumpLandingCell = Chako2Cell("landing");
+  IntroLandingCell = Chako2Cell("intro landing");
+  Throw = {.GrabLeft = 10, .GrabWidth = 20, .LandingCell = Chako2Cell("throw land"), .ScalesDamage = false};
+  HopKick = {.Startup = 7, .RankFrame = 26};
+  Boxes.BoxDamage = 65;
+  Boxes.Box.PushX = 3;
+  Boxes.AirBoxPitch = 1.0f;
+  Boxes.AirBox.StunFrames = 19;
+  Boxes.AirBoxScalesDamage = false;
+  Boxes.HopKickBox.StunFrames = 28;
+  Boxes.SpinKickHoldsWhole = false;
+  Boxes.DiveKickBoxNeedsAir = true;
+}
+
+void Tchako2::HashOwnFields(TStateHasher& h) const {
+  Tchako::HashOwnFields(h);
+  h.Add(FogCount);
+  h.Add(FogBurst);
+  h.Add(FogHeight);
+}
+
+// While the super release lasts, an ice-fog cloud every 128th fight frame, each one
+// higher above her than the last until the height passes 150 and starts again.
+void Tchako2::ReleaseAfter() {
+  const TPlayerStatus& s = Self();
+  if (s.ReleaseMode != 2 || (FightFrame & 127) != 127) return;
+  SpawnObject(okFogCloud, s.X, s.Y - FogHeight, 2, 0);
+  FogHeight += FightFrame % 113;
+  if (FogHeight > 150) FogHeight = 0;
+}
+
+void Tchako2::StateVoice(TStateVoice list) {
+  if (list == TStateVoice::Launch) {
+    PlayRandomVoice({20, 22, 25, -1, -1, -1});
+    return;
+  }
+  Tchako::StateVoice(list);
+}
