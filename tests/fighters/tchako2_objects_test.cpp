@@ -15,21 +15,7 @@ using namespace chako2;
 
 namespace {
 
-// Also notes the kinds spawned that she has no routines for yet (the pillars).
-class RecordingChako2 : public ObjectHitRecorder<Tchako2> {
- public:
-  using ObjectHitRecorder<Tchako2>::ObjectHitRecorder;
-  struct Unbuilt {
-    int32_t Kind, X, Y, P4;
-  };
-  std::vector<Unbuilt> Unbuilts;
-
- protected:
-  bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) override {
-    Unbuilts.push_back({kind, x, y, p4});
-    return ObjectHitRecorder<Tchako2>::InitObject(kind, slot, x, y, p4, p5);
-  }
-};
+using RecordingChako2 = ObjectHitRecorder<Tchako2>;
 
 class Tchako2ObjectTest : public FighterPairTest<RecordingChako2> {
  protected:
@@ -47,7 +33,6 @@ class Tchako2ObjectTest : public FighterPairTest<RecordingChako2> {
       for (auto& obj : row) obj = TBattleObject{};
     }
     f1->Clear();
-    f1->Unbuilts.clear();
     effects.Spawned.clear();
     canvas.Draws.clear();
     s.HitPause = 0;
@@ -333,10 +318,13 @@ TEST_F(Tchako2ObjectTest, AFogCloudBurstsIntoAPillarOnTheGroundOrHangingByItsHei
     f1->Step();
     EXPECT_EQ(BattleObjects[1][cloud].Kind, 0);
     EXPECT_EQ(f1->FogCount, 0);
-    ASSERT_EQ(f1->Unbuilts.size(), 1u);
-    EXPECT_EQ(f1->Unbuilts[0].Kind, k.Pillar);
-    EXPECT_EQ(f1->Unbuilts[0].Y, k.Pillar == okIcePillar ? k.Y - 20 : k.Y);
-    EXPECT_EQ(f1->Unbuilts[0].P4, 1);
+    EXPECT_EQ(Count(okIcePillar) + Count(okHangingPillar), 1);
+    for (const TBattleObject& p : BattleObjects[1]) {
+      if (p.Kind != okIcePillar && p.Kind != okHangingPillar) continue;
+      EXPECT_EQ(p.Kind, k.Pillar);
+      EXPECT_EQ(p.Y, k.Pillar == okIcePillar ? k.Y - 20 : k.Y);
+      EXPECT_EQ(p.Direction, 1);
+    }
   }
 }
 
@@ -355,8 +343,43 @@ TEST_F(Tchako2ObjectTest, AFogCloudLeftAloneDriftsByItsModeAndBurstsAfter360Fram
   EXPECT_EQ(f1->FogCount, 3);
   f1->Step();
   EXPECT_EQ(f1->FogCount, 0);
-  ASSERT_EQ(f1->Unbuilts.size(), 3u);
-  for (const auto& u : f1->Unbuilts) EXPECT_EQ(u.Kind, okHangingPillar);
+  EXPECT_EQ(Count(okHangingPillar), 3);
+}
+
+TEST_F(Tchako2ObjectTest, APillarHitsAtMostThreeTimes13FramesApartWithAStunThatFallsWithTheClouds) {
+  struct Case {
+    int32_t Kind, Clouds, Stun;
+    uint8_t Mask;
+  };
+  const Case cases[] = {{okIcePillar, 0, 110, 0}, {okIcePillar, 1, 90, 0},    {okIcePillar, 3, 50, 0},
+                        {okIcePillar, 4, 30, 0},  {okIcePillar, 6, 30, 0},    {okHangingPillar, 0, 91, 2},
+                        {okHangingPillar, 5, 91, 2}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Kind * 100 + k.Clouds);
+    Fresh();
+    s.SpriteDir = -1;  // the push is 3 in stage x whatever the pillar faces
+    f1->FogCount = k.Clouds;
+    const int32_t slot = f1->SpawnObject(k.Kind, 200, 330, -1, 1.0f);
+    EXPECT_EQ(Follow(slot, 70), (std::vector<int32_t>{7, 20, 33}));
+    ASSERT_EQ(f1->Hits.size(), 3u);
+    ExpectSameTakeHit(f1->Hits[0], HitOf(bsLaunched, 142, k.Stun, 3, 330, 4, 18, k.Mask, 0, 3));
+    EXPECT_EQ(PlayerStatus[2].HitPause, 10);
+    EXPECT_EQ(BattleObjects[1][slot].Kind, 0);  // gone after Age 44
+  }
+}
+
+TEST_F(Tchako2ObjectTest, TheGroundPillarThrowsChipsAndFrostMotesTheHangingOneNeither) {
+  for (const int32_t kind : {okIcePillar, okHangingPillar}) {
+    SCOPED_TRACE(kind);
+    Fresh();
+    f1->OppX = -1000;
+    const int32_t slot = f1->SpawnObject(kind, 200, 330, 1, 1.0f);
+    for (int i = 0; i < 7; ++i) f1->Step();
+    EXPECT_EQ(BattleObjects[1][slot].HitsLeft, 3);
+    EXPECT_EQ(Count(okIceChip), kind == okIcePillar ? 4 : 0);
+    EXPECT_EQ(Count(okFrostMote), kind == okIcePillar ? 2 : 0);  // Ages 4 and 7
+    EXPECT_EQ(ShakeY, 6);  // Age 7 (8: −6)
+  }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 using namespace chako;
 using namespace chako2;
 
-const TKindRow Tchako2::KindTable[15] = {
+const TKindRow Tchako2::KindTable[18] = {
     {okBox, Init<&Tchako2::InitBox>(), Update<&Tchako2::UpdateBox>(), &ClashOwnerPause},
     {okFrostBreath, Init<&Tchako2::InitFrostBreath>(), Update<&Tchako2::UpdateFrostBreath>(), &ClashObjectPause},
     {okSpinKick, Init<&Tchako2::InitSpinKick>(), Update<&Tchako2::UpdateSpinKick>(), &ClashOwnerPause},
@@ -21,7 +21,11 @@ const TKindRow Tchako2::KindTable[15] = {
     {okFrostWave, Init<&Tchako2::InitPlain>(), Update<&Tchako2::UpdateFrostWave>()},
     {okFogCloud, Init<&Tchako2::InitFogCloud>(), Update<&Tchako2::UpdateFogCloud>()},
     {okFogPuff, Init<&Tchako2::InitFogPuff>(), Update<&Tchako2::UpdateFogPuff>()},
+    {okIcePillar, Init<&Tchako2::InitPillar>(), Update<&Tchako2::UpdateIcePillar>(), &ClashObjectPause},
     {okIceChip, Init<&Tchako2::InitIceChip>(), Update<&Tchako2::UpdateIceChip>()},
+    {okFrostMote, Init<&Tchako2::InitPlain>(), Update<&Tchako2::UpdateFrostMote>(), &ClashObjectPause},
+    {okHangingPillar, Init<&Tchako2::InitPillar>(), Update<&Tchako2::UpdateHangingPillar>(),
+     &ClashObjectPause},
 };
 
 namespace {

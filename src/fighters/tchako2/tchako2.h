@@ -28,6 +28,7 @@ constexpr int32_t okFogPuff = 19;
 constexpr int32_t okIcePillar = 36;    // a cloud that bursts low
 constexpr int32_t okHangingPillar = 39;  // a cloud that bursts high
 constexpr int32_t okIceChip = 37;
+constexpr int32_t okFrostMote = 38;
 }  // namespace chako2
 
 // Her own fields besides Tchako's (all 0 at creation); all three are per round.
@@ -80,6 +81,7 @@ class Tchako2 : public Tchako, public TChako2Fields {
   void InitIceChip(int32_t slot, const TSpawnArgs& a);
   void InitFogCloud(int32_t slot, const TSpawnArgs& a);
   void InitFogPuff(int32_t slot, const TSpawnArgs& a);
+  void InitPillar(int32_t slot, const TSpawnArgs& a);
   void UpdateFrostBreath(int32_t slot);
   void UpdateIceBlade(int32_t slot);
   void UpdateIceShard(int32_t slot);
@@ -90,9 +92,16 @@ class Tchako2 : public Tchako, public TChako2Fields {
   void UpdateIceChip(int32_t slot);
   void UpdateFogCloud(int32_t slot);
   void UpdateFogPuff(int32_t slot);
+  void UpdateIcePillar(int32_t slot);
+  void UpdateHangingPillar(int32_t slot);
+  void UpdateFrostMote(int32_t slot);
+  void IceChips(const TBattleObject& from);
+  void PillarShake(TBattleObject& o, bool hanging);
+  bool DrawFadingWhile(int32_t slot, int32_t life, int32_t sheet, const TRect& cell);
+  void PillarStrike(int32_t slot, THitSpec hit);
   void ShardLands(TBattleObject& o);
 
   void InitPlain(int32_t slot, const TSpawnArgs& a);
 
-  static const TKindRow KindTable[15];
+  static const TKindRow KindTable[18];
 };

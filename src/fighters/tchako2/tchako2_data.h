@@ -123,8 +123,12 @@ inline constexpr TCellRole Tchako2CellTable[] = {
     {"chip 1", 3, TRect{113, 65, 132, 89}, true},
     {"chip 2", 3, TRect{112, 91, 134, 116}, true},
     {"fog puff", 3, TRect{85, 124, 125, 163}, true},
+    {"pillar", 3, TRect{159, 62, 252, 182}, true},  // grows from its top: (159, 62) to (252, bottom)
+    {"pillar foot", 3, TRect{157, 182, 253, 209}, true},
     // sheet 4
     {"spike flash", 4, TRect{193, 1, 245, 47}, true},
+    {"pillar side", 4, TRect{5, 2, 79, 65}, true},  // grows from its top: (5, 2) to (79, bottom)
+    {"frost mote", 4, TRect{85, 2, 187, 35}, true},
 };
 
 // The cell of `role` in her table; a missing role does not compile.

@@ -191,6 +191,18 @@ void Tchako2::UpdateIceShard(int32_t slot) {
   if (Strike(slot, HitIceShard, ContactIceShard)) ShardLands(o);
 }
 
+// Four ice chips thrown up where ice breaks out of the ground.
+void Tchako2::IceChips(const TBattleObject& from) {
+  const int32_t x0 = from.X - 36 + 12 * Random(7);
+  SpawnObject(okIceChip, x0, 360, 1, 1.0f);
+  const int32_t x1 = from.X - 36 + 12 * Random(7);
+  SpawnObject(okIceChip, x1, 340, 1, 1.0f);
+  const int32_t x2 = from.X - 33 + 11 * Random(7);
+  SpawnObject(okIceChip, x2, 320, 1, 1.0f);
+  const int32_t x3 = from.X - 33 + 11 * Random(5);
+  SpawnObject(okIceChip, x3, 300, 1, 1.0f);
+}
+
 // The ice spike grows out of the ground in front of her, shakes the screen, throws
 // ice chips, hits twice and melts.
 void Tchako2::UpdateIceSpike(int32_t slot) {
@@ -221,14 +233,7 @@ void Tchako2::UpdateIceSpike(int32_t slot) {
   } else if (age == 5) {
     ShakeY = 0;
     o.HitsLeft = 2;
-    const int32_t x0 = o.X - 36 + 12 * Random(7);
-    SpawnObject(okIceChip, x0, 360, 1, 1.0f);
-    const int32_t x1 = o.X - 36 + 12 * Random(7);
-    SpawnObject(okIceChip, x1, 340, 1, 1.0f);
-    const int32_t x2 = o.X - 33 + 11 * Random(7);
-    SpawnObject(okIceChip, x2, 320, 1, 1.0f);
-    const int32_t x3 = o.X - 33 + 11 * Random(5);
-    SpawnObject(okIceChip, x3, 300, 1, 1.0f);
+    IceChips(o);
   } else if (age == 3) {
     ShakeY = 3;
   }
