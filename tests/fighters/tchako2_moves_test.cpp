@@ -272,3 +272,90 @@ TEST_F(Chako2MoveTest, TheThrowGrabsWithItsOwnNarrowerBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// --- the ice fog -----------------------------------------------------------------------
+
+struct FogCase {
+  int32_t Move;
+  int32_t Charge;
+  std::vector<int32_t> CloudDx;  // from her X at frame 20
+  int32_t Mode;
+};
+
+TEST_F(Chako2MoveTest, TheFogHopsBackLeavingItsCloudsOnFrame20) {
+  const FogCase cases[] = {{21, 0, {20}, 0},
+                           {22, 0, {30}, 1},
+                           {23, 500, {-10, 70, 150}, 0},
+                           {23, 479, {20}, 0}};  // paid for, short of 500 with its own 20: the plain fog
+  for (const FogCase& k : cases) {
+    SCOPED_TRACE(k.Move * 1000 + k.Charge);
+    Fresh();
+    f1->FogCount = 0;
+    s.Charge = k.Charge;
+    s.Y = GroundY;
+    f1->StartMove(k.Move);
+    Continue(k.Move, 1);
+    const int32_t runs = k.CloudDx.size() == 1 ? (k.Move == 22 ? 22 : 21) : 23;
+    EXPECT_EQ(s.Move, runs);
+    EXPECT_EQ(SuperFlashActive, runs == 23 ? 1 : 0);
+    const MoveRun r = Continue(runs, 200);
+    const std::vector<Spawn> clouds = Of(okFogCloud);
+    ASSERT_EQ(clouds.size(), k.CloudDx.size());
+    for (size_t i = 0; i < clouds.size(); ++i) {
+      EXPECT_EQ(clouds[i].Frame, 20);
+      EXPECT_EQ(clouds[i].X, 180 + k.CloudDx[i]);
+      EXPECT_EQ(clouds[i].Y, GroundY - 17);
+      EXPECT_EQ(Param1(BattleObjects[1][clouds[i].Slot]).AsInt(), k.Mode);
+    }
+    EXPECT_EQ(f1->FogCount, static_cast<int32_t>(k.CloudDx.size()));
+    const std::vector<Spawn> waves = Of(okFrostWave);
+    ASSERT_EQ(waves.size(), 3u);
+    EXPECT_EQ(waves[0].X, 215);
+    EXPECT_EQ(waves[1].X, 210);
+    EXPECT_EQ(waves[2].X, 196);
+    EXPECT_TRUE(Of(okGreatIceSpike).empty());
+    EXPECT_EQ(s.BasicState, bsStand);
+    EXPECT_LT(s.X, 180);  // hopped back
+    EXPECT_GT(r.EndStep, 20);
+  }
+}
+
+TEST_F(Chako2MoveTest, InReleaseModeTheFogRaisesAGreatIceSpike) {
+  s.ReleaseMode = 1;
+  s.Y = GroundY;
+  Run(21, 200);
+  ASSERT_EQ(Of(okGreatIceSpike).size(), 1u);
+  EXPECT_EQ(Of(okGreatIceSpike)[0].X, 180 + 62);
+  EXPECT_EQ(Of(okGreatIceSpike)[0].Y, GroundY - 42);
+}
+
+TEST_F(Chako2MoveTest, WithCloudsOnTheStageTheFogBurstsThemOnTheGroundOrInTheAir) {
+  struct Case {
+    bool Air;
+    int32_t BurstFrame, EndFrame;
+  };
+  for (const Case& k : {Case{false, 216, 238}, Case{true, 318, 342}}) {
+    SCOPED_TRACE(k.Air);
+    Fresh();
+    f1->FogCount = 2;
+    f1->FogBurst = 1;
+    s.Y = GroundY;
+    if (k.Air) Hover();
+    f1->StartMove(22);
+    Continue(22, 1);
+    EXPECT_EQ(f1->FogBurst, 0);
+    EXPECT_EQ(s.MoveFrame, k.Air ? 301 : 201);
+    const MoveRun r = Continue(22, k.BurstFrame - (k.Air ? 301 : 201));
+    EXPECT_EQ(s.MoveFrame, k.BurstFrame);
+    EXPECT_EQ(f1->FogBurst, 1);
+    EXPECT_EQ(c.BufferWindow, 12);
+    EXPECT_TRUE(Of(okFogCloud).empty());
+    const MoveRun end = Continue(22);
+    EXPECT_EQ(end.EndStep, k.EndFrame - k.BurstFrame);
+    (void)r;
+  }
+}
+
+}  // namespace

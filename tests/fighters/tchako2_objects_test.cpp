@@ -84,6 +84,7 @@ TEST_F(Tchako2ObjectTest, HitWindowsTakeHitArgumentsPausesAndHoldsByKind) {
       {okIceSpike, 6, {5, 17}, HitOf(bsLaunched, 103, 70, 2, 0, 2, 17, 5, 1, 2), 5, 8, 11},
       {okDiveKickBox, 11, {1}, HitOf(bsHitStun, 177, 75, 5, 0, 2, 19, 2, 1, 2), 9, 9, 0},
       {okHopKickBox, 12, {1}, HitOf(bsHitStun, 78, 89, 6, 0, 3, 28, 0, 1, 1), 8, 8, 0},
+      {okGreatIceSpike, 21, {5}, HitOf(bsLaunched, 155, 90, 2, 0, 2, 17, 0, 1, 2), -1, 10, 11},
   };
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.Kind);

@@ -6,13 +6,13 @@
 using namespace chako;
 using namespace chako2;
 
-const TKindRow Tchako2::KindTable[18] = {
+const TKindRow Tchako2::KindTable[19] = {
     {okBox, Init<&Tchako2::InitBox>(), Update<&Tchako2::UpdateBox>(), &ClashOwnerPause},
     {okFrostBreath, Init<&Tchako2::InitFrostBreath>(), Update<&Tchako2::UpdateFrostBreath>(), &ClashObjectPause},
     {okSpinKick, Init<&Tchako2::InitSpinKick>(), Update<&Tchako2::UpdateSpinKick>(), &ClashOwnerPause},
     {okAirBox, Init<&Tchako2::InitAirBox>(), Update<&Tchako2::UpdateAirBox>(), &ClashOwnerPause},
-    {okIceBlade, Init<&Tchako2::InitIceBlade>(), Update<&Tchako2::UpdateIceBlade>(), &ClashObjectPause},
-    {okIceShard, Init<&Tchako2::InitIceShard>(), Update<&Tchako2::UpdateIceShard>()},
+    {okIceBlade, Init<&Tchako2::InitAtSpawn>(), Update<&Tchako2::UpdateIceBlade>(), &ClashObjectPause},
+    {okIceShard, Init<&Tchako2::InitAtSpawn>(), Update<&Tchako2::UpdateIceShard>()},
     {okIceSpike, Init<&Tchako2::InitIceSpike>(), Update<&Tchako2::UpdateIceSpike>(), &ClashHoldOnly},
     {okDiveKickBox, Init<&Tchako2::InitDiveKickBox>(), Update<&Tchako2::UpdateDiveKickBox>(), &ClashOwnerPause},
     {okHopKickBox, Init<&Tchako2::InitPlaced>(), Update<&Tchako2::UpdateHopKickBox>(), &ClashOwnerPause},
@@ -24,6 +24,7 @@ const TKindRow Tchako2::KindTable[18] = {
     {okIcePillar, Init<&Tchako2::InitPillar>(), Update<&Tchako2::UpdateIcePillar>(), &ClashObjectPause},
     {okIceChip, Init<&Tchako2::InitIceChip>(), Update<&Tchako2::UpdateIceChip>()},
     {okFrostMote, Init<&Tchako2::InitPlain>(), Update<&Tchako2::UpdateFrostMote>(), &ClashObjectPause},
+    {okGreatIceSpike, Init<&Tchako2::InitAtSpawn>(), Update<&Tchako2::UpdateGreatIceSpike>()},
     {okHangingPillar, Init<&Tchako2::InitPillar>(), Update<&Tchako2::UpdateHangingPillar>(),
      &ClashObjectPause},
 };

@@ -29,6 +29,7 @@ constexpr int32_t okIcePillar = 36;    // a cloud that bursts low
 constexpr int32_t okHangingPillar = 39;  // a cloud that bursts high
 constexpr int32_t okIceChip = 37;
 constexpr int32_t okFrostMote = 38;
+constexpr int32_t okGreatIceSpike = 44;  // the fog move in release mode
 }  // namespace chako2
 
 // Her own fields besides Tchako's (all 0 at creation); all three are per round.
@@ -71,11 +72,15 @@ class Tchako2 : public Tchako, public TChako2Fields {
   void MoveDive();
   void ThrowShardAt(int32_t dx, int32_t vx, float angle);
 
+  // --- specials (tchako2_moves_special.cpp) -------------------------------------------
+  void MoveFog();
+  void FogBurstOnGround(int32_t frame);
+  void FogBurstInAir(int32_t frame);
+
   // --- objects (tchako2_objects.cpp) -------------------------------------------------
   void InitStrikeBox(int32_t slot, const TSpawnArgs& a);
   void InitFrostBreath(int32_t slot, const TSpawnArgs& a);
-  void InitIceBlade(int32_t slot, const TSpawnArgs& a);
-  void InitIceShard(int32_t slot, const TSpawnArgs& a);
+  void InitAtSpawn(int32_t slot, const TSpawnArgs& a);
   void InitIceSpike(int32_t slot, const TSpawnArgs& a);
   void InitDiveKickBox(int32_t slot, const TSpawnArgs& a);
   void InitIceChip(int32_t slot, const TSpawnArgs& a);
@@ -86,6 +91,8 @@ class Tchako2 : public Tchako, public TChako2Fields {
   void UpdateIceBlade(int32_t slot);
   void UpdateIceShard(int32_t slot);
   void UpdateIceSpike(int32_t slot);
+  void UpdateGreatIceSpike(int32_t slot);
+  void UpdateSpike(int32_t slot, bool great);
   void UpdateSparkle(int32_t slot);
   void UpdateIceDust(int32_t slot);
   void UpdateFrostWave(int32_t slot);
@@ -103,5 +110,5 @@ class Tchako2 : public Tchako, public TChako2Fields {
 
   void InitPlain(int32_t slot, const TSpawnArgs& a);
 
-  static const TKindRow KindTable[18];
+  static const TKindRow KindTable[19];
 };

@@ -52,7 +52,10 @@ inline constexpr TClassConstants Tchako2Constants{
 };
 
 inline constexpr TSheetSize Tchako2SheetSizes[] = {
-    {0, 512, 512}, {1, 512, 512}, {2, 512, 512}, {3, 256, 256}, {4, 256, 256}};
+    {0, 512, 512}, {1, 512, 512}, {2, 512, 512}, {3, 256, 256}, {4, 256, 256}, {7, 512, 512}};
+
+// The names her specials and super show on the result screen.
+inline constexpr const char* Chako2NameFog = "アイスフォーガス";
 
 inline constexpr TCellRole Tchako2CellTable[] = {
     // sheet 0
@@ -94,7 +97,20 @@ inline constexpr TCellRole Tchako2CellTable[] = {
     {"blade 6", 1, ChakoBounds(395, 115, 72, 85), true},
     {"shards 1", 1, ChakoBounds(382, 316, 65, 82), true},
     {"shards 2", 1, ChakoBounds(446, 312, 66, 88), true},
+    {"fog 1", 1, ChakoBounds(466, 116, 45, 84), true},
+    {"fog 2", 1, ChakoBounds(207, 118, 56, 82), true},
+    {"fog 3", 1, ChakoBounds(221, 218, 60, 82), true},
+    {"fog 4", 1, ChakoBounds(0, 218, 74, 82), true},
+    {"fog 5", 1, ChakoBounds(74, 213, 78, 87), true},
+    {"fog 6", 1, ChakoBounds(151, 213, 72, 87), true},
+    {"fog 7", 1, ChakoBounds(280, 213, 72, 87), true},
+    {"fog 8", 1, ChakoBounds(350, 213, 72, 87), true},
+    {"fog landing", 1, ChakoBounds(426, 215, 67, 85), true},
+    {"air burst 1", 1, ChakoBounds(1, 317, 48, 83), true},
+    {"air burst 2", 1, ChakoBounds(382, 321, 66, 76), true},
+    {"air burst 3", 1, ChakoBounds(445, 313, 67, 86), true},
     // sheet 2
+    {"air burst start", 2, ChakoBounds(400, 210, 50, 91), true},
     {"fade end", 2, ChakoBounds(360, 331, 50, 70), true},
     {"spike 1", 2, ChakoBounds(0, 103, 60, 53), true},
     {"spike 2", 2, ChakoBounds(60, 103, 66, 53), true},
@@ -105,6 +121,12 @@ inline constexpr TCellRole Tchako2CellTable[] = {
     {"dive 2", 2, ChakoBounds(198, 103, 66, 96), true},
     {"dive land 1", 2, ChakoBounds(304, 334, 56, 67), true},
     {"dive land 2", 2, ChakoBounds(361, 332, 50, 69), true},
+    // sheet 7 (Tchako's picture)
+    {"burst start", 7, ChakoBounds(40, 213, 41, 88), true},
+    {"burst 1", 7, ChakoBounds(0, 117, 52, 84), true},
+    {"burst 2", 7, ChakoBounds(51, 118, 65, 83), true},
+    {"burst 3", 7, ChakoBounds(116, 116, 55, 85), true},
+    {"burst 4", 7, ChakoBounds(352, 116, 44, 85), true},
     // sheet 3: ice and frost
     {"breath puff", 3, TRect{124, 209, 183, 255}, true},
     {"breath", 3, TRect{0, 234, 50, 252}, true},  // also the ice shard

@@ -39,6 +39,11 @@ bool Tchako2::RunMove(int32_t move) {
     case 11:
       MoveDive();
       return true;
+    case 21:
+    case 22:
+    case 23:
+      MoveFog();
+      return true;
     case mvThrow:
     case 12:
       return Tchako::RunMove(move);  // Tchako's throw and hopping kick, with her values

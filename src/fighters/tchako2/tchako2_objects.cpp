@@ -19,12 +19,14 @@ constexpr THitSpec HitFrostBreath = HitOf(bsHitStun, 62, 62, 4, FromObject, 3, 2
 constexpr THitSpec HitIceBlade = HitOf(bsHitStun, 208, 110, 4, FromObject, 4, 28, 0, 0, 23);
 constexpr THitSpec HitIceShard = HitOf(bsHitStun, 121, 70, 4, FromObject, 4, 28, 2, 0, 2);
 constexpr THitSpec HitIceSpike = HitOf(bsLaunched, 103, 70, 2, FromObject, 2, 17, 5, 1, 2);
+constexpr THitSpec HitGreatIceSpike = HitOf(bsLaunched, 155, 90, 2, FromObject, 2, 17, 0, 1, 2);
 
 // Hit pauses (own, opponent's) and the object's hold after a contact.
 constexpr TContact ContactFrostBreath{5, 7, 8, 0};
 constexpr TContact ContactIceBlade{6, 9, 6, 0};
 constexpr TContact ContactIceShard{0, 3, 6, 0};
 constexpr TContact ContactIceSpike{5, 8, 11, 0};
+constexpr TContact ContactGreatIceSpike{0, 10, 11, 0};
 
 // The ice blade's swing by age: cell and where it is drawn (x per Direction).
 struct TBladeBand {
@@ -56,20 +58,7 @@ void Tchako2::InitFrostBreath(int32_t slot, const TSpawnArgs& /*a*/) {
   o.HitsLeft = 0;
 }
 
-void Tchako2::InitIceBlade(int32_t slot, const TSpawnArgs& a) {
-  TBattleObject& o = Object(slot);
-  o.X = a.X;
-  o.Y = a.Y;
-  SetHitBox(o, 50, 36, 25, 18);
-  o.HitsLeft = 0;
-}
 
-void Tchako2::InitIceShard(int32_t slot, const TSpawnArgs& a) {
-  TBattleObject& o = Object(slot);
-  o.X = a.X;
-  o.Y = a.Y;
-  SetHitBox(o, 20, 30, 10, 15);
-}
 
 void Tchako2::InitIceSpike(int32_t slot, const TSpawnArgs& /*a*/) {
   TBattleObject& o = Object(slot);
@@ -78,6 +67,30 @@ void Tchako2::InitIceSpike(int32_t slot, const TSpawnArgs& /*a*/) {
   o.Y = s.Y - 31;
   SetHitBox(o, 36, 42, 18, 21);
   o.HitsLeft = 0;
+}
+
+namespace {
+
+// The kinds placed at the spawn point with a box around it (anchored at its centre),
+// and whether they start with their hit.
+struct TSpawnBox {
+  int32_t Kind, Width, Height;
+  bool Armed;
+};
+constexpr TSpawnBox kSpawnBoxes[] = {
+    {okIceBlade, 50, 36, false}, {okIceShard, 20, 30, true}, {okGreatIceSpike, 40, 62, false}};
+
+}  // namespace
+
+void Tchako2::InitAtSpawn(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  for (const TSpawnBox& b : kSpawnBoxes) {
+    if (b.Kind != o.Kind) continue;
+    SetHitBox(o, b.Width, b.Height, b.Width / 2, b.Height / 2);
+    if (!b.Armed) o.HitsLeft = 0;
+  }
 }
 
 void Tchako2::InitDiveKickBox(int32_t slot, const TSpawnArgs& a) {
@@ -205,22 +218,29 @@ void Tchako2::IceChips(const TBattleObject& from) {
 
 // The ice spike grows out of the ground in front of her, shakes the screen, throws
 // ice chips, hits twice and melts.
-void Tchako2::UpdateIceSpike(int32_t slot) {
+void Tchako2::UpdateIceSpike(int32_t slot) { UpdateSpike(slot, false); }
+
+// The great ice spike of the fog move in release mode: the ice spike a fifth larger,
+// with one hit and a stronger shake.
+void Tchako2::UpdateGreatIceSpike(int32_t slot) { UpdateSpike(slot, true); }
+
+void Tchako2::UpdateSpike(int32_t slot, bool great) {
   TBattleObject& o = Object(slot);
   const int32_t age = o.Age;
-  const float d = Dir(o);
+  const float k = great ? 1.2f : 1.0f;
+  const float d = Dir(o) * k;
   const TRect spike = Chako2Cell("spike");
   if (age <= 4) {
     const int32_t h = 70 - 14 * age;
     Param1(o).SetInt(h);
     Param2(o).SetInt(h / 2);
     const TRect grown{spike.Left, spike.Top, spike.Right, spike.Bottom - h};
-    DrawAt(o, 3, 0xFFFFFFFF, grown, (5 * age - 25) * o.Direction, h / 2 - 3, d, 1.0f, 0.0f, BlendAdd, 102);
+    DrawAt(o, 3, 0xFFFFFFFF, grown, (5 * age - 25) * o.Direction, h / 2 - 3, d, k, 0.0f, BlendAdd, 102);
   } else {
-    DrawAt(o, 3, 0xFFFFFFFFu - o.Color, spike, 0, 0, d, 1.0f, 0.0f, BlendScreen, 102);
+    DrawAt(o, 3, 0xFFFFFFFFu - o.Color, spike, 0, 0, d, k, 0.0f, BlendScreen, 102);
   }
   if (age < 15) {
-    DrawAt(o, 4, 0xFFFFFFFF, Chako2Cell("spike flash"), (2 * age - 10) * o.Direction, 10 - 2 * age, d, 1.0f, 0.0f,
+    DrawAt(o, 4, 0xFFFFFFFF, Chako2Cell("spike flash"), (2 * age - 10) * o.Direction, 10 - 2 * age, d, k, 0.0f,
            BlendAdd, 102);
   }
   if (HoldObject(slot)) return;
@@ -232,15 +252,19 @@ void Tchako2::UpdateIceSpike(int32_t slot) {
     o.HitsLeft = 0;
   } else if (age == 5) {
     ShakeY = 0;
-    o.HitsLeft = 2;
+    o.HitsLeft = great ? 1 : 2;
     IceChips(o);
   } else if (age == 3) {
-    ShakeY = 3;
+    ShakeY = great ? 5 : 3;
   }
   if (age >= 6 && (age & 3) == 3) {
     const int32_t dy = 3 * Random(21);
     const int32_t dx = 2 * Random(21);
     SpawnObject(okIceDust, o.X - 20 + dx, o.Y - 30 + dy, 0, 1.0f);
+  }
+  if (great) {
+    Strike(slot, HitGreatIceSpike, ContactGreatIceSpike);
+    return;
   }
   const std::optional<uint8_t> r = Strike(slot, HitIceSpike, ContactIceSpike);
   if (!r) return;

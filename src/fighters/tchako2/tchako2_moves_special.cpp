@@ -1,0 +1,156 @@
+// Tchako2's special moves: the ice fog (21, 22, 23), which makes clouds or, with clouds
+// on the stage, bursts them all into pillars.
+#include "fighters/tchako2/tchako2.h"
+
+#include "state/game_state.h"
+
+using namespace chako2;
+
+namespace {
+
+// Where each fog move leaves its clouds (x per SpriteDir) and how they move.
+struct TCloudRow {
+  int32_t Move;
+  int32_t Dx[3];
+  int32_t Count;
+  int32_t Mode;
+};
+constexpr TCloudRow kClouds[] = {{21, {20}, 1, 0}, {22, {30}, 1, 1}, {23, {-10, 70, 150}, 3, 0}};
+
+}  // namespace
+
+// The ice fog. Frame 1 branches on the clouds on the stage: none makes clouds (a hop
+// back with frost waves), some bursts them (on the ground from frame 201, in the air
+// from 301). HitStunFrames marks a fog made in the air.
+void Tchako2::MoveFog() {
+  if (MoveHeld(12)) return;
+  TPlayerStatus& s = Self();
+  TPlayerControl& c = Ctl();
+  const int32_t f = s.MoveFrame;
+  const int32_t d = s.SpriteDir;
+  if (f == 1) {
+    FogBurst = 0;
+    AddCharge(20);
+    s.HitStunFrames = 0;
+    s.RecoveryTimer = 19;
+    c.ActionRank = 45;
+    MoveName = Chako2NameFog;
+    if (FogCount > 0) {
+      const bool air = s.Airborne != 0;
+      SetSpriteCell(air ? Chako2Cell("air burst start") : Chako2Cell("burst start"));
+      s.SheetIndex = air ? 2 : 7;
+      s.MoveFrame = air ? 301 : 201;
+      return;
+    }
+    SetSpriteCellShifted(Chako2Cell("fog 1"), -7);
+    s.SheetIndex = 1;
+    PlayRandomVoice({46, 10, -1});
+    if (s.Airborne != 0) {
+      s.HitStunFrames = 1;
+      s.AirTime = 0;
+      s.JumpVelocity = 0;
+    }
+    if (s.Move == 23) {
+      if (s.Charge >= 500) {
+        StartExFlash();
+      } else {
+        s.Move = 21;  // paid for, it runs as the plain fog
+      }
+    }
+  } else if (f == 2) {
+    s.Invulnerable = 0;
+    if (s.Move == 23 && SuperFlashActive != 0) EndExFlashNow();
+    if (s.HitStunFrames == 1) s.MoveFrame = 7;
+  } else if (f == 8) {
+    SetSpriteCellShifted(Chako2Cell("fog 2"), 2);
+    SystemSound("air02.wav", 3, 1.0f);
+  } else if (f == 12) {
+    SetSpriteCellShifted(Chako2Cell("fog 3"), 11);
+    SpawnObject(okFrostWave, s.X + 35 * d, s.Y - 17, 0);
+  } else if (f == 16) {
+    SetSpriteCellShifted(Chako2Cell("fog 4"), 19);
+    SpawnObject(okFrostWave, s.X + 30 * d, s.Y - 17, 0);
+  } else if (f == 20) {
+    SetSpriteCellShifted(Chako2Cell("fog 5"), 10);
+    s.VelocityX = -3 * d;
+    s.AirTime = -2;
+    s.JumpVelocity = -4;
+    s.Airborne = 1;
+    SpawnObject(okFrostWave, s.X + 16 * d, s.Y - 17, 0);
+    for (const TCloudRow& r : kClouds) {
+      if (r.Move != s.Move) continue;
+      for (int32_t i = 0; i < r.Count; ++i) SpawnObject(okFogCloud, s.X + r.Dx[i] * d, s.Y - 17, r.Mode);
+    }
+    if (s.ReleaseMode > 0) {
+      SpawnObject(okGreatIceSpike, s.X + 62 * d, s.Y - 42, 0);
+      SystemSound("freeze04.wav", 3, 1.0f);
+    } else {
+      s.SpecialTimer = 99;
+    }
+  } else if (f == 25) {
+    SetSpriteCellShifted(Chako2Cell("fog 6"), 3);
+    c.ActionRank = 30;
+  } else if (f == 32) {
+    SetSpriteCell(Chako2Cell("fog 7"));
+    s.VelocityX = -d;
+  } else if (f == 39) {
+    SetSpriteCell(Chako2Cell("fog 8"));
+    s.SpecialTimer = 99;
+  } else if (f == 109 || f == 238 || f == 342) {
+    EndMove();
+    return;
+  } else if (f > 200 && f < 300) {
+    FogBurstOnGround(f);
+  } else if (f > 300) {
+    FogBurstInAir(f);
+  }
+  if (s.MoveFrame >= 21 && s.MoveFrame <= 100) {
+    s.X += s.VelocityX;
+    if (s.Airborne == 0) {
+      SetSpriteCellShifted(Chako2Cell("fog landing"), 2);
+      SystemSound("wsto.wav", 3, 1.15f);
+      s.VelocityX = 0;
+      s.MoveFrame = 100;
+    }
+  }
+  if (s.Move == 23 && s.MoveFrame % 6 == 0) SpawnObject(okAfterImage, s.X, s.Y - s.HalfHeight);
+}
+
+// The burst on the ground (frames 201 to 238): every cloud becomes a pillar at 216.
+void Tchako2::FogBurstOnGround(int32_t f) {
+  if (f == 203) {
+    SetSpriteCellShifted(Chako2Cell("burst 1"), 8);
+  } else if (f == 212) {
+    SetSpriteCellShifted(Chako2Cell("burst 2"), 8);
+    PlayRandomVoice({42, 16, 7, -1});
+  } else if (f == 216) {
+    SetSpriteCellShifted(Chako2Cell("burst 3"), 12);
+    FogBurst = 1;
+    Ctl().BufferWindow = 12;
+  } else if (f == 234) {
+    SetSpriteCellShifted(Chako2Cell("burst 4"), 3);
+    Ctl().ActionRank = 9;
+  }
+}
+
+// The burst in the air (frames 301 to 342): a hop back, every cloud a pillar at 318.
+void Tchako2::FogBurstInAir(int32_t f) {
+  TPlayerStatus& s = Self();
+  if (f == 304) {
+    SetSpriteCell(Chako2Cell("air burst 1"));
+    s.SheetIndex = 1;
+    s.VelocityX = -2 * s.SpriteDir;
+    s.AirTime = -2;
+    s.JumpVelocity = -4;
+  } else if (f == 315) {
+    SetSpriteCell(Chako2Cell("air burst 2"));
+    PlayRandomVoice({42, 16, 7, -1});
+  } else if (f == 318) {
+    SetSpriteCell(Chako2Cell("air burst 3"));
+    FogBurst = 1;
+    Ctl().BufferWindow = 12;
+  } else if (f == 336) {
+    Ctl().ActionRank = 9;
+  }
+  if (f <= 341) s.X += s.VelocityX;
+}
