@@ -359,3 +359,63 @@ TEST_F(Chako2MoveTest, WithCloudsOnTheStageTheFogBurstsThemOnTheGroundOrInTheAir
 }
 
 }  // namespace
+
+namespace {
+
+// --- the light -----------------------------------------------------------------------
+
+struct LightCase {
+  int32_t Move;
+  std::vector<int32_t> Angles;  // of the ray pairs, in order
+};
+
+TEST_F(Chako2MoveTest, TheLightFiresThreeRayPairsLowOrSteepAndTheExBoth) {
+  const LightCase cases[] = {{24, {8, 16, 22}}, {25, {34, 40, 46}}, {26, {8, 16, 22, 34, 40, 46}}};
+  for (const LightCase& k : cases) {
+    SCOPED_TRACE(k.Move);
+    Fresh();
+    s.Y = GroundY;
+    f1->StartMove(k.Move);
+    Continue(k.Move, 1);
+    int32_t move = s.Move;
+    if (k.Move == 26) {
+      EXPECT_EQ(move, 24);
+      EXPECT_EQ(s.MoveFrame, 6);
+      EXPECT_EQ(SuperFlashActive, 1);
+      EXPECT_EQ(f1->MoveName, "EXラピッドライト");
+    }
+    for (int i = 0; i < 200 && s.Move != 0; ++i) {
+      Continue(move, 1);
+      if (s.Move != 0) move = s.Move;
+    }
+    EXPECT_EQ(s.BasicState, bsStand);
+    const std::vector<Spawn> rays = Of(okLightRay);
+    ASSERT_EQ(rays.size(), 2 * k.Angles.size());
+    for (size_t i = 0; i < k.Angles.size(); ++i) {
+      const TBattleObject& fwd = BattleObjects[1][rays[2 * i].Slot];
+      const TBattleObject& back = BattleObjects[1][rays[2 * i + 1].Slot];
+      EXPECT_EQ(rays[2 * i].X, 190);
+      EXPECT_EQ(rays[2 * i + 1].X, 170);
+      EXPECT_EQ(rays[2 * i].Y, 365);
+      EXPECT_EQ(fwd.Direction, 1);
+      EXPECT_EQ(back.Direction, -1);
+      EXPECT_FLOAT_EQ(fwd.FxAngle, -k.Angles[i] / 256.0f) << i;
+      EXPECT_FLOAT_EQ(back.FxAngle, k.Angles[i] / 256.0f) << i;
+    }
+    EXPECT_EQ(Of(okLightColumn).size(), k.Angles.size() / 3);
+    EXPECT_EQ(Of(okLightColumn)[0].Y, 370);
+  }
+}
+
+TEST_F(Chako2MoveTest, TheRaysMirrorThroughFacingNotSpriteDir) {
+  s.SpriteDir = 1;
+  s.Facing = -1;
+  const int32_t fwd = f1->SpawnObject(okLightRay, 200, 365, 0, 0.0f);
+  const int32_t back = f1->SpawnObject(okLightRay, 200, 365, 0, 1.0f);
+  EXPECT_EQ(BattleObjects[1][fwd].Direction, -1);
+  EXPECT_EQ(BattleObjects[1][back].Direction, 1);
+  EXPECT_FLOAT_EQ(BattleObjects[1][fwd].FxVX, -12.0f);
+  EXPECT_NEAR(BattleObjects[1][fwd].FxVY, 0.0f, 1e-6);
+}
+
+}  // namespace

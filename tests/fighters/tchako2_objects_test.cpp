@@ -85,6 +85,7 @@ TEST_F(Tchako2ObjectTest, HitWindowsTakeHitArgumentsPausesAndHoldsByKind) {
       {okDiveKickBox, 11, {1}, HitOf(bsHitStun, 177, 75, 5, 0, 2, 19, 2, 1, 2), 9, 9, 0},
       {okHopKickBox, 12, {1}, HitOf(bsHitStun, 78, 89, 6, 0, 3, 28, 0, 1, 1), 8, 8, 0},
       {okGreatIceSpike, 21, {5}, HitOf(bsLaunched, 155, 90, 2, 0, 2, 17, 0, 1, 2), -1, 10, 11},
+      {okLightRay, 24, {1}, HitOf(bsHitStun, 129, 70, 4, 0, 4, 28, 0, 0, 3), -1, 4, 0},
   };
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.Kind);
@@ -248,7 +249,8 @@ struct LifeCase {
 };
 
 TEST_F(Tchako2ObjectTest, TheEffectsLiveTheirAgesAndDealNoHit) {
-  const LifeCase cases[] = {{okSparkle, 13}, {okIceDust, 12}, {okFrostWave, 31}};
+  const LifeCase cases[] = {{okSparkle, 13}, {okIceDust, 12}, {okFrostWave, 31}, {okLightColumn, 28},
+                            {okFogPuff, 30}, {okFrostMote, 10}};
   for (const LifeCase& c : cases) {
     SCOPED_TRACE(c.Kind);
     Fresh();

@@ -6,7 +6,7 @@
 using namespace chako;
 using namespace chako2;
 
-const TKindRow Tchako2::KindTable[19] = {
+const TKindRow Tchako2::KindTable[21] = {
     {okBox, Init<&Tchako2::InitBox>(), Update<&Tchako2::UpdateBox>(), &ClashOwnerPause},
     {okFrostBreath, Init<&Tchako2::InitFrostBreath>(), Update<&Tchako2::UpdateFrostBreath>(), &ClashObjectPause},
     {okSpinKick, Init<&Tchako2::InitSpinKick>(), Update<&Tchako2::UpdateSpinKick>(), &ClashOwnerPause},
@@ -16,6 +16,8 @@ const TKindRow Tchako2::KindTable[19] = {
     {okIceSpike, Init<&Tchako2::InitIceSpike>(), Update<&Tchako2::UpdateIceSpike>(), &ClashHoldOnly},
     {okDiveKickBox, Init<&Tchako2::InitDiveKickBox>(), Update<&Tchako2::UpdateDiveKickBox>(), &ClashOwnerPause},
     {okHopKickBox, Init<&Tchako2::InitPlaced>(), Update<&Tchako2::UpdateHopKickBox>(), &ClashOwnerPause},
+    {okLightColumn, Init<&Tchako2::InitLightColumn>(), Update<&Tchako2::UpdateLightColumn>(), &ClashObjectPause},
+    {okLightRay, Init<&Tchako2::InitLightRay>(), Update<&Tchako2::UpdateLightRay>(), &ClashObjectPause},
     {okSparkle, Init<&Tchako2::InitPlain>(), Update<&Tchako2::UpdateSparkle>(), &ClashObjectPause},
     {okIceDust, Init<&Tchako2::InitPlain>(), Update<&Tchako2::UpdateIceDust>(), &ClashObjectPause},
     {okFrostWave, Init<&Tchako2::InitPlain>(), Update<&Tchako2::UpdateFrostWave>()},

@@ -20,6 +20,8 @@ constexpr int32_t okFrostBreath = 2;   // move 2
 constexpr int32_t okIceBlade = 5;      // move 3
 constexpr int32_t okIceShard = 6;      // move 9
 constexpr int32_t okIceSpike = 7;      // move 6
+constexpr int32_t okLightColumn = 11;  // moves 24-26
+constexpr int32_t okLightRay = 12;     // moves 24-26
 constexpr int32_t okSparkle = 13;
 constexpr int32_t okIceDust = 14;
 constexpr int32_t okFrostWave = 15;    // moves 6, 21-23
@@ -76,6 +78,8 @@ class Tchako2 : public Tchako, public TChako2Fields {
   void MoveFog();
   void FogBurstOnGround(int32_t frame);
   void FogBurstInAir(int32_t frame);
+  void MoveLight();
+  void RayPair(int32_t angle);
 
   // --- objects (tchako2_objects.cpp) -------------------------------------------------
   void InitStrikeBox(int32_t slot, const TSpawnArgs& a);
@@ -87,6 +91,10 @@ class Tchako2 : public Tchako, public TChako2Fields {
   void InitFogCloud(int32_t slot, const TSpawnArgs& a);
   void InitFogPuff(int32_t slot, const TSpawnArgs& a);
   void InitPillar(int32_t slot, const TSpawnArgs& a);
+  void InitLightColumn(int32_t slot, const TSpawnArgs& a);
+  void InitLightRay(int32_t slot, const TSpawnArgs& a);
+  void UpdateLightColumn(int32_t slot);
+  void UpdateLightRay(int32_t slot);
   void UpdateFrostBreath(int32_t slot);
   void UpdateIceBlade(int32_t slot);
   void UpdateIceShard(int32_t slot);
@@ -110,5 +118,5 @@ class Tchako2 : public Tchako, public TChako2Fields {
 
   void InitPlain(int32_t slot, const TSpawnArgs& a);
 
-  static const TKindRow KindTable[19];
+  static const TKindRow KindTable[21];
 };

@@ -56,6 +56,8 @@ inline constexpr TSheetSize Tchako2SheetSizes[] = {
 
 // The names her specials and super show on the result screen.
 inline constexpr const char* Chako2NameFog = "アイスフォーガス";
+inline constexpr const char* Chako2NameLight = "ラピッドライト";
+inline constexpr const char* Chako2NameExLight = "EXラピッドライト";
 
 inline constexpr TCellRole Tchako2CellTable[] = {
     // sheet 0
@@ -77,6 +79,7 @@ inline constexpr TCellRole Tchako2CellTable[] = {
     {"fade", 0, ChakoBounds(449, 25, 59, 76), true},
     {"stand guard", 0, ChakoBounds(351, 215, 50, 86), true},
     {"dive start", 0, ChakoBounds(200, 410, 51, 62), true},
+    {"light start", 0, ChakoBounds(302, 215, 44, 86), true},
     // sheet 1
     {"fade start", 1, ChakoBounds(469, 118, 43, 82), true},
     {"landing", 1, ChakoBounds(426, 214, 67, 87), true},  // the jump, the air jump and bsLanding
@@ -97,6 +100,7 @@ inline constexpr TCellRole Tchako2CellTable[] = {
     {"blade 6", 1, ChakoBounds(395, 115, 72, 85), true},
     {"shards 1", 1, ChakoBounds(382, 316, 65, 82), true},
     {"shards 2", 1, ChakoBounds(446, 312, 66, 88), true},
+    {"light raise", 1, ChakoBounds(1, 121, 46, 80), true},
     {"fog 1", 1, ChakoBounds(466, 116, 45, 84), true},
     {"fog 2", 1, ChakoBounds(207, 118, 56, 82), true},
     {"fog 3", 1, ChakoBounds(221, 218, 60, 82), true},
@@ -145,6 +149,8 @@ inline constexpr TCellRole Tchako2CellTable[] = {
     {"chip 1", 3, TRect{113, 65, 132, 89}, true},
     {"chip 2", 3, TRect{112, 91, 134, 116}, true},
     {"fog puff", 3, TRect{85, 124, 125, 163}, true},
+    {"light column", 3, TRect{110, 0, 199, 64}, true},
+    {"light ray", 3, TRect{55, 231, 120, 255}, true},
     {"pillar", 3, TRect{159, 62, 252, 182}, true},  // grows from its top: (159, 62) to (252, bottom)
     {"pillar foot", 3, TRect{157, 182, 253, 209}, true},
     // sheet 4

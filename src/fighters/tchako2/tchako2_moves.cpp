@@ -44,6 +44,11 @@ bool Tchako2::RunMove(int32_t move) {
     case 23:
       MoveFog();
       return true;
+    case 24:
+    case 25:
+    case 26:
+      MoveLight();
+      return true;
     case mvThrow:
     case 12:
       return Tchako::RunMove(move);  // Tchako's throw and hopping kick, with her values

@@ -1,5 +1,5 @@
 // Tchako2's special moves: the ice fog (21, 22, 23), which makes clouds or, with clouds
-// on the stage, bursts them all into pillars.
+// on the stage, bursts them all into pillars; the light (24, 25, 26), volleys of rays.
 #include "fighters/tchako2/tchako2.h"
 
 #include "state/game_state.h"
@@ -153,4 +153,89 @@ void Tchako2::FogBurstInAir(int32_t f) {
     Ctl().ActionRank = 9;
   }
   if (f <= 341) s.X += s.VelocityX;
+}
+
+// A pair of light rays from her feet, forward and backward, at `angle` 256ths of a turn.
+void Tchako2::RayPair(int32_t angle) {
+  const TPlayerStatus& s = Self();
+  SpawnObject(okLightRay, s.X + 10 * s.SpriteDir, 365, angle, 0.0f);
+  SpawnObject(okLightRay, s.X - 10 * s.SpriteDir, 365, angle, 1.0f);
+}
+
+// The light: a column of light and three pairs of rays, low (24) or steep (25); the EX
+// (26) fires the low volley, then the steep one. HitStunFrames marks the EX.
+void Tchako2::MoveLight() {
+  if (MoveHeld()) return;
+  TPlayerStatus& s = Self();
+  TPlayerControl& c = Ctl();
+  const int32_t f = s.MoveFrame;
+  const bool steep = s.Move == 25;
+  switch (f) {
+    case 1:
+      AddCharge(25);
+      SetSpriteCell(Chako2Cell("light start"));
+      s.SheetIndex = 0;
+      c.ActionRank = 45;
+      s.RecoveryTimer = 22;
+      MoveName = Chako2NameLight;
+      PlayRandomVoice({42, -1, -1});
+      s.HitStunFrames = 0;
+      if (s.Move == 26) {
+        StartExFlash();
+        MoveName = Chako2NameExLight;
+        s.HitStunFrames = 1;
+        s.Move = 24;
+        s.MoveFrame = 6;
+      }
+      break;
+    case 7:
+      SetSpriteCell(Chako2Cell("light raise"));
+      s.SheetIndex = 1;
+      s.Invulnerable = 0;
+      if (SuperFlashActive != 0) EndExFlashNow();
+      break;
+    case 12:
+      s.SheetIndex = 2;
+      SetSpriteCell(ChakoCell("ice 1"));
+      SpawnObject(okSparkle, s.X + 18 * s.SpriteDir, s.Y - 55, 0, 1.2f);
+      c.ActionRank = 15;
+      break;
+    case 24:
+    case 88:
+      SetSpriteCell(ChakoCell("ice 2"));
+      break;
+    case 28:
+      SetSpriteCell(ChakoCell("ice 3"));
+      SpawnObject(okLightColumn, s.X, 370, 0, 0.0f);
+      RayPair(steep ? 34 : 8);
+      SystemSound("wshine.wav", 3, 1.0f);
+      break;
+    case 34:
+      RayPair(steep ? 40 : 16);
+      break;
+    case 40:
+      RayPair(steep ? 46 : 22);
+      break;
+    case 45:
+      if (s.HitStunFrames == 1) {
+        s.HitStunFrames = 0;
+        s.MoveFrame = 27;
+        s.Move = 25;
+      } else {
+        s.MoveFrame = 79;
+      }
+      break;
+    case 92:
+      SetSpriteCell(ChakoCell("ice 1"));
+      break;
+    case 96:
+      SetSpriteCell(ChakoCell("ice end"));
+      s.SheetIndex = 0;
+      break;
+    case 102:
+      EndMove();
+      break;
+    default:
+      break;
+  }
 }

@@ -2,6 +2,7 @@
 #include "fighters/tchako2/tchako2.h"
 
 #include "media/random.h"
+#include "media/utils.h"
 #include "state/game_state.h"
 
 using namespace chako2;
@@ -85,6 +86,7 @@ constexpr TRect kPillarSide = Chako2Cell("pillar side");
 // stun falls with the clouds still on the stage.
 constexpr THitSpec HitIcePillar = HitOf(bsLaunched, 142, 110, 3, chako::FromObject, 4, 18, 0, 0, 3);
 constexpr THitSpec HitHangingPillar = HitOf(bsLaunched, 142, 91, 3, chako::FromObject, 4, 18, 2, 0, 3);
+constexpr THitSpec HitLightRay = HitOf(bsHitStun, 129, 70, 4, chako::FromObject, 4, 28, 0, 0, 3);
 
 // A rectangle cut to `bottom`.
 constexpr TRect Cut(TRect r, int32_t bottom) {
@@ -218,4 +220,76 @@ void Tchako2::UpdateFrostMote(int32_t slot) {
   o.Y += 2;
   Scale(o).SetFloat(Scale(o).AsFloat() * 1.02f);
   o.Color += 0x11000000u;
+}
+
+// --- the light ------------------------------------------------------------------------
+
+void Tchako2::InitLightColumn(int32_t slot, const TSpawnArgs& a) {
+  InitPlain(slot, a);
+  TBattleObject& o = Object(slot);
+  Scale(o).SetFloat(2.0f);
+  ScaleY(o).SetFloat(0.6f);
+}
+
+// The column of light stretches up, then sinks and spreads, throwing sparkles; it
+// deals no hit.
+void Tchako2::UpdateLightColumn(int32_t slot) {
+  TBattleObject& o = Object(slot);
+  if (o.Age < 29) {
+    DrawAt(o, 3, 0xFFFFFFFFu - o.Color, Chako2Cell("light column"), 0, 0, F32(o.Direction) * Scale(o).AsFloat(),
+           ScaleY(o).AsFloat(), 0.0f, BlendAdd, 103);
+  } else {
+    o.Kind = 0;
+  }
+  if (HoldObject(slot)) return;
+  if (o.Age <= 16) {
+    o.Y -= 2;
+    Scale(o).SetFloat(Scale(o).AsFloat() * 0.98f);
+    ScaleY(o).SetFloat(ScaleY(o).AsFloat() + 0.08f);
+  } else {
+    o.Y += 2;
+    Scale(o).SetFloat(Scale(o).AsFloat() * 1.01f);
+    ScaleY(o).SetFloat(ScaleY(o).AsFloat() - 0.09f);
+  }
+  if ((o.Age & 1) != 0 && o.Age < 22) {
+    const int32_t dx = 4 * Random(21);
+    TBattleObject& sparkle = Object(SpawnObject(okSparkle, o.X - 40 + dx, o.Y - 30, 0, 1.0f));
+    const int32_t rise = Random(4);
+    VY(sparkle).SetInt(-1 - rise);
+  }
+  if (o.Age > 18) o.Color += 0x19051111u;
+}
+
+// A light ray at `a` 256ths of a turn, forward (s 0) or backward (s 1) by her facing.
+void Tchako2::InitLightRay(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.FxX = F32(a.X);
+  o.Y = a.Y;
+  o.FxY = F32(a.Y);
+  SetHitBox(o, 24, 24, 12, 12);
+  const int32_t facing = Self().Facing;
+  o.Direction = a.P5.AsFloat() != 0.0f ? -facing : facing;
+  Scale(o).SetFloat(1.0f);
+  ScaleY(o).SetFloat(2.4f);
+  o.FxVX = static_cast<float>(Cos256(a.P4) * 12.0 * o.Direction);
+  o.FxVY = static_cast<float>(-Sin256(a.P4) * 12.0);
+  o.FxAngle = F32(o.Direction * -a.P4) / 256.0f;
+  SystemSound("mecha07.wav", 3, 1.2f);
+}
+
+// A light ray flies straight on, lengthening, for 50 frames.
+void Tchako2::UpdateLightRay(int32_t slot) {
+  TBattleObject& o = Object(slot);
+  DrawAt(o, 3, 0xFFFFFFFF, Chako2Cell("light ray"), 0, 0, F32(o.Direction) * Scale(o).AsFloat(), ScaleY(o).AsFloat(),
+         o.FxAngle, BlendAdd, 102);
+  if (HoldObject(slot)) return;
+  o.FxX += o.FxVX;
+  o.FxY += o.FxVY;
+  o.X = RoundHalfEven(o.FxX);
+  o.Y = RoundHalfEven(o.FxY);
+  Scale(o).SetFloat(Scale(o).AsFloat() + 0.1f);
+  if (ScaleY(o).AsFloat() > 1.0f) ScaleY(o).SetFloat(ScaleY(o).AsFloat() * 0.9f);
+  if (o.Age > 50) o.Kind = 0;
+  Strike(slot, HitLightRay, chako::TContact{0, 4, 0, 0});
 }
