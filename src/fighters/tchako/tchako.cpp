@@ -1,6 +1,6 @@
 #include "fighters/tchako/tchako.h"
 
-#include "battle/state_hash.h"
+#include "fighters/common/own_fields.h"
 #include "media/random.h"
 #include "platform/files.h"
 #include "state/game_state.h"
@@ -107,9 +107,9 @@ Tchako::Tchako(uint8_t player, uint8_t altColour)
 }
 
 Tchako::Tchako(uint8_t player, uint8_t altColour, const TFrameRow& row, const TFighterFiles& files,
-               const TClassConstants& constants)
+               const TConstantBlock& constants)
     : TFighter(player, altColour, ChakoFrame(row)) {
-  ApplyClassConstants(constants);
+  ApplyConstants(constants);
   ApplyRowSettings(row);
   StateCells = ChakoStateCells();
   SetKinds(std::span<const TKindRow>(KindTable, std::size(KindTable)));
@@ -121,15 +121,7 @@ Tchako::Tchako(uint8_t player, uint8_t altColour, const TFrameRow& row, const TF
   ReleaseMoves.SuperVoiceFrame = 5;
   ReleaseMoves.SuperVoice = 65;
   LoadFiles(files, altColour);
-}
-
-void Tchako::HashOwnFields(TStateHasher& h) const {
-  TFighter::HashOwnFields(h);
-  h.Add(Own.AirJumpState);
-  h.Add(Own.SummonReset);
-  h.Add(Own.BladeCooldown);
-  h.Add(Own.SuperStage);
-  h.Add(Own.PillarCooldown);
+  OwnFields(Own);
 }
 
 // Off the ground the air-jump tracker starts again.

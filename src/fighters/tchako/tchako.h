@@ -23,12 +23,11 @@ class Tchako : public TFighter {
 
   TChakoFields Own;
 
-  void HashOwnFields(TStateHasher& h) const override;
 
  protected:
   // The second version: its own row, files and constant block on the same frame.
   Tchako(uint8_t player, uint8_t altColour, const TFrameRow& row, const TFighterFiles& files,
-         const TClassConstants& constants);
+         const TConstantBlock& constants);
 
   // --- what the second version changes ---------------------------------------------
   // The cells the jump lands on, its recovery and the intro's landing.
@@ -81,7 +80,6 @@ class Tchako : public TFighter {
   void StateIntro() override;
   void StateWinPose() override;
   void StateVoice(TStateVoice list) override;
-  void ClearRoundFields() override;
   void UpdateCutIn(int32_t slot) override;
   void ReleaseBefore() override;
   void ReleaseBetween() override;

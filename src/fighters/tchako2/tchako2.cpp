@@ -1,6 +1,5 @@
 #include "fighters/tchako2/tchako2.h"
 
-#include "battle/state_hash.h"
 #include "state/game_state.h"
 
 using namespace chako;
@@ -44,7 +43,6 @@ TStateCells Chako2StateCells(TStateCells c) {
 
 Tchako2::Tchako2(uint8_t player, uint8_t altColour)
     : Tchako(player, altColour, *FrameRowOf("Tchako2"), Tchako2Files, Tchako2Constants) {
-  Self().SpecialHasEx[1] = 0;
   StateCells = Chako2StateCells(StateCells);
   SetKinds(std::span<const TKindRow>(KindTable, std::size(KindTable)));
   JumpLandingCell = Chako2Cell("landing");
@@ -59,13 +57,6 @@ Tchako2::Tchako2(uint8_t player, uint8_t altColour)
   Boxes.HopKickBox.StunFrames = 28;
   Boxes.SpinKickHoldsWhole = false;
   Boxes.DiveKickBoxNeedsAir = true;
-}
-
-void Tchako2::HashOwnFields(TStateHasher& h) const {
-  Tchako::HashOwnFields(h);
-  h.Add(FogCount);
-  h.Add(FogBurst);
-  h.Add(FogHeight);
 }
 
 // While the super release lasts, an ice-fog cloud every 128th fight frame, each one

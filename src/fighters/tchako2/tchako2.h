@@ -48,14 +48,11 @@ class Tchako2 : public Tchako, public TChako2Fields {
  public:
   Tchako2(uint8_t player, uint8_t altColour);
 
-  void HashOwnFields(TStateHasher& h) const override;
-
  protected:
   bool RunState(int32_t state) override;
   bool RunMove(int32_t move) override;
   void StateWinPose() override;
   void StateVoice(TStateVoice list) override;
-  void ClearRoundFields() override;
   void ReleaseBetween() override {}
   void ReleaseAfter() override;
 

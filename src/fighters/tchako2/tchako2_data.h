@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "fighters/common/cell_table.h"
-#include "fighters/common/class_constants.h"
+#include "fighters/common/constants.h"
 #include "fighters/common/files.h"
 #include "fighters/tchako/tchako_data.h"
 
@@ -39,17 +39,17 @@ inline constexpr std::pair<int32_t, const char*> Tchako2EffectWaves[] = {
 inline constexpr TFighterFiles Tchako2Files{TchakoArchive,      TchakoPaletteEntry, Tchako2SheetEntries,
                                              Tchako2EffectWaves, TchakoVoiceArchive, TchakoVoices};
 
-// The constant block her constructor writes into her player record.
-inline constexpr TClassConstants Tchako2Constants{
-    .SpecialCost = {{20000, 28000, 30000}, {20000, 28000, 30000}, {40000, 38000, 42000}},
-    .GroundSpecial = {21, 24, 27},
-    .AirSpecial = {21, 24, 27},
-    .NormalReach = {50, 57, 78, 47, 68, 73, 60, 45, 49},
-    .SpecialReach = {{999, 999, 999}, {999, 999, 999}, {90, 90, 999}},
-    .AiMoveChoices = {24, 22, 27, 27, 28, 24},
-    .SuperCost = 50000,
-    .MotionMove3 = 63,
-};
+// The constant block her constructor writes into her player record: Tchako's with her
+// own reaches, move choices and costs, and no EX for her first special slot.
+inline constexpr TConstantBlock Tchako2Constants = [] {
+  TConstantBlock c = TchakoConstants;
+  c.NormalReach = {0, 50, 57, 78, 47, 68, 73, 60, 45, 49};
+  c.SpecialReach = {{{}, {0, 999, 999, 999}, {0, 999, 999, 999}, {0, 90, 90, 999}}};
+  c.AiMoveChoices = {0, 24, 22, 27, 27, 28, 24};
+  SetSpecialCosts(c, {{20000, 20000, 40000}, {28000, 28000, 38000}, {30000, 30000, 42000}});
+  c.SpecialHasEx[1] = 0;
+  return c;
+}();
 
 inline constexpr TSheetSize Tchako2SheetSizes[] = {
     {0, 512, 512}, {1, 512, 512}, {2, 512, 512}, {3, 256, 256}, {4, 256, 256}, {7, 512, 512}};

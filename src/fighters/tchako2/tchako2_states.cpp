@@ -157,8 +157,3 @@ void Tchako2::StateWinPose() {
     Tchako::StateWinPose();
   }
 }
-
-void Tchako2::ClearRoundFields() {
-  Tchako::ClearRoundFields();
-  TChako2Fields::operator=(TChako2Fields{});
-}
