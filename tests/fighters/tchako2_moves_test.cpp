@@ -419,3 +419,73 @@ TEST_F(Chako2MoveTest, TheRaysMirrorThroughFacingNotSpriteDir) {
 }
 
 }  // namespace
+
+namespace {
+
+// --- the counter, the stance and the super release -----------------------------------
+
+TEST_F(Chako2MoveTest, TheCounterHopsBackRaisingMonolithsAndLandsAsSoonAsItTouchesDown) {
+  s.Y = GroundY;
+  const MoveRun r = Run(mvGuardCancel, 200);
+  EXPECT_EQ(f1->MoveName, "アイスモノリス");
+  const std::vector<Spawn> blocks = Of(okMonolith);
+  ASSERT_FALSE(blocks.empty());
+  EXPECT_EQ(blocks[0].Frame, 12);
+  EXPECT_EQ(blocks[0].Y, 370);
+  EXPECT_EQ(blocks[0].X, 180 - 4 + 30);  // back one pixel a frame from frame 8
+  EXPECT_EQ(s.BasicState, bsLanding);
+  EXPECT_EQ(s.Invulnerable, 0);
+  EXPECT_GT(r.EndStep, 14);
+  EXPECT_EQ(s.Airborne, 0);
+  // Still in the air, it raises all three and ends on frame 100.
+  Fresh();
+  Hover();
+  s.Y = -100000;
+  const MoveRun air = Run(mvGuardCancel, 200);
+  const std::vector<Spawn> all = Of(okMonolith);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[1].Frame, 18);
+  EXPECT_EQ(all[2].Frame, 24);
+  EXPECT_EQ(all[2].X - all[1].X, 50 - 6);
+  EXPECT_EQ(air.EndStep, 100);
+  EXPECT_EQ(c.ActionRank, 0);
+}
+
+TEST_F(Chako2MoveTest, HerStanceLeansForwardSetsNoTimerAndGainsOnlyItsCharge) {
+  s.Meter = 1000;
+  c.ButtonHold[3] = 0;
+  f1->StartMove(63);
+  Continue(63, 15);
+  EXPECT_EQ(s.SpriteCell, ChakoCell("stance 4"));
+  EXPECT_EQ(s.DrawShiftX, 1);
+  EXPECT_EQ(s.SpecialTimer, 0);
+  Continue(63, 20);
+  c.ButtonHold[3] = 1;  // D: the charge-up
+  Continue(63, 1);
+  c.ButtonHold[3] = 0;
+  EXPECT_EQ(s.MoveFrame, 200);
+  const int32_t charge = s.Charge;
+  const MoveRun r = Continue(63);
+  EXPECT_EQ(r.EndStep, 75);
+  EXPECT_EQ(s.Charge, charge + 50);
+  EXPECT_EQ(s.Meter, 1000);
+}
+
+TEST_F(Chako2MoveTest, HerSuperReleaseStartsOnFrame12AndEndsOn51) {
+  s.ReleaseGauge = 0;
+  f1->StartMove(mvSuperRelease);
+  Continue(mvSuperRelease, 1);
+  EXPECT_EQ(s.SpriteCell, Chako2Cell("release start"));
+  EXPECT_EQ(s.Invulnerable, 1);
+  Continue(mvSuperRelease, 5);
+  EXPECT_EQ(s.SheetIndex, 7);
+  EXPECT_EQ(s.DrawShiftX, 7);
+  Continue(mvSuperRelease, 5);
+  EXPECT_NE(s.ReleaseMode, 2);
+  Continue(mvSuperRelease, 1);
+  EXPECT_EQ(s.ReleaseMode, 2);
+  const MoveRun r = Continue(mvSuperRelease);
+  EXPECT_EQ(r.EndStep, 51 - 12);
+}
+
+}  // namespace

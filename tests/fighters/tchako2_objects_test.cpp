@@ -86,6 +86,7 @@ TEST_F(Tchako2ObjectTest, HitWindowsTakeHitArgumentsPausesAndHoldsByKind) {
       {okHopKickBox, 12, {1}, HitOf(bsHitStun, 78, 89, 6, 0, 3, 28, 0, 1, 1), 8, 8, 0},
       {okGreatIceSpike, 21, {5}, HitOf(bsLaunched, 155, 90, 2, 0, 2, 17, 0, 1, 2), -1, 10, 11},
       {okLightRay, 24, {1}, HitOf(bsHitStun, 129, 70, 4, 0, 4, 28, 0, 0, 3), -1, 4, 0},
+      {okMonolith, 105, {7}, HitOf(bsLaunched, 178, 150, 5, 0, 4, 18, 0, 0, 3), -1, 9, 5},
   };
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.Kind);

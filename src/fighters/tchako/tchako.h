@@ -133,7 +133,7 @@ class Tchako : public TFighter {
   std::optional<uint8_t> Strike(int32_t slot, THitSpec hit, const chako::TContact& contact,
                                 const TRect* box = nullptr);
   std::optional<uint8_t> StrikeWithBoltSpark(int32_t slot, THitSpec hit, const chako::TContact& contact);
-  void Shards(const TBattleObject& from, int32_t count);
+  void Shards(const TBattleObject& from, int32_t count, int32_t kind = chako::okShard);
   // A shard's throw (size by `sizeDivisor`, speed, look) and its fall with three bounces.
   void ThrowShard(TBattleObject& o, const TSpawnArgs& a, float sizeDivisor);
   void ShardFall(TBattleObject& o);

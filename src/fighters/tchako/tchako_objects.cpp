@@ -58,26 +58,26 @@ void Tchako::InitGeneric(int32_t slot, const TSpawnArgs& a) {
 
 // Four or seven shards thrown where ice breaks out of the ground; each position's
 // draw comes before the shard's own four.
-void Tchako::Shards(const TBattleObject& from, int32_t count) {
+void Tchako::Shards(const TBattleObject& from, int32_t count, int32_t kind) {
   const int32_t x = from.X;
   for (int32_t i = 0; i < 3 && i < count; ++i) {
     const int32_t sx = x + 12 * Random(7) - 36;
-    SpawnObject(okShard, sx, 380 - 20 * i, 1, 1.0f);
+    SpawnObject(kind, sx, 380 - 20 * i, 1, 1.0f);
   }
   if (count == 4) {
     const int32_t sx = x + 11 * Random(5) - 33;
-    SpawnObject(okShard, sx, 300, 1, 1.0f);
+    SpawnObject(kind, sx, 300, 1, 1.0f);
     return;
   }
   if (count < 7) return;
   const int32_t x3 = x + 11 * Random(7) - 33;
-  SpawnObject(okShard, x3, 320, 1, 1.0f);
+  SpawnObject(kind, x3, 320, 1, 1.0f);
   const int32_t x4 = x + 11 * Random(5) - 33;
-  SpawnObject(okShard, x4, 300, 1, 1.0f);
+  SpawnObject(kind, x4, 300, 1, 1.0f);
   const int32_t x5 = x + 10 * Random(5) - 30;
-  SpawnObject(okShard, x5, 280, 1, 1.0f);
+  SpawnObject(kind, x5, 280, 1, 1.0f);
   const int32_t x6 = x + 10 * Random(5) - 30;
-  SpawnObject(okShard, x6, 340, 1, 1.0f);
+  SpawnObject(kind, x6, 340, 1, 1.0f);
 }
 
 // Shards at fixed heights (the pillars): 360, 320, 300 and, with four, 280.

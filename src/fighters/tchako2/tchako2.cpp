@@ -1,11 +1,12 @@
 #include "fighters/tchako2/tchako2.h"
 
+#include "fighters/common/own_fields.h"
 #include "state/game_state.h"
 
 using namespace chako;
 using namespace chako2;
 
-const TKindRow Tchako2::KindTable[21] = {
+const TKindRow Tchako2::KindTable[22] = {
     {okBox, Init<&Tchako2::InitBox>(), Update<&Tchako2::UpdateBox>(), &ClashOwnerPause},
     {okFrostBreath, Init<&Tchako2::InitFrostBreath>(), Update<&Tchako2::UpdateFrostBreath>(), &ClashObjectPause},
     {okSpinKick, Init<&Tchako2::InitSpinKick>(), Update<&Tchako2::UpdateSpinKick>(), &ClashOwnerPause},
@@ -25,6 +26,7 @@ const TKindRow Tchako2::KindTable[21] = {
     {okIcePillar, Init<&Tchako2::InitPillar>(), Update<&Tchako2::UpdateIcePillar>(), &ClashObjectPause},
     {okIceChip, Init<&Tchako2::InitIceChip>(), Update<&Tchako2::UpdateIceChip>()},
     {okFrostMote, Init<&Tchako2::InitPlain>(), Update<&Tchako2::UpdateFrostMote>(), &ClashObjectPause},
+    {okMonolith, Init<&Tchako2::InitAtSpawn>(), Update<&Tchako2::UpdateMonolith>(), &ClashObjectPause},
     {okGreatIceSpike, Init<&Tchako2::InitAtSpawn>(), Update<&Tchako2::UpdateGreatIceSpike>()},
     {okHangingPillar, Init<&Tchako2::InitPillar>(), Update<&Tchako2::UpdateHangingPillar>(),
      &ClashObjectPause},
@@ -57,6 +59,17 @@ Tchako2::Tchako2(uint8_t player, uint8_t altColour)
   Boxes.HopKickBox.StunFrames = 28;
   Boxes.SpinKickHoldsWhole = false;
   Boxes.DiveKickBoxNeedsAir = true;
+  Stance = {.Keys = Chako2StanceKeys, .SetsTimer = false, .MeterGain = false};
+  // The super release: its own first cell and frames; the toggle is Tchako's.
+  ReleaseMoves.SuperKeys = {{1, Chako2Cell("release start"), 0},   {6, ChakoCell("win 10"), 7, 7},
+                            {12, ChakoCell("win 11"), -1, 11},     {18, ChakoCell("win 12"), -1, 13},
+                            {25, ChakoCell("win 13"), -1, 11},     {32, ChakoCell("win 14"), -1, 9},
+                            {48, ChakoCell("win 10"), -1, 5}};
+  ReleaseMoves.SuperVoiceFrame = 6;
+  ReleaseMoves.SuperStartFrame = 12;
+  ReleaseMoves.SuperFlashEndFrame = 42;
+  ReleaseMoves.SuperEndFrame = 51;
+  OwnFields(static_cast<TChako2Fields&>(*this));
 }
 
 // While the super release lasts, an ice-fog cloud every 128th fight frame, each one

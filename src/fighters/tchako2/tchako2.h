@@ -31,6 +31,7 @@ constexpr int32_t okIcePillar = 36;    // a cloud that bursts low
 constexpr int32_t okHangingPillar = 39;  // a cloud that bursts high
 constexpr int32_t okIceChip = 37;
 constexpr int32_t okFrostMote = 38;
+constexpr int32_t okMonolith = 40;      // move 105
 constexpr int32_t okGreatIceSpike = 44;  // the fog move in release mode
 }  // namespace chako2
 
@@ -76,6 +77,7 @@ class Tchako2 : public Tchako, public TChako2Fields {
   void FogBurstOnGround(int32_t frame);
   void FogBurstInAir(int32_t frame);
   void MoveLight();
+  void MoveMonolith();
   void RayPair(int32_t angle);
 
   // --- objects (tchako2_objects.cpp) -------------------------------------------------
@@ -92,6 +94,7 @@ class Tchako2 : public Tchako, public TChako2Fields {
   void InitLightRay(int32_t slot, const TSpawnArgs& a);
   void UpdateLightColumn(int32_t slot);
   void UpdateLightRay(int32_t slot);
+  void UpdateMonolith(int32_t slot);
   void UpdateFrostBreath(int32_t slot);
   void UpdateIceBlade(int32_t slot);
   void UpdateIceShard(int32_t slot);
@@ -115,5 +118,5 @@ class Tchako2 : public Tchako, public TChako2Fields {
 
   void InitPlain(int32_t slot, const TSpawnArgs& a);
 
-  static const TKindRow KindTable[21];
+  static const TKindRow KindTable[22];
 };

@@ -56,6 +56,7 @@ inline constexpr TSheetSize Tchako2SheetSizes[] = {
 
 // The names her specials and super show on the result screen.
 inline constexpr const char* Chako2NameFog = "アイスフォーガス";
+inline constexpr const char* Chako2NameMonolith = "アイスモノリス";
 inline constexpr const char* Chako2NameLight = "ラピッドライト";
 inline constexpr const char* Chako2NameExLight = "EXラピッドライト";
 
@@ -80,6 +81,7 @@ inline constexpr TCellRole Tchako2CellTable[] = {
     {"stand guard", 0, ChakoBounds(351, 215, 50, 86), true},
     {"dive start", 0, ChakoBounds(200, 410, 51, 62), true},
     {"light start", 0, ChakoBounds(302, 215, 44, 86), true},
+    {"release start", 0, ChakoBounds(301, 214, 42, 86), true},
     // sheet 1
     {"fade start", 1, ChakoBounds(469, 118, 43, 82), true},
     {"landing", 1, ChakoBounds(426, 214, 67, 87), true},  // the jump, the air jump and bsLanding
@@ -101,6 +103,9 @@ inline constexpr TCellRole Tchako2CellTable[] = {
     {"shards 1", 1, ChakoBounds(382, 316, 65, 82), true},
     {"shards 2", 1, ChakoBounds(446, 312, 66, 88), true},
     {"light raise", 1, ChakoBounds(1, 121, 46, 80), true},
+    {"monolith 1", 1, ChakoBounds(2, 318, 46, 82), true},
+    {"monolith 2", 1, ChakoBounds(381, 321, 66, 78), true},
+    {"monolith 3", 1, ChakoBounds(448, 311, 64, 88), true},
     {"fog 1", 1, ChakoBounds(466, 116, 45, 84), true},
     {"fog 2", 1, ChakoBounds(207, 118, 56, 82), true},
     {"fog 3", 1, ChakoBounds(221, 218, 60, 82), true},
@@ -157,6 +162,7 @@ inline constexpr TCellRole Tchako2CellTable[] = {
     {"spike flash", 4, TRect{193, 1, 245, 47}, true},
     {"pillar side", 4, TRect{5, 2, 79, 65}, true},  // grows from its top: (5, 2) to (79, bottom)
     {"frost mote", 4, TRect{85, 2, 187, 35}, true},
+    {"monolith", 4, TRect{3, 2, 81, 67}, true},  // rises from its right edge: (81 − w, 2) to (81, 2 + h)
 };
 
 // The cell of `role` in her table; a missing role does not compile.
@@ -171,3 +177,14 @@ inline constexpr TNormalMove Chako2CrouchB = [] {
   m.Startup = 4;
   return m;
 }();
+
+// The stance of her motion command: Tchako's, leaning one pixel forward on frames 15,
+// 26 and 35.
+inline constexpr TKeyCell Chako2StanceKeys[] = {
+    {1, ChakoCell("stance 1"), 7},        {5, ChakoCell("stance 2")},           {9, ChakoCell("stance 3"), -1, -1},
+    {15, ChakoCell("stance 4"), -1, 1},   {26, ChakoCell("stance 5"), -1, 1},   {30, ChakoCell("stance 6"), -1, 4},
+    {35, ChakoCell("stance 7"), -1, 1},   {101, ChakoCell("charge 1"), -1, -1}, {104, ChakoCell("stance 3")},
+    {107, ChakoCell("stance 4")},         {112, ChakoCell("stance 3")},         {115, ChakoCell("stance 8")},
+    {201, ChakoCell("charge 1"), -1, -1}, {207, ChakoCell("charge 2"), -1, 1},  {213, ChakoCell("charge 3"), -1, 0},
+    {217, ChakoCell("charge 4"), -1, 1},  {246, ChakoCell("charge 5"), -1, 2},  {250, ChakoCell("charge 6")},
+    {261, ChakoCell("charge 5")},         {268, ChakoCell("stance 8")}};

@@ -49,9 +49,13 @@ bool Tchako2::RunMove(int32_t move) {
     case 26:
       MoveLight();
       return true;
+    case mvGuardCancel:
+      MoveMonolith();
+      return true;
     case mvThrow:
     case 12:
-      return Tchako::RunMove(move);  // Tchako's throw and hopping kick, with her values
+    case kStanceMove:
+      return Tchako::RunMove(move);  // Tchako's throw, hopping kick and stance, with her values
     default:
       // The release moves; her specials and super end at once until they are built.
       return TFighter::RunMove(move);

@@ -1,5 +1,6 @@
 // Tchako2's special moves: the ice fog (21, 22, 23), which makes clouds or, with clouds
-// on the stage, bursts them all into pillars; the light (24, 25, 26), volleys of rays.
+// on the stage, bursts them all into pillars; the light (24, 25, 26), volleys of rays;
+// the ice monoliths of the just-defence counter (105).
 #include "fighters/tchako2/tchako2.h"
 
 #include "state/game_state.h"
@@ -237,5 +238,51 @@ void Tchako2::MoveLight() {
       break;
     default:
       break;
+  }
+}
+
+// The just-defence counter: a hop back raising three ice monoliths in a row; it lands
+// into bsLanding as soon as she touches the ground after frame 13.
+void Tchako2::MoveMonolith() {
+  if (MoveHeld(12)) return;
+  TPlayerStatus& s = Self();
+  TPlayerControl& c = Ctl();
+  const int32_t f = s.MoveFrame;
+  const int32_t d = s.SpriteDir;
+  if (f == 1) {
+    SetSpriteCell(Chako2Cell("monolith 1"));
+    s.SheetIndex = 1;
+    AddCharge(10);
+    s.VelocityX = 0;
+    c.ActionRank = 99;
+    s.RecoveryTimer = 7;
+    MoveName = Chako2NameMonolith;
+    s.Invulnerable = 1;
+  } else if (f == 8) {
+    SetSpriteCell(Chako2Cell("monolith 2"));
+    s.VelocityX = -d;
+    s.JumpVelocity = -3;
+    s.AirTime = -2;
+    s.Airborne = 1;
+    s.GravityDivisor = 42;
+    PlayRandomVoice({16, 6, 7, -1});
+  } else if (f == 12) {
+    SetSpriteCell(Chako2Cell("monolith 3"));
+    SpawnObject(okMonolith, s.X + 30 * d, 370, 1, 0.0f);
+    SystemSound("wbom09.wav", 3, 1.4f);
+    BattleEffects->SpawnEffect(9, 0, 5, 10);
+    Flash(30, 0x44000033);
+  } else if (f == 18) {
+    SpawnObject(okMonolith, s.X + 80 * d, 370, 1, 0.0f);
+  } else if (f == 24) {
+    SpawnObject(okMonolith, s.X + 130 * d, 370, 1, 0.0f);
+    c.ActionRank = 19;
+  }
+  if (f >= 10 && f <= 14) DrawAirCFlash();
+  s.X += s.VelocityX;
+  if (f >= 14 && (f >= 100 || s.Airborne == 0)) {
+    s.Move = 0;
+    s.Invulnerable = 0;
+    EnterState(bsLanding);
   }
 }

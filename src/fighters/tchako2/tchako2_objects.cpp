@@ -78,7 +78,8 @@ struct TSpawnBox {
   bool Armed;
 };
 constexpr TSpawnBox kSpawnBoxes[] = {
-    {okIceBlade, 50, 36, false}, {okIceShard, 20, 30, true}, {okGreatIceSpike, 40, 62, false}};
+    {okIceBlade, 50, 36, false}, {okIceShard, 20, 30, true}, {okMonolith, 40, 62, false},
+    {okGreatIceSpike, 40, 62, false}};
 
 }  // namespace
 

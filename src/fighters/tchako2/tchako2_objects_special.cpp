@@ -86,6 +86,7 @@ constexpr TRect kPillarSide = Chako2Cell("pillar side");
 // stun falls with the clouds still on the stage.
 constexpr THitSpec HitIcePillar = HitOf(bsLaunched, 142, 110, 3, chako::FromObject, 4, 18, 0, 0, 3);
 constexpr THitSpec HitHangingPillar = HitOf(bsLaunched, 142, 91, 3, chako::FromObject, 4, 18, 2, 0, 3);
+constexpr THitSpec HitMonolith = HitOf(bsLaunched, 178, 150, 5, chako::FromObject, 4, 18, 0, 0, 3);
 constexpr THitSpec HitLightRay = HitOf(bsHitStun, 129, 70, 4, chako::FromObject, 4, 28, 0, 0, 3);
 
 // A rectangle cut to `bottom`.
@@ -292,4 +293,32 @@ void Tchako2::UpdateLightRay(int32_t slot) {
   if (ScaleY(o).AsFloat() > 1.0f) ScaleY(o).SetFloat(ScaleY(o).AsFloat() * 0.9f);
   if (o.Age > 50) o.Kind = 0;
   Strike(slot, HitLightRay, chako::TContact{0, 4, 0, 0});
+}
+
+// --- the ice monoliths of the counter --------------------------------------------------
+
+// A monolith rises out of the ground in seven frames, throws chips, hits once and fades.
+void Tchako2::UpdateMonolith(int32_t slot) {
+  TBattleObject& o = Object(slot);
+  const int32_t age = o.Age;
+  const float d = 1.5f * F32(o.Direction);
+  const TRect block = Chako2Cell("monolith");
+  if (age > 44) o.Kind = 0;
+  if (age <= 6) {
+    const TRect rising{block.Right - 10 * age, block.Top, block.Right, block.Top + 10 * age};
+    DrawStage(4, 0xFFFFFFFF, rising, o.X - (49 - 7 * age) * o.Direction, 370 - 7 * age, d, 1.5f, 0.0f, BlendAdd,
+              105);
+  } else {
+    DrawStage(4, 0xFFFFFFFFu - o.Color, block, o.X, 324, d, 1.5f, 0.0f, BlendAdd, 105);
+    if (age == 24) o.HitsLeft = 0;
+  }
+  if (HoldObject(slot)) return;
+  if (age == 7) {
+    SetHitBox(o, 64, 90, 32, 45);
+    o.HitsLeft = 1;
+    o.Color = 0;
+    Shards(o, 3, okIceChip);
+  }
+  if (age > 32) o.Color += 0x11000011u;
+  Strike(slot, HitMonolith, chako::TContact{0, 9, 5, 0});
 }
