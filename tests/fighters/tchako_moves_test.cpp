@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fakes/battle_fakes.h"
+#include "fighters/chako_fixture.h"
 #include "fighters/tchako/tchako.h"
 #include "media/random.h"
 #include "state/game_state.h"
@@ -14,121 +15,9 @@ using namespace chako;
 
 namespace {
 
-class ScriptChako : public Tchako {
- public:
-  using Tchako::Tchako;
-  uint8_t DealHit(const THitSpec& hit) override {
-    Hits.push_back(hit);
-    return hrHit;
-  }
-  std::vector<THitSpec> Hits;
-};
-
-// An object that appeared in a step.
-struct Spawn {
-  int32_t Frame;  // MoveFrame after the step
-  int32_t Kind, Slot, X, Y;
-};
-
-struct MoveRun {
-  int32_t EndStep = -1;               // the step on which Move went to 0 (or to another move)
-  std::map<int32_t, int32_t> RankAt;  // ActionRank after each step
-  std::map<int32_t, int32_t> FrameAt; // MoveFrame after each step
-  int32_t ChargeGained = 0;
-};
-
-class ChakoMoveTest : public FighterPairTest<ScriptChako> {
- protected:
-  void SetUp() override {
-    FighterPairTest::SetUp();
-    Place();
-  }
-  void Fresh() {
-    ResetBattleRecords();
-    ResetPlayerRecord(1, true, 500, CameraX, CameraY);
-    ResetPlayerRecord(2, true, 500, CameraX, CameraY);
-    for (auto& row : BattleObjects) {
-      for (auto& obj : row) obj = TBattleObject{};
-    }
-    f1->Hits.clear();
-    f1->Own = TChakoFields{};
-    Spawns.clear();
-    effects.Spawned.clear();
-    Place();
-  }
-  void Place() {
-    s.X = 180;
-    o.X = 320;
-    s.Facing = s.SpriteDir = 1;
-    o.Facing = o.SpriteDir = -1;
-    o.HalfHeight = 50;
-    f1->OppX = -1000;  // far away unless a case puts the opponent in reach
-  }
-  // In the air, rising a pixel a frame until a move changes the motion.
-  void Hover() {
-    s.Y = 100;
-    s.Airborne = 1;
-    s.AirTime = -10000;
-    s.JumpVelocity = -1;
-    s.GravityDivisor = 36;
-  }
-  void OpponentAt(int32_t x) {
-    o.X = x;
-    f1->OppX = o.X;
-    f1->OppBodyTop = o.Y - 2 * o.HalfHeight + 10;
-  }
-  // The spawns of one kind.
-  std::vector<Spawn> Of(int32_t kind) const {
-    std::vector<Spawn> out;
-    for (const Spawn& sp : Spawns) {
-      if (sp.Kind == kind) out.push_back(sp);
-    }
-    return out;
-  }
-  MoveRun Run(int32_t move, int32_t maxSteps = 500, int32_t pauseAt = -1, int32_t pause = 0) {
-    f1->StartMove(move);
-    return Continue(move, maxSteps, pauseAt, pause);
-  }
-  // Runs the move as the fighter's frame would (gravity, then the move step), noting
-  // the objects each step spawned; `pauseAt` puts `pause` hit-pause frames on the
-  // fighter before the step that would reach that MoveFrame.
-  MoveRun Continue(int32_t move, int32_t maxSteps = 500, int32_t pauseAt = -1, int32_t pause = 0) {
-    MoveRun r;
-    const int32_t charge = s.Charge;
-    bool paused = false;
-    for (int32_t step = 1; step <= maxSteps; ++step) {
-      BattleFrame += 1;
-      FightFrame += 1;
-      if (!paused && s.MoveFrame + 1 == pauseAt) {
-        s.HitPause = pause;
-        paused = true;
-      }
-      std::vector<int32_t> before;
-      for (const TBattleObject& obj : BattleObjects[1]) before.push_back(obj.Kind);
-      f1->ApplyGravity();
-      f1->UpdateMove();
-      for (int32_t k = 0; k < ObjectSlots; ++k) {
-        const TBattleObject& obj = BattleObjects[1][k];
-        if (obj.Kind != 0 && (before[k] == 0 || obj.Age == 0)) {
-          Spawns.push_back({s.MoveFrame, obj.Kind, k, obj.X, obj.Y});
-          BattleObjects[1][k].Age = 1;  // seen; the objects themselves do not run here
-        }
-      }
-      r.RankAt[step] = c.ActionRank;
-      r.FrameAt[step] = s.MoveFrame;
-      if (s.Move != move) {
-        r.EndStep = step;
-        break;
-      }
-    }
-    r.ChargeGained = s.Charge - charge;
-    return r;
-  }
-  std::vector<Spawn> Spawns;
-  TPlayerStatus& s = PlayerStatus[1];
-  TPlayerStatus& o = PlayerStatus[2];
-  TPlayerControl& c = PlayerControl[1];
-};
+using Spawn = ChakoSpawn;
+using MoveRun = ChakoMoveRun;
+class ChakoMoveTest : public ChakoMoveFixture<Tchako> {};
 
 // --- normals -----------------------------------------------------------------------
 

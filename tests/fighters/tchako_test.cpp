@@ -6,6 +6,7 @@
 
 #include "fakes/battle_fakes.h"
 #include "fakes/test_fighter.h"
+#include "fighters/chako_fixture.h"
 #include "fighters/tchako/tchako.h"
 #include "media/random.h"
 #include "state/game_state.h"
@@ -20,32 +21,7 @@ class OpenChako : public Tchako {
   using Tchako::ReleaseStep;
 };
 
-class TchakoTest : public FighterPairTest<OpenChako> {
- protected:
-  void SetUp() override {
-    FighterPairTest::SetUp();
-    s.X = 180;
-    o.X = 320;
-    s.Facing = s.SpriteDir = 1;
-  }
-  // Player 1 in `state` at `frame`; the dispatcher runs its next frame.
-  void RunAt(int32_t state, int32_t frame) {
-    s.Move = 0;
-    s.HitPause = 0;
-    s.BasicState = state;
-    s.StateFrame = frame;
-    f1->UpdateState();
-  }
-  // One frame of the state with gravity first, as the fighter's frame runs it.
-  void Frame() {
-    BattleFrame += 1;
-    f1->ApplyGravity();
-    f1->UpdateState();
-  }
-  TPlayerStatus& s = PlayerStatus[1];
-  TPlayerStatus& o = PlayerStatus[2];
-  TPlayerControl& c = PlayerControl[1];
-};
+class TchakoTest : public ChakoStateFixture<OpenChako> {};
 
 // --- the constant block, files and cells ------------------------------------------------
 

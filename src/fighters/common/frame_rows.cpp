@@ -88,7 +88,8 @@ constexpr TFrameRow TchakoRow() {
 }
 constexpr TFrameRow Tchako2Row() {
   TFrameRow r = Row("Tchako2");
-  r.ReleaseHooks = rh::After;
+  r.ReleaseHooks = rh::Before | rh::After;  // before: the air-jump tracker; after: the fog clouds
+  r.SpawnClears = spawn_clears::Param1 | spawn_clears::Fade;
   r.BodyLift = 1;
   r.GravityDefault = 48;
   r.AirborneCell = Bounds(444, 421, 68, 79);

@@ -10,8 +10,8 @@ using namespace chako;
 
 namespace {
 
-TFighterFrame ChakoFrame() {
-  TFighterFrame f = FrameFromRow(*FrameRowOf("Tchako"));
+TFighterFrame ChakoFrame(const TFrameRow& row) {
+  TFighterFrame f = FrameFromRow(row);
   f.States.GuardTurns = true;
   f.States.GuardPushNum = 2;
   f.States.GuardPushDen = 3;
@@ -101,11 +101,16 @@ TStateCells ChakoStateCells() {
 
 }  // namespace
 
-Tchako::Tchako(uint8_t player, uint8_t altColour) : TFighter(player, altColour, ChakoFrame()) {
-  TPlayerStatus& s = Self();
-  ApplyConstants(TchakoConstants);
-  s.DownShiftY = TchakoDownShiftY;
-  ApplyRowSettings(*FrameRowOf("Tchako"));
+Tchako::Tchako(uint8_t player, uint8_t altColour)
+    : Tchako(player, altColour, *FrameRowOf("Tchako"), TchakoFiles, TchakoConstants) {
+  Self().DownShiftY = TchakoDownShiftY;
+}
+
+Tchako::Tchako(uint8_t player, uint8_t altColour, const TFrameRow& row, const TFighterFiles& files,
+               const TConstantBlock& constants)
+    : TFighter(player, altColour, ChakoFrame(row)) {
+  ApplyConstants(constants);
+  ApplyRowSettings(row);
   StateCells = ChakoStateCells();
   SetKinds(std::span<const TKindRow>(KindTable, std::size(KindTable)));
   Stance.Keys = ChakoStanceKeys;
@@ -115,7 +120,7 @@ Tchako::Tchako(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
                             {10, ChakoCell("release 2"), -1, 0}, {40, ChakoCell("release end"), 2}};
   ReleaseMoves.SuperVoiceFrame = 5;
   ReleaseMoves.SuperVoice = 65;
-  LoadFiles(TchakoFiles, altColour);
+  LoadFiles(files, altColour);
   OwnFields(Own);
 }
 

@@ -25,6 +25,10 @@ class Tchako : public TFighter {
 
 
  protected:
+  // The second version: its own row, files and constant block on the same frame.
+  Tchako(uint8_t player, uint8_t altColour, const TFrameRow& row, const TFighterFiles& files,
+         const TConstantBlock& constants);
+
   // --- what the second version changes ---------------------------------------------
   // The cells the jump lands on, its recovery and the intro's landing.
   TRect JumpLandingCell = ChakoCell("landing");
@@ -54,6 +58,20 @@ class Tchako : public TFighter {
     const char* Name;
     float Pitch;
   } BladeWave{"wslash01b.wav", 1.0f};
+  // The hit boxes of the normals: the strike box's damage and hit, the air kick's
+  // sound, hit and damage scaling, the hopping kick's hit, whether a held spinning
+  // kick skips its whole update (else it is still placed and drawn), and whether the
+  // dive kick's box needs her in the air.
+  struct TNormalBoxStyle {
+    int32_t BoxDamage = 59;
+    THitSpec Box = chako::HitBox;
+    float AirBoxPitch = 1.1f;
+    THitSpec AirBox = chako::HitAirBox;
+    bool AirBoxScalesDamage = true;
+    THitSpec HopKickBox = chako::HitHopKickBox;
+    bool SpinKickHoldsWhole = true;
+    bool DiveKickBoxNeedsAir = false;
+  } Boxes;
 
   // --- hooks -----------------------------------------------------------------------
   bool RunState(int32_t state) override;
@@ -82,9 +100,15 @@ class Tchako : public TFighter {
   void LowBox(int32_t slot, int32_t damage, int32_t stun, int32_t height);
   bool AirJumpFromMove(int32_t rank, bool setsRank);
   void CrouchCFrame(int32_t frame);
+  // Up held once the move has connected: the move ends in a jump with after-images.
+  bool JumpCancelOnConnect();
   void AirCFrame(int32_t frame);
+  void DrawAirCFlash();  // the flash of her air heavy's swing (its frames 10 to 14)
   void MoveStandB();
   void MoveStandC();
+  // The standing heavy's first frame: with a direction held next to an opponent who
+  // does not guard it becomes the throw.
+  bool StandHeavyThrows();
   void MoveHopKick();
   void MoveDiveKick();
   void MoveThrowHop();
@@ -109,7 +133,10 @@ class Tchako : public TFighter {
   std::optional<uint8_t> Strike(int32_t slot, THitSpec hit, const chako::TContact& contact,
                                 const TRect* box = nullptr);
   std::optional<uint8_t> StrikeWithBoltSpark(int32_t slot, THitSpec hit, const chako::TContact& contact);
-  void Shards(const TBattleObject& from, int32_t count);
+  void Shards(const TBattleObject& from, int32_t count, int32_t kind = chako::okShard);
+  // A shard's throw (size by `sizeDivisor`, speed, look) and its fall with three bounces.
+  void ThrowShard(TBattleObject& o, const TSpawnArgs& a, float sizeDivisor);
+  void ShardFall(TBattleObject& o);
   void PillarShards(const TBattleObject& from, int32_t count);
   void DrawBolt(const TBattleObject& o, bool big);
   void DrawBoltGlow(TBattleObject& o, int32_t widthBase, int32_t widthDiv, uint32_t fadeStep);

@@ -366,40 +366,40 @@ consteval TRect ChakoCell(std::string_view role) { return CellOf(TchakoCellTable
 #include "fighters/common/rows.h"
 
 namespace chako_rows {
-constexpr TKeyCell StandAKeys[] = {{1, ChakoCell("stand A 1"), 1, 4},
+inline constexpr TKeyCell StandAKeys[] = {{1, ChakoCell("stand A 1"), 1, 4},
                                    {4, ChakoCell("stand A 2"), -1, 8},
                                    {8, ChakoCell("stand A 3"), -1, 6},
                                    {12, ChakoCell("stand A 4"), -1, -2}};
-constexpr TRankKey StandARanks[] = {{8, 2}, {10, 1}};
-constexpr int32_t StandAVoices[] = {12, 2, -1, -1, -1};
+inline constexpr TRankKey StandARanks[] = {{8, 2}, {10, 1}};
+inline constexpr int32_t StandAVoices[] = {12, 2, -1, -1, -1};
 
-constexpr TKeyCell CrouchAKeys[] = {
+inline constexpr TKeyCell CrouchAKeys[] = {
     {1, ChakoCell("crouch A 1"), 2}, {4, ChakoCell("crouch A 2"), -1, 5}, {9, ChakoCell("crouch A 3"), -1, 0}};
-constexpr TRankKey CrouchARanks[] = {{4, 3}, {9, 2}};
+inline constexpr TRankKey CrouchARanks[] = {{4, 3}, {9, 2}};
 
-constexpr TKeyCell CrouchBKeys[] = {{1, ChakoCell("crouch B 1"), 2, 4},
+inline constexpr TKeyCell CrouchBKeys[] = {{1, ChakoCell("crouch B 1"), 2, 4},
                                     {5, ChakoCell("crouch B 2"), -1, 11},
                                     {10, ChakoCell("crouch B 3"), -1, 13},
                                     {16, ChakoCell("crouch B 1"), -1, 4}};
-constexpr TRankKey CrouchBRanks[] = {{7, 5}};
-constexpr int32_t CrouchBVoices[] = {3, 13, -1, -1, -1, -1};
+inline constexpr TRankKey CrouchBRanks[] = {{7, 5}};
+inline constexpr int32_t CrouchBVoices[] = {3, 13, -1, -1, -1, -1};
 
-constexpr TKeyCell CrouchCKeys[] = {{1, ChakoCell("crouch C 1"), 2, -1},     {4, ChakoCell("crouch C 2"), -1, 3},
+inline constexpr TKeyCell CrouchCKeys[] = {{1, ChakoCell("crouch C 1"), 2, -1},     {4, ChakoCell("crouch C 2"), -1, 3},
                                     {7, ChakoCell("crouch C 3"), -1, 15},    {10, ChakoCell("crouch C 4"), -1, 16},
                                     {14, ChakoCell("crouch C 5"), -1, 18},   {19, ChakoCell("crouch C 6"), -1, 22},
                                     {23, ChakoCell("crouch C 7")},           {27, ChakoCell("crouch C flat"), 0, 24},
                                     {36, ChakoCell("crouch C 8"), 2, 20},    {42, ChakoCell("crouch C 9"), 2, 16}};
-constexpr TRankKey CrouchCRanks[] = {{14, 9}};
+inline constexpr TRankKey CrouchCRanks[] = {{14, 9}};
 
-constexpr TKeyCell AirAKeys[] = {
+inline constexpr TKeyCell AirAKeys[] = {
     {1, ChakoCell("air A 1"), 2}, {4, ChakoCell("air A 2"), -1, 8}, {15, ChakoCell("air A 1"), -1, 0}};
-constexpr TRankKey AirARanks[] = {{6, 3}, {15, 1}};
+inline constexpr TRankKey AirARanks[] = {{6, 3}, {15, 1}};
 
-constexpr TKeyCell AirBKeys[] = {{1, ChakoCell("flip 1"), 0}, {3, ChakoCell("flip 2")}, {5, ChakoCell("air B 3"), 1}};
-constexpr TRankKey AirBRanks[] = {{9, -2}};
+inline constexpr TKeyCell AirBKeys[] = {{1, ChakoCell("flip 1"), 0}, {3, ChakoCell("flip 2")}, {5, ChakoCell("air B 3"), 1}};
+inline constexpr TRankKey AirBRanks[] = {{9, -2}};
 
-constexpr TKeyCell AirCKeys[] = {{1, ChakoCell("air C 1"), 1}, {6, ChakoCell("air C 2")}, {10, ChakoCell("air C 3")}};
-constexpr TRankKey AirCRanks[] = {{10, 9}};
+inline constexpr TKeyCell AirCKeys[] = {{1, ChakoCell("air C 1"), 1}, {6, ChakoCell("air C 2")}, {10, ChakoCell("air C 3")}};
+inline constexpr TRankKey AirCRanks[] = {{10, 9}};
 }  // namespace chako_rows
 
 // Normals 1 and 4 to 9 (EndFrame: the last frame before the one that ends the move).

@@ -149,12 +149,17 @@ void Tchako::CrouchCFrame(int32_t frame) {
     default:
       break;
   }
-  if (frame >= 19 && frame <= 48 && Ctl().KeyUp > 0 && s.MoveHit != 0) {
-    EnterState(bsAirborne);
-    s.Move = 0;
-    SpawnObject(okAfterImageEmitter, 999, 0);
-    Ctl().ActionRank = 9;
-  }
+  if (frame >= 19 && frame <= 48) JumpCancelOnConnect();
+}
+
+bool Tchako::JumpCancelOnConnect() {
+  TPlayerStatus& s = Self();
+  if (Ctl().KeyUp <= 0 || s.MoveHit == 0) return false;
+  EnterState(bsAirborne);
+  s.Move = 0;
+  SpawnObject(okAfterImageEmitter, 999, 0);
+  Ctl().ActionRank = 9;
+  return true;
 }
 
 void Tchako::AirCFrame(int32_t frame) {
@@ -177,10 +182,13 @@ void Tchako::AirCFrame(int32_t frame) {
     SystemSound("wslash01.wav", 3, 0.9f);
   }
   if (frame == 10) s.SpecialTimer = 30;
-  if (frame >= 10 && frame <= 14) {
-    DrawCell(2, 0xEEFFFFFF, ChakoCell("air C flash"), s.X + 1 - CameraX, s.Y - 47 - CameraY, F32(s.Facing), 1.0f,
-             0.0f, BlendAlpha, 102);
-  }
+  if (frame >= 10 && frame <= 14) DrawAirCFlash();
+}
+
+void Tchako::DrawAirCFlash() {
+  const TPlayerStatus& s = Self();
+  DrawCell(2, 0xEEFFFFFF, ChakoCell("air C flash"), s.X + 1 - CameraX, s.Y - 47 - CameraY, F32(s.Facing), 1.0f,
+           0.0f, BlendAlpha, 102);
 }
 
 // The air normals: first the air jump (up released once in the air, then pressed),
@@ -325,13 +333,7 @@ void Tchako::MoveStandC() {
   TPlayerControl& c = Ctl();
   const int32_t f = s.MoveFrame;
   if (f == 1) {
-    const int32_t left = s.X + 5 * s.Facing - 15;
-    if (c.AxisX != 0 && HitsOpponentBody(TRect{left, s.Y - 60, left + 30, s.Y}) && Opp().GuardStance == 0) {
-      s.Move = mvThrow;
-      s.MoveFrame = 0;
-      c.ActionRank = 30;
-      return;
-    }
+    if (StandHeavyThrows()) return;
     s.SheetIndex = 1;
     SetSpriteCell(ChakoCell("cast"));
     s.Meter -= 10000;
@@ -362,6 +364,19 @@ void Tchako::MoveStandC() {
     EndMove();
     s.HitPause = 0;
   }
+}
+
+bool Tchako::StandHeavyThrows() {
+  TPlayerStatus& s = Self();
+  TPlayerControl& c = Ctl();
+  const int32_t left = s.X + 5 * s.Facing - 15;
+  if (c.AxisX == 0 || !HitsOpponentBody(TRect{left, s.Y - 60, left + 30, s.Y}) || Opp().GuardStance != 0) {
+    return false;
+  }
+  s.Move = mvThrow;
+  s.MoveFrame = 0;
+  c.ActionRank = 30;
+  return true;
 }
 
 // The dive kick: bounces back off the opponent when it connects, else lands into the

@@ -58,26 +58,26 @@ void Tchako::InitGeneric(int32_t slot, const TSpawnArgs& a) {
 
 // Four or seven shards thrown where ice breaks out of the ground; each position's
 // draw comes before the shard's own four.
-void Tchako::Shards(const TBattleObject& from, int32_t count) {
+void Tchako::Shards(const TBattleObject& from, int32_t count, int32_t kind) {
   const int32_t x = from.X;
   for (int32_t i = 0; i < 3 && i < count; ++i) {
     const int32_t sx = x + 12 * Random(7) - 36;
-    SpawnObject(okShard, sx, 380 - 20 * i, 1, 1.0f);
+    SpawnObject(kind, sx, 380 - 20 * i, 1, 1.0f);
   }
   if (count == 4) {
     const int32_t sx = x + 11 * Random(5) - 33;
-    SpawnObject(okShard, sx, 300, 1, 1.0f);
+    SpawnObject(kind, sx, 300, 1, 1.0f);
     return;
   }
   if (count < 7) return;
   const int32_t x3 = x + 11 * Random(7) - 33;
-  SpawnObject(okShard, x3, 320, 1, 1.0f);
+  SpawnObject(kind, x3, 320, 1, 1.0f);
   const int32_t x4 = x + 11 * Random(5) - 33;
-  SpawnObject(okShard, x4, 300, 1, 1.0f);
+  SpawnObject(kind, x4, 300, 1, 1.0f);
   const int32_t x5 = x + 10 * Random(5) - 30;
-  SpawnObject(okShard, x5, 280, 1, 1.0f);
+  SpawnObject(kind, x5, 280, 1, 1.0f);
   const int32_t x6 = x + 10 * Random(5) - 30;
-  SpawnObject(okShard, x6, 340, 1, 1.0f);
+  SpawnObject(kind, x6, 340, 1, 1.0f);
 }
 
 // Shards at fixed heights (the pillars): 360, 320, 300 and, with four, 280.
@@ -138,7 +138,7 @@ void Tchako::InitPlaced(int32_t slot, const TSpawnArgs& a) {
 void Tchako::InitBox(int32_t slot, const TSpawnArgs& a) {
   InitPlaced(slot, a);
   TBattleObject& o = Object(slot);
-  o.Damage = 59;
+  o.Damage = Boxes.BoxDamage;
   o.Stun = 55;
   o.GuardMask = static_cast<uint8_t>(a.P4);
 }
@@ -152,7 +152,7 @@ void Tchako::InitSpinKick(int32_t slot, const TSpawnArgs& a) {
 void Tchako::InitAirBox(int32_t slot, const TSpawnArgs& a) {
   InitPlaced(slot, a);
   Object(slot).Damage = a.X;
-  SystemSound("wkaze1.wav", 3, 1.1f);
+  SystemSound("wkaze1.wav", 3, Boxes.AirBoxPitch);
 }
 
 void Tchako::InitArrow(int32_t slot, const TSpawnArgs& a) {
@@ -166,12 +166,13 @@ void Tchako::InitGenericBolt(int32_t slot, const TSpawnArgs& a) {
   SystemSound("wbom09.wav", 3, 1.0f);
 }
 
-void Tchako::InitShard(int32_t slot, const TSpawnArgs& a) {
-  TBattleObject& o = Object(slot);
+void Tchako::InitShard(int32_t slot, const TSpawnArgs& a) { ThrowShard(Object(slot), a, 15.0f); }
+
+void Tchako::ThrowShard(TBattleObject& o, const TSpawnArgs& a, float sizeDivisor) {
   o.X = a.X;
   o.Y = a.Y;
   const int32_t size = Random(5);
-  Scale(o).SetFloat(F32(size + 5) / 15.0f);
+  Scale(o).SetFloat(F32(size + 5) / sizeDivisor);
   const int32_t vx = Random(7);
   VX(o).SetInt(vx - 3);
   const int32_t vy = Random(3);
@@ -206,7 +207,7 @@ void Tchako::UpdateBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
   if (o.Age > 3) o.Kind = 0;
-  THitSpec hit = HitBox;
+  THitSpec hit = Boxes.Box;
   hit.GuardMask = o.GuardMask;
   Strike(slot, hit, ContactBox);
 }
@@ -218,11 +219,11 @@ void Tchako::UpdateAirBox(int32_t slot) {
   const TPlayerStatus& s = Self();
   o.X = s.X + 30 * o.Direction;
   o.Y = s.Y - 12;
-  THitSpec hit = HitAirBox;
+  THitSpec hit = Boxes.AirBox;
   hit.Spark = Param1(o).AsInt();
   const std::optional<uint8_t> r = Strike(slot, hit, ContactAirBox);
   if (!r) return;
-  if (*r != hrGuarded && Param1(o).AsInt() == 1 && Opp().Juggled == 0) ScaleDamage(Opponent, 94);
+  if (Boxes.AirBoxScalesDamage && *r != hrGuarded && Param1(o).AsInt() == 1 && Opp().Juggled == 0) ScaleDamage(Opponent, 94);
   Ctl().ActionRank -= 2;
 }
 
@@ -242,6 +243,10 @@ void Tchako::UpdateDiveKickBox(int32_t slot) {
   if (FrozenTest(o)) return;
   const TPlayerStatus& s = Self();
   if (s.Move != 11) o.Kind = 0;
+  if (Boxes.DiveKickBoxNeedsAir && (o.Kind == 0 || s.Airborne == 0)) {
+    o.Kind = 0;
+    return;
+  }
   o.X = s.X + 20 * o.Direction;
   o.Y = s.Y - 19;
   if (Strike(slot, HitDiveKickBox, ContactDiveKickBox)) Self().MoveHit = 1;
@@ -254,7 +259,7 @@ void Tchako::UpdateHopKickBox(int32_t slot) {
   const TPlayerStatus& s = Self();
   o.X = s.X + 8 * o.Direction;
   o.Y = s.Y - 31;
-  Strike(slot, HitHopKickBox, ContactHopKickBox);
+  Strike(slot, Boxes.HopKickBox, ContactHopKickBox);
 }
 
 // The slash of the standing C: grows, hits up to three times, fades.
@@ -295,7 +300,7 @@ void Tchako::UpdateSlash(int32_t slot) {
 // The spinning kick of the air B: it follows the body while the fighter is in the air.
 void Tchako::UpdateSpinKick(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (HoldObject(slot)) return;
+  if (Boxes.SpinKickHoldsWhole && HoldObject(slot)) return;
   const float d = Dir(o);
   if (o.Age == 6) {
     o.Color = 0x66000000;
@@ -704,6 +709,10 @@ void Tchako::UpdateShard(int32_t slot) {
   const float s = Scale(o).AsFloat();
   const TRect cell = Param1(o).AsInt() != 0 ? ChakoCell("shard 1") : ChakoCell("shard 2");
   DrawAt(o, 3, 0xFFFFFFFF, cell, 0, 0, s * Dir(o), s, o.FxAngle, BlendAdd, 103);
+  ShardFall(o);
+}
+
+void Tchako::ShardFall(TBattleObject& o) {
   if (FrozenTest(o)) return;
   o.X += VX(o).AsInt() * o.Direction;
   o.Y += VY(o).AsInt();
