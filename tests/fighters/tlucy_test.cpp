@@ -543,4 +543,42 @@ TEST_F(TlucyTest, TheLeapsGrabCatchesOnlyAnOpponentTheHitLeftJuggled) {
   }
 }
 
+// --- the moves around the hang ------------------------------------------------------------
+
+TEST_F(TlucyTest, TheDiveAndTheRisingDashCarriedPastTheStageEdgeHangThere) {
+  struct Case {
+    int32_t Move, Charge;
+    int32_t WantCharge;  // after frame 1 (-1: not looked at)
+  };
+  for (const Case k : {Case{30, 100, -1}, Case{32, 100, -1}, Case{63, 100, 80}, Case{63, 10, 0}}) {
+    for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
+    f1->SetBasicState(bsAirborne);
+    s.Airborne = 1;
+    s.Y = 200;
+    s.X = 400;
+    s.SpriteDir = s.Facing = k.Move == 63 ? -1 : 1;  // the dash goes away from the opponent
+    s.Charge = k.Charge;
+    f1->StartMove(k.Move);
+    for (int i = 0; i < 40 && s.Move == k.Move; ++i) {
+      f1->UpdateMove();
+      if (i == 0 && k.WantCharge >= 0) {
+        EXPECT_EQ(s.Charge, k.WantCharge) << k.Move;
+      }
+    }
+    EXPECT_EQ(s.Move, 0) << k.Move;
+    EXPECT_EQ(s.BasicState, bsAirHang) << k.Move;
+  }
+}
+
+TEST_F(TlucyTest, TheCounterStaysInvulnerableThroughBothDashes) {
+  s.Meter = 50000;
+  s.HP = 1000;
+  f1->StartMove(105);
+  for (int i = 0; i < 35; ++i) f1->UpdateMove();
+  EXPECT_EQ(s.Move, 105);
+  EXPECT_EQ(s.Invulnerable, 1);
+  EXPECT_EQ(s.HP, 900);  // its life cost
+  EXPECT_EQ(f1->MoveName, "戻り散月");
+}
+
 }  // namespace

@@ -61,6 +61,22 @@ Tlucy::Tlucy(uint8_t player, uint8_t altColour) : TAirHangFighter(player, altCol
   THangCells& h = HangCells;
   h.Hang = LC("Hang");
   h.AirJump = LC("AirTurn");
+  constexpr TRect kLeap[7] = {LC("LeapStart"), LC("Leap1"), LC("Leap2"), LC("Leap3"),
+                              LC("Leap4"),     LC("Leap5"), LC("Leap6")};
+  for (int i = 0; i < 7; ++i) h.Leap[i] = kLeap[i];
+  h.LeapLanding = LC("LeapLanding");
+  h.Counter[0] = LC("CounterStart");
+  h.Counter[1] = LC("CounterStep");
+  h.Counter[2] = LC("CounterDash");
+  h.Counter[3] = LC("CounterDashEnd");
+  h.CounterTurn = LC("CounterTurn");
+  h.CounterFall[0] = LC("CounterSpin");
+  h.CounterFall[1] = LC("CounterFall1");
+  h.CounterFall[2] = LC("CounterFall2");
+  h.Dive[0] = LC("DiveStart");
+  h.Dive[1] = LC("DiveBody");
+  h.DiveLanding[0] = LC("DiveLand1");
+  h.DiveLanding[1] = LC("DiveLand2");
   h.Trail = LC("Trail");
   h.Burst[0] = LC("Burst1");
   h.Burst[1] = LC("Burst2");

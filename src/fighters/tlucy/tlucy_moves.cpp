@@ -3,17 +3,38 @@
 #include "fighters/tlucy/tlucy.h"
 #include "state/game_state.h"
 
+namespace {
+
+// The dive: every variant alike, no voice; the counter stays invulnerable to its end.
+constexpr TDiveMove kDive{"ﾊﾙｼﾞｵﾝ"};
+constexpr TCounterMove kCounter{"戻り散月", {}, false};
+
+}  // namespace
+
 bool Tlucy::RunMove(int32_t move) {
   if (move >= 1 && move <= 9) {
     if (move == 1) MoveStandA();
     RunNormal(TlucyNormals[move - 1]);
     return true;
   }
-  if (move == 62) {
-    MoveAirJump();  // the mid-air turn
-    return true;
+  switch (move) {
+    case 30:
+    case 31:
+    case 32:
+      MoveDive(kDive);
+      return true;
+    case 62:
+      MoveAirJump();  // the mid-air turn
+      return true;
+    case 63:
+      MoveWallLeap();  // the rising dash
+      return true;
+    case 105:
+      MoveCounterDash(kCounter);
+      return true;
+    default:
+      return TAirHangFighter::RunMove(move);
   }
-  return TAirHangFighter::RunMove(move);
 }
 
 // Stand A's second-swing request, before the hit-pause gate: A just pressed on frames 6-14.
