@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/state_hash.h"
+#include "fighters/common/own_fields.h"
 #include "state/game_state.h"
 
 namespace {
@@ -22,12 +22,8 @@ TFighterFrame LucyFrame() {
 Tlucy::Tlucy(uint8_t player, uint8_t altColour) : TAirHangFighter(player, altColour, LucyFrame()) {
   LoadFiles(TlucyFiles, altColour);
 
-  ApplyClassConstants(TlucyConstants);
-  TPlayerStatus& s = Self();
-  s.GroundSpecial[4] = TlucySlot4Move;
-  s.AirSpecial[4] = TlucySlot4Move;
-  for (int v = 1; v <= 3; ++v) s.SpecialCost[v][4] = TlucySlot4Cost;
-  s.MotionMove[2] = TlucyAirTurnMotion;
+  ApplyConstants(TlucyConstants);
+  OwnFields(static_cast<TLucyFields&>(*this));
   ApplyRowSettings(*FrameRowOf("Tlucy"));
 
   TStateCells& c = StateCells;
@@ -138,16 +134,6 @@ Tlucy::Tlucy(uint8_t player, uint8_t altColour) : TAirHangFighter(player, altCol
       {lkSuperEmitter, Init<&Tlucy::InitPlain>(), Update<&Tlucy::UpdateSuperEmitter>()},
   };
   SetKinds(kLucyKinds);
-}
-
-void Tlucy::HashOwnFields(TStateHasher& h) const {
-  TAirHangFighter::HashOwnFields(h);
-  h.Add(GrabCaught, BurstHit);
-}
-
-void Tlucy::ClearRoundFields() {
-  static_cast<TLucyFields&>(*this) = TLucyFields{};
-  ClearHangFields();
 }
 
 // Super release: meter on every frame of mode 2, also on the frame it runs out.

@@ -14,7 +14,7 @@
 #include "fighters/tlucy/tlucy_data.h"
 
 // Her own fields beyond the hang's (the air turns are Hang.AirJumpCount, the super's
-// catch Hang.SuperGrabbed); all cleared each round.
+// catch Hang.SuperGrabbed); all cleared each round and in the round-over state.
 struct TLucyFields {
   int32_t GrabCaught = 0;  // the grab of moves 24-26 carries the opponent
   int32_t BurstHit = 0;    // the burst hit this frame; its sparks stop ageing
@@ -25,15 +25,12 @@ class Tlucy : public TAirHangFighter, public TLucyFields {
  public:
   Tlucy(uint8_t player, uint8_t altColour);
 
-  void HashOwnFields(TStateHasher& h) const override;
-
  protected:
   // --- framework hooks ------------------------------------------------------------
   bool RunState(int32_t state) override;
   bool RunMove(int32_t move) override;
   void StateIntro() override;
   void StateWinPose() override;
-  void ClearRoundFields() override;
   void StateVoice(TStateVoice list) override;
   void ReleaseBetween() override;
   void NormalFrame(int32_t move, int32_t frame, int32_t box) override;

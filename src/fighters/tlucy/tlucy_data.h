@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "fighters/common/cell_table.h"
-#include "fighters/common/class_constants.h"
+#include "fighters/common/constants.h"
 #include "fighters/common/files.h"
 #include "fighters/common/frame_rows.h"
 #include "fighters/common/rows.h"
@@ -38,20 +38,19 @@ inline constexpr TFighterFiles TlucyFiles{nullptr, TlucyPalette, TlucySheetEntri
 
 // --- constants of her player record ------------------------------------------------
 
-// Slots 1 to 3 and motion 3; slot 4 ("ﾊﾙｼﾞｵﾝ", moves 30-32) and motion 2 are below.
-inline constexpr TClassConstants TlucyConstants{
-    .SpecialCost = {{21000, 24000, 22000}, {21000, 24000, 22000}, {36000, 36000, 26000}},
-    .GroundSpecial = {21, 24, 27},
-    .AirSpecial = {21, 24, 27},
-    .NormalReach = {55, 68, 79, 59, 67, 76, 46, 55, 67},
-    .SpecialReach = {{110, 110, 110}, {90, 90, 90}, {120, 130, 150}},
-    .AiMoveChoices = {24, 63, 28, 24, 28, 28},
-    .SuperCost = 50000,
-    .MotionMove3 = 63,
-};
-inline constexpr int32_t TlucySlot4Move = 30;     // on the ground and in the air
-inline constexpr int32_t TlucySlot4Cost = 24000;  // every variant
-inline constexpr int32_t TlucyAirTurnMotion = 62;  // motion 2
+// Four special slots on the ground and in the air ("ﾋﾚﾝｿｳ", "ｹﾞｯｶﾋｼﾞﾝ", "ｷﾞﾝｾﾝｶ",
+// "ﾊﾙｼﾞｵﾝ"), slot 5 unavailable; motions 2 and 3 turn in the air and dash.
+inline constexpr TConstantBlock TlucyConstants = [] {
+  TConstantBlock c = BaseConstants();
+  c.NormalReach = {0, 55, 68, 79, 59, 67, 76, 46, 55, 67};
+  c.SpecialReach = {{{}, {0, 110, 110, 110}, {0, 90, 90, 90}, {0, 120, 130, 150}}};
+  c.AiMoveChoices = {0, 24, 63, 28, 24, 28, 28};
+  NumberSpecials(c, 4);
+  c.MotionMove = {0, 0, 62, 63, 0};
+  SetSpecialCosts(c, {{21000, 21000, 36000}, {24000, 24000, 36000}, {22000, 22000, 26000}, {24000, 24000, 24000}});
+  c.SuperCost[1] = 50000;
+  return c;
+}();
 // Super release: the meter she gains a frame, and its cap.
 inline constexpr int32_t TlucyReleaseMeterGain = 800;
 inline constexpr int32_t TlucyReleaseMeterCap = 80000;
