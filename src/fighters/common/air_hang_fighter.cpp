@@ -381,6 +381,79 @@ void TAirHangFighter::MoveCounterDash(const TCounterMove& m) {
   }
 }
 
+// --- the normals ------------------------------------------------------------------------
+
+void TAirHangFighter::SecondSlashRequest(const TSecondSlash& m) {
+  TPlayerStatus& s = Self();
+  if (Ctl().ButtonHold[0] == 1 && s.MoveFrame >= m.From && s.MoveFrame <= m.To) s.HitStunFrames = 1;
+}
+
+void TAirHangFighter::SlashNormalFrame(int32_t move, int32_t frame, int32_t box, const TSecondSlash& m,
+                                       int32_t emitterLife) {
+  TPlayerStatus& s = Self();
+  TPlayerControl& c = Ctl();
+  switch (move) {
+    case 1:
+      if (frame == m.To && s.HitStunFrames == 1) {
+        s.MoveFrame = m.Jump;
+        ApplyKey(m.Key);
+        c.ActionRank = m.Rank;
+        if (!m.Voices.empty()) PlayRandomVoice(m.Voices);
+      } else if (frame == m.SingleEnd) {
+        EndMove(bsStand);
+      } else if (frame == m.SecondFrame) {
+        TBattleObject& o = Object(SpawnObject(1, s.X + 18 * s.SpriteDir, s.Y - 53));
+        o.Damage = m.Damage;
+        ScaleY(o).SetFloat(-1.0f);
+        SystemSound("wkaze1.wav", 3, 1.18f);
+      }
+      break;
+    case 4:
+      if (box != NoSlot) {
+        TBattleObject& o = Object(box);
+        o.Width = 36;
+        o.AnchorX = 18;
+      }
+      break;
+    case 6:
+      if (frame >= 14 && c.KeyUp > 0 && s.MoveHit != 0) {
+        SetBasicState(bsAirborne);
+        s.JumpVelocity = -6;
+        s.Move = 0;
+        s.HitStunFrames = 1;
+        AfterImageEmitter(emitterLife);
+        c.ActionRank = 9;
+      }
+      break;
+    case 8:
+      if (frame == 11 || frame == 18) c.ActionRank -= 2;
+      break;
+    default:
+      break;
+  }
+}
+
+void TAirHangFighter::SlashBoxAfterHit(const TBattleObject& o, uint8_t result) {
+  TPlayerStatus& opp = Opp();
+  switch (o.Kind) {
+    case 4:
+    case 5:
+      Ctl().ActionRank -= 2;
+      break;
+    case 6:
+      if (result == hrLaunched) opp.VelocityX = 7 * o.Direction;
+      break;
+    case 7:
+      if (result != hrGuarded) {
+        opp.JumpVelocity = -5;
+        ScaleDamage(Opponent, 85);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
 // --- the shared kinds ------------------------------------------------------------------
 
 void TAirHangFighter::InitPlain(int32_t slot, const TSpawnArgs& a) {
@@ -406,6 +479,10 @@ void TAirHangFighter::UpdateTrail(int32_t slot) {
            BlendAdd, 104, 1);
   if (HoldObject(slot)) return;
   if (o.Age > 19) o.Kind = 0;
+  if (SparksPaused()) {
+    o.Age -= 1;
+    return;
+  }
   if (o.Age >= 6) Fade(o) += 0x11120000;
 }
 
@@ -435,6 +512,10 @@ void TAirHangFighter::UpdateBurst(int32_t slot) {
   }
   if (HoldObject(slot)) return;
   if (o.Age > 22) o.Kind = 0;
+  if (SparksPaused()) {
+    o.Age -= 1;
+    return;
+  }
   if (o.Age >= 5) Fade(o) += 0x05060000;
 }
 

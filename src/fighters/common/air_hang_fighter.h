@@ -15,6 +15,27 @@
 
 constexpr int32_t bsAirHang = 51;
 
+// The hits of the slash boxes of the air-hang fighters' normals (kinds 1-9, by kind):
+// TakeHit's arguments (PushX a multiple of the box's direction, HitY the box's y),
+// the hit spark, and the pauses of the owner and of the opponent written after a hit
+// or a guard. Kind 1 passes its own Damage and Stun (stand A's second slash deals 89).
+inline constexpr THitSpec SlashBoxHits[10] = {
+    {},
+    WithPauses(HitOf(bsHitStun, 72, 59, 3, 0, 2, 21, 0, 1, 4), 4, 7),     // 1
+    WithPauses(HitOf(bsHitStun, 68, 55, 4, 0, 3, 23, 0, 1, 4), 5, 4),     // 2
+    WithPauses(HitOf(bsHitStun, 210, 103, 8, 0, 3, 34, 0, 1, 3), 8, 11),  // 3
+    WithPauses(HitOf(bsHitStun, 87, 45, 3, 0, 2, 22, 2, 1, 1), 9, 11),    // 4
+    WithPauses(HitOf(bsHitStun, 114, 65, 4, 0, 2, 22, 2, 1, 2), 9, 11),   // 5
+    WithPauses(HitOf(bsHitStun, 189, 99, 3, 0, 3, 25, 2, 1, 3), 9, 12),   // 6
+    [] {                                                                   // 7: connects hit or guarded
+      THitSpec h = WithPauses(HitOf(bsLaunched, 98, 93, 2, 0, 2, 27, 5, 1, 2), 7, 10);
+      h.SetsMoveHit = true;
+      return h;
+    }(),
+    WithPauses(HitOf(bsHitStun, 127, 103, 3, 0, 3, 27, 5, 1, 2), 9, 10),  // 8
+    WithPauses(HitOf(bsHitStun, 77, 63, 3, 0, 2, 24, 5, 1, 4), 6, 9),     // 9
+};
+
 // The cells the shared routines show, from the class's cell table.
 struct THangCells {
   TRect Hang{};            // the air hang, sheet 1
@@ -91,6 +112,16 @@ class TAirHangFighter : public TFighter {
   void MoveWallLeap();
   // Moves 30-32.
   void MoveDive(const TDiveMove& m);
+  // The normals' frames the classes share: stand A's second slash (its request runs
+  // before the hit-pause gate), crouch A's narrow box, crouch C's jump cancel once its
+  // sweep connected (with an after-image emitter of `emitterLife` frames), air B's
+  // rank steps.
+  void SecondSlashRequest(const TSecondSlash& m);
+  void SlashNormalFrame(int32_t move, int32_t frame, int32_t box, const TSecondSlash& m, int32_t emitterLife);
+  // What the slash boxes (kinds 1-9) do after their hit landed or was guarded: the air
+  // boxes lower the rank, air C throws a launched opponent on, the sweep launches higher
+  // and scales the combo unless guarded.
+  void SlashBoxAfterHit(const TBattleObject& o, uint8_t result);
   // Move 105.
   void MoveCounterDash(const TCounterMove& m);
 
@@ -126,6 +157,9 @@ class TAirHangFighter : public TFighter {
   void UpdateSuperGrab(int32_t slot);
   // The fan's hit, once it meets the opponent (the class's own values).
   virtual void FanHit(int32_t slot) = 0;
+  // While true the trail and the burst stand still (their age goes back each frame
+  // and they do not fade); a class whose hits pause its sparks says when.
+  virtual bool SparksPaused() const { return false; }
 
   // Pieces: a class's object at (dx × D, dy) from the object, D its Direction;
   // the after-image of the body with its angle; the after-image emitter; plays

@@ -380,7 +380,11 @@ void TFighter::SetGuardCell(bool justDefence, bool inAir) {
     s.SheetIndex = 0;
   } else if (s.HitStunFrames == 1) {
     const bool blink = StateCells.CrouchGuardBlink && (BattleFrame & 2) != 0;
-    SetSpriteCell(blink ? *StateCells.CrouchGuardBlink : StateCells.CrouchGuard);
+    if (justDefence && StateCells.CrouchJustDefence) {
+      SetSpriteCell(*StateCells.CrouchJustDefence);
+    } else {
+      SetSpriteCell(blink ? *StateCells.CrouchGuardBlink : StateCells.CrouchGuard);
+    }
     s.GuardStance = 2;
     s.SheetIndex = 0;
   } else if (justDefence) {

@@ -279,6 +279,7 @@ struct TStateCells {
   std::optional<TRect> DownTumble[2];    // tumbling after a knock-down (B1, B2)
   std::optional<TRect> ThrownPose[9];    // the poses of the thrown state
   std::optional<TRect> JustDefence;      // the standing just defence (StandGuard)
+  std::optional<TRect> CrouchJustDefence;  // the crouching just defence (CrouchGuard)
   std::optional<TRect> CrouchGuardBlink; // alternates with CrouchGuard every two battle frames
   int32_t StandGuardSheet = 0;           // the sheet of the standing guard
   std::optional<TRect> HitSlide{};       // the hit stun's slide (Rise)

@@ -213,13 +213,14 @@ constexpr TFrameRow Tsarah2Row() {
 }
 constexpr TFrameRow TlucyRow() {
   TFrameRow r = ThirdSet("Tlucy");
-  r.ReleaseHooks = rh::After;
+  r.ReleaseHooks = rh::Between;
   r.Hud.Badge = kBadgeWide;
   r.GravityDefault = 38;
   r.AirborneCell = kLowAirCell;
   r.DefaultCell = Bounds(0, 10, 58, 90);
   r.AirStateStart = 10;
   r.JumpFrame = 10;
+  r.AirRecoveryAirTime = -3;
   return r;
 }
 constexpr TFrameRow TBcolneRow() {

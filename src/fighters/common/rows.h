@@ -67,6 +67,17 @@ struct TNormalMove {
   int32_t LandsFrom = 2;  // an air normal ends on landing from this frame on
 };
 
+// Stand A's second slash of the air-hang fighters: A pressed again on frames From..To sends frame To on to Jump
+// (cell Key, rank Rank, a voice of Voices when there are any); without it the move
+// ends on SingleEnd; on SecondFrame the second slash's box (kind 1) deals Damage and
+// is drawn upside down.
+struct TSecondSlash {
+  int32_t From, To, Jump, Rank;
+  TKeyCell Key;
+  int32_t SingleEnd, SecondFrame, Damage;
+  std::span<const int32_t> Voices{};
+};
+
 // A looping cycle of the neutral states: from frame `From` on the cell `Cell` (sheet
 // `Sheet` unless −1, shifted by `Shift` when given) and, when given, the body's bob
 // DrawShiftY := BobY.

@@ -55,26 +55,12 @@ constexpr int32_t skMote = 48;
 constexpr int32_t skBeam = 49;
 constexpr int32_t skCard = 61;
 
-// The hits of her kinds: TakeHit's arguments (PushX a multiple of the object's
-// direction, HitY the object's y), the hit spark, and the pauses of her and of the
-// opponent written after a hit or a guard. Kind 1 passes its own Damage, Stun and
-// GuardMask (stand A's second slash deals 89).
+// The hits of her kinds: the slash boxes of the normals (kinds 1-9, shared with
+// Tlucy) and her rising box (kind 10).
 inline constexpr THitSpec TsarahBoxHits[11] = {
-    {},
-    WithPauses(HitOf(bsHitStun, 72, 59, 3, 0, 2, 21, 0, 1, 4), 4, 7),       // 1
-    WithPauses(HitOf(bsHitStun, 68, 55, 4, 0, 3, 23, 0, 1, 4), 5, 4),       // 2
-    WithPauses(HitOf(bsHitStun, 210, 103, 8, 0, 3, 34, 0, 1, 3), 8, 11),    // 3
-    WithPauses(HitOf(bsHitStun, 87, 45, 3, 0, 2, 22, 2, 1, 1), 9, 11),      // 4
-    WithPauses(HitOf(bsHitStun, 114, 65, 4, 0, 2, 22, 2, 1, 2), 9, 11),     // 5
-    WithPauses(HitOf(bsHitStun, 189, 99, 3, 0, 3, 25, 2, 1, 3), 9, 12),     // 6
-    [] {                                                                     // 7: connects hit or guarded
-      THitSpec h = WithPauses(HitOf(bsLaunched, 98, 93, 2, 0, 2, 27, 5, 1, 2), 7, 10);
-      h.SetsMoveHit = true;
-      return h;
-    }(),
-    WithPauses(HitOf(bsHitStun, 127, 103, 3, 0, 3, 27, 5, 1, 2), 9, 10),    // 8
-    WithPauses(HitOf(bsHitStun, 77, 63, 3, 0, 2, 24, 5, 1, 4), 6, 9),       // 9
-    WithPauses(HitOf(bsLaunched, 292, 97, 3, 0, 4, 25, 0, 0, 23), 4, 14),   // 10
+    SlashBoxHits[0], SlashBoxHits[1], SlashBoxHits[2], SlashBoxHits[3], SlashBoxHits[4], SlashBoxHits[5],
+    SlashBoxHits[6], SlashBoxHits[7], SlashBoxHits[8], SlashBoxHits[9],
+    WithPauses(HitOf(bsLaunched, 292, 97, 3, 0, 4, 25, 0, 0, 23), 4, 14),  // 10
 };
 namespace tsarah_hits {
 constexpr THitSpec Close = WithPauses(HitOf(bsHitStun, 251, 99, -3, 0, 4, 29, 0, 0, 23), 5, 12);  // 16

@@ -708,6 +708,9 @@ inline constexpr TKeyCell TsarahChainKey = KeyS(14, scStandA4, 9);
 inline constexpr int32_t TsarahChainRank = 5, TsarahChainJump = 30, TsarahSecondSlashFrame = 34;
 inline constexpr int32_t TsarahSingleEnd = 17;
 inline constexpr int32_t TsarahSecondSlashDamage = 89;
+inline constexpr TSecondSlash TsarahSecondSlash{TsarahChainFrom,  TsarahChainTo,          TsarahChainJump,
+                                                TsarahChainRank,  TsarahChainKey,         TsarahSingleEnd,
+                                                TsarahSecondSlashFrame, TsarahSecondSlashDamage, TsarahVoicesStandA};
 
 // The release moves.
 inline constexpr TKeyCell TsarahToggleKeys[] = {KeyS(1, scToggle, 0, 1)};

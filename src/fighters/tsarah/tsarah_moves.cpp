@@ -67,54 +67,8 @@ bool Tsarah::RunMove(int32_t move) {
 }
 
 // Stand A's chain request, before the hit-pause gate: A just pressed on frames 6-14.
-void Tsarah::MoveStandA() {
-  TPlayerStatus& s = Self();
-  if (Ctl().ButtonHold[0] == 1 && s.MoveFrame >= TsarahChainFrom && s.MoveFrame <= TsarahChainTo) {
-    s.HitStunFrames = 1;
-  }
-}
+void Tsarah::MoveStandA() { SecondSlashRequest(TsarahSecondSlash); }
 
 void Tsarah::NormalFrame(int32_t move, int32_t frame, int32_t box) {
-  TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
-  switch (move) {
-    case 1:
-      if (frame == TsarahChainTo && s.HitStunFrames == 1) {
-        s.MoveFrame = TsarahChainJump;
-        SetSpriteCellShifted(TsarahChainKey.Cell, TsarahChainKey.Shift.value_or(0));
-        c.ActionRank = TsarahChainRank;
-        PlayRandomVoice(TsarahVoicesStandA);
-      } else if (frame == TsarahSingleEnd) {
-        EndMove(bsStand);
-      } else if (frame == TsarahSecondSlashFrame) {
-        TBattleObject& o = Object(SpawnObject(skStandABox, s.X + 18 * s.SpriteDir, s.Y - 53));
-        o.Damage = TsarahSecondSlashDamage;
-        ScaleY(o).SetFloat(-1.0f);
-        SystemSound("wkaze1.wav", 3, 1.18f);
-      }
-      break;
-    case 4:
-      if (box != NoSlot) {
-        TBattleObject& o = Object(box);
-        o.Width = 36;
-        o.AnchorX = 18;
-      }
-      break;
-    case 6:
-      // The jump cancel once the sweep connected, hit or guarded.
-      if (frame >= 14 && c.KeyUp > 0 && s.MoveHit != 0) {
-        SetBasicState(bsAirborne);
-        s.JumpVelocity = -6;
-        s.Move = 0;
-        s.HitStunFrames = 1;
-        AfterImageEmitter(30);
-        c.ActionRank = 9;
-      }
-      break;
-    case 8:
-      if (frame == 11 || frame == 18) c.ActionRank -= 2;
-      break;
-    default:
-      break;
-  }
+  SlashNormalFrame(move, frame, box, TsarahSecondSlash, 30);
 }

@@ -135,29 +135,11 @@ void Tsarah::UpdateBox(int32_t slot) {
   const std::optional<uint8_t> r = HitSequence(slot, hit);
   if (!r) return;
   if (row.HoldFrames != 0) o.HoldFrames = row.HoldFrames;
-  TPlayerStatus& opp = Opp();
-  switch (kind) {
-    case skAirABox:
-    case skAirBBox:
-      Ctl().ActionRank -= 2;
-      break;
-    case skAirCBox:
-      if (*r == hrLaunched) opp.VelocityX = 7 * d;
-      break;
-    case skSweepBox:
-      if (*r != hrGuarded) {
-        opp.JumpVelocity = -5;
-        ScaleDamage(Opponent, 85);
-      }
-      break;
-    case skRisingBox:
-      if (*r != hrGuarded) {
-        opp.JumpVelocity = -8;
-        ScaleDamage(Opponent, 92);
-      }
-      break;
-    default:
-      break;
+  if (kind != skRisingBox) {
+    SlashBoxAfterHit(o, *r);
+  } else if (*r != hrGuarded) {
+    Opp().JumpVelocity = -8;
+    ScaleDamage(Opponent, 92);
   }
 }
 

@@ -1,0 +1,584 @@
+// Tlucy: her constants, the meter of super release and the life her specials cost, her
+// jump by kind (the weak hop after three air turns), the loops of her neutral states,
+// her dashes, stand A's second swing, crouch C's jump cancel and the hits of her
+// normals' boxes (kinds 1-9).
+#include <algorithm>
+#include <vector>
+
+#include "fakes/battle_fakes.h"
+#include "fighters/tlucy/tlucy.h"
+#include "state/game_state.h"
+
+namespace {
+
+// The TakeHit arguments of a hit and the age of the object in slot 0 when it was dealt.
+struct LucyHit {
+  int32_t Age, NewState, Damage, Stun, PushX, HitY, PushDecay, StunFrames, GuardMask, WallPushBack;
+  friend bool operator==(const LucyHit&, const LucyHit&) = default;
+};
+
+class LucyProbe : public Tlucy {
+ public:
+  using Tlucy::Tlucy;
+  using TAirHangFighter::Hang;
+  using Tlucy::RunState;
+  using TFighter::SpawnObject;
+  using TFighter::ReleaseStep;
+  uint8_t DealHit(const THitSpec& h) override {
+    Hits.push_back({BattleObjects[Player][0].Age, h.NewState, h.Damage, h.Stun, h.PushX, h.HitY, h.PushDecay,
+                    h.StunFrames, h.GuardMask, h.WallPushBack});
+    return Result;
+  }
+  std::vector<LucyHit> Hits;
+  uint8_t Result = hrHit;
+};
+
+class TlucyTest : public FighterPairTest<LucyProbe> {
+ protected:
+  void SetUp() override {
+    FighterPairTest::SetUp();
+    for (int p = 1; p <= 2; ++p) ResetPlayerRecord(p, true, 500, 0, 0);
+    s.BasicState = o.BasicState = bsStand;
+    o.HalfHeight = 45;
+  }
+  // A fresh entry into `state` with the jump kind, the air turns so far and the stick.
+  void EnterFresh(int32_t state, int32_t kind, int32_t turns, int32_t axisX) {
+    f1->SetBasicState(state);
+    s.HitStunFrames = kind;
+    f1->Hang.AirJumpCount = turns;
+    c.AxisX = axisX;
+    s.SpriteDir = s.Facing = 1;
+    s.Airborne = 0;
+  }
+  // Runs the state routine `frames` times, counting StateFrame as the dispatcher does;
+  // the StateFrame after each call.
+  std::vector<int32_t> RunStateFrames(int32_t state, int32_t frames) {
+    std::vector<int32_t> seen;
+    for (int i = 0; i < frames && s.BasicState == state; ++i) {
+      s.StateFrame += 1;
+      f1->RunState(state);
+      seen.push_back(s.StateFrame);
+    }
+    return seen;
+  }
+  TPlayerStatus& s = PlayerStatus[1];
+  TPlayerStatus& o = PlayerStatus[2];
+  TPlayerControl& c = PlayerControl[1];
+};
+
+TEST_F(TlucyTest, WritesHerConstantsIntoHerPlayerRecord) {
+  EXPECT_EQ(s.SpecialCost[1][1], 21000);
+  EXPECT_EQ(s.SpecialCost[2][3], 22000);
+  EXPECT_EQ(s.SpecialCost[3][1], 36000);
+  EXPECT_EQ(s.SpecialCost[3][2], 36000);
+  EXPECT_EQ(s.SpecialCost[3][3], 26000);
+  for (int v = 1; v <= 3; ++v) {
+    EXPECT_EQ(s.SpecialCost[v][4], 24000) << v;
+    EXPECT_EQ(s.SpecialCost[v][5], 99999) << v;
+  }
+  EXPECT_EQ(s.SuperCost[1], 50000);
+  for (int k = 1; k <= 4; ++k) {
+    EXPECT_EQ(s.GroundSpecial[k], 18 + 3 * k) << k;
+    EXPECT_EQ(s.AirSpecial[k], 18 + 3 * k) << k;
+    EXPECT_EQ(s.SpecialHasEx[k], 1) << k;
+  }
+  EXPECT_EQ(s.GroundSpecial[5], 0);
+  EXPECT_EQ(s.MotionMove[1], 0);
+  EXPECT_EQ(s.MotionMove[2], 62);
+  EXPECT_EQ(s.MotionMove[3], 63);
+  EXPECT_EQ(s.MotionMove[4], 0);
+  EXPECT_EQ(s.NormalReach[2], 68);
+  EXPECT_EQ(s.SpecialReach[3][3], 150);
+  EXPECT_EQ(s.AiMoveChoices[2], 63);
+  EXPECT_EQ(f1->AirStateStart, 10);
+  EXPECT_EQ(f1->GravityDefault, 38);
+  EXPECT_EQ(f1->VoicesLoaded, 0);
+}
+
+// --- release mode 2 and the life cost ---------------------------------------------------
+
+TEST_F(TlucyTest, SuperReleaseAdds800MeterAFrameUpTo80000AlsoOnTheFrameItRunsOut) {
+  struct Case {
+    int32_t Mode, Gauge, Meter;
+    int32_t WantMode, WantGauge, WantMeter;
+  };
+  const Case cases[] = {
+      {2, 500, 1000, 2, 490, 1800},
+      {2, 500, 79500, 2, 490, 80000},  // capped
+      {2, 10, 1000, 0, 0, 1800},      // the last frame of the mode still gains
+      {1, 500, 1000, 1, 500, 1000},   // release mode 1 gains nothing
+      {0, 500, 1000, 0, 500, 1000},
+  };
+  for (const Case& k : cases) {
+    s.ReleaseMode = k.Mode;
+    s.ReleaseGauge = k.Gauge;
+    s.Meter = k.Meter;
+    f1->ReleaseStep();
+    EXPECT_EQ(s.ReleaseMode, k.WantMode) << k.Gauge << " " << k.Meter;
+    EXPECT_EQ(s.ReleaseGauge, k.WantGauge) << k.Gauge << " " << k.Meter;
+    EXPECT_EQ(s.Meter, k.WantMeter) << k.Gauge << " " << k.Meter;
+  }
+}
+
+TEST_F(TlucyTest, ASpecialCosts100HpLeaving50RecoverableUnlessItEmptiesHpOrRunsInReleaseMode1) {
+  struct Case {
+    int32_t Mode, Hp, WantHp, WantRed;
+  };
+  for (const Case k : {Case{0, 1000, 900, 50}, Case{2, 1000, 900, 50}, Case{0, 100, 0, 0}, Case{0, 60, 0, 0},
+                       Case{1, 1000, 1000, 0}}) {
+    s.ReleaseMode = k.Mode;
+    s.HP = k.Hp;
+    s.RedDamage = 0;
+    f1->PayLifeCost();
+    EXPECT_EQ(s.HP, k.WantHp) << k.Mode << " " << k.Hp;
+    EXPECT_EQ(s.RedDamage, k.WantRed) << k.Mode << " " << k.Hp;
+  }
+}
+
+// --- the jump ---------------------------------------------------------------------------
+
+TEST_F(TlucyTest, TheJumpTakesOffOnFrame10ByItsKindAndTheFourthAirTurnIsAWeakHop) {
+  struct Case {
+    int32_t Kind, Turns, AxisX;
+    int32_t WantVelocity, WantGravity, WantVX;
+  };
+  const Case cases[] = {
+      {0, 0, 1, -8, 38, 3},  {1, 0, -1, -7, 43, -3}, {2, 0, 1, -6, 36, 5},
+      {3, 2, 1, -5, 32, 3},  {3, 3, 1, -1, 32, 3},   {7, 0, 0, -8, 38, 0},
+  };
+  for (const Case& k : cases) {
+    EnterFresh(bsAirborne, k.Kind, k.Turns, k.AxisX);
+    RunStateFrames(bsAirborne, 10);
+    EXPECT_EQ(s.JumpVelocity, k.WantVelocity) << k.Kind << " " << k.Turns;
+    EXPECT_EQ(s.GravityDivisor, k.WantGravity) << k.Kind;
+    EXPECT_EQ(s.VelocityX, k.WantVX) << k.Kind;
+    EXPECT_EQ(s.AirTime, -5);
+    EXPECT_EQ(s.Airborne, 1);
+  }
+}
+
+TEST_F(TlucyTest, TheAirTurnJumpsAgainAsKind3AndCountsTheTurnsUntilSheStands) {
+  s.Airborne = 1;
+  s.Y = 250;
+  s.SpriteDir = 1;
+  f1->StartMove(62);
+  f1->UpdateMove();
+  EXPECT_EQ(s.SpriteDir, -1);  // turned round
+  for (int i = 0; i < 4 && s.Move == 62; ++i) f1->UpdateMove();
+  EXPECT_EQ(s.Move, 0);
+  EXPECT_EQ(s.BasicState, bsAirborne);
+  EXPECT_EQ(s.HitStunFrames, 3);
+  EXPECT_EQ(f1->Hang.AirJumpCount, 1);
+  s.StateFrame = 0;
+  s.BasicState = bsStand;
+  RunStateFrames(bsStand, 1);
+  EXPECT_EQ(f1->Hang.AirJumpCount, 0);
+}
+
+TEST_F(TlucyTest, TheFlightLoopsOver80To90AndTheLandingStandsAfterFrame115) {
+  EnterFresh(bsAirborne, 0, 0, 0);
+  RunStateFrames(bsAirborne, 10);
+  s.Airborne = 1;
+  const std::vector<int32_t> flight = RunStateFrames(bsAirborne, 85);
+  const auto at90 = std::find(flight.begin(), flight.end(), 90);
+  ASSERT_NE(at90, flight.end());
+  ASSERT_NE(at90 + 1, flight.end());
+  EXPECT_EQ(*(at90 + 1), 80);  // frame 91 goes back to 80
+  EXPECT_LE(*std::max_element(flight.begin(), flight.end()), 90);
+  s.Airborne = 0;
+  RunStateFrames(bsAirborne, 1);
+  EXPECT_EQ(s.StateFrame, 100);
+  EXPECT_EQ(s.VelocityX, 0);
+  const std::vector<int32_t> landing = RunStateFrames(bsAirborne, 30);
+  EXPECT_EQ(landing.size(), 16u);
+  EXPECT_EQ(s.BasicState, bsStand);
+}
+
+// --- neutral states -----------------------------------------------------------------------
+
+TEST_F(TlucyTest, TheNeutralStatesLoopOverTheirOwnFrames) {
+  struct Case {
+    int32_t State, Frames;
+    int32_t LoopFirst, LoopLast;  // the frames they keep running over once looped
+    int32_t AxisX, KeyDown;       // the stick that keeps the state
+  };
+  for (const Case k : {Case{bsStand, 200, 1, 68, 0, 0}, Case{bsWalkForward, 200, 8, 43, 1, 0},
+                       Case{bsWalkBack, 300, 52, 106, -1, 0}, Case{bsCrouch, 300, 29, 99, 0, 1}}) {
+    EnterFresh(k.State, 0, 0, k.AxisX);
+    c.KeyDown = k.KeyDown;
+    const std::vector<int32_t> seen = RunStateFrames(k.State, k.Frames);
+    ASSERT_EQ(static_cast<int32_t>(seen.size()), k.Frames) << k.State;
+    const std::vector<int32_t> tail(seen.end() - (k.LoopLast - k.LoopFirst + 1), seen.end());
+    for (const int32_t f : tail) {
+      // The frame that loops back sets no cell and counts as the one before the loop.
+      EXPECT_TRUE((f >= k.LoopFirst && f <= k.LoopLast) || f == k.LoopFirst - 1 || f == 0) << k.State << " " << f;
+    }
+  }
+}
+
+TEST_F(TlucyTest, WalkingBackSpeedsUpAfter45Frames) {
+  EnterFresh(bsWalkBack, 0, 0, -1);
+  s.X = 300;
+  std::vector<int32_t> steps;
+  for (int i = 0; i < 50; ++i) {
+    const int32_t x = s.X;
+    RunStateFrames(bsWalkBack, 1);
+    steps.push_back(x - s.X);
+  }
+  for (int i = 0; i < 45; ++i) EXPECT_EQ(steps[i], 1) << i + 1;
+  EXPECT_EQ(steps[45], 2);  // frame 46
+  EXPECT_EQ(steps[46], 3);  // frame 47
+  EXPECT_EQ(steps[47], 2);
+}
+
+TEST_F(TlucyTest, TheBackDashHopsFromTheGroundButKeepsItsHeightInTheAir) {
+  for (const bool air : {false, true}) {
+    EnterFresh(bsBackDash, 0, 0, 0);
+    s.SpriteDir = 1;
+    s.Airborne = air ? 1 : 0;
+    RunStateFrames(bsBackDash, 14);
+    EXPECT_EQ(s.JumpVelocity, air ? 0 : -3) << air;
+    EXPECT_EQ(s.VelocityX, -5);
+    EXPECT_EQ(s.GravityDivisor, 30);
+    EXPECT_EQ(s.Airborne, 1);
+  }
+}
+
+TEST_F(TlucyTest, TheAirDashEndsAfterItsSecondPassWhileTheGroundDashRunsOnWhileForwardIsHeld) {
+  for (const bool air : {false, true}) {
+    EnterFresh(bsDashForward, 0, 0, 0);
+    s.Facing = 1;
+    s.Airborne = air ? 1 : 0;
+    c.AxisX = 1;
+    const std::vector<int32_t> seen = RunStateFrames(bsDashForward, 120);
+    const bool ended = std::find(seen.begin(), seen.end(), 200) != seen.end();
+    EXPECT_EQ(ended, air) << air;
+    if (!air) {
+      EXPECT_EQ(s.BasicState, bsDashForward);
+    }
+  }
+  // Let go on the ground: it stops and stands after frame 65.
+  EnterFresh(bsDashForward, 0, 0, 0);
+  c.AxisX = 0;
+  RunStateFrames(bsDashForward, 80);
+  EXPECT_EQ(s.BasicState, bsStand);
+}
+
+// --- normals ------------------------------------------------------------------------------
+
+TEST_F(TlucyTest, StandASwingsAgainOnlyWhenAIsPressedOnFrames6To14) {
+  auto run = [&](int32_t pressFrame) {
+    std::vector<int32_t> frames, boxFrames;
+    s.HitStunFrames = 0;
+    f1->StartMove(1);
+    for (int i = 0; i < 80 && s.Move == 1; ++i) {
+      c.ButtonHold[0] = s.MoveFrame + 1 == pressFrame ? 1 : 0;
+      f1->UpdateMove();
+      frames.push_back(s.MoveFrame);
+      for (TBattleObject& b : BattleObjects[1]) {
+        if (b.Kind == 1) boxFrames.push_back(s.MoveFrame);
+        b = TBattleObject{};
+      }
+    }
+    return std::pair{frames.back(), boxFrames};
+  };
+  for (const int32_t press : {0, 5, 15}) {
+    EXPECT_EQ(run(press), (std::pair{17, std::vector<int32_t>{5}})) << press;
+  }
+  for (const int32_t press : {6, 14}) {
+    EXPECT_EQ(run(press), (std::pair{48, std::vector<int32_t>{5, 34}})) << press;
+  }
+}
+
+TEST_F(TlucyTest, TheNormalsEndOnTheirLastFrameAndAirNormalsAlsoOnLanding) {
+  struct Case {
+    int32_t Move, LastFrame;
+    bool LandAt3;
+  };
+  for (const Case k : {Case{2, 25, false}, Case{3, 41, false}, Case{4, 15, false}, Case{5, 27, false},
+                       Case{6, 39, false}, Case{7, 18, false}, Case{8, 24, false}, Case{9, 32, false},
+                       Case{7, 3, true}, Case{9, 3, true}}) {
+    s.BasicState = k.Move >= 7 ? bsAirborne : bsStand;
+    s.Airborne = k.Move >= 7 ? 1 : 0;
+    f1->StartMove(k.Move);
+    int32_t last = 0;
+    for (int i = 0; i < 60 && s.Move == k.Move; ++i) {
+      if (k.LandAt3 && s.MoveFrame == 2) s.Airborne = 0;
+      f1->UpdateMove();
+      last = s.MoveFrame;
+      for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
+    }
+    EXPECT_EQ(last, k.LastFrame) << k.Move;
+    EXPECT_EQ(s.Move, 0) << k.Move;
+    const int32_t want = k.Move >= 4 && k.Move <= 6 ? bsCrouch : k.Move >= 7 && !k.LandAt3 ? bsAirborne : bsStand;
+    EXPECT_EQ(s.BasicState, want) << k.Move;
+  }
+}
+
+TEST_F(TlucyTest, CrouchCJumpCancelsFromFrame14OnceTheSweepConnected) {
+  struct Case {
+    bool Connected, Up;
+    int32_t Frame;
+    bool Cancels;
+  };
+  for (const Case k : {Case{true, true, 14, true}, Case{true, true, 38, true}, Case{true, true, 13, false},
+                       Case{false, true, 20, false}, Case{true, false, 20, false}}) {
+    s.BasicState = bsCrouch;
+    f1->StartMove(6);
+    for (int i = 0; i < 40 && s.Move == 6; ++i) {
+      const bool at = s.MoveFrame + 1 == k.Frame;
+      s.MoveHit = at && k.Connected ? 1 : 0;
+      c.KeyUp = at && k.Up ? 1 : 0;
+      f1->UpdateMove();
+      if (at) break;
+      for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
+    }
+    EXPECT_EQ(s.Move == 0 && s.BasicState == bsAirborne, k.Cancels) << k.Frame;
+    if (k.Cancels) {
+      EXPECT_EQ(s.JumpVelocity, -6);
+      EXPECT_EQ(s.HitStunFrames, 1);
+      EXPECT_EQ(c.ActionRank, 9);
+      EXPECT_TRUE(std::any_of(std::begin(BattleObjects[1]), std::end(BattleObjects[1]),
+                              [](const TBattleObject& b) { return b.Kind == okAfterImageEmitter; }));
+    }
+    for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
+  }
+}
+
+// --- the boxes' hits ----------------------------------------------------------------------
+
+struct BoxCase {
+  int32_t Kind;
+  std::vector<int32_t> Ages;  // the ages it hits on with the opponent inside all along
+  LucyHit First;              // Age and HitY filled in
+  int32_t OwnPause, OppPause, Hold;
+};
+
+TEST_F(TlucyTest, EachBoxHitsWithTsarahsArgumentsOnItsOwnAgesAndSetsThePauses) {
+  const BoxCase cases[] = {
+      {1, {1}, {0, bsHitStun, 72, 59, 3, 0, 2, 21, 0, 1}, 4, 7, 4},
+      {2, {1, 2}, {0, bsHitStun, 68, 55, 4, 0, 3, 23, 0, 1}, 5, 4, 5},
+      {3, {5}, {0, bsHitStun, 210, 103, 8, 0, 3, 34, 0, 1}, 8, 11, 8},
+      {4, {1}, {0, bsHitStun, 87, 45, 3, 0, 2, 22, 2, 1}, 9, 11, 0},
+      {5, {1}, {0, bsHitStun, 114, 65, 4, 0, 2, 22, 2, 1}, 9, 11, 0},
+      {6, {1}, {0, bsHitStun, 189, 99, 3, 0, 3, 25, 2, 1}, 9, 12, 9},
+      {7, {2, 3}, {0, bsLaunched, 98, 93, 2, 0, 2, 27, 5, 1}, 7, 10, 6},
+      {8, {2}, {0, bsHitStun, 127, 103, 3, 0, 3, 27, 5, 1}, 9, 10, 9},
+      {9, {1}, {0, bsHitStun, 77, 63, 3, 0, 2, 24, 5, 1}, 6, 9, 6},
+  };
+  for (const BoxCase& k : cases) {
+    for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
+    f1->Hits.clear();
+    s.HitPause = o.HitPause = 0;
+    s.SpriteDir = -1;
+    c.ActionRank = 6;
+    const int32_t slot = f1->SpawnObject(k.Kind, 300, 250);
+    ASSERT_EQ(slot, 0);
+    std::vector<int32_t> ages;
+    for (int i = 0; i < 30; ++i) {
+      TBattleObject& b = BattleObjects[1][0];
+      f1->OppX = b.X;
+      f1->OppBodyTop = b.Y - 20;
+      const size_t before = f1->Hits.size();
+      f1->UpdateObjects();
+      if (f1->Hits.size() > before) {
+        ages.push_back(f1->Hits.back().Age);
+        if (before == 0) {
+          EXPECT_EQ(s.HitPause, k.OwnPause) << k.Kind;
+          EXPECT_EQ(o.HitPause, k.OppPause) << k.Kind;
+          EXPECT_EQ(BattleObjects[1][0].HoldFrames, k.Hold) << k.Kind;
+          if (k.Kind == 4 || k.Kind == 5) {
+            EXPECT_EQ(c.ActionRank, 4) << k.Kind;
+          }
+        }
+      }
+      if (BattleObjects[1][0].Kind == 0) break;
+    }
+    EXPECT_EQ(ages, k.Ages) << k.Kind;
+    ASSERT_FALSE(f1->Hits.empty()) << k.Kind;
+    LucyHit want = k.First;
+    want.Age = k.Ages.front();
+    want.PushX *= -1;  // facing left
+    want.HitY = f1->Hits.front().HitY;
+    EXPECT_EQ(f1->Hits.front(), want) << k.Kind;
+  }
+}
+
+TEST_F(TlucyTest, TheSweepLaunchesHigherAndScalesTheComboOnlyWhenNotGuarded) {
+  for (const uint8_t result : {hrLaunched, hrGuarded}) {
+    for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
+    f1->Result = result;
+    s.MoveHit = 0;
+    o.JumpVelocity = 0;
+    f1->SpawnObject(7, 300, 250);
+    for (int i = 0; i < 3; ++i) {
+      f1->OppX = BattleObjects[1][0].X;
+      f1->OppBodyTop = BattleObjects[1][0].Y - 20;
+      f1->UpdateObjects();
+    }
+    EXPECT_EQ(s.MoveHit, 1) << int(result);
+    EXPECT_EQ(o.JumpVelocity, result == hrGuarded ? 0 : -5) << int(result);
+  }
+}
+
+// --- the specials' objects -------------------------------------------------------------
+
+// Runs the object in slot 0 with the opponent's body on it until it is freed; the ages
+// it hit on.
+std::vector<int32_t> HitAges(LucyProbe& f, int32_t frames) {
+  std::vector<int32_t> ages;
+  for (int i = 0; i < frames && BattleObjects[1][0].Kind != 0; ++i) {
+    f.OppX = BattleObjects[1][0].X;
+    f.OppBodyTop = BattleObjects[1][0].Y - 20;
+    const size_t before = f.Hits.size();
+    f.UpdateObjects();
+    if (f.Hits.size() > before) ages.push_back(f.Hits.back().Age);
+  }
+  return ages;
+}
+
+TEST_F(TlucyTest, TheBurstHits3To6TimesByStrengthEveryThirdAgeAfterItsLockAndLaunches) {
+  struct Case {
+    int32_t Strength;
+    std::vector<int32_t> Ages;
+  };
+  for (const Case& k : {Case{0, {4, 7, 10}}, Case{1, {4, 7, 10, 13}}, Case{2, {4, 7, 10, 13, 16, 19}}}) {
+    for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
+    f1->Hits.clear();
+    s.SpriteDir = 1;
+    ASSERT_EQ(f1->SpawnObject(lkBurst, 300, 300, k.Strength), 0);
+    EXPECT_EQ(HitAges(*f1, 80), k.Ages) << k.Strength;
+    ASSERT_FALSE(f1->Hits.empty());
+    const LucyHit& h = f1->Hits.front();
+    EXPECT_EQ((std::vector<int32_t>{h.NewState, h.Damage, h.Stun, h.PushX, h.PushDecay, h.StunFrames, h.GuardMask,
+                                    h.WallPushBack}),
+              (std::vector<int32_t>{bsLaunched, 142, 77, 4, 4, 25, 0, 0}));
+    EXPECT_EQ(o.JumpVelocity, -8);
+  }
+}
+
+TEST_F(TlucyTest, TheBurstsSparksStopAgeingOnTheFrameItHits) {
+  ASSERT_EQ(f1->SpawnObject(lkBurst, 300, 300, 0), 0);
+  const int32_t spark = f1->SpawnObject(lkSpark, 300, 300, 1, 0.0f);
+  for (int i = 0; i < 3; ++i) f1->UpdateObjects();  // ages 1-3: no hit yet
+  const int32_t before = BattleObjects[1][spark].Age;
+  f1->OppX = BattleObjects[1][0].X;
+  f1->OppBodyTop = BattleObjects[1][0].Y - 20;
+  f1->UpdateObjects();  // age 4: the burst hits
+  ASSERT_EQ(f1->Hits.size(), 1u);
+  EXPECT_EQ(f1->BurstHit, 1);
+  EXPECT_EQ(BattleObjects[1][spark].Age, before);
+  // While the burst is held after its hit nothing clears the mark: the sparks wait
+  // with it, and age again once it runs.
+  f1->OppX = 0;
+  std::vector<int32_t> ages;
+  for (int i = 0; i < 6; ++i) {
+    f1->UpdateObjects();
+    ages.push_back(BattleObjects[1][spark].Age);
+  }
+  EXPECT_EQ(ages, (std::vector<int32_t>{before, before, before, before, before + 1, before + 2}));
+}
+
+TEST_F(TlucyTest, ACrystalFiresItsSpikeAtAge14AndHandsItsLockOn) {
+  struct Case {
+    int32_t HeadStart, Lock;
+    int32_t WantUpdates;  // updates until the spike appears
+  };
+  for (const Case k : {Case{0, 0, 14}, Case{11, 0, 3}, Case{4, 0, 10}, Case{4, 1, 10}}) {
+    for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
+    s.SpriteDir = 1;
+    ASSERT_EQ(f1->SpawnObject(lkCrystal, 300, 300, k.HeadStart, -0.25f), 0);
+    Param1(BattleObjects[1][0]).SetInt(k.Lock);
+    int32_t updates = 0;
+    int32_t spike = -1;
+    for (; updates < 20 && spike < 0;) {
+      f1->UpdateObjects();
+      ++updates;
+      for (int i = 1; i < 61; ++i) {
+        if (BattleObjects[1][i].Kind == lkSpike) spike = i;
+      }
+    }
+    EXPECT_EQ(updates, k.WantUpdates) << k.HeadStart;
+    ASSERT_GE(spike, 0);
+    const TBattleObject& sp = BattleObjects[1][spike];
+    // A quarter turn back: straight down 40 pixels from the crystal.
+    EXPECT_EQ(sp.X, 300);
+    EXPECT_EQ(sp.Y, 300 - 40);
+    EXPECT_EQ(Param1(BattleObjects[1][spike]).AsInt(), k.Lock);
+    // Its hit opens at age 5 unless the crystal carried a lock.
+    for (int i = 0; i < 5; ++i) f1->UpdateObjects();
+    EXPECT_EQ(BattleObjects[1][spike].HitsLeft, k.Lock == 0 ? 1 : 0) << k.Lock;
+  }
+}
+
+TEST_F(TlucyTest, TheLeapsGrabCatchesOnlyAnOpponentTheHitLeftJuggled) {
+  struct Case {
+    uint8_t Result;
+    int32_t Juggled;
+    bool Caught;
+  };
+  for (const Case k : {Case{hrLaunched, 1, true}, Case{hrHit, 0, false}, Case{hrGuarded, 1, false}}) {
+    for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
+    f1->GrabCaught = 0;
+    f1->Result = k.Result;
+    o.Juggled = k.Juggled;
+    o.BasicState = bsHitStun;
+    s.SpriteDir = 1;
+    s.Move = 26;
+    s.Invulnerable = 0;
+    ASSERT_EQ(f1->SpawnObject(lkGrab, s.X, s.Y), 0);
+    f1->OppX = s.X + 5;
+    f1->OppBodyTop = s.Y - 40;
+    f1->UpdateObjects();
+    ASSERT_EQ(f1->Hits.size() > 0, true);
+    EXPECT_EQ(f1->GrabCaught == 1, k.Caught) << int(k.Result);
+    EXPECT_EQ(o.BasicState == bsThrown, k.Caught) << int(k.Result);
+    if (k.Caught) {
+      EXPECT_EQ(o.SpriteDir, -1);
+      EXPECT_FLOAT_EQ(o.SpriteAngle, 0.14f);
+      EXPECT_EQ(s.Invulnerable, 1);
+      EXPECT_EQ(PlayerControl[2].InputLocked, 1);
+    }
+    f1->Hits.clear();
+  }
+}
+
+// --- the moves around the hang ------------------------------------------------------------
+
+TEST_F(TlucyTest, TheDiveAndTheRisingDashCarriedPastTheStageEdgeHangThere) {
+  struct Case {
+    int32_t Move, Charge;
+    int32_t WantCharge;  // after frame 1 (-1: not looked at)
+  };
+  for (const Case k : {Case{30, 100, -1}, Case{32, 100, -1}, Case{63, 100, 80}, Case{63, 10, 0}}) {
+    for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
+    f1->SetBasicState(bsAirborne);
+    s.Airborne = 1;
+    s.Y = 200;
+    s.X = 400;
+    s.SpriteDir = s.Facing = k.Move == 63 ? -1 : 1;  // the dash goes away from the opponent
+    s.Charge = k.Charge;
+    f1->StartMove(k.Move);
+    for (int i = 0; i < 40 && s.Move == k.Move; ++i) {
+      f1->UpdateMove();
+      if (i == 0 && k.WantCharge >= 0) {
+        EXPECT_EQ(s.Charge, k.WantCharge) << k.Move;
+      }
+    }
+    EXPECT_EQ(s.Move, 0) << k.Move;
+    EXPECT_EQ(s.BasicState, bsAirHang) << k.Move;
+  }
+}
+
+TEST_F(TlucyTest, TheCounterStaysInvulnerableThroughBothDashes) {
+  s.Meter = 50000;
+  s.HP = 1000;
+  f1->StartMove(105);
+  for (int i = 0; i < 35; ++i) f1->UpdateMove();
+  EXPECT_EQ(s.Move, 105);
+  EXPECT_EQ(s.Invulnerable, 1);
+  EXPECT_EQ(s.HP, 900);  // its life cost
+  EXPECT_EQ(f1->MoveName, "戻り散月");
+}
+
+}  // namespace
