@@ -50,7 +50,7 @@ constexpr RowCase kRowCases[] = {
     {"Tserto", 10, kUp, kBadge, true, 0, 38, 0, Bounds(300, 134, 50, 66), false, 9},
     {"Tsoma", 11, kUp, kBadge, true, 0, 38, 0, Bounds(464, 138, 44, 62), false, 9},
     {"Tsarah", 10, kTilt, kSarah, true, 0, 38, 0, Bounds(133, 456, 50, 56), true, 12},
-    {"Tsarah2", 9, kTilt, kSarah, true, 0, 38, 0, Bounds(133, 456, 50, 56), true, 12},
+    {"Tsarah2", 9, kTilt, kSarah, true, 0, 38, 1, Bounds(133, 456, 50, 56), true, 12},
     {"Tlucy", 10, kUp, kWide, true, 0, 38, 0, Bounds(133, 456, 50, 56), true, 12},
     {"TBcolne", 8, kNone, kWide, false, 0, 38, 0, Bounds(360, 230, 42, 70), true, 12},
     {"Tchoin", 8, kNone, kWide, true, 5, 31, 0, Bounds(0, 255, 66, 85), true, 12},
@@ -112,6 +112,10 @@ TEST(FrameRows, TheFrameOfARowCarriesItsValues) {
   EXPECT_FALSE(FrameFromRow(*FrameRowOf("Tchako")).LaunchLyingShiftY.has_value());  // its DownShiftY
   EXPECT_TRUE(FrameFromRow(*FrameRowOf("Tchoin")).SpawnSetsPosition);
   EXPECT_TRUE(FrameFromRow(*FrameRowOf("TBcolne")).ReleaseCoreInAnyMode);
+  const TFighterFrame s2 = FrameFromRow(*FrameRowOf("Tsarah2"));
+  EXPECT_EQ(s2.BodyLift, 1);
+  EXPECT_EQ(s2.ShadowLift, 1) << "its shadow sits one pixel lower too";
+  EXPECT_TRUE(s2.SpawnDirFromFacing);
 }
 
 // --- small arithmetic --------------------------------------------------------------
