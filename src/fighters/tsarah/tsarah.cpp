@@ -5,10 +5,8 @@
 #include "battle/state_hash.h"
 #include "state/game_state.h"
 
-namespace {
-
-TFighterFrame SarahFrame() {
-  TFighterFrame f = FrameFromRow(*FrameRowOf("Tsarah"));
+TFighterFrame Tsarah::SarahFrame(const TFrameRow& row) {
+  TFighterFrame f = FrameFromRow(row);
   TStateParams& p = f.States;
   p.GuardTurns = true;
   p.GuardPushNum = 2;
@@ -23,51 +21,15 @@ TFighterFrame SarahFrame() {
   return f;
 }
 
-}  // namespace
+Tsarah::Tsarah(uint8_t player, uint8_t altColour, const TFighterFrame& frame)
+    : TAirHangFighter(player, altColour, frame) {}
 
-Tsarah::Tsarah(uint8_t player, uint8_t altColour) : TAirHangFighter(player, altColour, SarahFrame()) {
+Tsarah::Tsarah(uint8_t player, uint8_t altColour) : Tsarah(player, altColour, SarahFrame(*FrameRowOf("Tsarah"))) {
   LoadFiles(TsarahFiles, altColour);
-
-  TPlayerStatus& s = Self();
-  for (int v = 1; v <= 3; ++v) {
-    for (int k = 1; k <= 5; ++k) s.SpecialCost[v][k] = TsarahSpecialCost[v - 1][k - 1];
-  }
-  s.SuperCost[1] = TsarahSuperCost;
-  for (int k = 1; k <= 5; ++k) {
-    s.SpecialHasEx[k] = TsarahSpecialEnabled[k - 1];
-    s.GroundSpecial[k] = TsarahGroundSpecial[k - 1];
-    s.AirSpecial[k] = TsarahAirSpecial[k - 1];
-  }
-  for (int m = 0; m < 5; ++m) s.MotionMove[m] = TsarahMotionMove[m];
-  for (int m = 1; m <= 9; ++m) s.NormalReach[m] = TsarahNormalReach[m - 1];
-  for (int g = 1; g <= 3; ++g) {
-    for (int v = 1; v <= 3; ++v) s.SpecialReach[g][v] = TsarahSpecialReach[(g - 1) * 3 + v - 1];
-  }
-  for (int i = 1; i <= 6; ++i) s.AiMoveChoices[i] = TsarahAiMoveChoices[i - 1];
+  WriteConstants(TsarahConstants);
   ApplyRowSettings(*FrameRowOf("Tsarah"));
 
-  TStateCells& c = StateCells;
-  c.PreJump = SC(scTakeOff);
-  c.Rise = SC(scTakeOff);
-  c.StandGuard = SC(scStandGuard);
-  c.CrouchGuard = SC(scCrouchGuard);
-  c.AirGuard = SC(scAirGuard);
-  c.H1 = SC(scHighHit);
-  c.H2 = SC(scHighHit2);
-  c.B1 = SC(scBodyHit);
-  c.B2 = SC(scBodyHit2);
-  c.C1 = SC(scCrouchHit);
-  c.C2 = SC(scCrouchHit2);
-  c.HitSlide = SC(scHitSlide);
-  c.Flight = SC(scLaunch);
-  c.Tumble = SC(scTumble);
-  c.ShortBody = SC(scThrownShort);
-  c.ThrownLying = SC(scLying);
-  c.LyingLaunch = SC(scLying);
-  c.LyingDown = SC(scLyingDown);
-  c.GetUp[0] = SC(scGetUp1);
-  c.GetUp[1] = SC(scGetUp2);
-
+  SetSarahStateCells();
   THangCells& h = HangCells;
   h.Hang = SC(scHang);
   h.AirJump = SC(scAirTurn);
@@ -145,6 +107,49 @@ Tsarah::Tsarah(uint8_t player, uint8_t altColour) : TAirHangFighter(player, altC
       {skCard, Init<&Tsarah::InitCard>(), Update<&Tsarah::UpdateCard>()},
   };
   SetKinds(kSarahKinds);
+}
+
+void Tsarah::SetSarahStateCells() {
+  TStateCells& c = StateCells;
+  c.PreJump = SC(scTakeOff);
+  c.Rise = SC(scTakeOff);
+  c.StandGuard = SC(scStandGuard);
+  c.CrouchGuard = SC(scCrouchGuard);
+  c.AirGuard = SC(scAirGuard);
+  c.H1 = SC(scHighHit);
+  c.H2 = SC(scHighHit2);
+  c.B1 = SC(scBodyHit);
+  c.B2 = SC(scBodyHit2);
+  c.C1 = SC(scCrouchHit);
+  c.C2 = SC(scCrouchHit2);
+  c.HitSlide = SC(scHitSlide);
+  c.Flight = SC(scLaunch);
+  c.Tumble = SC(scTumble);
+  c.ShortBody = SC(scThrownShort);
+  c.ThrownLying = SC(scLying);
+  c.LyingLaunch = SC(scLying);
+  c.LyingDown = SC(scLyingDown);
+  c.GetUp[0] = SC(scGetUp1);
+  c.GetUp[1] = SC(scGetUp2);
+}
+
+void Tsarah::WriteConstants(const TSarahConstants& k) {
+  TPlayerStatus& s = Self();
+  for (int v = 1; v <= 3; ++v) {
+    for (int slot = 1; slot <= 5; ++slot) s.SpecialCost[v][slot] = k.SpecialCost[v - 1][slot - 1];
+  }
+  s.SuperCost[1] = k.SuperCost;
+  for (int slot = 1; slot <= 5; ++slot) {
+    s.SpecialHasEx[slot] = k.SpecialEnabled[slot - 1];
+    s.GroundSpecial[slot] = k.GroundSpecial[slot - 1];
+    s.AirSpecial[slot] = k.AirSpecial[slot - 1];
+  }
+  for (int m = 0; m < 5; ++m) s.MotionMove[m] = k.MotionMove[m];
+  for (int m = 1; m <= 9; ++m) s.NormalReach[m] = k.NormalReach[m - 1];
+  for (int g = 1; g <= 3; ++g) {
+    for (int v = 1; v <= 3; ++v) s.SpecialReach[g][v] = k.SpecialReach[(g - 1) * 3 + v - 1];
+  }
+  for (int i = 1; i <= 6; ++i) s.AiMoveChoices[i] = k.AiMoveChoices[i - 1];
 }
 
 void Tsarah::HashOwnFields(TStateHasher& h) const {

@@ -74,6 +74,22 @@ inline constexpr int32_t TsarahSpecialCost[3][5] = {{20000, 35000, 25000, 24000,
                                                     {20000, 26000, 25000, 24000, 99999},
                                                     {32000, 18000, 26000, 24000, 99999}};
 inline constexpr int32_t TsarahSuperCost = 50000;
+
+// A version's block of record constants (a second version names its own arrays).
+struct TSarahConstants {
+  const int32_t (&SpecialCost)[3][5];
+  const uint8_t (&SpecialEnabled)[5];
+  const int32_t (&GroundSpecial)[5];
+  const int32_t (&AirSpecial)[5];
+  const int32_t (&MotionMove)[5];
+  const int32_t (&NormalReach)[9];
+  const int32_t (&SpecialReach)[9];
+  const int32_t (&AiMoveChoices)[6];
+  int32_t SuperCost;
+};
+inline constexpr TSarahConstants TsarahConstants{TsarahSpecialCost, TsarahSpecialEnabled, TsarahGroundSpecial,
+                                                 TsarahAirSpecial,  TsarahMotionMove,     TsarahNormalReach,
+                                                 TsarahSpecialReach, TsarahAiMoveChoices, TsarahSuperCost};
 // Her frame (drain, aura, HUD, gravity, crouch) is her row of the frame rows.
 inline constexpr int32_t TsarahHpCap = 6000;  // the life drain never heals above it
 
