@@ -413,7 +413,8 @@ TEST_F(Tsarah2Test, TheEffectKindsLiveTheirSpansAndTheDustPuffSlidesOut) {
     int32_t FreedAt;  // the update that frees it
   };
   for (const Case k : {Case{s2kShardTrail, -1, 17}, Case{s2kSparkle, 0, 13}, Case{s2kSnow, 0, 63},
-                       Case{s2kDustPuff, -1, 30}}) {
+                       Case{s2kDustPuff, -1, 30}, Case{s2kThrowSwing, 0, 9}, Case{s2kTrailEmitter, 0, 9},
+                       Case{s2kTrailPuff, 1, 19}, Case{s2kBurstRing, 0, 11}, Case{s2kFrostBurst, 1, 34}}) {
     ClearObjects();
     ASSERT_EQ(f1->SpawnObject(k.Kind, 200, 300, k.P4, 0.5f), 0);
     int32_t updates = 0;
@@ -696,6 +697,117 @@ TEST_F(Tsarah2Test, AnIceShardBouncesThreeTimesOnTheGround) {
   }
   EXPECT_EQ(bounces, 2);  // the third bounce frees it
   EXPECT_LT(updates, 63);
+}
+
+TEST_F(Tsarah2Test, AFrostBladeBurstsAtAge13AlongItsSpawnAngleAndTheBurstHitsOnceFromAge5) {
+  s.Facing = -1;
+  ASSERT_EQ(f1->SpawnObject(s2kFrostBlade, 200, 300, 0, 0.25f), 0);
+  EXPECT_FLOAT_EQ(BattleObjects[1][0].FxAngle, -0.25f);
+  for (int i = 0; i < 13; ++i) f1->Step();
+  TBattleObject& burst = BattleObjects[1][1];
+  ASSERT_EQ(burst.Kind, s2kFrostBurst);
+  // 40 pixels out along a quarter turn back (times its direction): straight down.
+  EXPECT_EQ(burst.X, 200);
+  EXPECT_EQ(burst.Y, 340);
+  EXPECT_EQ(OffsetY(burst).AsInt(), 13);
+  f1->Clear();
+  for (int i = 0; i < 30; ++i) {
+    f1->OppX = burst.X;
+    f1->OppBodyTop = burst.Y - 20;
+    f1->Step();
+  }
+  ASSERT_EQ(f1->Hits.size(), 1u);
+  EXPECT_EQ(f1->HitFrames[0], 4);  // its Age 5: it ran once already in the blade's pass
+  EXPECT_EQ(ArgsOf(f1->Hits[0]), (HitArgs{bsHitStun, 156, 60, -4, 340, 4, 29, 0, 0}));
+  EXPECT_EQ(o.HitPause, 11);
+}
+
+// --- the throw ------------------------------------------------------------------------
+
+// One throw against an opponent standing close: the frames it ran (move, frame), the
+// stun it drained on the frames without a blow, and the frames its blows landed on.
+struct ThrowRun {
+  std::vector<std::pair<int32_t, int32_t>> Frames;
+  int32_t Drained = 0;
+  std::vector<std::pair<int32_t, int32_t>> Blows;
+};
+
+class Tsarah2ThrowTest : public Tsarah2Test {
+ protected:
+  ThrowRun Run(int32_t throwCount, int32_t fightFrame, bool juggled = false, int32_t oppX = 214) {
+    ThrowRun r;
+    ClearObjects();
+    s.X = 200;
+    s.Y = o.Y = 370;
+    o.X = f1->OppX = oppX;
+    f1->OppBodyTop = 300;
+    o.HP = 10000;
+    o.StunGauge = 1000;
+    o.Juggled = juggled ? 1 : 0;
+    o.Airborne = 0;
+    f1->ThrowCount = throwCount;
+    FightFrame = fightFrame;
+    f1->SetBasicState(bsStand);
+    f1->StartMove(10);
+    for (int i = 0; i < 800 && s.Move != 0; ++i) {
+      const int32_t stun = o.StunGauge;
+      const int32_t hp = o.HP;
+      f1->ApplyGravity();
+      f1->UpdateMove();
+      r.Frames.emplace_back(s.Move, s.MoveFrame);
+      if (o.HP != hp) {
+        r.Blows.emplace_back(s.Move, s.MoveFrame);
+      } else {
+        r.Drained += stun - o.StunGauge;
+      }
+      ClearObjects();
+    }
+    return r;
+  }
+  bool Ran(const ThrowRun& r, int32_t move, int32_t frame) {
+    return std::find(r.Frames.begin(), r.Frames.end(), std::make_pair(move, frame)) != r.Frames.end();
+  }
+};
+
+TEST_F(Tsarah2ThrowTest, TheFirstGrabOfARoundAlwaysSlamsAndLetsGoAt183) {
+  for (const int32_t fightFrame : {0, 1, 2, 3}) {
+    SCOPED_TRACE(fightFrame);
+    const ThrowRun r = Run(0, fightFrame);
+    ASSERT_TRUE(Ran(r, 10, 106)) << "grabbed on frame 11";
+    EXPECT_TRUE(Ran(r, 10, 136));
+    EXPECT_FALSE(Ran(r, 10, 300));
+    EXPECT_EQ(r.Blows, (std::vector<std::pair<int32_t, int32_t>>{{10, 136}}));
+    // 3 a frame on 107-150 and 158-183 (the grab jumps to 106), less the blow's frame.
+    EXPECT_EQ(r.Drained, 210 - 3);
+    EXPECT_FALSE(Ran(r, 10, 151));
+    EXPECT_EQ(r.Frames.back(), std::make_pair(0, 191));
+    EXPECT_EQ(f1->ThrowCount, 1);
+    EXPECT_EQ(o.BasicState, bsLaunched);  // from 183 on the opponent lies in its launched state
+    EXPECT_EQ(PlayerControl[2].InputLocked, 0);
+  }
+}
+
+TEST_F(Tsarah2ThrowTest, ALaterGrabOnAFrameDivisibleByFourLiftsAndDashesOff) {
+  const ThrowRun r = Run(1, 8);
+  EXPECT_TRUE(Ran(r, 10, 300));
+  EXPECT_FALSE(Ran(r, 10, 120));
+  EXPECT_FALSE(Ran(r, 10, 320)) << "314 jumps to 330";
+  EXPECT_EQ(r.Blows, (std::vector<std::pair<int32_t, int32_t>>{{10, 334}, {36, 12}}));
+  EXPECT_EQ(r.Drained, 225 - 3);  // 107-117, 301-314 and 331-380, less the blow's frame
+  EXPECT_TRUE(Ran(r, 36, 136));
+  EXPECT_EQ(r.Frames.back(), std::make_pair(0, 183));
+  EXPECT_EQ(f1->ThrowCount, 2);
+  // Any other grab frame slams.
+  EXPECT_FALSE(Ran(Run(1, 9), 10, 300));
+}
+
+TEST_F(Tsarah2ThrowTest, AThrowThatGrabsNothingEndsInTheLanding) {
+  for (const bool juggled : {false, true}) {
+    const ThrowRun r = Run(0, 0, juggled, juggled ? 214 : 400);
+    EXPECT_FALSE(Ran(r, 10, 106)) << juggled;
+    EXPECT_EQ(s.BasicState, bsLanding) << juggled;
+    EXPECT_TRUE(r.Blows.empty());
+  }
 }
 
 // --- fixture data -------------------------------------------------------------------------

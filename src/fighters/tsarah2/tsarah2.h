@@ -28,6 +28,8 @@ constexpr int32_t s2kSweepBox = 7;
 constexpr int32_t s2kCrouchBBox = 8;
 constexpr int32_t s2kCrouchABox = 9;
 constexpr int32_t s2kTrailEmitter = 17;
+constexpr int32_t s2kFrostBlade = 19;
+constexpr int32_t s2kFrostBurst = 30;  // the blade's burst, a hit
 constexpr int32_t s2kShardTrail = 18;  // ice shard trail
 constexpr int32_t s2kDiveFlash = 34;   // air C's flash, follows her
 constexpr int32_t s2kTrailPuff = 35;
@@ -35,6 +37,7 @@ constexpr int32_t s2kBurstRing = 36;
 constexpr int32_t s2kSparkle = 37;
 constexpr int32_t s2kIceShard = 38;
 constexpr int32_t s2kSnow = 40;        // snow flake
+constexpr int32_t s2kThrowSwing = 47;
 constexpr int32_t s2kDustPuff = 64;
 
 // How one of her pictures is drawn; the defaults are her objects' common ones.
@@ -93,6 +96,16 @@ class Tsarah2 : public Tsarah, public TSarah2Fields {
   bool ThrowTest();
   void MoveAirC();
   void MoveDiveLanding();
+  // --- the throw (tsarah2_moves_throw.cpp) ------------------------------------------
+  void MoveThrow();
+  void ThrowGrab();
+  void ThrowSlam();
+  void ThrowLift();
+  void MoveThrowFollowUp();
+  // The held opponent's pose (−1: kept) and angle (× her direction); its place
+  // `behind` pixels along her direction, its y and draw shift.
+  void PoseVictim(int32_t pose, float angle);
+  void PlaceVictim(int32_t behind, int32_t y, int32_t shiftY);
 
   // --- basic states (tsarah2_states.cpp) ---------------------------------------------
   void StateWalkBack2();
@@ -126,6 +139,12 @@ class Tsarah2 : public Tsarah, public TSarah2Fields {
   void UpdateBurstRing(int32_t slot);
   void InitIceShard(int32_t slot, const TSpawnArgs& a);
   void UpdateIceShard(int32_t slot);
+  // The throw's and the follow-up's objects (tsarah2_objects_throw.cpp).
+  void UpdateThrowSwing(int32_t slot);
+  void InitFrostBlade(int32_t slot, const TSpawnArgs& a);
+  void UpdateFrostBlade(int32_t slot);
+  void InitFrostBurst(int32_t slot, const TSpawnArgs& a);
+  void UpdateFrostBurst(int32_t slot);
   // Her objects' strike: the hit with its push along the object's direction at the
   // object's height.
   std::optional<uint8_t> Strike(int32_t slot, THitSpec hit);

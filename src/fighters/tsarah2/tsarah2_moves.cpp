@@ -12,8 +12,14 @@ bool Tsarah2::RunMove(int32_t move) {
     case 9:
       MoveAirC();
       return true;
+    case 10:
+      MoveThrow();
+      return true;
     case 11:
       MoveDiveLanding();
+      return true;
+    case 36:
+      MoveThrowFollowUp();
       return true;
     case mvToggleRelease:
     case mvSuperRelease:
