@@ -353,6 +353,24 @@ std::vector<unsigned char> RowBytes(const TBattleObject (&row)[N]) {
 
 using FullRowTest = FighterPairTest<TFrameTestFighter>;
 
+// A class whose objects take Facing can have its after-images face the body.
+TEST_F(FullRowTest, AfterImagesFaceTheBodyWhereTheFrameSaysSoEvenWhenObjectsTakeFacing) {
+  for (const bool bodyDir : {false, true}) {
+    TFighterFrame frame;
+    frame.SpawnDirFromFacing = true;
+    frame.AfterImageDirFromSpriteDir = bodyDir;
+    f1 = std::make_unique<TFrameTestFighter>(1, 0, frame);
+    PlayerStatus[1].Facing = 1;
+    PlayerStatus[1].SpriteDir = -1;
+    for (const int32_t kind : {okAfterImage, okRisingAfterImage, tkStay}) {
+      const int32_t slot = f1->SpawnObject(kind, 10, 10);
+      EXPECT_EQ(BattleObjects[1][slot].Direction, bodyDir && kind != tkStay ? -1 : 1) << kind << " " << bodyDir;
+      BattleObjects[1][slot] = TBattleObject{};
+    }
+  }
+}
+
+
 TEST_F(FullRowTest, FullRowsGiveNoSlotAndLeaveEveryLiveSlotByteIdentical) {
   // The effect row: every slot live, each with its own values.
   TSharedEffects fx;
