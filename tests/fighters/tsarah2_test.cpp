@@ -722,6 +722,55 @@ TEST_F(Tsarah2Test, AFrostBladeBurstsAtAge13AlongItsSpawnAngleAndTheBurstHitsOnc
   EXPECT_EQ(o.HitPause, 11);
 }
 
+// --- motion moves -------------------------------------------------------------------------
+
+TEST_F(Tsarah2Test, TheAirJumpTurnsForFourFramesThenTakesOffAsAnAirJump) {
+  s.Airborne = 1;
+  s.Y = 250;
+  f1->Hang.AirJumpCount = 1;
+  f1->StartMove(62);
+  f1->UpdateMove();
+  EXPECT_EQ(s.SpriteCell, Bounds(262, 310, 62, 76));
+  EXPECT_EQ(c.ActionRank, 15);
+  for (int i = 0; i < 4; ++i) f1->UpdateMove();
+  EXPECT_EQ(s.Move, 0);
+  EXPECT_EQ(s.BasicState, bsAirborne);
+  EXPECT_EQ(s.HitStunFrames, 3);
+  EXPECT_EQ(f1->Hang.AirJumpCount, 2);
+}
+
+TEST_F(Tsarah2Test, TheBackLeapCostsTwentyChargeLeapsAwayAndLandsFacingTheOpponent) {
+  struct Case {
+    int32_t Charge, Want;
+  };
+  for (const Case k : {Case{100, 80}, Case{10, 0}}) {
+    s.X = 250;
+    s.Y = 370;
+    s.Airborne = 0;
+    s.Charge = k.Charge;
+    f1->SetBasicState(bsStand);
+    const int32_t facing = s.SpriteDir;
+    f1->StartMove(63);
+    std::vector<int32_t> frames;
+    int32_t awayDir = 0;
+    for (int i = 0; i < 200 && s.Move == 63; ++i) {
+      f1->ApplyGravity();
+      f1->UpdateMove();
+      frames.push_back(s.MoveFrame);
+      if (s.MoveFrame == 10) awayDir = s.SpriteDir;
+      ClearObjects();
+    }
+    EXPECT_EQ(s.Charge, k.Want);
+    EXPECT_EQ(awayDir, -facing);
+    EXPECT_LT(s.X * facing, 210 * facing) << "it leaps away";
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back(), 107);
+    EXPECT_NE(std::find(frames.begin(), frames.end(), 101), frames.end());
+    EXPECT_EQ(s.SpriteDir, facing);
+    EXPECT_EQ(s.BasicState, bsStand);
+  }
+}
+
 // --- the throw ------------------------------------------------------------------------
 
 // One throw against an opponent standing close: the frames it ran (move, frame), the

@@ -8,6 +8,7 @@
 TFighterFrame Tsarah2::Sarah2Frame() {
   TFighterFrame f = SarahFrame(*FrameRowOf("Tsarah2"));
   f.LaunchWallBounceLast = 100;  // her launched flight bounces off the edge only before its first landing
+  f.AfterImageDirFromSpriteDir = true;
   return f;
 }
 

@@ -102,6 +102,11 @@ class Tsarah2 : public Tsarah, public TSarah2Fields {
   void ThrowSlam();
   void ThrowLift();
   void MoveThrowFollowUp();
+  void LeapStart();
+  void LeapStep(int32_t k, int32_t trailDy16);
+  // --- motion moves (tsarah2_moves_special.cpp) ------------------------------------------
+  void MoveAirJump();
+  void MoveBackLeap();
   // The held opponent's pose (−1: kept) and angle (× her direction); its place
   // `behind` pixels along her direction, its y and draw shift.
   void PoseVictim(int32_t pose, float angle);

@@ -360,7 +360,7 @@ inline constexpr TCellRole Tsarah2CellTable[] = {
     {"Slam4", 3, {258, 406, 340, 500}, true},
     {"Slam5", 3, {338, 460, 402, 512}, true},
     {"SlamTurn", 0, {328, 310, 388, 386}, true},
-    {"Slam6", 0, {262, 310, 324, 386}, true},
+    {"Slam6", 0, {262, 310, 324, 386}, true},  // also the air jump's turn
     {"Slam7", 3, {404, 420, 458, 512}, true},
     {"Slam8", 3, {458, 420, 510, 512}, true},
     {"Lift1", 4, {0, 0, 54, 86}, true},

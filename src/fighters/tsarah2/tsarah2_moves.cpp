@@ -21,6 +21,12 @@ bool Tsarah2::RunMove(int32_t move) {
     case 36:
       MoveThrowFollowUp();
       return true;
+    case 62:
+      MoveAirJump();
+      return true;
+    case 63:
+      MoveBackLeap();
+      return true;
     case mvToggleRelease:
     case mvSuperRelease:
       return TFighter::RunMove(move);

@@ -289,22 +289,14 @@ void Tsarah2::PlaceVictim(int32_t behind, int32_t y, int32_t shiftY) {
   o.DrawShiftY = shiftY;
 }
 
-// Move 36: she turns away and dashes off, striking the thrown opponent once on the
-// way and leaving frost blades.
-void Tsarah2::MoveThrowFollowUp() {
-  if (MoveHeld()) return;
+// The leap away that the throw's follow-up dash (36) and the back leap (63) share, by
+// step k (the dash's frame numbers; the back leap runs each four frames later): a
+// hop with a long, low dash that leaves shard trails. `trailDy16` is the height of
+// step 16's trail.
+void Tsarah2::LeapStep(int32_t k, int32_t trailDy16) {
   TPlayerStatus& s = Self();
-  TPlayerStatus& o = Opp();
-  const int32_t f = s.MoveFrame;
-  if (f == 1) {
-    SetSpriteCellShifted(SC2(s2DashStart), 0);
-    s.SheetIndex = 2;
-    s.SpriteDir = -s.SpriteDir;  // away from the opponent
-    s.Invulnerable = 1;
-    Ctl().ActionRank = 15;
-  }
   const int32_t dir = s.SpriteDir;
-  switch (f) {
+  switch (k) {
     case 2:
       SetSpriteCellShifted(SC2(s2FollowUp1), 0);
       s.Airborne = 1;
@@ -314,7 +306,6 @@ void Tsarah2::MoveThrowFollowUp() {
       s.VelocityX = 7 * dir;
       Wave(swMecha, 1.1f);
       SpawnObject(s2kShardTrail, s.X, s.Y - 35, dir, -0.13f);
-      s.NoPush = 0;
       break;
     case 7:
       SetSpriteCellShifted(SC2(s2FollowUp2), 0);
@@ -326,14 +317,12 @@ void Tsarah2::MoveThrowFollowUp() {
       SetSpriteCellShifted(SC2(s2FollowUp3), 0);
       s.VelocityX = 9 * dir;
       SpawnObject(s2kShardTrail, s.X, s.Y - 25, dir);
-      TakeHit(Opponent, bsLaunched, 11, 59, 2 * s.Facing, s.Y, 4, 29, 7, 0);
-      BattleEffects->SpawnEffect(2, o.X - 5 * dir, 362, s.Facing);
       break;
     case 16:
       SetSpriteCellShifted(SC2(s2FollowUp4), 0);
       s.SpriteAngle = 0.24f * F32(dir);
       s.VelocityX = 6 * dir;
-      SpawnObject(s2kShardTrail, s.X, s.Y - 23, dir, 0.07f);
+      SpawnObject(s2kShardTrail, s.X, s.Y - trailDy16, dir, 0.07f);
       break;
     case 20:
       SetSpriteCellShifted(SC2(s2FollowUp5), 0);
@@ -344,6 +333,39 @@ void Tsarah2::MoveThrowFollowUp() {
     case 24:
       SetSpriteCellShifted(SC2(s2FollowUp6), 0);
       s.SpriteAngle = 0.08f * F32(dir);
+      break;
+    default:
+      break;
+  }
+}
+
+// The first frame of both: she turns away from the opponent, invulnerable.
+void Tsarah2::LeapStart() {
+  TPlayerStatus& s = Self();
+  SetSpriteCellShifted(SC2(s2DashStart), 0);
+  s.SheetIndex = 2;
+  s.SpriteDir = -s.SpriteDir;
+  s.Invulnerable = 1;
+  Ctl().ActionRank = 15;
+}
+
+// Move 36: she turns away and dashes off, striking the thrown opponent once on the
+// way and leaving frost blades; landed, she faces the opponent and lets it go.
+void Tsarah2::MoveThrowFollowUp() {
+  if (MoveHeld()) return;
+  TPlayerStatus& s = Self();
+  TPlayerStatus& o = Opp();
+  const int32_t f = s.MoveFrame;
+  if (f == 1) LeapStart();
+  LeapStep(f, 23);
+  const int32_t dir = s.SpriteDir;
+  switch (f) {
+    case 2:
+      s.NoPush = 0;
+      break;
+    case 12:
+      TakeHit(Opponent, bsLaunched, 11, 59, 2 * s.Facing, s.Y, 4, 29, 7, 0);
+      BattleEffects->SpawnEffect(2, o.X - 5 * dir, 362, s.Facing);
       break;
     case 105:
       s.VelocityX = 0;
