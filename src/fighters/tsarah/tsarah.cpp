@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/state_hash.h"
+#include "fighters/common/own_fields.h"
 #include "state/game_state.h"
 
 TFighterFrame Tsarah::SarahFrame(const TFrameRow& row) {
@@ -22,11 +22,13 @@ TFighterFrame Tsarah::SarahFrame(const TFrameRow& row) {
 }
 
 Tsarah::Tsarah(uint8_t player, uint8_t altColour, const TFighterFrame& frame)
-    : TAirHangFighter(player, altColour, frame) {}
+    : TAirHangFighter(player, altColour, frame) {
+  OwnFields(Own);
+}
 
 Tsarah::Tsarah(uint8_t player, uint8_t altColour) : Tsarah(player, altColour, SarahFrame(*FrameRowOf("Tsarah"))) {
   LoadFiles(TsarahFiles, altColour);
-  WriteConstants(TsarahConstants);
+  ApplyConstants(TsarahConstants);
   ApplyRowSettings(*FrameRowOf("Tsarah"));
 
   SetSarahStateCells();
@@ -131,35 +133,6 @@ void Tsarah::SetSarahStateCells() {
   c.LyingDown = SC(scLyingDown);
   c.GetUp[0] = SC(scGetUp1);
   c.GetUp[1] = SC(scGetUp2);
-}
-
-void Tsarah::WriteConstants(const TSarahConstants& k) {
-  TPlayerStatus& s = Self();
-  for (int v = 1; v <= 3; ++v) {
-    for (int slot = 1; slot <= 5; ++slot) s.SpecialCost[v][slot] = k.SpecialCost[v - 1][slot - 1];
-  }
-  s.SuperCost[1] = k.SuperCost;
-  for (int slot = 1; slot <= 5; ++slot) {
-    s.SpecialHasEx[slot] = k.SpecialEnabled[slot - 1];
-    s.GroundSpecial[slot] = k.GroundSpecial[slot - 1];
-    s.AirSpecial[slot] = k.AirSpecial[slot - 1];
-  }
-  for (int m = 0; m < 5; ++m) s.MotionMove[m] = k.MotionMove[m];
-  for (int m = 1; m <= 9; ++m) s.NormalReach[m] = k.NormalReach[m - 1];
-  for (int g = 1; g <= 3; ++g) {
-    for (int v = 1; v <= 3; ++v) s.SpecialReach[g][v] = k.SpecialReach[(g - 1) * 3 + v - 1];
-  }
-  for (int i = 1; i <= 6; ++i) s.AiMoveChoices[i] = k.AiMoveChoices[i - 1];
-}
-
-void Tsarah::HashOwnFields(TStateHasher& h) const {
-  TAirHangFighter::HashOwnFields(h);
-  h.Add(Own.OpponentHpMark, Own.ObjectPauseFrames, Own.SpinAngle);
-}
-
-void Tsarah::ClearRoundFields() {
-  Own.ObjectPauseFrames = 0;
-  ClearHangFields();
 }
 
 // The life drain of super release: what the opponent loses heals her by a third.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/state_hash.h"
+#include "fighters/common/own_fields.h"
 #include "state/game_state.h"
 
 TFighterFrame Tsarah2::Sarah2Frame() {
@@ -14,7 +14,7 @@ TFighterFrame Tsarah2::Sarah2Frame() {
 
 Tsarah2::Tsarah2(uint8_t player, uint8_t altColour) : Tsarah(player, altColour, Sarah2Frame()) {
   LoadFiles(Tsarah2Files, altColour);
-  WriteConstants(Tsarah2Constants);
+  ApplyConstants(Tsarah2Constants);
   ApplyRowSettings(*FrameRowOf("Tsarah2"));
 
   Neutral = TSarahNeutral{Tsarah2StandCycle,    Tsarah2StandLength,    Tsarah2WalkCycle,  Tsarah2WalkLength,
@@ -62,16 +62,7 @@ Tsarah2::Tsarah2(uint8_t player, uint8_t altColour) : Tsarah(player, altColour, 
       {s2kDustPuff, Init<&Tsarah2::InitDustPuff>(), Update<&Tsarah2::UpdateDustPuff>()},
   };
   SetKinds(kSarah2Kinds);
-}
-
-void Tsarah2::HashOwnFields(TStateHasher& h) const {
-  Tsarah::HashOwnFields(h);
-  h.Add(IceBlockActive, ThrowCount, SuperCharge, AirHeavyHit, GuardCancelHit, SlideTaken);
-}
-
-void Tsarah2::ClearRoundFields() {
-  Tsarah::ClearRoundFields();
-  static_cast<TSarah2Fields&>(*this) = TSarah2Fields{};
+  OwnFields(static_cast<TSarah2Fields&>(*this));
 }
 
 // Armour left by a special ends once she is back in a basic state.

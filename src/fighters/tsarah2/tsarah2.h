@@ -74,15 +74,12 @@ class Tsarah2 : public Tsarah, public TSarah2Fields {
   // list (a single voice plays without a draw).
   static std::span<const int32_t> Greeting(int32_t charId, int32_t variant);
 
-  void HashOwnFields(TStateHasher& h) const override;
-
  protected:
   // --- framework hooks ------------------------------------------------------------
   bool RunState(int32_t state) override;
   bool RunMove(int32_t move) override;
   void StateIntro() override;
   void StateWinPose() override;
-  void ClearRoundFields() override;
   void ClearFrameFields() override;
   void StateVoice(TStateVoice list) override;
   void ReleaseBefore() override;

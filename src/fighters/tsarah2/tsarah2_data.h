@@ -105,17 +105,15 @@ inline constexpr TFighterFiles Tsarah2Files{Tsarah2Archive,      Tsarah2PaletteE
 
 // --- constants of her player record ------------------------------------------------
 
-// [button A, B, C][slot 1..5]; slot 2 has no EX version, so C there costs what A and B
-// do; slot 4 (moves 30-32) is priced but never used; slot 5 stays unavailable.
-inline constexpr int32_t Tsarah2SpecialCost[3][5] = {{20000, 23000, 24000, 24000, 99999},
-                                                     {20000, 23000, 24000, 24000, 99999},
-                                                     {32000, 23000, 26000, 24000, 99999}};
-inline constexpr int32_t Tsarah2AirSpecial[5] = {21, 24, 27, 30, 0};
-// Reaches, computer choices, the slot flags and ground moves and the motion moves are
-// Tsarah's numbers.
-inline constexpr TSarahConstants Tsarah2Constants{Tsarah2SpecialCost,  TsarahSpecialEnabled, TsarahGroundSpecial,
-                                                  Tsarah2AirSpecial,   TsarahMotionMove,     TsarahNormalReach,
-                                                  TsarahSpecialReach, TsarahAiMoveChoices,  TsarahSuperCost};
+// Tsarah's block with her own costs and air specials: slot 2 has no EX version, so
+// C there costs what A and B do; slot 4 (moves 30-32) is priced but never used; slot
+// 5 stays unavailable; slot 3 (moves 27-29) works in the air too.
+inline constexpr TConstantBlock Tsarah2Constants = [] {
+  TConstantBlock c = TsarahConstants;
+  c.AirSpecial[3] = 27;
+  SetSpecialCosts(c, {{20000, 20000, 32000}, {23000, 23000, 23000}, {24000, 24000, 26000}, {24000, 24000, 24000}});
+  return c;
+}();
 
 // --- cells -------------------------------------------------------------------------
 
