@@ -56,7 +56,7 @@ constexpr RowCase kRowCases[] = {
     {"Tserto", 10, kUp, kBadge, true, 0, 38, 0, Bounds(300, 134, 50, 66), false, 9},
     {"Tsoma", 11, kUp, kBadge, true, 0, 38, 0, Bounds(464, 138, 44, 62), false, 9},
     {"Tsarah", 10, kTilt, kSarah, true, 0, 38, 0, Bounds(133, 456, 50, 56), true, 12},
-    {"Tsarah2", 9, kTilt, kSarah, true, 0, 38, 0, Bounds(133, 456, 50, 56), true, 12},
+    {"Tsarah2", 9, kTilt, kSarah, true, 0, 38, 1, Bounds(133, 456, 50, 56), true, 12},
     {"Tlucy", 10, kUp, kWide, true, 0, 38, 0, Bounds(133, 456, 50, 56), true, 12},
     {"TBcolne", 8, kNone, kWide, false, 0, 38, 0, Bounds(360, 230, 42, 70), true, 12},
     {"Tchoin", 8, kNone, kWide, true, 5, 31, 0, Bounds(0, 255, 66, 85), true, 12},
@@ -118,6 +118,10 @@ TEST(FrameRows, TheFrameOfARowCarriesItsValues) {
   EXPECT_FALSE(FrameFromRow(*FrameRowOf("Tchako")).LaunchLyingShiftY.has_value());  // its DownShiftY
   EXPECT_TRUE(FrameFromRow(*FrameRowOf("Tchoin")).SpawnSetsPosition);
   EXPECT_TRUE(FrameFromRow(*FrameRowOf("TBcolne")).ReleaseCoreInAnyMode);
+  const TFighterFrame s2 = FrameFromRow(*FrameRowOf("Tsarah2"));
+  EXPECT_EQ(s2.BodyLift, 1);
+  EXPECT_EQ(s2.ShadowLift, 1) << "its shadow sits one pixel lower too";
+  EXPECT_TRUE(s2.SpawnDirFromFacing);
 }
 
 // --- small arithmetic --------------------------------------------------------------
@@ -354,6 +358,24 @@ std::vector<unsigned char> RowBytes(const TBattleObject (&row)[N]) {
 }
 
 using FullRowTest = FighterPairTest<TFrameTestFighter>;
+
+// A class whose objects take Facing can have its after-images face the body.
+TEST_F(FullRowTest, AfterImagesFaceTheBodyWhereTheFrameSaysSoEvenWhenObjectsTakeFacing) {
+  for (const bool bodyDir : {false, true}) {
+    TFighterFrame frame;
+    frame.SpawnDirFromFacing = true;
+    frame.AfterImageDirFromSpriteDir = bodyDir;
+    f1 = std::make_unique<TFrameTestFighter>(1, 0, frame);
+    PlayerStatus[1].Facing = 1;
+    PlayerStatus[1].SpriteDir = -1;
+    for (const int32_t kind : {okAfterImage, okRisingAfterImage, tkStay}) {
+      const int32_t slot = f1->SpawnObject(kind, 10, 10);
+      EXPECT_EQ(BattleObjects[1][slot].Direction, bodyDir && kind != tkStay ? -1 : 1) << kind << " " << bodyDir;
+      BattleObjects[1][slot] = TBattleObject{};
+    }
+  }
+}
+
 
 TEST_F(FullRowTest, FullRowsGiveNoSlotAndLeaveEveryLiveSlotByteIdentical) {
   // The effect row: every slot live, each with its own values.

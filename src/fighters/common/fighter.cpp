@@ -554,6 +554,7 @@ int32_t TFighter::SpawnObject(int32_t kind, int32_t x, int32_t y, int32_t p4, TS
         o.Y += s.DrawShiftY;
       }
       o.HitsLeft = 0;
+      if (frame_.AfterImageDirFromSpriteDir) o.Direction = s.SpriteDir;
       ImageSheet(o).SetInt(s.SheetIndex);
       StoreCell(o, s.SpriteCell);
       Fade(o) = 0;

@@ -136,6 +136,8 @@ struct TFighterFrame {
   // After-images (kinds 21 and 22) are placed at the spawn point plus the body's draw
   // shift and keep the body's angle at the spawn; kind 21 is drawn at that angle.
   bool AfterImageFromBody = false;
+  // Kinds 21 and 22 face the body's SpriteDir even where the spawner takes Facing.
+  bool AfterImageDirFromSpriteDir = false;
   // Basic-state values that differ between fighters.
   bool HitVoiceOneList = false;      // hit stun: the busy list or the plain list, not both
   int32_t HitStunCrouchRepeat = 10;  // frame of the second crouching C1 pose

@@ -209,6 +209,12 @@ constexpr TFrameRow Tsarah2Row() {
   r.AirborneCell = kLowAirCell;
   r.DefaultCell = Bounds(1, 4, 48, 96);
   r.JumpFrame = 5;
+  r.BodyLift = 1;  // body and shadow one pixel lower
+  r.ShadowLift = 1;
+  r.SpawnDirFromFacing = true;
+  r.LaunchLyingShiftY = 2;
+  r.DownLyingShiftY = 4;
+  r.AirRecoveryAirTime = -3;
   return r;
 }
 constexpr TFrameRow TlucyRow() {

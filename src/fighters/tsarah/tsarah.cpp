@@ -5,10 +5,8 @@
 #include "fighters/common/own_fields.h"
 #include "state/game_state.h"
 
-namespace {
-
-TFighterFrame SarahFrame() {
-  TFighterFrame f = FrameFromRow(*FrameRowOf("Tsarah"));
+TFighterFrame Tsarah::SarahFrame(const TFrameRow& row) {
+  TFighterFrame f = FrameFromRow(row);
   TStateParams& p = f.States;
   p.GuardTurns = true;
   p.GuardPushNum = 2;
@@ -23,36 +21,17 @@ TFighterFrame SarahFrame() {
   return f;
 }
 
-}  // namespace
+Tsarah::Tsarah(uint8_t player, uint8_t altColour, const TFighterFrame& frame)
+    : TAirHangFighter(player, altColour, frame) {
+  OwnFields(Own);
+}
 
-Tsarah::Tsarah(uint8_t player, uint8_t altColour) : TAirHangFighter(player, altColour, SarahFrame()) {
+Tsarah::Tsarah(uint8_t player, uint8_t altColour) : Tsarah(player, altColour, SarahFrame(*FrameRowOf("Tsarah"))) {
   LoadFiles(TsarahFiles, altColour);
-
   ApplyConstants(TsarahConstants);
   ApplyRowSettings(*FrameRowOf("Tsarah"));
 
-  TStateCells& c = StateCells;
-  c.PreJump = SC(scTakeOff);
-  c.Rise = SC(scTakeOff);
-  c.StandGuard = SC(scStandGuard);
-  c.CrouchGuard = SC(scCrouchGuard);
-  c.AirGuard = SC(scAirGuard);
-  c.H1 = SC(scHighHit);
-  c.H2 = SC(scHighHit2);
-  c.B1 = SC(scBodyHit);
-  c.B2 = SC(scBodyHit2);
-  c.C1 = SC(scCrouchHit);
-  c.C2 = SC(scCrouchHit2);
-  c.HitSlide = SC(scHitSlide);
-  c.Flight = SC(scLaunch);
-  c.Tumble = SC(scTumble);
-  c.ShortBody = SC(scThrownShort);
-  c.ThrownLying = SC(scLying);
-  c.LyingLaunch = SC(scLying);
-  c.LyingDown = SC(scLyingDown);
-  c.GetUp[0] = SC(scGetUp1);
-  c.GetUp[1] = SC(scGetUp2);
-
+  SetSarahStateCells();
   THangCells& h = HangCells;
   h.Hang = SC(scHang);
   h.AirJump = SC(scAirTurn);
@@ -130,9 +109,31 @@ Tsarah::Tsarah(uint8_t player, uint8_t altColour) : TAirHangFighter(player, altC
       {skCard, Init<&Tsarah::InitCard>(), Update<&Tsarah::UpdateCard>()},
   };
   SetKinds(kSarahKinds);
-  OwnFields(Own);
 }
 
+void Tsarah::SetSarahStateCells() {
+  TStateCells& c = StateCells;
+  c.PreJump = SC(scTakeOff);
+  c.Rise = SC(scTakeOff);
+  c.StandGuard = SC(scStandGuard);
+  c.CrouchGuard = SC(scCrouchGuard);
+  c.AirGuard = SC(scAirGuard);
+  c.H1 = SC(scHighHit);
+  c.H2 = SC(scHighHit2);
+  c.B1 = SC(scBodyHit);
+  c.B2 = SC(scBodyHit2);
+  c.C1 = SC(scCrouchHit);
+  c.C2 = SC(scCrouchHit2);
+  c.HitSlide = SC(scHitSlide);
+  c.Flight = SC(scLaunch);
+  c.Tumble = SC(scTumble);
+  c.ShortBody = SC(scThrownShort);
+  c.ThrownLying = SC(scLying);
+  c.LyingLaunch = SC(scLying);
+  c.LyingDown = SC(scLyingDown);
+  c.GetUp[0] = SC(scGetUp1);
+  c.GetUp[1] = SC(scGetUp2);
+}
 
 // The life drain of super release: what the opponent loses heals her by a third.
 void Tsarah::ReleaseBetween() {

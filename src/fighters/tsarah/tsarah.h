@@ -110,6 +110,7 @@ struct TSarahNeutral {
   int32_t WalkBackLength;
   std::span<const TCycleKey> Crouch;
   std::span<const TSarahJump> Jumps;
+  int32_t WalkStep = 1;  // the forward walk's pixels on even frames (one more on odd ones)
 };
 
 class Tsarah : public TAirHangFighter {
@@ -120,6 +121,14 @@ class Tsarah : public TAirHangFighter {
 
 
  protected:
+  // A second version's start: the bare fighter on `frame`, without her files, record
+  // constants, cells or kinds.
+  Tsarah(uint8_t player, uint8_t altColour, const TFighterFrame& frame);
+  // Her frame on a row (hers, or a second version's).
+  static TFighterFrame SarahFrame(const TFrameRow& row);
+  // The cells of the framework's basic states from her table.
+  void SetSarahStateCells();
+
   TSarahNeutral Neutral{TsarahStandCycle,    TsarahStandLength, TsarahWalkCycle,   TsarahWalkLength,
                         TsarahWalkBackCycle, TsarahWalkBackLength, TsarahCrouchCycle, TsarahJumps};
 
@@ -143,6 +152,11 @@ class Tsarah : public TAirHangFighter {
   void StateDashForward();
   void StateBackDash();
   void StateLanding();
+  // The ground dash's run on frames 5-35 (its cells, frame 35 going round to 5; sheet
+  // 1 and rank 1 on frame 5), with the speeds (× SpriteDir) of frames 5, 10 and 20
+  // (0: unchanged); its braking on frames 51-60, keeping its speed when `keepSpeed`.
+  void DashRun(int32_t frame, const int32_t (&speeds)[3]);
+  void DashBrake(int32_t frame, bool keepSpeed);
 
   // --- moves (tsarah_moves.cpp, tsarah_moves_special.cpp) ------------------------------
   // Stand A's chain request, before the hit-pause gate.

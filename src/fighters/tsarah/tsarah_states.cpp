@@ -55,11 +55,11 @@ void Tsarah::StateStand() {
   s.VelocityX = 0;  // no slide while SlideCount runs
 }
 
-// One pixel on even frames, two on odd ones.
+// WalkStep pixels on even frames, one more on odd ones (taken after the cycle's reset).
 void Tsarah::StateWalkForward() {
   TPlayerStatus& s = Self();
   PlayCycle(Neutral.Walk, Neutral.WalkLength);
-  s.X += (s.StateFrame % 2 != 0 ? 2 : 1) * s.SpriteDir;
+  s.X += ((s.StateFrame & 1) + Neutral.WalkStep) * s.SpriteDir;
   WalkForwardInput();
 }
 
@@ -153,51 +153,16 @@ void Tsarah::StateDashForward() {
       s.StateFrame = 200;
     }
   } else if (f <= 50) {
-    switch (f) {
-      case 5:
-        s.SheetIndex = 1;
-        SetSpriteCellShifted(SC(scRun1), 4);
-        c.ActionRank = 1;
-        s.VelocityX = (sliding ? 2 : 4) * dir;
-        break;
-      case 10:
-        SetSpriteCellShifted(SC(scRun2), 2);
-        s.VelocityX = (sliding ? 4 : 7) * dir;
-        break;
-      case 15:
-        SetSpriteCellShifted(SC(scRun3), 7);
-        break;
-      case 20:
-        SetSpriteCellShifted(SC(scRun4), 7);
-        if (sliding) s.VelocityX = 7 * dir;
-        break;
-      case 25:
-        SetSpriteCellShifted(SC(scRun5), 2);
-        break;
-      case 30:
-        SetSpriteCellShifted(SC(scRun6), 0);
-        break;
-      case 35:
-        SetSpriteCellShifted(SC(scRun1), 4);
-        s.StateFrame = 5;  // the run goes round again
-        break;
-      default:
-        break;
-    }
+    static constexpr int32_t kRunSpeeds[3] = {4, 7, 0};
+    static constexpr int32_t kSlideSpeeds[3] = {2, 4, 7};  // while sliding the run speeds up later
+    DashRun(f, sliding ? kSlideSpeeds : kRunSpeeds);
     if (c.AxisX * dir <= 0 || c.KeyDown > 0) s.StateFrame = 50;  // brakes from the next frame
     if (c.KeyUp > 0) {
       EnterState(bsAirborne);
       s.HitStunFrames = 2;  // the dash jump
     }
   } else if (f <= 60) {
-    if (f == 51) {
-      s.SheetIndex = 1;
-      SetSpriteCellShifted(SC(scBrake), 0);
-      s.VelocityX = 3 * dir;
-    } else if (f == 56) {
-      s.VelocityX = dir;
-    }
-    if (f % 2 != 0) BattleEffects->SpawnEffect(8, s.X - 10 * dir, s.Y + 2, dir);
+    DashBrake(f, false);
   } else if (f == 61) {
     EnterState(bsStand);
   } else if (f > 200) {
@@ -245,6 +210,44 @@ void Tsarah::StateDashForward() {
   // Every frame of the dash, whichever branch ran.
   s.X += s.VelocityX;
   if ((s.StateFrame & 3) == 3) SpawnObject(okAfterImage, s.X - 20 * s.SpriteDir, s.Y - s.HalfHeight, 0, s.SpriteAngle);
+}
+
+void Tsarah::DashRun(int32_t f, const int32_t (&speeds)[3]) {
+  TPlayerStatus& s = Self();
+  const int32_t dir = s.SpriteDir;
+  struct TRunKey {
+    int32_t Frame;
+    TSarahCell Cell;
+    int32_t Shift;
+    int32_t Speed;  // index into speeds, −1: none
+  };
+  static constexpr TRunKey kRun[] = {{5, scRun1, 4, 0},  {10, scRun2, 2, 1},  {15, scRun3, 7, -1}, {20, scRun4, 7, 2},
+                                     {25, scRun5, 2, -1}, {30, scRun6, 0, -1}, {35, scRun1, 4, -1}};
+  for (const TRunKey& k : kRun) {
+    if (k.Frame != f) continue;
+    SetSpriteCellShifted(SC(k.Cell), k.Shift);
+    if (k.Speed >= 0 && speeds[k.Speed] != 0) s.VelocityX = speeds[k.Speed] * dir;
+  }
+  if (f == 5) {
+    s.SheetIndex = 1;
+    Ctl().ActionRank = 1;
+  } else if (f == 35) {
+    s.StateFrame = 5;  // the run goes round again
+  }
+}
+
+void Tsarah::DashBrake(int32_t f, bool keepSpeed) {
+  TPlayerStatus& s = Self();
+  const int32_t dir = s.SpriteDir;
+  if (f == 51) {
+    s.SheetIndex = 1;
+    SetSpriteCellShifted(SC(scBrake), 0);
+    s.DrawShiftY = 0;
+    if (!keepSpeed) s.VelocityX = 3 * dir;
+  } else if (f == 56 && !keepSpeed) {
+    s.VelocityX = dir;
+  }
+  if (f % 2 != 0) BattleEffects->SpawnEffect(8, s.X - 10 * dir, s.Y + 2, dir);
 }
 
 void Tsarah::StateBackDash() {
