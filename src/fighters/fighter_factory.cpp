@@ -12,6 +12,7 @@
 #include "fighters/test_fighter.h"
 #include "fighters/tkanna/tkanna.h"
 #include "fighters/tsarah/tsarah.h"
+#include "fighters/tserto/tserto.h"
 #include "fighters/ttakaya/ttakaya.h"
 
 namespace {
@@ -29,7 +30,7 @@ struct FighterClass {
 };
 
 // The classes that are built: {"Name", MakeFighter<Name>}.
-constexpr std::array<FighterClass, 7> kBuilt = {{
+constexpr std::array<FighterClass, 8> kBuilt = {{
     {"Tchain", MakeFighter<Tchain>},
     {"Tchain2", MakeFighter<Tchain2>},
     {"Tkanna", MakeFighter<Tkanna>},
@@ -37,6 +38,7 @@ constexpr std::array<FighterClass, 7> kBuilt = {{
     {"Tchako", MakeFighter<Tchako>},
     {"Tsarah", MakeFighter<Tsarah>},
     {"Ttakaya", MakeFighter<Ttakaya>},
+    {"Tserto", MakeFighter<Tserto>},
 }};
 
 Make ConstructorOf(std::string_view className) {

@@ -1,7 +1,6 @@
-// Whole matches of Tserto in the headless harness (made by a test maker while it is
-// not in the factory): against Tchain on either side, against itself and against the
-// computer; every knock-out settles, every match ends, and a recorded match plays
-// back frame for frame with voices on and off.
+// Whole matches of Tserto in the headless harness: against Tchain on either side,
+// against itself and against the computer; every knock-out settles, every match ends,
+// and a recorded match plays back frame for frame with voices on and off.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -45,13 +44,8 @@ uint8_t CommandScript(int32_t player, int64_t frame) {
   return t >= 8 && b.Block % 2 ? b.Button : 0;
 }
 
-// The real classes, and Tserto for its character.
-void UseSerto() {
-  SetFighterMaker([](std::string_view name, uint8_t player, uint8_t alt) -> std::unique_ptr<Tcch> {
-    if (name == "Tserto") return std::make_unique<Tserto>(player, alt);
-    return MakeFighterOfClass(name, player, alt);
-  });
-}
+// The factory's classes (Tserto among them).
+void UseSerto() { SetFighterMaker({}); }
 
 class TsertoMatch : public ::testing::Test {
  protected:
