@@ -101,6 +101,14 @@ TEST_F(TsertoSpecialTest, FramesRunAndEndByVersion) {
   }
 }
 
+// No command of his gives move 11 (his air C has no down-held version): were it
+// started, it would end at once rather than hold him.
+TEST_F(TsertoSpecialTest, MoveElevenHasNoRoutineAndEndsAtOnce) {
+  Start(11, true);
+  Frame();
+  EXPECT_EQ(s.Move, 0);
+}
+
 // The light spear thrusts only on 20, 26 and 32, the medium on 38 and 44 too, the EX
 // with its own kind; each thrust stands 45 ahead at its height with its angle.
 TEST_F(TsertoSpecialTest, TheSpearsThrustsByVersion) {
