@@ -18,7 +18,7 @@ class ProbeColne : public Tcolne {
  public:
   using Tcolne::Tcolne;
   using TFighter::GuardVictim;
-  using Tcolne::ClearRoundFields;
+  using TFighter::ResetRoundFields;
   using Tcolne::ReleaseStep;
   using Tcolne::RunState;
   using Tcolne::SpawnSummon;
