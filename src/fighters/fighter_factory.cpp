@@ -13,6 +13,7 @@
 #include "fighters/test_fighter.h"
 #include "fighters/tkanna/tkanna.h"
 #include "fighters/tsarah/tsarah.h"
+#include "fighters/tserto/tserto.h"
 #include "fighters/ttakaya/ttakaya.h"
 
 namespace {
@@ -30,7 +31,7 @@ struct FighterClass {
 };
 
 // The classes that are built: {"Name", MakeFighter<Name>}.
-constexpr std::array<FighterClass, 8> kBuilt = {{
+constexpr std::array<FighterClass, 9> kBuilt = {{
     {"Tchain", MakeFighter<Tchain>},
     {"Tchain2", MakeFighter<Tchain2>},
     {"Tkanna", MakeFighter<Tkanna>},
@@ -39,6 +40,7 @@ constexpr std::array<FighterClass, 8> kBuilt = {{
     {"Tsarah", MakeFighter<Tsarah>},
     {"Ttakaya", MakeFighter<Ttakaya>},
     {"Teigen", MakeFighter<Teigen>},
+    {"Tserto", MakeFighter<Tserto>},
 }};
 
 Make ConstructorOf(std::string_view className) {

@@ -187,6 +187,36 @@ uint8_t CommandFrame(TCommand command, int64_t t, uint8_t fwd, uint8_t back, uin
   return 0;
 }
 
+uint8_t CommandBlock(const TBlockInput& b, int32_t n) {
+  const int64_t t = b.T;
+  switch (n) {
+    case 0:
+      return CommandFrame(TCommand::DownForward, t, b.Fwd, b.Back, b.Button);
+    case 1:
+      return CommandFrame(TCommand::DownBack, t, b.Fwd, b.Back, b.Button);
+    case 2:
+      return CommandFrame(TCommand::DownDown, t, b.Fwd, b.Back, b.Button);
+    case 3:
+      return CommandFrame(TCommand::Super, t, b.Fwd, b.Back, b.Button);
+    case 4:  // crouching C, then up: the jump cancel when the sweep connected
+      return t < 3 ? ibDown : t == 3 ? static_cast<uint8_t>(ibDown | ibButtonC) : t < 11 ? ibDown : ibUp;
+    case 6:  // the release button
+      return t == 0 ? ibButtonD : 0;
+    case 7:  // walk in and press
+      return t < 8 ? b.Fwd : t == 9 ? b.Button : 0;
+    case 8:  // guard
+      return b.Back;
+    case 9:  // standing C with forward: the throw when close
+      return t < 6 ? b.Fwd : t == 6 ? static_cast<uint8_t>(b.Fwd | ibButtonC) : 0;
+    case 10:  // back dash
+      return t == 0 || t == 2 ? b.Back : 0;
+    case 11:  // run
+      return t == 0 || t >= 2 ? b.Fwd : 0;
+    default:  // crouching normals
+      return static_cast<uint8_t>(ibDown | (t == 4 ? b.Button : 0));
+  }
+}
+
 TBlockInput BlockInput(int32_t player, int64_t frame, int64_t length) {
   TBlockInput b{};
   b.Block = frame / length;

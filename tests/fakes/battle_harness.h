@@ -109,3 +109,10 @@ struct TBlockInput {
   uint8_t Fwd, Back, Button;
 };
 TBlockInput BlockInput(int32_t player, int64_t frame, int64_t length);
+
+// A block of a class's command script by its number (a block of 14 frames at least):
+// 0, 1, 2 the down-forward, down-back and down-down specials; 3 the super; 4 the
+// crouching C, then up (the jump cancel); 6 the release button; 7 walking in to press;
+// 8 guarding; 9 standing C with forward; 10 the back dash; 11 running; any other the
+// crouching normals. (5 is each class's own jump-in.)
+uint8_t CommandBlock(const TBlockInput& b, int32_t n);

@@ -6,24 +6,15 @@
 #include "fakes/battle_fakes.h"
 #include "fighters/tserto/tserto.h"
 #include "fighters/tserto/tserto_data.h"
+#include "fighters/tserto_fixture.h"
 #include "state/game_state.h"
 
 namespace {
 
 using namespace serto;
 
-class TsertoMoveTest : public FighterPairTest<Tserto> {
+class TsertoMoveTest : public TsertoPairTest<Tserto> {
  protected:
-  void SetUp() override {
-    FighterPairTest::SetUp();
-    s.X = 200;
-    s.Y = 370;
-    s.SpriteDir = 1;
-    s.Facing = 1;
-    o.X = 400;
-    o.Y = 370;
-    o.HalfHeight = 50;
-  }
   void Start(int32_t move, bool air = false) {
     for (auto& b : BattleObjects[1]) b = TBattleObject{};
     s.Move = move;
@@ -41,8 +32,6 @@ class TsertoMoveTest : public FighterPairTest<Tserto> {
       if (b.Kind == kind) return &b;
     return nullptr;
   }
-  TPlayerStatus& s = PlayerStatus[1];
-  TPlayerStatus& o = PlayerStatus[2];
 };
 
 struct RankAt {

@@ -309,7 +309,9 @@ TEST_F(TsertoObjectTest, ClashReactionsByKind) {
     bool Gone;
   };
   for (const Case& c : {Case{okLightBox, 13, 0, 0, false}, Case{okRollGrab, 13, 0, 0, false},
-                        Case{okThrust, 13, 0, 0, false}, Case{okPillar, 0, 13, 0, false},
+                        Case{okThrust, 13, 0, 0, false}, Case{okExThrust, 13, 0, 0, false},
+                        Case{okPillar, 0, 13, 0, false}, Case{okDualPillar, 0, 0, 1, false},
+                        Case{okDust, 0, 0, 1, false},
                         Case{okGroundBlast, 0, 13, 0, false}, Case{okSuperBlast, 0, 5, 1, true},
                         Case{okHoldGuard, 0, 0, 1, false}}) {  // no reaction
     Fresh();

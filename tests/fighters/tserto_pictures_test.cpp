@@ -7,6 +7,7 @@
 
 #include "fighters/fighter_pictures.h"
 #include "fighters/tserto/tserto.h"
+#include "fighters/tserto/tserto_data.h"
 #include "state/game_state.h"
 
 namespace {
@@ -51,9 +52,30 @@ TEST_F(TsertoPictures, StripOfStatesAndMovesIsDrawnFromTheFixtureSheets) {
       {"stand C", move(3), 15, 0, {}},
       {"crouch B", move(5), 9, 0, {}},
       {"crouch C", move(6), 15, 0, {}},
-      {"win", [&] { serto.SetBasicState(bsWinPose); }, 125, 0, {}},
+      {"roll switch", move(22), 18, 0, {}},
+      {"neck-hanging throw", move(25), 20, 0, {}},
+      {"spear", move(28), 22, 0, {}},
+      {"air slash",
+       [&] {
+         serto.SetBasicState(bsStand);
+         s.Y = 250;
+         s.Airborne = 1;
+         serto.StartMove(30);
+       },
+       16, 0, {}},
+      {"guard cancel", move(105), 22, 0, {}},
+      {"super", move(66), 60, 0, {}},
   };
   for (const TPose& pose : poses) ShootPose("tserto", pose);
+  // The round's end ends any move before the win pose, as the battle does.
+  ShootPose("tserto", {"win",
+                       [&] {
+                         s.Move = 0;
+                         serto.SetBasicState(bsWinPose);
+                       },
+                       125, 0, {}});
+  EXPECT_EQ(s.SheetIndex, 3);
+  EXPECT_EQ(s.SpriteCell, SertoCell("win"));
   SaveStrip("tserto");
 }
 

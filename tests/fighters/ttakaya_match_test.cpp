@@ -31,36 +31,12 @@ constexpr int16_t kTakaya = 3;
 uint8_t CommandScript(int32_t player, int64_t frame) {
   const TBlockInput b = BlockInput(player, frame, 14);
   const int64_t t = b.T;
-  switch ((b.Block * 5 + b.Block / 7 + player) % 13) {
-    case 0:
-      return CommandFrame(TCommand::DownForward, t, b.Fwd, b.Back, b.Button);
-    case 1:
-      return CommandFrame(TCommand::DownBack, t, b.Fwd, b.Back, b.Button);
-    case 2:
-      return CommandFrame(TCommand::DownDown, t, b.Fwd, b.Back, b.Button);
-    case 3:
-      return CommandFrame(TCommand::Super, t, b.Fwd, b.Back, b.Button);
-    case 4:  // crouching C, then up: the jump cancel when the sweep connected
-      return t < 3 ? ibDown : t == 3 ? static_cast<uint8_t>(ibDown | ibButtonC) : t < 11 ? ibDown : ibUp;
-    case 5:  // a jump in with an air attack, the air C with down held every other time
-      return t < 2                  ? static_cast<uint8_t>(ibUp | b.Fwd)
-             : t == 6               ? (b.Block % 2 ? static_cast<uint8_t>(ibDown | ibButtonC) : b.Button)
-             : 0;
-    case 6:  // the release button
-      return t == 0 ? ibButtonD : 0;
-    case 7:  // walk in and press
-      return t < 8 ? b.Fwd : t == 9 ? b.Button : 0;
-    case 8:  // guard
-      return b.Back;
-    case 9:  // standing C with forward: the throw when close, else the forward C
-      return t < 6 ? b.Fwd : t == 6 ? static_cast<uint8_t>(b.Fwd | ibButtonC) : 0;
-    case 10:  // back dash
-      return t == 0 || t == 2 ? b.Back : 0;
-    case 11:  // run
-      return t == 0 || t >= 2 ? b.Fwd : 0;
-    default:  // crouching normals
-      return static_cast<uint8_t>(ibDown | (t == 4 ? b.Button : 0));
-  }
+  const int32_t n = static_cast<int32_t>((b.Block * 5 + b.Block / 7 + player) % 13);
+  if (n != 5) return CommandBlock(b, n);
+  // A jump in with an air attack, the air C with down held every other time.
+  return t < 2 ? static_cast<uint8_t>(ibUp | b.Fwd)
+         : t == 6 ? (b.Block % 2 ? static_cast<uint8_t>(ibDown | ibButtonC) : b.Button)
+         : 0;
 }
 
 // The fighter classes of the factory, with Ttakaya made here whether or not the

@@ -154,7 +154,7 @@ constexpr TFrameRow TsertoRow() {
   r.AirborneCell = Bounds(250, 108, 50, 92);
   r.DefaultCell = Bounds(450, 13, 51, 87);
   r.CrouchCell = Bounds(300, 134, 50, 66);
-  r.SpawnClears = sc::Work14 | sc::Param1;
+  r.SpawnClears = sc::Work14 | sc::Param1 | sc::Fade;
   r.CutIn = {TCutInStyle::Slide, TRect{0, 0, 256, 256}};
   r.JumpFrame = 4;
   r.DownTilt = 0.145f;

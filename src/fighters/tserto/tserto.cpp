@@ -67,6 +67,7 @@ Tserto::Tserto(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
   c.ThrownPose[5] = SertoCell("thrown high 2");
 
   SetThrowData();
+  SetReleaseData();
 
   OwnFields<TSertoFields>(*this);
 }

@@ -412,3 +412,80 @@ inline constexpr TNormalMove AirC{9, TNormalKind::Air, TNormalTail::Drift, 12, 1
                                   0, 0, 0, 0, 0, 0, 33, AirCKeys, AirCRanks, AirCVoices};
 
 }  // namespace serto_rows
+
+// --- the specials, the super and the release moves: cells by frame ------------------------
+namespace serto_rows {
+
+// The guard cancel (105).
+inline constexpr TKeyCell GuardCancelKeys[] = {
+    {1, SertoCell("blast 1"), 2},           {6, SertoCell("blast 2")},
+    {16, SertoCell("blast 3")},             {20, SertoCell("blast 4"), -1, -9},
+    {47, SertoCell("guard cancel end"), 1, -4}, {53, SertoCell("neck throw end")}};
+
+// The roll switch (21-23): the start, the roll's spin and its end; the switch from 101.
+// Frame 15's cell and frame 30's depend on the move and the catch.
+inline constexpr TKeyCell RollKeys[] = {{1, SertoCell("prejump"), 0, -4},  {7, SertoCell("roll start"), 2, -10},
+                                        {35, SertoCell("roll spin"), 1, 0}, {50, SertoCell("roll end"), 0, 0},
+                                        {101, SertoCell("switch 1"), 2, 0}, {106, SertoCell("switch 2"), -1, 0}};
+
+// The neck-hanging throw (24-26): the dash, the light throw from 101 and the medium
+// and EX throw from 201.
+inline constexpr TKeyCell NeckThrowKeys[] = {
+    {1, SertoCell("neck throw 1"), 0, -4},       {5, SertoCell("neck throw 2"), -1, -9},
+    {8, SertoCell("neck throw dash"), 1, -12},   {15, SertoCell("neck throw grab"), -1, 4},
+    {29, SertoCell("neck throw run"), -1, 8},    {42, SertoCell("neck throw slow"), -1, 1},
+    {101, SertoCell("neck throw run"), -1, 8},   {105, SertoCell("neck throw lift"), -1, 9},
+    {110, SertoCell("neck throw hang"), -1, 9},  {123, SertoCell("neck throw swing"), -1, 9},
+    {128, SertoCell("neck throw slam"), -1, -9}, {132, SertoCell("neck throw press"), -1, -12},
+    {142, SertoCell("neck throw rise"), -1, 9},  {148, SertoCell("neck throw end"), -1, 4},
+    {201, SertoCell("neck throw run"), -1, 8},   {205, SertoCell("neck throw lift"), -1, 9},
+    {210, SertoCell("neck throw hang"), -1, 9},  {226, SertoCell("neck throw swing"), -1, 9},
+    {231, SertoCell("neck throw slam"), -1, -9}, {235, SertoCell("neck throw press"), -1, -12},
+    {245, SertoCell("neck throw rise"), -1, 9},  {251, SertoCell("neck throw end"), -1, 4}};
+
+// The thousand spear (27-29) and the dual slash from 101 (its first cell is on the
+// slash sheet, whichever sheet the spear showed last).
+inline constexpr TKeyCell SpearKeys[] = {
+    {1, SertoCell("stand A 1"), 1, 0},        {4, SertoCell("spear 4"), 1},
+    {9, SertoCell("spear dash"), 2},          {20, SertoCell("spear thrust 1"), -1, 4},
+    {23, SertoCell("spear dash"), -1, 0},     {26, SertoCell("spear thrust 2"), -1, 4},
+    {29, SertoCell("spear dash"), -1, 0},     {32, SertoCell("spear thrust 2"), -1, 4},
+    {35, SertoCell("spear dash"), -1, 0},     {38, SertoCell("spear thrust 1"), -1, 4},
+    {41, SertoCell("spear dash"), -1, 0},     {44, SertoCell("spear thrust 2"), -1, 4},
+    {48, SertoCell("spear dash"), -1, 0},     {64, SertoCell("stand A 1"), 1, 2},
+    {105, SertoCell("slash 1"), 2},           {110, SertoCell("slash 2"), -1, 18},
+    {117, SertoCell("slash 3"), -1, 3},       {124, SertoCell("dual slash 4"), 1}};
+
+// The thrusts of the spear: frame, height above the feet, angle in turns.
+struct TSpearThrust {
+  int32_t Frame;
+  int32_t Rise;
+  float Angle;
+};
+inline constexpr TSpearThrust SpearThrusts[] = {
+    {20, 53, 0.0f}, {26, 35, 0.065f}, {32, 71, -0.065f}, {38, 40, 0.04f}, {44, 61, -0.02f}};
+
+// The air slash (30-32): move 30's slash, the aimed strike of 31 and 32, the fall.
+inline constexpr TKeyCell AirSlashKeys[] = {
+    {9, SertoCell("viper 2")},             {14, SertoCell("viper 3"), -1, 6},
+    {19, SertoCell("viper 4"), -1, 14},    {154, SertoCell("slash 2"), -1, 18},
+    {159, SertoCell("slash 3"), -1, 3},    {237, SertoCell("air slash fall"), 1},
+    {242, SertoCell("air slash end"), 0}};
+
+// The super (66): the start, the flash, and the five passes of frames 49-78.
+inline constexpr TKeyCell SuperKeys[] = {
+    {1, SertoCell("super 1"), 0},         {5, SertoCell("blast 1"), 2},
+    {49, SertoCell("blast 2"), -1, 0},    {53, SertoCell("blast 3")},
+    {57, SertoCell("blast 4"), -1, -9},   {62, SertoCell("blast 5"), -1, 0},
+    {66, SertoCell("blast 6")},           {70, SertoCell("blast 7")},
+    {75, SertoCell("blast 8"), -1, -13}};
+
+// The release toggle (111) and the super release (112).
+inline constexpr TKeyCell ReleaseToggleKeys[] = {
+    {1, SertoCell("pose 1"), 3, 0}, {4, SertoCell("pose 3"), -1, 0}, {12, SertoCell("pose 2"), -1, 0}};
+inline constexpr TKeyCell SuperReleaseKeys[] = {{1, SertoCell("pose 1"), 3, 0},
+                                                {6, SertoCell("pose 2"), -1, 0},
+                                                {10, SertoCell("pose 3"), -1, 0},
+                                                {40, SertoCell("pose 2"), -1, 0}};
+
+}  // namespace serto_rows

@@ -53,4 +53,19 @@ constexpr THitSpec HitDualPillar = HitOf(bsHitStun, 243, 110, 8, 0, 3, 24, 4, 1,
 constexpr THitSpec HitGroundBlast = HitOf(bsLaunched, 188, 92, 5, 0, 3, 24, 4, 1, 3);
 constexpr THitSpec HitSuperBlast = HitOf(bsLaunched, 137, 74, 9, 0, 2, 35, 2, 0, 3);
 
+// The throws of the specials, dealt by the moves themselves: push per unit (SpriteDir
+// for the switch, Facing for the neck-hanging throws), hit y the thrower's Y. The EX
+// neck-hanging throw stuns harder.
+constexpr THitSpec HitSwitchThrow = HitOf(bsThrown, 261, 260, -8, 0, 4, 24, 7, 1, 0);
+constexpr THitSpec HitNeckSlam = HitOf(bsThrown, 225, 220, -3, 0, 4, 24, 7, 1, 0);
+constexpr THitSpec HitNeckFling = HitOf(bsThrown, 171, 231, -8, 0, 4, 24, 7, 1, 0);
+constexpr int32_t NeckFlingExStun = 288;
+
+// A hit row aimed by the object: its push times Direction, its hit y the object's Y.
+inline THitSpec Aimed(THitSpec h, const TBattleObject& o) {
+  h.PushX *= o.Direction;
+  h.HitY = o.Y;
+  return h;
+}
+
 }  // namespace serto

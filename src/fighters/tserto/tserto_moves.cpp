@@ -41,8 +41,8 @@ bool Tserto::RunMove(int32_t move) {
     RunNormal(*row);
     return true;
   }
-  // The throw and the release moves are the framework's; the specials and the super
-  // are not built yet and end at once.
+  if (RunSpecial(move)) return true;
+  // The throw and the release moves are the framework's.
   return TFighter::RunMove(move);
 }
 

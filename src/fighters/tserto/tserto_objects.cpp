@@ -14,20 +14,14 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr int32_t kTrailLayer = 103;
 
-// A hit row aimed by the object: its push times Direction, its hit y the object's Y.
-THitSpec Aimed(THitSpec h, const TBattleObject& o) {
-  h.PushX *= o.Direction;
-  h.HitY = o.Y;
-  return h;
-}
-
 bool InMove(int32_t move, int32_t first, int32_t last) { return move >= first && move <= last; }
 
 }  // namespace
 
 // Clash reactions: the normals' boxes and the grabs pause their owner; the spear's
-// thrusts too; the pillar and the ground blast hold; the super's blast goes.
-const TKindRow Tserto::Kinds[16] = {
+// thrusts too; the pillar and the ground blast hold; the super's blast goes. The
+// props and the dual slash's pillar ignore clashes.
+const TKindRow Tserto::Kinds[22] = {
     {okLightBox, Init<&Tserto::InitLightBox>(), Update<&Tserto::UpdateLightBox>(), &ClashOwnerPause},
     {okMediumBox, Init<&Tserto::InitMediumBox>(), Update<&Tserto::UpdateMediumBox>(), &ClashOwnerPause},
     {okStandSlash, Init<&Tserto::InitSlash>(), Update<&Tserto::UpdateStandSlash>(), &ClashOwnerPause},
@@ -38,12 +32,18 @@ const TKindRow Tserto::Kinds[16] = {
     {okLowSlash, Init<&Tserto::InitLowSlash>(), Update<&Tserto::UpdateLowSlash>(), &ClashOwnerPause},
     {okNeckGrab, Init<&Tserto::InitGrab>(), Update<&Tserto::UpdateNeckGrab>(), &ClashOwnerPause},
     {okRollGrab, Init<&Tserto::InitGrab>(), Update<&Tserto::UpdateRollGrab>(), &ClashOwnerPause},
-    {okThrust, nullptr, nullptr, &ClashOwnerPause},
-    {okExThrust, nullptr, nullptr, &ClashOwnerPause},
-    {okPillar, nullptr, nullptr, &ClashObjectPause},
-    {okGroundBlast, nullptr, nullptr, &ClashObjectPause},
+    {okDust, Init<&Tserto::InitDust>(), Update<&Tserto::UpdateDust>(), nullptr},
+    {okThrust, Init<&Tserto::InitThrust>(), Update<&Tserto::UpdateThrust>(), &ClashOwnerPause},
+    {okExThrust, Init<&Tserto::InitExThrust>(), Update<&Tserto::UpdateExThrust>(), &ClashOwnerPause},
+    {okPillar, Init<&Tserto::InitPillar>(), Update<&Tserto::UpdatePillar>(), &ClashObjectPause},
+    {okFlame, Init<&Tserto::InitFlame>(), Update<&Tserto::UpdateFlame>(), nullptr},
+    {okDualPillar, Init<&Tserto::InitPillar>(), Update<&Tserto::UpdatePillar>(), nullptr},
+    {okFallingBlade, Init<&Tserto::InitFallingBlade>(), Update<&Tserto::UpdateFallingBlade>(), nullptr},
+    {okGroundBlast, Init<&Tserto::InitGroundBlast>(), Update<&Tserto::UpdateGroundBlast>(), &ClashObjectPause},
+    {okFlameColumn, Init<&Tserto::InitFlameColumn>(), Update<&Tserto::UpdateFlameColumn>(), nullptr},
     {okHoldGuard, Init<&Tserto::InitHoldGuard>(), Update<&Tserto::UpdateHoldGuard>(), nullptr},
-    {okSuperBlast, nullptr, nullptr, &ClashPauseAndDestroy},
+    {okSuperBlast, Init<&Tserto::InitSuperBlast>(), Update<&Tserto::UpdateSuperBlast>(), &ClashPauseAndDestroy},
+    {okSpark, Init<&Tserto::InitSpark>(), Update<&Tserto::UpdateSpark>(), nullptr},
 };
 
 void Tserto::DrawPiece(const TBattleObject& o, int32_t sheet, const TRect& cell, uint32_t colour, int32_t dx,
@@ -364,13 +364,8 @@ void Tserto::Seize(const TBattleObject& o, int32_t recoveryDelay, int32_t pose, 
 }
 
 void Tserto::InitHoldGuard(int32_t slot, const TSpawnArgs& a) {
-  TBattleObject& o = Object(slot);
-  o.X = a.X;
-  o.Y = a.Y;
-  Fade(o) = 0;
-  Scale(o) = a.P5;
-  o.HitsLeft = 0;
-  Param1(o).SetInt(a.P4);
+  InitProp(slot, a);
+  Param1(Object(slot)).SetInt(a.P4);
 }
 
 // Once the holding move has ended or changed, an opponent still held on the ground is
