@@ -25,9 +25,12 @@ TFighterFrame ColneFrame() {
 
 }  // namespace
 
-Tcolne::Tcolne(uint8_t player, uint8_t altColour) : TFighter(player, altColour, ColneFrame()) {
-  LoadFiles(TcolneFiles, altColour);
+Tcolne::Tcolne(uint8_t player, uint8_t altColour, const TFighterFrame& frame, const TFighterFiles& files)
+    : TFighter(player, altColour, frame) {
+  LoadFiles(files, altColour);
+}
 
+Tcolne::Tcolne(uint8_t player, uint8_t altColour) : Tcolne(player, altColour, ColneFrame(), TcolneFiles) {
   TPlayerStatus& s = Self();
   for (int32_t k = 1; k <= 3; ++k) {
     for (int32_t v = 1; v <= 3; ++v) {
@@ -44,6 +47,20 @@ Tcolne::Tcolne(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
   ApplyRowSettings(*FrameRowOf("Tcolne"));
   SetKinds(KindTable());
 
+  UseColneCells();
+
+  PropOffsetX = 0;
+  PropOffsetY = 0;
+  PropAngle = 0.0f;
+  AirJumpState = 0;
+  HitCooldown = 0;
+  DebrisCount = 0;
+  FamiliarPresent = 0;
+}
+
+// The cells of the common states and the keys of the two release moves (both versions
+// of the character).
+void Tcolne::UseColneCells() {
   StateCells.PreJump = ColneCell("take-off");
   StateCells.StandGuard = ColneCell("guard b");
   StateCells.CrouchGuard = ColneCell("crouch guard b");
@@ -73,14 +90,6 @@ Tcolne::Tcolne(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
   ReleaseMoves.SuperStartFrame = 10;
   ReleaseMoves.SuperFlashEndFrame = 40;
   ReleaseMoves.SuperEndFrame = 47;
-
-  PropOffsetX = 0;
-  PropOffsetY = 0;
-  PropAngle = 0.0f;
-  AirJumpState = 0;
-  HitCooldown = 0;
-  DebrisCount = 0;
-  FamiliarPresent = 0;
 }
 
 void Tcolne::HashOwnFields(TStateHasher& h) const {
