@@ -83,6 +83,8 @@ bool TBcolne::RunMove(int32_t move) {
     case 7: MoveAirAB(); return true;
     case 8: MoveAirBB(); return true;
     case 9: MoveAirCB(); return true;
+    case 21: case 22: case 23: MoveSpringCat(); return true;
+    case mvGuardCancel: MoveDarkCasket(); return true;
     // Empty routines: the move counts its frames and does nothing (nothing of hers
     // asks for them).
     case 30: case 31: case 32: case 63: case 101: return true;
@@ -101,6 +103,7 @@ void TBcolne::ReleaseMoveFrame(int32_t move, int32_t frame) {
 
 std::span<const TKindRow> TBcolne::KindTable() {
   static constexpr const TClashReaction* kBox = &ClashOwnerPause;
+  static constexpr const TClashReaction* kHold = &ClashObjectPause;
   static constexpr TKindRow kKinds[] = {
       {bkSlash, Init<&TBcolne::InitSlash>(), Update<&TBcolne::UpdateSlash>(), kBox},
       {bkFlame, Init<&TBcolne::InitFlame>(), Update<&TBcolne::UpdateFlame>(), kBox},
@@ -120,6 +123,8 @@ std::span<const TKindRow> TBcolne::KindTable() {
       {bkExplosionPicture, Init<&TBcolne::InitExplosionPicture>(), Update<&TBcolne::UpdateExplosionPicture>(),
        nullptr},
       {bkAmbientSpark, Init<&TBcolne::InitAmbientSpark>(), Update<&TBcolne::UpdateAmbientSpark>(), nullptr},
+      {bkSpringCat, Init<&TBcolne::InitSpringCat>(), Update<&TBcolne::UpdateSpringCat>(), kHold},
+      {bkLightPillar, Init<&TBcolne::InitLightPillar>(), Update<&TBcolne::UpdateLightPillar>(), kHold},
   };
   return kKinds;
 }

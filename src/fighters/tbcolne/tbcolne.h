@@ -29,6 +29,12 @@ constexpr int32_t bkBigShotImage = 39;  // after-image of the big phantom shot
 constexpr int32_t bkTrailSpark = 40;
 constexpr int32_t bkExplosionPicture = 44;
 constexpr int32_t bkAmbientSpark = 47;
+constexpr int32_t bkSpringCat = 41;
+constexpr int32_t bkLightPillar = 46;    // the dark casket's pillars
+
+// The names her moves show.
+inline constexpr const char* BColneNameSpringCat = "スプリングキャット";
+inline constexpr const char* BColneNameDarkCasket = "ダークカスケット";
 
 // Her words of an object slot besides the framework's names: a kind's integer counter
 // (re-hit delay, animation phase, table index) is Param1, cleared by every spawn; a
@@ -91,6 +97,10 @@ class TBcolne : public Tcolne, public TBcolneFields {
   void MoveAirBB();     // 8
   void MoveAirCB();     // 9
 
+  // --- specials (tbcolne_moves_special.cpp) ------------------------------------------
+  void MoveSpringCat();   // 21-23
+  void MoveDarkCasket();  // 105
+
   // --- objects (tbcolne_objects.cpp) ------------------------------------------------
   void InitSlash(int32_t slot, const TSpawnArgs& a);
   void InitFlame(int32_t slot, const TSpawnArgs& a);
@@ -104,6 +114,8 @@ class TBcolne : public Tcolne, public TBcolneFields {
   void InitUnused31(int32_t slot, const TSpawnArgs& a);
   void InitExplosionPicture(int32_t slot, const TSpawnArgs& a);
   void InitAmbientSpark(int32_t slot, const TSpawnArgs& a);
+  void InitSpringCat(int32_t slot, const TSpawnArgs& a);
+  void InitLightPillar(int32_t slot, const TSpawnArgs& a);
 
   void UpdateSlash(int32_t slot);
   void UpdateFlame(int32_t slot);
@@ -121,6 +133,8 @@ class TBcolne : public Tcolne, public TBcolneFields {
   void UpdateTrailSpark(int32_t slot);
   void UpdateExplosionPicture(int32_t slot);
   void UpdateAmbientSpark(int32_t slot);
+  void UpdateSpringCat(int32_t slot);
+  void UpdateLightPillar(int32_t slot);
 
   // Four debris pieces where a creature lands at x (b 0, 1, 1, 0 or as given).
   void LandingDebris(int32_t x, const int32_t (&b)[4], const float (&c)[4]);
