@@ -95,8 +95,8 @@ const Coverage<TPlayerStatus>& StatusFields() {
       &S::StateFrame, &S::MoveFrame, &S::DashBackWindow, &S::DashForwardWindow, &S::FacingLock,
       &S::ComboDamage, &S::ShownComboDamage, &S::ComboHits, &S::ShownComboHits, &S::ComboShowFrames,
       &S::MaxComboHits, &S::MaxComboDamage, &S::NormalReach, &S::SpecialReach, &S::DistanceX, &S::DistanceY,
-      &S::RelativeVX, &S::RelativeVY, &S::RecoveryTimer, &S::SpecialTimer, &S::AiState, &S::AiAction,
-      &S::AiDownHold, &S::AiHold, &S::AiMoveChoices, &S::Facing, &S::SpriteDir, &S::X, &S::Y, &S::ScreenX,
+      &S::RelativeVX, &S::RelativeVY, &S::RecoveryTimer, &S::SpecialTimer,
+      &S::AiMoveChoices, &S::Facing, &S::SpriteDir, &S::X, &S::Y, &S::ScreenX,
       &S::ScreenY, &S::DrawShiftX, &S::DrawShiftY, &S::VelocityX, &S::PushDecay, &S::JumpVelocity,
       &S::AirTime, &S::VelocityY, &S::HalfHeight, &S::GravityDivisor, &S::Airborne, &S::Crouching,
       &S::Juggled, &S::SpriteAngle, &S::MoveHit, &S::RequestedMove, &S::SpriteCell, &S::SheetIndex,
@@ -112,7 +112,7 @@ const Coverage<TPlayerControl>& ControlFields() {
   using C = TPlayerControl;
   static const Coverage<TPlayerControl> fields(
       &C::ControllerType, &C::ActionRank, &C::InputLocked, &C::KeyRight, &C::KeyLeft, &C::KeyUp, &C::KeyDown,
-      &C::AxisX, &C::AxisY, &C::AxisXHold, &C::AxisYHold, &C::BufferWindow, &C::ButtonHold, &C::InputBits);
+      &C::AxisX, &C::AxisY, &C::AxisXHold, &C::AxisYHold, &C::BufferWindow, &C::ButtonHold);
   return fields;
 }
 

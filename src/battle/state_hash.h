@@ -7,7 +7,9 @@
 //
 // Left out, as they are not the battle's state: the match statistics and training
 // options that outlive a match, the computer opponent's thinking (an input source, as
-// the keyboard is), sound cooldowns, the seed counter of this machine's next round,
+// the keyboard is: its notes in the player record too), the raw key byte an input
+// source left in the control record (a replay holds the keys as decoded, and the
+// battle reads only the decoding), sound cooldowns, the seed counter of this machine's next round,
 // and the result screen's menus.
 #pragma once
 

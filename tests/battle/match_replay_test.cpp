@@ -1,5 +1,6 @@
 // Whole matches in the headless harness: a recorded match saved to a slot plays back
-// frame for frame; the same match run twice in one process repeats itself. The
+// frame for frame, also one against the computer; the same match run twice in one
+// process repeats itself. The
 // recording is saved through the result screen's menu, as a player saves it.
 #include <gtest/gtest.h>
 
@@ -29,7 +30,9 @@ InputScript ResultScreenTaps(int64_t from) {
   };
 }
 
-std::vector<RoundHashes> RecordAndSave(BattleHarness& h) {
+// With `computer` player 2 is the computer opponent.
+std::vector<RoundHashes> RecordAndSave(BattleHarness& h, bool computer = false) {
+  h.VersusMenu = computer ? 0 : 1;
   h.StartVersus(true);
   while (h.MatchEndFrame < 0 && BattleRunning == 1 && h.FramesRun < kMatchFrames) h.Run(BrawlScript, 1);
   EXPECT_GE(h.MatchEndFrame, 0) << "the match did not end";
@@ -49,9 +52,10 @@ std::vector<RoundHashes> RecordAndSave(BattleHarness& h) {
   return h.Rounds;
 }
 
-TEST(MatchReplay, RecordedMatchPlaysBackFrameForFrame) {
-  BattleHarness h;
-  const std::vector<RoundHashes> recorded = RecordAndSave(h);
+// The computer's thinking and the raw keys it presses are not recorded (the replay
+// holds the input as decoded); playing it back repeats the battle all the same.
+void ExpectPlaysBack(BattleHarness& h, bool computer) {
+  const std::vector<RoundHashes> recorded = RecordAndSave(h, computer);
   const int32_t endFrame = h.MatchEndFrame;
   const int32_t winner = Winner;
   ASSERT_GE(recorded.size(), 2u);
@@ -68,6 +72,14 @@ TEST(MatchReplay, RecordedMatchPlaysBackFrameForFrame) {
   EXPECT_NE(PlayerStatus[winner].BasicState, bsWinPose);  // no pose after a playback
   EXPECT_EQ(h.MatchEndFrame, endFrame);
   ExpectSameCourse(h.Rounds, recorded);
+}
+
+TEST(MatchReplay, RecordedMatchPlaysBackFrameForFrame) {
+  for (const bool computer : {false, true}) {
+    SCOPED_TRACE(computer ? "against the computer" : "two players");
+    BattleHarness h;
+    ExpectPlaysBack(h, computer);
+  }
 }
 
 TEST(MatchReplay, SameMatchTwiceInOneProcess) {

@@ -1,12 +1,16 @@
 // The battle's state hash covers the whole battle state: a change of one to any of its
 // fields in a running match changes the hash, and taking it back restores the hash.
 // The records it reads whole count with every byte of their fields and none of their
-// padding.
+// padding, but for the computer opponent's thinking and the raw key byte, which a
+// replay does not hold.
 #include "battle/state_hash.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "battle/bgd.h"
@@ -26,7 +30,7 @@ TEST(BattleStateHash, EveryBattleFieldChangesTheHash) {
   TBGd& d = *BattleDriver;
   ExpectEachChangesTheHash({
       {"PlayerStatus.HP", ByOne(PlayerStatus[2].HP)},
-      {"PlayerControl.InputBits", ByOne(PlayerControl[1].InputBits)},
+      {"PlayerControl.AxisXHold", ByOne(PlayerControl[1].AxisXHold)},
       {"player row object", ByOne(BattleObjects[1][3].Age)},
       {"effect row object", ByOne(BattleObjects[0][7].Age)},
       {"effect row last slot", ByOne(BattleObjects[0][EffectSlots - 1].FxAngle)},
@@ -63,8 +67,14 @@ TEST(BattleStateHash, EveryBattleFieldChangesTheHash) {
   }, BattleStateHash);
 }
 
+// A field of a record the hash leaves out: its bytes.
+struct LeftOut {
+  size_t Offset, Size;
+};
+
 template <class T>
-void ExpectEveryFieldByteAndNoPaddingByteCounts(T& record, const std::string& what) {
+void ExpectEveryFieldByteAndNoPaddingByteCounts(T& record, const std::string& what,
+                                                std::initializer_list<LeftOut> leftOut = {}) {
   SCOPED_TRACE(what);
   std::memset(static_cast<void*>(&record), 0xA5, sizeof record);
   const uint64_t scribbled = BattleStateHash();
@@ -75,9 +85,15 @@ void ExpectEveryFieldByteAndNoPaddingByteCounts(T& record, const std::string& wh
   int32_t fieldBytes = 0;
   for (size_t i = 0; i < sizeof record; ++i) {
     if (bytes[i] == 0) continue;  // padding (cleared above)
-    ++fieldBytes;
+    const bool out = std::any_of(leftOut.begin(), leftOut.end(),
+                                 [i](const LeftOut& f) { return i >= f.Offset && i < f.Offset + f.Size; });
+    if (!out) ++fieldBytes;
     bytes[i] ^= 0x10;
-    ASSERT_NE(BattleStateHash(), scribbled) << "byte " << i << " of " << sizeof record;
+    if (out) {
+      ASSERT_EQ(BattleStateHash(), scribbled) << "byte " << i << " is left out";
+    } else {
+      ASSERT_NE(BattleStateHash(), scribbled) << "byte " << i << " of " << sizeof record;
+    }
     bytes[i] ^= 0x10;
   }
   EXPECT_GT(fieldBytes, 0);
@@ -88,8 +104,15 @@ void ExpectEveryFieldByteAndNoPaddingByteCounts(T& record, const std::string& wh
 TEST(BattleStateHash, ReadsEveryFieldByteOfItsRecordsAndNoPadding) {
   ResetBattleRecords();
   for (int p = 1; p <= 2; ++p) {
-    ExpectEveryFieldByteAndNoPaddingByteCounts(PlayerStatus[p], "status " + std::to_string(p));
-    ExpectEveryFieldByteAndNoPaddingByteCounts(PlayerControl[p], "control " + std::to_string(p));
+    // The computer's own notes, read by nothing but its thinking.
+    ExpectEveryFieldByteAndNoPaddingByteCounts(PlayerStatus[p], "status " + std::to_string(p),
+                                               {{offsetof(TPlayerStatus, AiState), sizeof(int32_t)},
+                                                {offsetof(TPlayerStatus, AiAction), sizeof(int32_t)},
+                                                {offsetof(TPlayerStatus, AiDownHold), sizeof(int32_t)},
+                                                {offsetof(TPlayerStatus, AiHold), sizeof(int32_t)}});
+    // The key byte as the input source gave it; the battle reads only its decoding.
+    ExpectEveryFieldByteAndNoPaddingByteCounts(PlayerControl[p], "control " + std::to_string(p),
+                                               {{offsetof(TPlayerControl, InputBits), sizeof(uint8_t)}});
   }
   for (int row = 0; row <= 2; ++row)
     for (int slot : {0, ObjectSlots - 1})

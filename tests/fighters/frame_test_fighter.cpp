@@ -4,61 +4,45 @@ TFrameTestFighter::TFrameTestFighter(uint8_t player, uint8_t altColour, const TF
     : TFighter(player, altColour, frame) {
   LoadSheet(0, "frame.nrla", "body.bmp", "");
   LoadSheet(12, "frame.nrla", "face.bmp", "");
+  using F = TFrameTestFighter;
+  static constexpr TKindRow kRows[] = {
+      {tkStay, Init<&F::InitPlain>(), Update<&F::UpdateStay>(), nullptr},
+      {tkSpawner, Init<&F::InitPlain>(), Update<&F::UpdateSpawner>(), nullptr},
+      {tkBox, Init<&F::InitBox>(), Update<&F::UpdateBox>(), &ClashOwnerPause},
+  };
+  SetKinds(kRows);
 }
 
-bool TFrameTestFighter::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord) {
+void TFrameTestFighter::InitPlain(int32_t, const TSpawnArgs&) {}
+
+void TFrameTestFighter::InitBox(int32_t slot, const TSpawnArgs& a) {
   TBattleObject& o = Object(slot);
-  switch (kind) {
-    case tkStay:
-    case tkSpawner:
-      return true;
-    case tkBox:
-      o.X = x;
-      o.Y = y;
-      o.Width = 40;
-      o.Height = 40;
-      o.AnchorX = 20;
-      o.AnchorY = 20;
-      o.Damage = p4;
-      o.Stun = 60;
-      return true;
-    default:
-      return false;
-  }
+  o.X = a.X;
+  o.Y = a.Y;
+  SetHitBox(o, 40, 40, 20, 20);
+  o.Damage = a.P4;
+  o.Stun = 60;
 }
 
-bool TFrameTestFighter::UpdateObject(int32_t kind, int32_t slot) {
+void TFrameTestFighter::UpdateStay(int32_t slot) { Updates.emplace_back(slot, Object(slot).Age); }
+
+void TFrameTestFighter::UpdateSpawner(int32_t slot) {
+  Updates.emplace_back(slot, Object(slot).Age);
+  if (Object(slot).Age == 1) SpawnObject(tkStay, 0, 0);
+}
+
+void TFrameTestFighter::UpdateBox(int32_t slot) {
   TBattleObject& o = Object(slot);
-  switch (kind) {
-    case tkStay:
-      Updates.emplace_back(slot, o.Age);
-      return true;
-    case tkSpawner:
-      Updates.emplace_back(slot, o.Age);
-      if (o.Age == 1) SpawnObject(tkStay, 0, 0);
-      return true;
-    case tkBox:
-      Updates.emplace_back(slot, o.Age);
-      if (HoldObject(slot)) return true;
-      if (o.Age > 4) o.Kind = 0;
-      {
-        THitSpec hit;
-        hit.Damage = o.Damage;
-        hit.Stun = o.Stun;
-        hit.PushX = 4 * o.Direction;
-        hit.HitY = o.Y;
-        hit.GuardMask = o.GuardMask;
-        if (const auto r = HitSequence(slot, hit)) HitResults.push_back(*r);
-      }
-      return true;
-    default:
-      return false;
-  }
-}
-
-std::optional<TClashReaction> TFrameTestFighter::ClashReactionOf(int32_t kind) {
-  if (kind == tkBox) return ClashOwnerPause;
-  return std::nullopt;
+  Updates.emplace_back(slot, o.Age);
+  if (HoldObject(slot)) return;
+  if (o.Age > 4) o.Kind = 0;
+  THitSpec hit;
+  hit.Damage = o.Damage;
+  hit.Stun = o.Stun;
+  hit.PushX = 4 * o.Direction;
+  hit.HitY = o.Y;
+  hit.GuardMask = o.GuardMask;
+  if (const auto r = HitSequence(slot, hit)) HitResults.push_back(*r);
 }
 
 bool TFrameTestFighter::RunState(int32_t state) {

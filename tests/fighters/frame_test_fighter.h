@@ -33,9 +33,12 @@ class TFrameTestFighter : public TFighter {
   bool RunCommonStates = true;  // off: the dispatcher's calls are only recorded
 
  protected:
-  bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) override;
-  bool UpdateObject(int32_t kind, int32_t slot) override;
-  std::optional<TClashReaction> ClashReactionOf(int32_t kind) override;
   bool RunState(int32_t state) override;
   bool RunMove(int32_t move) override;
+ private:
+  void InitPlain(int32_t slot, const TSpawnArgs& a);
+  void InitBox(int32_t slot, const TSpawnArgs& a);
+  void UpdateStay(int32_t slot);
+  void UpdateSpawner(int32_t slot);
+  void UpdateBox(int32_t slot);
 };

@@ -4,18 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <vector>
 #include <string_view>
+#include <tuple>
 
 #include "battle/effects.h"
+#include "battle/state_hash.h"
+#include "fakes/field_bump.h"
 #include "fakes/battle_fakes.h"
 #include "fighters/common/arith.h"
+#include "fighters/common/constants.h"
 #include "fighters/common/frame_rows.h"
+#include "fighters/common/own_fields.h"
 #include "fighters/frame_test_fighter.h"
-#include "fighters/tchain/tchain_cells.h"
-#include "fighters/tkanna/tkanna_cells.h"
+#include "fighters/tchain/tchain_data.h"
+#include "fighters/tkanna/tkanna_data.h"
 #include "platform/files.h"
 #include "state/game_state.h"
 
@@ -631,6 +637,151 @@ TEST_F(FilesTest, LooseSheetsAndDataFolderWavesLoadOrLeaveTheirSlotEmptyWithOneL
 
 }  // namespace
 
+// --- own fields ----------------------------------------------------------------------
+
+namespace {
+
+struct TMatchLong {
+  float Angle = 0.5f;
+  TRect Cell{1, 2, 3, 4};
+  std::array<int32_t, 3> Marks{7, 8, 9};
+  bool Flag = false;
+  uint8_t Small = 0;
+  int32_t Round = 6;  // cleared each round, back to 6
+  int32_t Kept = 0;
+  static constexpr auto RoundFields() { return std::tuple{&TMatchLong::Round, &TMatchLong::Flag}; }
+};
+struct TSecond {
+  int32_t Count = 0;
+};
+
+class FieldsFighter : public TFrameTestFighter {
+ public:
+  explicit FieldsFighter(uint8_t player, uint8_t alt) : TFrameTestFighter(player, alt) {
+    OwnFields(First);
+    OwnFields(Second);
+  }
+  void ClearRoundFields() override { ++RoundClears; }
+  using TFighter::ResetRoundFields;
+  TMatchLong First;
+  TSecond Second;
+  int32_t RoundClears = 0;
+};
+using OwnFieldsTest = FighterPairTest<FieldsFighter>;
+
+uint64_t OwnHash(const TFighter& f) {
+  TStateHasher h;
+  f.HashOwnFields(h);
+  return h.Value();
+}
+
+TEST(OwnFields, AStructHashesFieldByFieldInItsOrder) {
+  const TMatchLong m{0.25f, {5, 6, 7, 8}, {1, 2, 3}, true, 9, 10, 11};
+  TStateHasher expected;
+  expected.Add(0.25f, TRect{5, 6, 7, 8}, 1, 2, 3, true, uint8_t{9}, 10, 11);
+  TStateHasher got;
+  own_fields::Hash(got, m);
+  EXPECT_EQ(got.Value(), expected.Value());
+}
+
+TEST_F(OwnFieldsTest, EveryFieldOfEveryStructChangesTheHash) {
+  FieldsFighter& f = *f1;
+  ExpectEachChangesTheHash({{"Angle", ByOne(f.First.Angle)},
+                            {"Cell", ByOne(f.First.Cell.Bottom)},
+                            {"Marks", ByOne(f.First.Marks[2])},
+                            {"Small", ByOne(f.First.Small)},
+                            {"Round", ByOne(f.First.Round)},
+                            {"Kept", ByOne(f.First.Kept)},
+                            {"the second struct", ByOne(f.Second.Count)}},
+                           [&f] { return OwnHash(f); });
+  const uint64_t before = OwnHash(f);
+  f.First.Flag = !f.First.Flag;
+  EXPECT_NE(OwnHash(f), before);
+}
+
+TEST_F(OwnFieldsTest, TheRoundResetClearsOnlyTheRoundFieldsToAFreshStructsValues) {
+  FieldsFighter& f = *f1;
+  f.First = TMatchLong{0.75f, {0, 0, 9, 9}, {4, 4, 4}, true, 3, 99, 12};
+  f.Second.Count = 5;
+  f.RoundReset();
+  EXPECT_EQ(f.First.Round, 6);
+  EXPECT_FALSE(f.First.Flag);
+  EXPECT_EQ(f.First.Angle, 0.75f);
+  EXPECT_EQ(f.First.Cell, (TRect{0, 0, 9, 9}));
+  EXPECT_EQ(f.First.Marks[0], 4);
+  EXPECT_EQ(f.First.Small, 3);
+  EXPECT_EQ(f.First.Kept, 12);
+  EXPECT_EQ(f.Second.Count, 5) << "a struct without round fields keeps every field";
+  EXPECT_EQ(f.RoundClears, 1) << "the class's own round hook still runs";
+  f.First.Round = 1;
+  f.ResetRoundFields();  // as the round-over state does
+  EXPECT_EQ(f.First.Round, 6);
+  EXPECT_EQ(f.RoundClears, 2);
+}
+
+}  // namespace
+
+// --- the constant block ---------------------------------------------------------------
+
+namespace {
+
+class ConstantsFighter : public TFrameTestFighter {
+ public:
+  using TFrameTestFighter::TFrameTestFighter;
+  using TFighter::ApplyConstants;
+};
+using ConstantsTest = FighterPairTest<ConstantsFighter>;
+
+TEST_F(ConstantsTest, TheBaseBlockHoldsTheFighterBasesValues) {
+  const TPlayerStatus& s = PlayerStatus[1];
+  const TConstantBlock base = BaseConstants();
+  for (int k = 1; k <= 5; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(s.GroundSpecial[k], base.GroundSpecial[k]);
+    EXPECT_EQ(s.AirSpecial[k], base.AirSpecial[k]);
+    EXPECT_EQ(s.SpecialHasEx[k], base.SpecialHasEx[k]);
+    for (int v = 1; v <= 3; ++v) EXPECT_EQ(s.SpecialCost[v][k], base.SpecialCost[v][k]);
+  }
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(s.MotionMove[k], base.MotionMove[k]);
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(s.SuperCost[n], base.SuperCost[n]);
+}
+
+TEST_F(ConstantsTest, ABlockWritesEverySlotItCoversAndLeavesIndexZeroAlone) {
+  TConstantBlock c = BaseConstants();
+  c.NormalReach = {-1, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+  c.SpecialReach = {{{-1, -1, -1, -1}, {-1, 21, 22, 23}, {-1, 24, 25, 26}, {-1, 27, 28, 29}}};
+  c.AiMoveChoices = {-1, 31, 32, 33, 34, 35, 36};
+  NumberSpecials(c, 5);
+  c.SpecialHasEx = {9, 0, 1, 0, 1, 0};
+  c.MotionMove = {-1, 41, 42, 43, 44};
+  SetSpecialCosts(c, {{101, 102, 103}, {201, 202, 203}, {301, 302, 303}, {401, 402, 403}, {501, 502, 503}});
+  c.SuperCost = {-1, 51, 52, 53};
+  TPlayerStatus& s = PlayerStatus[1];
+  s.NormalReach[0] = s.AiMoveChoices[0] = s.GroundSpecial[0] = s.MotionMove[0] = s.SuperCost[0] = 7;
+  s.SpecialReach[1][0] = s.SpecialCost[0][1] = s.SpecialCost[1][0] = 7;
+  s.SpecialHasEx[0] = 7;
+  f1->ApplyConstants(c);
+  for (int m = 1; m <= 9; ++m) EXPECT_EQ(s.NormalReach[m], 10 + m);
+  for (int g = 1; g <= 3; ++g)
+    for (int v = 1; v <= 3; ++v) EXPECT_EQ(s.SpecialReach[g][v], 17 + 3 * g + v);
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(s.AiMoveChoices[i], 30 + i);
+  for (int k = 1; k <= 5; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(s.GroundSpecial[k], 18 + 3 * k);
+    EXPECT_EQ(s.AirSpecial[k], 18 + 3 * k);
+    EXPECT_EQ(s.SpecialHasEx[k], k % 2 == 0 ? 1 : 0);
+    for (int v = 1; v <= 3; ++v) EXPECT_EQ(s.SpecialCost[v][k], 100 * k + v);
+  }
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(s.MotionMove[k], 40 + k);
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(s.SuperCost[n], 50 + n);
+  for (const int32_t zero : {s.NormalReach[0], s.AiMoveChoices[0], s.GroundSpecial[0], s.MotionMove[0],
+                             s.SuperCost[0], s.SpecialReach[1][0], s.SpecialCost[0][1], s.SpecialCost[1][0]})
+    EXPECT_EQ(zero, 7) << "index 0 of the record's tables is not a slot";
+  EXPECT_EQ(s.SpecialHasEx[0], 7);
+}
+
+}  // namespace
+
 // --- an air normal that lands on its first frame; the high jump's rank ----------------
 
 namespace {
@@ -673,6 +824,47 @@ TEST_F(EdgeTest, TheHighJumpOutOfAMoveTakesTheRankItIsGiven) {
   EXPECT_EQ(s.BasicState, bsAirborne);
   EXPECT_EQ(s.HitStunFrames, 1);
   EXPECT_EQ(PlayerControl[1].ActionRank, 9);
+}
+
+}  // namespace
+
+// --- the cut-in's path ----------------------------------------------------------------
+
+namespace {
+
+class SweepFighter : public TFrameTestFighter {
+ public:
+  SweepFighter(uint8_t player, uint8_t alt) : TFrameTestFighter(player, alt, FrameFromRow(*FrameRowOf("Tsoma"))) {}
+};
+using CutInPathTest = FighterPairTest<SweepFighter>;
+
+TEST_F(CutInPathTest, TheSweepComesInDownRestsAndLeavesUpAcrossMirrored) {
+  PlayerStatus[1].SpriteDir = 1;
+  const int32_t slot = f1->SpawnObject(okCutIn, 0, 0);
+  const TBattleObject& o = BattleObjects[1][slot];
+  struct Age {
+    int32_t Age, X, Y;
+    uint32_t Fade;
+    float Scale;  // the kept scale word
+  };
+  int32_t age = 0;
+  for (const Age& a : {Age{1, 50, 108, 9 * 0x16000000u, 0.0f}, Age{9, 130, 132, 0x16000000u, 0.0f},
+                       Age{20, 140, 135, 0, 1.0f}, Age{31, 157, 130, 0x16000000u, 1.0f},
+                       Age{40, 265, 85, 10 * 0x16000000u, 1.0f}}) {
+    while (age < a.Age) {
+      canvas.Draws.clear();
+      f1->UpdateObjects();
+      ++age;
+    }
+    SCOPED_TRACE(a.Age);
+    EXPECT_EQ(o.X, a.X);
+    EXPECT_EQ(o.Y, a.Y);
+    EXPECT_EQ(o.Color, a.Fade);
+    EXPECT_EQ(o.Work9.AsFloat(), a.Scale);
+    ASSERT_EQ(canvas.Draws.size(), 1u);
+    EXPECT_EQ(canvas.Draws[0].ScaleX, -1.0f) << "the sweeping face looks the other way";
+  }
+  EXPECT_EQ(o.Kind, 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "fakes/battle_fakes.h"
 #include "fighters/tchain/tchain.h"
+#include "fighters/spawn_recorder.h"
 #include "state/game_state.h"
 
 struct ChainSpawn {
@@ -21,9 +22,9 @@ struct ChainSpawn {
   float P5Float() const { return std::bit_cast<float>(P5); }
 };
 
-class ScriptChain : public Tchain {
+class ScriptChain : public TSpawnRecorder<Tchain> {
  public:
-  using Tchain::Tchain;
+  using TSpawnRecorder<Tchain>::TSpawnRecorder;
   using Tchain::Object;
   uint8_t DealHit(const THitSpec& hit) override {
     Hits.push_back(hit);
@@ -42,9 +43,8 @@ class ScriptChain : public Tchain {
   }
 
  protected:
-  bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) override {
-    Spawns.push_back({PlayerStatus[Player].MoveFrame, kind, slot, x, y, p4, p5.Bits, FlameAngle});
-    return Tchain::InitObject(kind, slot, x, y, p4, p5);
+  void Spawned(int32_t kind, int32_t slot, const TSpawnArgs& a) override {
+    Spawns.push_back({PlayerStatus[Player].MoveFrame, kind, slot, a.X, a.Y, a.P4, a.P5.Bits, FlameAngle});
   }
 };
 

@@ -21,7 +21,7 @@ class ColneProbeOf : public TBase {
  public:
   using TBase::TBase;
   using TFighter::GuardVictim;
-  using TBase::ClearRoundFields;
+  using TFighter::ResetRoundFields;
   using TBase::ReleaseStep;
   using TBase::RunState;
   using TBase::SpawnSummon;

@@ -390,7 +390,8 @@ TEST_F(TcolneObjectTest, TheSpawnersCommonPartAndThePlainInitialisation) {
   f1->UpdateObjects();
   EXPECT_EQ(f1->CountKinds({ckThrowMark}), 0) << "no update: freed by the next pass";
   const TBattleObject& unknown = Object1(f1->SpawnObject(55, 0, 0, 0, 2.0f));
-  EXPECT_EQ(unknown.HitsLeft, 0);
+  f1->UpdateObjects();
+  EXPECT_EQ(unknown.Kind, 0) << "a kind without a row of hers: freed by the next pass";
 }
 
 }  // namespace

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "fakes/battle_fakes.h"
+#include "fighters/spawn_recorder.h"
 #include "fighters/tkanna/tkanna.h"
-#include "fighters/tkanna/tkanna_move_cells.h"
 #include "fighters/hit_args.h"
+#include "fighters/tkanna/tkanna_data.h"
 #include "state/game_state.h"
 
 namespace {
@@ -27,12 +28,11 @@ struct Spawn {
 
 
 // Records the spawns of Tkanna's own kinds and the hits her moves deal.
-class RecordingKanna : public Tkanna {
+class RecordingKanna : public TSpawnRecorder<Tkanna> {
  public:
-  using Tkanna::Tkanna;
-  bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) override {
-    Spawns.push_back({Self().MoveFrame, kind, x, y, p4, p5.AsFloat(), slot, {}});
-    return Tkanna::InitObject(kind, slot, x, y, p4, p5);
+  using TSpawnRecorder<Tkanna>::TSpawnRecorder;
+  void Spawned(int32_t kind, int32_t slot, const TSpawnArgs& a) override {
+    Spawns.push_back({Self().MoveFrame, kind, a.X, a.Y, a.P4, a.P5.AsFloat(), slot, {}});
   }
   uint8_t DealHit(const THitSpec& hit) override {
     Hits.push_back(hit);

@@ -6,7 +6,7 @@
 #include "fakes/battle_fakes.h"
 #include "fighters/object_hit_recorder.h"
 #include "fighters/tkanna/tkanna.h"
-#include "fighters/tkanna/tkanna_cells.h"
+#include "fighters/tkanna/tkanna_data.h"
 #include "state/game_state.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "battle/effects.h"
-#include "battle/state_hash.h"
+#include "fighters/common/own_fields.h"
 #include "media/random.h"
 #include "state/game_state.h"
 
@@ -23,12 +23,10 @@ void TAirHangFighter::PayLifeCost() {
   if (s.HP > 0) s.RedDamage += 50;
 }
 
-void TAirHangFighter::HashOwnFields(TStateHasher& h) const {
-  TFighter::HashOwnFields(h);
-  h.Add(Hang.AirJumpCount, Hang.SuperGrabbed);
+TAirHangFighter::TAirHangFighter(uint8_t player, uint8_t altColour, const TFighterFrame& frame)
+    : TFighter(player, altColour, frame) {
+  OwnFields(Hang);
 }
-
-void TAirHangFighter::ClearHangFields() { Hang = THangFields{}; }
 
 // --- pieces ----------------------------------------------------------------------------
 

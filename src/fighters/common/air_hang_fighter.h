@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 #include <span>
 #include <string_view>
 
@@ -62,13 +63,14 @@ struct TCounterMove {
 
 class TAirHangFighter : public TFighter {
  public:
-  TAirHangFighter(uint8_t player, uint8_t altColour, const TFighterFrame& frame) : TFighter(player, altColour, frame) {}
+  TAirHangFighter(uint8_t player, uint8_t altColour, const TFighterFrame& frame);
 
   // The own fields the shared routines keep: air jumps since the fighter last stood
   // or landed, and the super's catch. Both are cleared each round.
   struct THangFields {
     int32_t AirJumpCount = 0;
     int32_t SuperGrabbed = 0;
+    static constexpr auto RoundFields() { return std::tuple{&THangFields::AirJumpCount, &THangFields::SuperGrabbed}; }
   };
   THangFields Hang;
 
@@ -76,13 +78,9 @@ class TAirHangFighter : public TFighter {
   // 50 recoverable damage when HP stays above 0.
   void PayLifeCost();
 
-  void HashOwnFields(TStateHasher& h) const override;
-
  protected:
   THangCells HangCells;
   THangKinds HangKinds;
-
-  void ClearHangFields();
 
   // State 51: hangs for 8 frames, then sinks a pixel a frame; forward jumps (up held)
   // or air-dashes, else it drops after frame 19; A, B or C with meter dives again.

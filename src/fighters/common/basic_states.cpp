@@ -61,7 +61,7 @@ bool TFighter::RunState(int32_t state) {
       return true;
     case bsRoundOver:
       // Standing at once, in the same frame, with the class's own standing routine.
-      ClearRoundFields();
+      ResetRoundFields();
       Self().BasicState = bsStand;
       RunState(bsStand);
       return true;

@@ -4,7 +4,7 @@
 
 #include "battle/effects.h"
 #include "battle/state_hash.h"
-#include "fighters/common/class_constants.h"
+#include "fighters/common/constants.h"
 #include "media/alpha32.h"
 #include "platform/files.h"
 #include "state/game_state.h"
@@ -96,20 +96,21 @@ void TFighter::ReleaseCore() {
   }
 }
 
-void TFighter::ApplyClassConstants(const TClassConstants& k) {
+void TFighter::ApplyConstants(const TConstantBlock& block) {
   TPlayerStatus& s = Self();
-  for (int slot = 1; slot <= 3; ++slot) {
-    for (int v = 1; v <= 3; ++v) {
-      s.SpecialCost[v][slot] = k.SpecialCost[v - 1][slot - 1];
-      s.SpecialReach[slot][v] = k.SpecialReach[slot - 1][v - 1];
-    }
-    s.GroundSpecial[slot] = k.GroundSpecial[slot - 1];
-    s.AirSpecial[slot] = k.AirSpecial[slot - 1];
+  for (int m = 1; m <= 9; ++m) s.NormalReach[m] = block.NormalReach[m];
+  for (int g = 1; g <= 3; ++g) {
+    for (int v = 1; v <= 3; ++v) s.SpecialReach[g][v] = block.SpecialReach[g][v];
   }
-  for (int m = 1; m <= 9; ++m) s.NormalReach[m] = k.NormalReach[m - 1];
-  for (int i = 1; i <= 6; ++i) s.AiMoveChoices[i] = k.AiMoveChoices[i - 1];
-  s.SuperCost[1] = k.SuperCost;
-  if (k.MotionMove3) s.MotionMove[3] = *k.MotionMove3;
+  for (int i = 1; i <= 6; ++i) s.AiMoveChoices[i] = block.AiMoveChoices[i];
+  for (int k = 1; k <= 5; ++k) {
+    s.GroundSpecial[k] = block.GroundSpecial[k];
+    s.AirSpecial[k] = block.AirSpecial[k];
+    s.SpecialHasEx[k] = block.SpecialHasEx[k];
+    for (int v = 1; v <= 3; ++v) s.SpecialCost[v][k] = block.SpecialCost[v][k];
+  }
+  for (int k = 1; k <= 4; ++k) s.MotionMove[k] = block.MotionMove[k];
+  for (int n = 1; n <= 3; ++n) s.SuperCost[n] = block.SuperCost[n];
 }
 
 void TFighter::ApplyRowSettings(const TFrameRow& row) {
@@ -431,10 +432,18 @@ void TFighter::SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t s
 void TFighter::HashOwnFields(TStateHasher& h) const {
   Tcch::HashOwnFields(h);
   h.Add(VictimHeldBy, VictimReleaseFrame, VictimFrozenBy);
+  for (const TFieldBlock& b : fieldBlocks_) b.Hash(b.Fields, h);
+}
+
+void TFighter::AddFieldBlock(const TFieldBlock& block) { fieldBlocks_.push_back(block); }
+
+void TFighter::ResetRoundFields() {
+  for (const TFieldBlock& b : fieldBlocks_) b.ClearRound(b.Fields);
+  ClearRoundFields();
 }
 
 void TFighter::RoundReset() {
-  ClearRoundFields();
+  ResetRoundFields();
   VictimHeldBy = 0;
   VictimReleaseFrame = 0;
   VictimFrozenBy = 0;
@@ -568,17 +577,13 @@ int32_t TFighter::SpawnObject(int32_t kind, int32_t x, int32_t y, int32_t p4, TS
     default:
       if (const TKindRow* row = KindRow(kind); row != nullptr && row->Init != nullptr) {
         (this->*(row->Init))(slot, TSpawnArgs{x, y, p4, p5});
-      } else if (!InitObject(kind, slot, x, y, p4, p5) && frame_.FreeKindWithoutInit) {
+      } else if (frame_.FreeKindWithoutInit) {
         o.Kind = 0;
       }
       break;
   }
   return slot;
 }
-
-bool TFighter::InitObject(int32_t, int32_t, int32_t, int32_t, int32_t, TSpawnWord) { return false; }
-
-bool TFighter::UpdateObject(int32_t, int32_t) { return false; }
 
 void TFighter::UpdateObjects() {
   BeforeObjects();
@@ -608,13 +613,9 @@ void TFighter::UpdateObjects() {
         UpdateCutIn(slot);
         break;
       default:
-        if (const TKindRow* row = KindRow(o.Kind); row != nullptr) {
-          if (row->Update != nullptr) {
-            (this->*(row->Update))(slot);
-          } else {
-            o.Kind = 0;
-          }
-        } else if (!UpdateObject(o.Kind, slot)) {
+        if (const TKindRow* row = KindRow(o.Kind); row != nullptr && row->Update != nullptr) {
+          (this->*(row->Update))(slot);
+        } else {
           o.Kind = 0;
         }
         break;
@@ -669,6 +670,39 @@ void TFighter::UpdateEmitter(int32_t slot) {
   }
 }
 
+void TFighter::RunCutInPath(TBattleObject& o, const TCutInPath& p, const TRect& face) {
+  const int32_t d = o.Direction;
+  if (o.Age < 10) {
+    o.X = 160 - d * (p.InX + p.InStepX * o.Age);
+    if (p.MovesY) o.Y = p.InY + p.InStepY * o.Age;
+    Fade(o) = static_cast<uint32_t>(10 - o.Age) * p.InFadeStep;
+    if (p.ScaleWord != nullptr && p.ZoomFrom != 0) {
+      (o.*p.ScaleWord).SetFloat(F32(p.ZoomFrom - o.Age) / F32(p.ZoomDiv));
+    }
+  } else if (o.Age <= 30 || (p.OutX == 0 && p.OutStepX == 0)) {
+    o.X = 160 - d * p.RestX;
+    if (p.MovesY) o.Y = o.Age <= 30 ? p.RestY : p.RestY - p.OutStepY * (o.Age - 30);
+    if (o.Age <= 30) {
+      Fade(o) = 0;
+      if (p.ScaleWord != nullptr) (o.*p.ScaleWord).SetFloat(1.0f);
+    } else {
+      Fade(o) += 0x16000000;
+    }
+  } else {
+    o.X = 160 - d * (p.OutX + p.OutStepX * o.Age);
+    if (p.MovesY) o.Y = p.RestY - p.OutStepY * (o.Age - 30);
+    Fade(o) += 0x16000000;
+  }
+  const float scale = p.ScaleWord != nullptr && p.ZoomFrom != 0 ? (o.*p.ScaleWord).AsFloat() : 1.0f;
+  const float dir = F32(d);
+  const int32_t y = p.MovesY ? o.Y : p.DrawY;
+  DrawCell(12, 0xFFFFFFFF - Fade(o), face, o.X, y, (p.Mirrored ? -dir : dir) * scale, scale, 0.0f, BlendAlpha, 30);
+  if (p.Echo && o.Age > 10 && o.Age < 26) {
+    const float echo = F32(45 - o.Age) / 20.0f;
+    DrawCell(12, 0xAAFFFFFF, face, o.X, y, echo * dir, echo, 0.0f, BlendAlpha, 31);
+  }
+}
+
 void TFighter::UpdateCutIn(int32_t slot) {
   TBattleObject& o = BattleObjects[Player][slot];
   if (o.Age == 40) o.Kind = 0;  // drawn once more
@@ -677,34 +711,15 @@ void TFighter::UpdateCutIn(int32_t slot) {
   switch (frame_.CutIn.Style) {
     case TCutInStyle::Pieces:
       break;
-    case TCutInStyle::Slide: {
-      o.X = o.Age < 10 ? 160 - o.Direction * (o.Age * 6 + 10) : 160 - o.Direction * 70;
-      CutInFade(o);
-      DrawCell(12, 0xFFFFFFFF - Fade(o), face, o.X, 120, dir, 1.0f, 0.0f, BlendAlpha, 30);
-      if (o.Age > 10 && o.Age < 26) {
-        const float echo = F32(45 - o.Age) / 20.0f;
-        DrawCell(12, 0xAAFFFFFF, face, o.X, 120, echo * dir, echo, 0.0f, BlendAlpha, 31);
-      }
+    case TCutInStyle::Slide:
+      RunCutInPath(o, SlidePath(), face);
       return;
-    }
-    case TCutInStyle::Sweep: {
-      if (o.Age < 10) {
-        o.X = 160 - (120 - 10 * o.Age) * o.Direction;
-        o.Y = 105 + 3 * o.Age;
-        Fade(o) = static_cast<uint32_t>(10 - o.Age) * 0x16000000u;
-      } else if (o.Age <= 30) {
-        o.X = 160 - 20 * o.Direction;
-        o.Y = 135;
-        Fade(o) = 0;
-        Scale(o).SetFloat(1.0f);
-      } else {
-        o.X = 160 - (375 - 12 * o.Age) * o.Direction;
-        o.Y = 135 - 5 * (o.Age - 30);
-        Fade(o) += 0x16000000;
-      }
-      DrawCell(12, 0xFFFFFFFF - Fade(o), face, o.X, o.Y, -dir, 1.0f, 0.0f, BlendAlpha, 30);
+    case TCutInStyle::Sweep:
+      RunCutInPath(o, SweepPath(), face);
       return;
-    }
+    case TCutInStyle::Path:
+      RunCutInPath(o, frame_.CutIn.Path, face);
+      return;
   }
   if (o.Age < 10) {
     o.Y = 81 + 3 * o.Age;
@@ -753,19 +768,12 @@ uint8_t TFighter::DealHit(const THitSpec& hit) {
                  hit.GuardMask, hit.WallPushBack);
 }
 
-std::optional<TClashReaction> TFighter::ClashReactionOf(int32_t) { return std::nullopt; }
-
 void TFighter::OnClash(int32_t ownSlot, int32_t) {
   TBattleObject& o = Object(ownSlot);
   const int32_t kind = o.Kind;
   const TKindRow* row = KindRow(kind);
-  std::optional<TClashReaction> r;
-  if (row != nullptr) {
-    if (row->Clash != nullptr) r = *row->Clash;
-  } else {
-    r = ClashReactionOf(kind);
-  }
-  if (r) {
+  if (row != nullptr && row->Clash != nullptr) {
+    const TClashReaction* r = row->Clash;
     TPlayerStatus& s = Self();
     if (!r->KeepsLastHit || o.HitsLeft > r->HitsLost) o.HitsLeft -= r->HitsLost;
     if (r->Variant >= 0) o.Variant = r->Variant;

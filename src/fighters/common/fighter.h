@@ -288,8 +288,6 @@ struct TStateCells {
   std::optional<TRect> LaunchBounce;     // the first landing after a launch (Flight)
 };
 
-struct TClassConstants;
-
 // The air pieces (fighters/common/air_states.h).
 struct TDoubleJump;
 struct TGlideDash;
@@ -297,6 +295,8 @@ struct TVanishingDash;
 
 // The voice lists the basic states play (each one PlayRandomVoice draw).
 enum class TStateVoice { HitWhileBusy, Hit, LaunchKo, Launch, JustDefence, AirRecovery, Knockdown };
+
+struct TConstantBlock;
 
 class TFighter : public Tcch {
  public:
@@ -307,8 +307,9 @@ class TFighter : public Tcch {
   // The round reset: the class's per-round fields (ClearRoundFields) and the victim
   // hold. bsRoundOver clears the per-round fields too.
   void RoundReset() override;
-  // The framework's own fields (the victim hold) after the base's; a class adds its
-  // own after calling this.
+  // The framework's own fields (the victim hold) after the base's, then the classes'
+  // own-fields structs (OwnFields) in the order they were handed over; a class that
+  // keeps fields outside such a struct adds them after calling this.
   void HashOwnFields(TStateHasher& h) const override;
 
   // Spawns an object into the first free slot of the row: common initialisation,
@@ -353,19 +354,22 @@ class TFighter : public Tcch {
 
  protected:
   // The fighter's kind table: its kinds' initialisers, updates and clash reactions.
-  // A kind without a row falls back to InitObject, UpdateObject and ClashReactionOf.
+  // A kind without a row has no initialiser (its slot is freed at the spawn with
+  // TFighterFrame::FreeKindWithoutInit, else on the next pass) and ignores clashes.
   void SetKinds(std::span<const TKindRow> kinds);
+  std::span<const TKindRow> Kinds() const { return kinds_; }
   const TKindRow* KindRow(int32_t kind) const;
+  // Hands over a class's own-fields struct (a member or base of the class; see
+  // own_fields.h, which defines this): hashed every frame, its per-round fields
+  // cleared with ClearRoundFields. A second version hands over its own struct after
+  // its first version's.
+  template <class T>
+  void OwnFields(T& fields);
+  // Clears the per-round fields of every own-fields struct, then ClearRoundFields.
+  void ResetRoundFields();
 
   // --- hooks ------------------------------------------------------------------------
-  // The initialiser of a fighter's own kind; false when the kind has none.
-  virtual bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5);
-  // The updater of a fighter's own kind; false when the kind has none (the slot is
-  // freed).
-  virtual bool UpdateObject(int32_t kind, int32_t slot);
-  // The clash reaction of a kind without a row in the kind table, or none; then a
-  // class's extra after any clash of its object in `slot` (of `kind` as it was met).
-  virtual std::optional<TClashReaction> ClashReactionOf(int32_t kind);
+  // A class's extra after any clash of its object in `slot` (of `kind` as it was met).
   virtual void AfterClash(int32_t /*kind*/, int32_t /*slot*/) {}
   // The routine of a basic state; false when the state has none. The framework's own
   // runs the common basic states.
@@ -396,6 +400,8 @@ class TFighter : public Tcch {
   virtual void NormalFrame(int32_t /*move*/, int32_t /*frame*/, int32_t /*box*/) {}
   // The super cut-in, kind 52 (the face picture in sheet 12 sliding in and out).
   virtual void UpdateCutIn(int32_t slot);
+  // One frame of a cut-in face on its path (the styles other than Pieces).
+  void RunCutInPath(TBattleObject& o, const TCutInPath& path, const TRect& face);
   // Steps a fighter adds: after UpdateMotions in the input step; the requested move
   // before it starts; the HUD after the two common pieces; after UpdateObjects.
   virtual void AfterMotions() {}
@@ -437,8 +443,9 @@ class TFighter : public Tcch {
   // The fighter base's settings of a row: gravity default, default and airborne
   // cells, the airborne start frame.
   void ApplyRowSettings(const TFrameRow& row);
-  // Writes the class's constant block into its player record.
-  void ApplyClassConstants(const TClassConstants& k);
+  // Writes a constant block (constants.h) into the fighter's player record: every
+  // slot a field's block covers (index 0 of the record's tables is left alone).
+  void ApplyConstants(const TConstantBlock& block);
   // The hit sequence of an attacking object: clash test, body test, TakeHit on the
   // opponent and the spark. Returns TakeHit's result, or nothing when no hit landed
   // (no hits left, a clash, or no contact). `box` replaces the object's own box.
@@ -557,8 +564,17 @@ class TFighter : public Tcch {
   void MoveSuperRelease();
   void MoveThrow();
 
+  // An own-fields struct, type-erased: its hash and its round clear.
+  struct TFieldBlock {
+    void* Fields = nullptr;
+    void (*Hash)(const void*, TStateHasher&) = nullptr;
+    void (*ClearRound)(void*) = nullptr;
+  };
+  void AddFieldBlock(const TFieldBlock& block);
+
   TFighterFrame frame_;
   std::span<const TKindRow> kinds_;
+  std::vector<TFieldBlock> fieldBlocks_;
   int32_t passEnd_ = 0;  // during UpdateObjects: the end of the slots the pass runs
   TBattleObject scratch_{};
   const char* effectWaveNames_[EffectWaveCount] = {};

@@ -94,13 +94,67 @@ struct TAgeBand {
   uint8_t Bilinear = 0;
 };
 
+// The path of the face of a super cut-in (kind 52) over its 40 frames, in three
+// phases: coming in (ages 0 to 9), resting (10 to 30) and going out (31 on). X is
+// measured from the screen centre 160 against the object's Direction; the fade
+// (Fade, subtracted from white) comes in from (10 − Age) × InFadeStep, is 0 at rest,
+// and grows by 0x16000000 a frame going out.
+struct TCutInPath {
+  int32_t InX = 0, InStepX = 0;    // coming in: X = 160 − Direction × (InX + InStepX × Age)
+  int32_t RestX = 0;               // resting: X = 160 − Direction × RestX
+  int32_t OutX = 0, OutStepX = 0;  // going out: X = 160 − Direction × (OutX + OutStepX × Age); 0, 0: rests
+  bool MovesY = false;             // false: Y is left alone and the face drawn at DrawY
+  int32_t DrawY = 120;
+  int32_t InY = 0, InStepY = 0;  // coming in: Y = InY + InStepY × Age
+  int32_t RestY = 0;             // resting: Y = RestY; going out: Y = RestY − OutStepY × (Age − 30)
+  int32_t OutStepY = 0;
+  uint32_t InFadeStep = 0x18000000;
+  bool Mirrored = false;  // drawn facing away (x scale −Direction)
+  bool Echo = false;      // ages 11 to 25: an echo of scale (45 − Age) / 20 on the layer above
+  // Where the object keeps its scale (1.0 at rest), or nowhere; with ZoomFrom the scale
+  // coming in is (ZoomFrom − Age) / ZoomDiv and the face is drawn at the kept scale,
+  // otherwise at 1.0.
+  TWorkWord TBattleObject::*ScaleWord = nullptr;
+  int32_t ZoomFrom = 0, ZoomDiv = 1;
+};
+
+// The slide: in from the side the face looks away from to 70 pixels off the centre,
+// where it stays, with the shrinking echo.
+constexpr TCutInPath SlidePath() {
+  TCutInPath p;
+  p.InX = 10;
+  p.InStepX = 6;
+  p.RestX = 70;
+  p.Echo = true;
+  return p;
+}
+// The sweep: in and down, a rest, out up and across, the face mirrored.
+constexpr TCutInPath SweepPath() {
+  TCutInPath p;
+  p.InX = 120;
+  p.InStepX = -10;
+  p.RestX = 20;
+  p.OutX = 375;
+  p.OutStepX = -12;
+  p.MovesY = true;
+  p.InY = 105;
+  p.InStepY = 3;
+  p.RestY = 135;
+  p.OutStepY = 5;
+  p.InFadeStep = 0x16000000;
+  p.Mirrored = true;
+  p.ScaleWord = &TBattleObject::Work9;  // Scale
+  return p;
+}
+
 // The super cut-in (kind 52): the face picture of sheet 12.
 //  Pieces: three pieces of the picture, the third panning down (the first classes).
-//  Slide:  the face slides in from the side it faces away from to 70 pixels off the
-//          centre, fades in and out, with a shrinking echo (Face: its source).
-//  Sweep:  the face sweeps in and down, rests, and sweeps out up and across (Face).
-enum class TCutInStyle : uint8_t { Pieces, Slide, Sweep };
+//  Slide:  SlidePath with Face as its source.
+//  Sweep:  SweepPath with Face.
+//  Path:   the class's own Path with Face.
+enum class TCutInStyle : uint8_t { Pieces, Slide, Sweep, Path };
 struct TCutIn {
   TCutInStyle Style = TCutInStyle::Pieces;
   TRect Face{0, 16, 198, 256};
+  TCutInPath Path{};
 };

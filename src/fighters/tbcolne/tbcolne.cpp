@@ -1,6 +1,7 @@
 #include "fighters/tbcolne/tbcolne.h"
 
 #include "battle/state_hash.h"
+#include "fighters/common/own_fields.h"
 #include "fighters/tbcolne/tbcolne_data.h"
 #include "media/random.h"
 #include "state/game_state.h"
@@ -17,25 +18,11 @@ TFighterFrame BColneFrame() {
 }  // namespace
 
 TBcolne::TBcolne(uint8_t player, uint8_t altColour) : Tcolne(player, altColour, BColneFrame(), TBcolneFiles) {
-  ApplyClassConstants(TBcolneConstants);
+  ApplyConstants(TBcolneConstants);
   ApplyRowSettings(*FrameRowOf("TBcolne"));
   SetKinds(KindTable());
   UseColneCells();
-  static_cast<TBcolneFields&>(*this) = TBcolneFields{};
-}
-
-void TBcolne::HashOwnFields(TStateHasher& h) const {
-  Tcolne::HashOwnFields(h);
-  h.Add(OpponentHpMark, BlastLockFrames, BlastColorIndex, FlareColorIndex, FollowUpArmed);
-}
-
-// The round's end clears everything of hers but the HP mark.
-void TBcolne::ClearRoundFields() {
-  Tcolne::ClearRoundFields();
-  BlastLockFrames = 0;
-  BlastColorIndex = 0;
-  FlareColorIndex = 0;
-  FollowUpArmed = 0;
+  OwnFields<TBcolneFields>(*this);
 }
 
 // --- the frame ---------------------------------------------------------------------------

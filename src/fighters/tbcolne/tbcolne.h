@@ -68,8 +68,6 @@ class TBcolne : public Tcolne, public TBcolneFields {
 
  protected:
   // --- framework hooks -------------------------------------------------------------
-  void HashOwnFields(TStateHasher& h) const override;
-  void ClearRoundFields() override;
   void ReleaseBetween() override;
   void ReleaseAfter() override;
   void BeforeObjects() override;

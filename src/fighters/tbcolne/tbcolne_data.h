@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-#include "fighters/common/class_constants.h"
+#include "fighters/common/constants.h"
 #include "fighters/common/files.h"
 #include "fighters/tcolne/tcolne_data.h"
 
@@ -41,16 +41,17 @@ inline constexpr TFighterFiles TBcolneFiles{TBcolneArchive, TBcolnePaletteEntry,
 
 // --- constants of her player record ------------------------------------------------
 
-inline constexpr TClassConstants TBcolneConstants{
-    .SpecialCost = {{20000, 24000, 18000}, {20000, 24000, 18000}, {35000, 35000, 25000}},
-    .GroundSpecial = {21, 24, 27},
-    .AirSpecial = {21, 24, 27},
-    .NormalReach = {55, 65, 78, 58, 66, 82, 50, 54, 85},
-    .SpecialReach = {{180, 999, 200}, {120, 120, 120}, {999, 140, 999}},
-    .AiMoveChoices = {21, 27, 25, 28, 24, 21},
-    .SuperCost = 50000,
-    .MotionMove3 = std::nullopt,
-};
+inline constexpr TConstantBlock TBcolneConstants = [] {
+  TConstantBlock c = BaseConstants();
+  c.NormalReach = {0, 55, 65, 78, 58, 66, 82, 50, 54, 85};
+  c.SpecialReach = {{{}, {0, 180, 999, 200}, {0, 120, 120, 120}, {0, 999, 140, 999}}};
+  c.AiMoveChoices = {0, 21, 27, 25, 28, 24, 21};
+  c.GroundSpecial = {0, 21, 24, 27, 0, 0};
+  c.AirSpecial = {0, 21, 24, 27, 0, 0};
+  SetSpecialCosts(c, {{20000, 20000, 35000}, {24000, 24000, 35000}, {18000, 18000, 25000}});
+  c.SuperCost[1] = 50000;
+  return c;
+}();
 
 // --- the hits of her normal-move objects (kinds 1 to 9) ---------------------------------
 

@@ -83,7 +83,7 @@ bool TBcolne::RunState(int32_t state) {
       StateVanishingDash(kVanish);
       return true;
     case bsRoundOver:
-      ClearRoundFields();
+      ResetRoundFields();  // all of hers but the HP mark
       Self().BasicState = bsStand;
       StateStandB();
       return true;

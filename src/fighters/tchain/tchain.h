@@ -6,10 +6,10 @@
 #pragma once
 
 #include <span>
+#include <tuple>
 
 #include "fighters/common/fighter.h"
 #include "fighters/tchain/tchain_data.h"
-#include "fighters/tchain/tchain_moves.h"
 
 // Words of Tchain's kinds that the moves write into a slot right after spawning it.
 inline TWorkWord& HitEffectKind(TBattleObject& o) { return o.Work14; }  // kinds 3 and 4
@@ -32,7 +32,15 @@ struct TChainObjectTuning {
   int32_t FlameHeight = 75;         // kind 10
 };
 
-class Tchain : public TFighter {
+// Tchain's own fields (hashed every frame; the held items' shift is cleared each round).
+struct TChainFields {
+  float FlameAngle = 0.0f;   // angle (turns) of the next flame object
+  int32_t ObjectShiftX = 0;  // x offset of the items move 62 holds
+
+  static constexpr auto RoundFields() { return std::tuple{&TChainFields::ObjectShiftX}; }
+};
+
+class Tchain : public TFighter, public TChainFields {
  public:
   Tchain(uint8_t player, uint8_t altColour);
 
@@ -59,26 +67,18 @@ class Tchain : public TFighter {
   static constexpr int32_t tkDroppedItem = 34;
   static constexpr int32_t tkLongHeldItem = 35;
 
-  float FlameAngle = 0.0f;   // angle (turns) of the next flame object
-  int32_t ObjectShiftX = 0;  // x offset of the items move 62 holds
-
  protected:
   // The construction of a later version of the character: its frame and its sheets.
   Tchain(uint8_t player, uint8_t altColour, const TFighterFrame& frame, std::span<const TSheetEntry> sheets);
 
   TChainObjectTuning ObjectTuning;
 
-  void HashOwnFields(TStateHasher& h) const override;
   void AfterMotions() override;
   int32_t AdjustRequestedMove(int32_t move) override;
   void DrawHudExtras() override;
-  void ClearRoundFields() override;
   void StateIntro() override;
   void StateWinPose() override;
   void ThrowMoveFrame(int32_t frame) override;
-  bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) override;
-  bool UpdateObject(int32_t kind, int32_t slot) override;
-  std::optional<TClashReaction> ClashReactionOf(int32_t kind) override;
   bool RunMove(int32_t move) override;
 
   // The moves (tchain_moves*.cpp). The second version of the character runs several
@@ -115,7 +115,28 @@ class Tchain : public TFighter {
   void EndExFreeze();
   void StockBurst();
 
- private:
+ protected:
+  // Tchain's kind table (tchain_objects.cpp).
+  static std::span<const TKindRow> ChainKinds();
+  void InitLightBox(int32_t slot, const TSpawnArgs& a);
+  void InitWindSlash(int32_t slot, const TSpawnArgs& a);
+  void InitHeavySlash(int32_t slot, const TSpawnArgs& a);
+  void InitRisingSlash(int32_t slot, const TSpawnArgs& a);
+  void InitAirBox(int32_t slot, const TSpawnArgs& a);
+  void InitSpinBox(int32_t slot, const TSpawnArgs& a);
+  void InitFlame(int32_t slot, const TSpawnArgs& a);
+  void InitChargeGlow(int32_t slot, const TSpawnArgs& a);
+  void InitFireball(int32_t slot, const TSpawnArgs& a);
+  void InitScaledPicture(int32_t slot, const TSpawnArgs& a);
+  void InitTrail(int32_t slot, const TSpawnArgs& a);
+  void InitFinalBlowFlame(int32_t slot, const TSpawnArgs& a);
+  void InitSuperBlast(int32_t slot, const TSpawnArgs& a);
+  void InitBlastSpark(int32_t slot, const TSpawnArgs& a);
+  void InitBurstRing(int32_t slot, const TSpawnArgs& a);
+  void InitThrowRelease(int32_t slot, const TSpawnArgs& a);
+  void InitPillar(int32_t slot, const TSpawnArgs& a);
+  void InitPillarStrike(int32_t slot, const TSpawnArgs& a);
+  void InitItem(int32_t slot, const TSpawnArgs& a);
   bool BoxPaused(int32_t slot);
   void UpdateLightBox(int32_t slot);
   void UpdateAirBox(int32_t slot);

@@ -12,263 +12,248 @@
 #include "media/random.h"
 #include "state/game_state.h"
 
-bool Tchain::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) {
+// --- initialisers --------------------------------------------------------------
+
+void Tchain::InitLightBox(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  SetHitBox(o, 40, 40, 20, 20);
+  o.Damage = 65;
+  o.Stun = 65;
+}
+
+void Tchain::InitWindSlash(int32_t slot, const TSpawnArgs&) {
   TBattleObject& o = Object(slot);
   const TPlayerStatus& s = Self();
-  switch (kind) {
-    case tkLightBox:
-      o.X = x;
-      o.Y = y;
-      SetHitBox(o, 40, 40, 20, 20);
-      o.Damage = 65;
-      o.Stun = 65;
-      return true;
-    case tkWindSlash:
-      o.X = s.X;
-      o.Y = s.Y - 50;
-      SetHitBox(o, 60, 34, 30, 17);
-      SystemSound("wkaze1.wav", 3, 1.0f);
-      return true;
-    case tkHeavySlash:
-      o.Variant = x;
-      o.X = s.X + 13 * o.Direction;
-      o.Y = s.Y - (o.Variant == 1 ? 46 : 30);
-      SetHitBox(o, 56, 30, 28, 15);
-      o.Damage = y;
-      o.Stun = 75;
-      o.Work14.SetInt(p4 != 0 ? 3 : 2);
-      Param1(o).SetInt(0);
-      SystemSound("wkaze1.wav", 3, 0.9f);
-      return true;
-    case tkRisingSlash:
-      o.X = s.X + 45 * o.Direction;
-      o.Y = s.Y - 18;
-      SetHitBox(o, 36, 32, 18, 16);
-      o.HitsLeft = 0;
-      SystemSound("wpan.wav", 3, 1.0f);
-      return true;
-    case tkAirBox:
-      o.X = s.X + 30 * o.Direction;
-      o.Y = s.Y - 10;
-      SetHitBox(o, 40, 20, 20, 10);
-      o.Damage = x;
-      Param2(o).SetInt(y);
-      SystemSound("wkaze1.wav", 3, 1.1f);
-      return true;
-    case tkSpinBox:
-      o.X = s.X + 30 * o.Direction;
-      o.Y = s.Y - 33;
-      SetHitBox(o, 40, 68, 20, 34);
-      return true;
-    case tkFlame:
-      o.X = x;
-      o.Y = y;
-      SetHitBox(o, 50, ObjectTuning.FlameHeight, 25, 37);
-      o.FxAngle = FlameAngle;
-      Fade(o) = 0;
-      Scale(o).SetFloat(1.3f);
-      return true;
-    case tkChargeGlow:
-      Param1(o).SetInt(x);
-      Param2(o).SetInt(y);
-      Param3(o).SetInt(p4);
-      Fade(o) = 0xDD000000;
-      o.HitsLeft = 0;
-      return true;
-    case tkFireball: {
-      o.X = s.X + 35 * o.Direction;
-      o.Y = s.Y - 60;
-      Speed(o).SetInt(x);
-      const float scale = p5.AsFloat();
-      Scale(o).SetFloat(scale);
-      o.HitsLeft = y;
-      o.Damage = p4;
-      o.Width = static_cast<int32_t>(26.0f * scale);
-      o.Height = static_cast<int32_t>(16.0f * scale);
-      o.AnchorX = o.Width / 2;
-      o.AnchorY = o.Height / 2;
-      Timer(o).SetInt(0);
-      SystemSound("wpan.wav", 3, 1.0f);
-      return true;
-    }
-    case tkTrail:
-    case tkMuzzleFlash: {
-      Fade(o) = 0;
-      o.X = x;
-      o.Y = y;
-      Scale(o).SetFloat(p5.AsFloat());
-      o.HitsLeft = 0;
-      const double angle = RandomFraction();
-      o.FxAngle = static_cast<float>(angle);
-      return true;
-    }
-    case tkFinalBlowFlame:
-      o.X = x;
-      o.Y = s.Y - 55;
-      SetHitBox(o, 40, 36, 20, 18);
-      Scale(o).SetFloat(1.0f);
-      o.Variant = p4;
-      SystemSound("wflm.wav", 3, 1.0f);
-      return true;
-    case tkSuperBlast:
-      o.X = x;
-      o.Y = y;
-      SetHitBox(o, 320, 80, 160, 40);
-      Fade(o) = 0;
-      o.FxAngle = 0.0f;
-      Scale(o).SetFloat(1.3f);
-      o.HitsLeft = 18;
-      SystemSound("wshuoo.wav", 3, 1.0f);
-      return true;
-    case tkBlastSpark: {
-      Fade(o) = 0;
-      o.HitsLeft = 0;
-      const int32_t rx = Random(4);
-      const int32_t vx = (rx - 2) * 2;
-      const int32_t ry = Random(4);
-      const int32_t vy = ry * 3 - 4;
-      o.Work1.SetInt(vx);
-      o.Work2.SetInt(vy);
-      o.X = x + 2 * vx * o.Direction;
-      o.Y = y + 2 * vy;
-      const int32_t rs = Random(3);
-      Scale(o).SetFloat(static_cast<float>(rs) / 3.0f + 1.0f);
-      return true;
-    }
-    case tkBurstRing:
-      Fade(o) = 0;
-      o.X = x;
-      o.Y = y;
-      Param1(o).SetInt(p4 == 0 ? 1 : p4);
-      Param2(o) = p5;
-      o.HitsLeft = 0;
-      return true;
-    case tkThrowRelease:
-      o.Y = s.Y;
-      return true;
-    case tkPillar:
-      o.X = s.X + x;
-      o.Y = s.Y + y;
-      Speed(o).SetInt(p4);
-      o.FxAngle = p5.AsFloat();
-      Scale(o).SetFloat(1.8f);
-      o.HitsLeft = 0;
-      Param1(o).SetInt(60);
-      Param2(o).SetInt(71);
-      SetHitBox(o, 40, 40, 20, 20);
-      SystemSound("wpan.wav", 3, 1.0f);
-      return true;
-    case tkPillarStrike:
-      o.X = x;
-      o.Y = 70;
-      o.Damage = p4;
-      o.HitsLeft = 1;
-      Scale(o).SetFloat(1.2f);
-      Fade(o) = 0;
-      SetHitBox(o, 30, 400, 15, 200);
-      SystemSound("wsydon.wav", 3, 1.0f);
-      return true;
-    case tkHeldItem:
-    case tkDroppedItem:
-    case tkLongHeldItem:
-      o.X = x;
-      o.Y = y;
-      Fade(o) = 0;
-      o.HitsLeft = 0;
-      return true;
-    default:
-      return false;
-  }
+  o.X = s.X;
+  o.Y = s.Y - 50;
+  SetHitBox(o, 60, 34, 30, 17);
+  SystemSound("wkaze1.wav", 3, 1.0f);
 }
 
-bool Tchain::UpdateObject(int32_t kind, int32_t slot) {
-  switch (kind) {
-    case tkLightBox:
-      UpdateLightBox(slot);
-      return true;
-    case tkAirBox:
-      UpdateAirBox(slot);
-      return true;
-    case tkWindSlash:
-      UpdateWindSlash(slot);
-      return true;
-    case tkHeavySlash:
-      UpdateHeavySlash(slot);
-      return true;
-    case tkRisingSlash:
-      UpdateRisingSlash(slot);
-      return true;
-    case tkSpinBox:
-      UpdateSpinBox(slot);
-      return true;
-    case tkFlame:
-      UpdateFlame(slot);
-      return true;
-    case tkChargeGlow:
-      UpdateChargeGlow(slot);
-      return true;
-    case tkFireball:
-      UpdateFireball(slot);
-      return true;
-    case tkTrail:
-      UpdateTrail(slot);
-      return true;
-    case tkMuzzleFlash:
-      UpdateMuzzleFlash(slot);
-      return true;
-    case tkFinalBlowFlame:
-      UpdateFinalBlowFlame(slot);
-      return true;
-    case tkSuperBlast:
-      UpdateSuperBlast(slot);
-      return true;
-    case tkBlastSpark:
-      UpdateBlastSpark(slot);
-      return true;
-    case tkBurstRing:
-      UpdateBurstRing(slot);
-      return true;
-    case tkThrowRelease:
-      UpdateThrowRelease(slot);
-      return true;
-    case tkPillar:
-      UpdatePillar(slot);
-      return true;
-    case tkPillarStrike:
-      UpdatePillarStrike(slot);
-      return true;
-    case tkHeldItem:
-    case tkDroppedItem:
-    case tkLongHeldItem:
-      UpdateItem(slot);
-      return true;
-    default:
-      return false;
-  }
+// x: the variant (1: high), y: the damage, p4: the heavier spark.
+void Tchain::InitHeavySlash(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  const TPlayerStatus& s = Self();
+  o.Variant = a.X;
+  o.X = s.X + 13 * o.Direction;
+  o.Y = s.Y - (o.Variant == 1 ? 46 : 30);
+  SetHitBox(o, 56, 30, 28, 15);
+  o.Damage = a.Y;
+  o.Stun = 75;
+  o.Work14.SetInt(a.P4 != 0 ? 3 : 2);
+  Param1(o).SetInt(0);
+  SystemSound("wkaze1.wav", 3, 0.9f);
 }
 
-std::optional<TClashReaction> Tchain::ClashReactionOf(int32_t kind) {
-  switch (kind) {
-    case tkLightBox:
-    case tkWindSlash:
-    case tkHeavySlash:
-    case tkAirBox:
-    case tkSpinBox:
-      return ClashOwnerPause;
-    case tkRisingSlash:
-    case tkFinalBlowFlame:
-      return TClashReaction{5, 13, 1, 0, false};
-    case tkFlame:
-      return TClashReaction{13, 0, 1, 2, false};
-    case tkFireball:
-    case tkPillar:
-    case tkPillarStrike:
-      return ClashObjectPause;
-    case tkSuperBlast:
-      return TClashReaction{0, 5, 0, 0, false};
-    default:
-      return std::nullopt;
-  }
+void Tchain::InitRisingSlash(int32_t slot, const TSpawnArgs&) {
+  TBattleObject& o = Object(slot);
+  const TPlayerStatus& s = Self();
+  o.X = s.X + 45 * o.Direction;
+  o.Y = s.Y - 18;
+  SetHitBox(o, 36, 32, 18, 16);
+  o.HitsLeft = 0;
+  SystemSound("wpan.wav", 3, 1.0f);
+}
+
+// x: the damage, y: the y offset from the feet.
+void Tchain::InitAirBox(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  const TPlayerStatus& s = Self();
+  o.X = s.X + 30 * o.Direction;
+  o.Y = s.Y - 10;
+  SetHitBox(o, 40, 20, 20, 10);
+  o.Damage = a.X;
+  Param2(o).SetInt(a.Y);
+  SystemSound("wkaze1.wav", 3, 1.1f);
+}
+
+void Tchain::InitSpinBox(int32_t slot, const TSpawnArgs&) {
+  TBattleObject& o = Object(slot);
+  const TPlayerStatus& s = Self();
+  o.X = s.X + 30 * o.Direction;
+  o.Y = s.Y - 33;
+  SetHitBox(o, 40, 68, 20, 34);
+}
+
+void Tchain::InitFlame(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  SetHitBox(o, 50, ObjectTuning.FlameHeight, 25, 37);
+  o.FxAngle = FlameAngle;
+  Fade(o) = 0;
+  Scale(o).SetFloat(1.3f);
+}
+
+// x, y: the offsets; p4: the duration.
+void Tchain::InitChargeGlow(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  Param1(o).SetInt(a.X);
+  Param2(o).SetInt(a.Y);
+  Param3(o).SetInt(a.P4);
+  Fade(o) = 0xDD000000;
+  o.HitsLeft = 0;
+}
+
+// x: the speed, y: the hits, p4: the damage, p5: the scale.
+void Tchain::InitFireball(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  const TPlayerStatus& s = Self();
+  o.X = s.X + 35 * o.Direction;
+  o.Y = s.Y - 60;
+  Speed(o).SetInt(a.X);
+  const float scale = a.P5.AsFloat();
+  Scale(o).SetFloat(scale);
+  o.HitsLeft = a.Y;
+  o.Damage = a.P4;
+  o.Width = static_cast<int32_t>(26.0f * scale);
+  o.Height = static_cast<int32_t>(16.0f * scale);
+  o.AnchorX = o.Width / 2;
+  o.AnchorY = o.Height / 2;
+  Timer(o).SetInt(0);
+  SystemSound("wpan.wav", 3, 1.0f);
+}
+
+// A picture without a hit at (x, y), p5 its scale.
+void Tchain::InitScaledPicture(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  Fade(o) = 0;
+  o.X = a.X;
+  o.Y = a.Y;
+  Scale(o).SetFloat(a.P5.AsFloat());
+  o.HitsLeft = 0;
+}
+
+// Kinds 13 and 14: a scaled picture at a random angle.
+void Tchain::InitTrail(int32_t slot, const TSpawnArgs& a) {
+  InitScaledPicture(slot, a);
+  const double angle = RandomFraction();
+  Object(slot).FxAngle = static_cast<float>(angle);
+}
+
+// p4: the variant.
+void Tchain::InitFinalBlowFlame(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = Self().Y - 55;
+  SetHitBox(o, 40, 36, 20, 18);
+  Scale(o).SetFloat(1.0f);
+  o.Variant = a.P4;
+  SystemSound("wflm.wav", 3, 1.0f);
+}
+
+void Tchain::InitSuperBlast(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  SetHitBox(o, 320, 80, 160, 40);
+  Fade(o) = 0;
+  o.FxAngle = 0.0f;
+  Scale(o).SetFloat(1.3f);
+  o.HitsLeft = 18;
+  SystemSound("wshuoo.wav", 3, 1.0f);
+}
+
+void Tchain::InitBlastSpark(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  Fade(o) = 0;
+  o.HitsLeft = 0;
+  const int32_t rx = Random(4);
+  const int32_t vx = (rx - 2) * 2;
+  const int32_t ry = Random(4);
+  const int32_t vy = ry * 3 - 4;
+  o.Work1.SetInt(vx);
+  o.Work2.SetInt(vy);
+  o.X = a.X + 2 * vx * o.Direction;
+  o.Y = a.Y + 2 * vy;
+  const int32_t rs = Random(3);
+  Scale(o).SetFloat(static_cast<float>(rs) / 3.0f + 1.0f);
+}
+
+// p4: the duration (0: 1), p5: the growth.
+void Tchain::InitBurstRing(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  Fade(o) = 0;
+  o.X = a.X;
+  o.Y = a.Y;
+  Param1(o).SetInt(a.P4 == 0 ? 1 : a.P4);
+  Param2(o) = a.P5;
+  o.HitsLeft = 0;
+}
+
+void Tchain::InitThrowRelease(int32_t slot, const TSpawnArgs&) { Object(slot).Y = Self().Y; }
+
+// x, y: the offsets from the feet; p4: the speed; p5: the angle.
+void Tchain::InitPillar(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  const TPlayerStatus& s = Self();
+  o.X = s.X + a.X;
+  o.Y = s.Y + a.Y;
+  Speed(o).SetInt(a.P4);
+  o.FxAngle = a.P5.AsFloat();
+  Scale(o).SetFloat(1.8f);
+  o.HitsLeft = 0;
+  Param1(o).SetInt(60);
+  Param2(o).SetInt(71);
+  SetHitBox(o, 40, 40, 20, 20);
+  SystemSound("wpan.wav", 3, 1.0f);
+}
+
+// p4: the damage.
+void Tchain::InitPillarStrike(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = 70;
+  o.Damage = a.P4;
+  o.HitsLeft = 1;
+  Scale(o).SetFloat(1.2f);
+  Fade(o) = 0;
+  SetHitBox(o, 30, 400, 15, 200);
+  SystemSound("wsydon.wav", 3, 1.0f);
+}
+
+void Tchain::InitItem(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  Fade(o) = 0;
+  o.HitsLeft = 0;
+}
+
+// --- the kind table ------------------------------------------------------------
+
+std::span<const TKindRow> Tchain::ChainKinds() {
+  static constexpr TClashReaction kSlashPause{5, 13, 1, 0, false};
+  static constexpr TClashReaction kFlamePause{13, 0, 1, 2, false};
+  static constexpr TClashReaction kBlastHold{0, 5, 0, 0, false};
+  static constexpr TKindRow kRows[] = {
+      {tkLightBox, Init<&Tchain::InitLightBox>(), Update<&Tchain::UpdateLightBox>(), &ClashOwnerPause},
+      {tkWindSlash, Init<&Tchain::InitWindSlash>(), Update<&Tchain::UpdateWindSlash>(), &ClashOwnerPause},
+      {tkHeavySlash, Init<&Tchain::InitHeavySlash>(), Update<&Tchain::UpdateHeavySlash>(), &ClashOwnerPause},
+      {tkAirBox, Init<&Tchain::InitAirBox>(), Update<&Tchain::UpdateAirBox>(), &ClashOwnerPause},
+      {tkRisingSlash, Init<&Tchain::InitRisingSlash>(), Update<&Tchain::UpdateRisingSlash>(), &kSlashPause},
+      {tkSpinBox, Init<&Tchain::InitSpinBox>(), Update<&Tchain::UpdateSpinBox>(), &ClashOwnerPause},
+      {tkFlame, Init<&Tchain::InitFlame>(), Update<&Tchain::UpdateFlame>(), &kFlamePause},
+      {tkChargeGlow, Init<&Tchain::InitChargeGlow>(), Update<&Tchain::UpdateChargeGlow>(), nullptr},
+      {tkFireball, Init<&Tchain::InitFireball>(), Update<&Tchain::UpdateFireball>(), &ClashObjectPause},
+      {tkTrail, Init<&Tchain::InitTrail>(), Update<&Tchain::UpdateTrail>(), nullptr},
+      {tkMuzzleFlash, Init<&Tchain::InitTrail>(), Update<&Tchain::UpdateMuzzleFlash>(), nullptr},
+      {tkFinalBlowFlame, Init<&Tchain::InitFinalBlowFlame>(), Update<&Tchain::UpdateFinalBlowFlame>(),
+       &kSlashPause},
+      {tkSuperBlast, Init<&Tchain::InitSuperBlast>(), Update<&Tchain::UpdateSuperBlast>(), &kBlastHold},
+      {tkBlastSpark, Init<&Tchain::InitBlastSpark>(), Update<&Tchain::UpdateBlastSpark>(), nullptr},
+      {tkBurstRing, Init<&Tchain::InitBurstRing>(), Update<&Tchain::UpdateBurstRing>(), nullptr},
+      {tkThrowRelease, Init<&Tchain::InitThrowRelease>(), Update<&Tchain::UpdateThrowRelease>(), nullptr},
+      {tkPillar, Init<&Tchain::InitPillar>(), Update<&Tchain::UpdatePillar>(), &ClashObjectPause},
+      {tkPillarStrike, Init<&Tchain::InitPillarStrike>(), Update<&Tchain::UpdatePillarStrike>(),
+       &ClashObjectPause},
+      {tkHeldItem, Init<&Tchain::InitItem>(), Update<&Tchain::UpdateItem>(), nullptr},
+      {tkDroppedItem, Init<&Tchain::InitItem>(), Update<&Tchain::UpdateItem>(), nullptr},
+      {tkLongHeldItem, Init<&Tchain::InitItem>(), Update<&Tchain::UpdateItem>(), nullptr},
+  };
+  return kRows;
 }
 
 // The pause test of kinds 2, 3, 4 and 6: the freeze test, or HoldObject where the

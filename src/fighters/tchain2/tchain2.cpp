@@ -1,9 +1,8 @@
-// Tchain2's class: its sheets and constants, its frame and its basic states.
+// Tchain2's class: its sheets and constants, its frame and its release step.
 #include "fighters/tchain2/tchain2.h"
 
 #include "battle/effects.h"
-#include "battle/state_hash.h"
-#include "media/random.h"
+#include "fighters/common/own_fields.h"
 #include "state/game_state.h"
 
 namespace {
@@ -25,32 +24,20 @@ TFighterFrame Chain2Frame() {
   f.BackDashSpeed = 5;
   f.BackDashSlideSpeed = 5;
   f.GuardCancelNeedsMeter = false;
+  // The cut-in: the face slides in from just past the centre and rests 55 pixels off
+  // it, with the echo.
+  TCutInPath cutIn = SlidePath();
+  cutIn.InX = -5;
+  cutIn.RestX = 55;
+  f.CutIn = {TCutInStyle::Path, C2(c2Face), cutIn};
   return f;
 }
 
 }  // namespace
 
 Tchain2::Tchain2(uint8_t player, uint8_t altColour) : Tchain(player, altColour, Chain2Frame(), Tchain2SheetEntries) {
-  // Tchain's constants with the second version's differences; the fields Tchain2 does
-  // not write keep the fighter base's values.
-  TPlayerStatus& s = Self();
-  s.NormalReach[6] = 90;
-  s.SpecialReach[2][1] = 72;
-  s.SpecialReach[2][2] = 100;
-  s.SpecialReach[2][3] = 100;
-  constexpr int32_t aiChoices[7] = {0, 0, 0, 0, 28, 6, 25};
-  for (int i = 1; i <= 6; ++i) s.AiMoveChoices[i] = aiChoices[i];
-  s.GroundSpecial[4] = 0;
-  s.AirSpecial[4] = 0;
-  s.SpecialHasEx[4] = 1;
-  constexpr int32_t burstCosts[3] = {20000, 22000, 24000};
-  for (int v = 1; v <= 3; ++v) {
-    s.SpecialCost[v][2] = burstCosts[v - 1];
-    s.SpecialCost[v][4] = 99999;
-  }
-  s.MotionMove[2] = 0;
-  s.MotionMove[3] = 0;
-  SuperHitCount = 0;
+  ApplyConstants(Tchain2Constants);
+  OwnFields<TChain2Fields>(*this);
 
   ObjectTuning.LightBoxStunFrames = 15;
   ObjectTuning.AirBoxStunFrames = 15;
@@ -123,28 +110,7 @@ Tchain2::Tchain2(uint8_t player, uint8_t altColour) : Tchain(player, altColour, 
   ReleaseMoves.SuperStartFrame = 10;
   ReleaseMoves.SuperFlashEndFrame = 40;
   ReleaseMoves.SuperEndFrame = 49;
-}
-
-// Tchain's intro; the short one shows Tchain2's own cells of sheet 0.
-void Tchain2::StateIntro() {
-  Tchain::StateIntro();
-  if (Selection.Players[Opponent].CharId == 1 || Self().BasicState != bsIntro) return;
-  KeyCells(Self().StateFrame, {{1, C2(c2Intro1), 0},
-                               {63, C2(c2Intro2)},
-                               {70, C2(c2Intro3)},
-                               {85, C2(c2Intro4)},
-                               {89, C2(c2Intro5)},
-                               {94, C2(c2Intro6)}});
-}
-
-void Tchain2::ClearRoundFields() {
-  ObjectShiftX = 0;
-  SuperHitCount = 0;
-}
-
-void Tchain2::HashOwnFields(TStateHasher& h) const {
-  Tchain::HashOwnFields(h);
-  h.Add(SuperHitCount, burstSetsProgress_);
+  SetKinds(Chain2Kinds());
 }
 
 // Tchain2's hits add no recoverable damage in either release mode.
@@ -152,68 +118,4 @@ void Tchain2::ReleaseStep() {
   TPlayerStatus& s = Self();
   s.HitsNotRecoverable = s.ReleaseMode > 0 ? 1 : 0;
   Tchain::ReleaseStep();
-}
-
-// The airborne state plays the landing, so there is no landing state.
-bool Tchain2::RunState(int32_t state) {
-  if (state == bsLanding) return false;
-  return Tchain::RunState(state);
-}
-
-void Tchain2::Cell(TChain2Cell role, bool withSheet) {
-  if (withSheet) Self().SheetIndex = C2Sheet(role);
-  SetSpriteCell(C2(role));
-}
-
-void Tchain2::CellShifted(TChain2Cell role, int32_t dx) {
-  Self().SheetIndex = C2Sheet(role);
-  SetSpriteCellShifted(C2(role), dx);
-}
-
-// The one win pose: four cells of sheet 0, then sheet 2; one time in three it stops on
-// frame 72, otherwise five more cells to frame 200.
-void Tchain2::StateWinPose() {
-  TPlayerStatus& s = Self();
-  const int32_t f = s.StateFrame;
-  switch (f) {
-    case 1:
-      Cell(c2Win1);
-      break;
-    case 15:
-      Cell(c2Win2);
-      break;
-    case 22:
-      Cell(c2Win3);
-      break;
-    case 36:
-      Cell(c2Win4);
-      break;
-    case 39:
-      Cell(c2WinB1);
-      break;
-    case 45:
-      Cell(c2WinB2);
-      break;
-    case 72:
-      if (Random(3) == 0) s.StateFrame = 201;
-      break;
-    case 74:
-      Cell(c2WinB3);
-      break;
-    case 80:
-      Cell(c2WinB4);
-      break;
-    case 95:
-      Cell(c2WinB5);
-      PlayVoice(64, 1.0f);
-      break;
-    case 104:
-      Cell(c2WinB6);
-      break;
-    case 114:
-      Cell(c2WinB7);
-      break;
-    default:
-      break;
-  }
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "fighters/tchain/tchain.h"
-#include "fighters/tchain2/tchain2_cells.h"
+#include "fighters/tchain2/tchain2_data.h"
 
 // Tchain2's own object kinds (the others are Tchain's numbers and routines).
 constexpr int32_t t2LowSlideBox = 5;
@@ -17,25 +17,27 @@ constexpr int32_t t2LauncherBox = 17;
 constexpr int32_t t2FlameColumn = 31;
 constexpr int32_t t2Spark = 32;
 
-class Tchain2 : public Tchain {
+// Tchain2's own fields, both cleared each round.
+struct TChain2Fields {
+  int32_t SuperHitCount = 0;       // progress of the super: 1 burst hit, 2 launched, 3.. columns
+  bool BurstSetsProgress = false;  // the next DealHit is the super burst's
+
+  static constexpr auto RoundFields() {
+    return std::tuple{&TChain2Fields::SuperHitCount, &TChain2Fields::BurstSetsProgress};
+  }
+};
+
+class Tchain2 : public Tchain, public TChain2Fields {
  public:
   Tchain2(uint8_t player, uint8_t altColour);
 
-  int32_t SuperHitCount = 0;  // progress of the super: 1 burst hit, 2 launched, 3.. columns
-
  protected:
-  void HashOwnFields(TStateHasher& h) const override;
   void AfterMotions() override {}   // no fourth motion detector
   void DrawHudExtras() override {}  // no stock row
-  void ClearRoundFields() override;
   void ReleaseStep() override;
   bool RunState(int32_t state) override;
   void StateIntro() override;
   void StateWinPose() override;
-  bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) override;
-  bool UpdateObject(int32_t kind, int32_t slot) override;
-  std::optional<TClashReaction> ClashReactionOf(int32_t kind) override;
-  void UpdateCutIn(int32_t slot) override;
   uint8_t DealHit(const THitSpec& hit) override;
   // What an object does between its contact and its hit (the super burst's progress).
   void BeforeHit();
@@ -48,7 +50,18 @@ class Tchain2 : public Tchain {
   // Spawns an ember or spark and sets its speed.
   void SpawnParticle(int32_t kind, int32_t x, int32_t y, float scale, int32_t vx, int32_t vy);
 
-  // Objects.
+  // Objects: the kind table (Tchain's shared kinds and the own ones).
+  static std::span<const TKindRow> Chain2Kinds();
+  void InitTravellingBox(int32_t slot, const TSpawnArgs& a);
+  void InitBurst(int32_t slot, const TSpawnArgs& a);
+  void InitLauncherBox(int32_t slot, const TSpawnArgs& a);
+  void InitFlameColumn(int32_t slot, const TSpawnArgs& a);
+  void UpdateLowSlideBox(int32_t slot);
+  void UpdateSlideKickBox(int32_t slot);
+  void UpdateFlameBurst(int32_t slot);
+  void UpdateSuperBurst(int32_t slot);
+  void UpdateEmber(int32_t slot);
+  void UpdateSpark(int32_t slot);
   void UpdateTravellingBox(int32_t slot, bool slideKick);
   void UpdateBurst(int32_t slot, bool super);
   void UpdateParticle(int32_t slot, bool spark);
@@ -71,6 +84,4 @@ class Tchain2 : public Tchain {
   void SuperOpening(int32_t f);
   void SuperRush(int32_t f);
   void SuperFlight(int32_t f);
-
-  bool burstSetsProgress_ = false;  // the next DealHit is the super burst's
 };

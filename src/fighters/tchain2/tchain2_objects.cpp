@@ -8,6 +8,8 @@
 // their angle in FxAngle and their scale in Scale; every fade in Fade.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "fighters/tchain2/tchain2.h"
 #include "media/random.h"
@@ -27,15 +29,6 @@ constexpr TBurstKey BurstKeys[] = {
     {12, 13, -10, 0, c2BurstObj4}, {14, 15, -5, 0, c2BurstObj5},  {16, 17, 0, 0, c2BurstObj6},
     {18, 19, -6, 0, c2BurstObj7},  {21, 22, -12, 0, c2BurstObj8}, {25, 26, -19, 0, c2BurstObj9},
 };
-
-// The kinds that are Tchain's (some tuned through ObjectTuning).
-bool SharedWithTchain(int32_t kind) {
-  constexpr int32_t shared[] = {1, 2, 3, 4, 6, 10, 11, 18, 20, 33, 34};
-  for (const int32_t k : shared) {
-    if (k == kind) return true;
-  }
-  return false;
-}
 
 int32_t Trunc(double v) { return static_cast<int32_t>(v); }
 
@@ -59,96 +52,77 @@ THitSpec Hit(int32_t state, int32_t damage, int32_t stun, int32_t pushX, int32_t
 
 }  // namespace
 
-bool Tchain2::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) {
-  if (SharedWithTchain(kind)) return Tchain::InitObject(kind, slot, x, y, p4, p5);
+// --- initialisers --------------------------------------------------------------
+
+// Kinds 5 and 7: the travelling boxes.
+void Tchain2::InitTravellingBox(int32_t slot, const TSpawnArgs& a) {
   TBattleObject& o = Object(slot);
-  switch (kind) {
-    case t2LowSlideBox:
-    case t2SlideKickBox:
-      o.X = x;
-      o.Y = y;
-      if (kind == t2LowSlideBox) {
-        SetHitBox(o, 30, 40, 15, 20);
-      } else {
-        SetHitBox(o, 40, 24, 20, 12);
-      }
-      o.HitsLeft = 1;
-      SystemSound("wkaze1.wav", 3, 0.85f);
-      return true;
-    case t2FlameBurst:
-    case t2SuperBurst:
-      o.X = x;
-      o.Y = y;
-      o.HitsLeft = 0;
-      SetHitBox(o, 40, 30, 20, 15);
-      return true;
-    case t2Ember:
-    case t2Spark:
-      Fade(o) = 0;
-      o.X = x;
-      o.Y = y;
-      Scale(o).SetFloat(p5.AsFloat());
-      o.HitsLeft = 0;
-      return true;
-    case t2LauncherBox:
-      o.X = x;
-      o.Y = y;
-      Param1(o).SetInt(p4);
-      SetHitBox(o, 40, 40, 20, 20);
-      return true;
-    case t2FlameColumn:  // the flame's initialiser with a taller box
-      Tchain::InitObject(tkFlame, slot, x, y, p4, p5);
-      SetHitBox(o, 50, 90, 25, 45);
-      return true;
-    default:
-      return false;
+  o.X = a.X;
+  o.Y = a.Y;
+  if (o.Kind == t2LowSlideBox) {
+    SetHitBox(o, 30, 40, 15, 20);
+  } else {
+    SetHitBox(o, 40, 24, 20, 12);
   }
+  o.HitsLeft = 1;
+  SystemSound("wkaze1.wav", 3, 0.85f);
 }
 
-bool Tchain2::UpdateObject(int32_t kind, int32_t slot) {
-  if (SharedWithTchain(kind)) return Tchain::UpdateObject(kind, slot);
-  switch (kind) {
-    case t2LowSlideBox:
-      UpdateTravellingBox(slot, false);
-      return true;
-    case t2SlideKickBox:
-      UpdateTravellingBox(slot, true);
-      return true;
-    case t2FlameBurst:
-      UpdateBurst(slot, false);
-      return true;
-    case t2SuperBurst:
-      UpdateBurst(slot, true);
-      return true;
-    case t2Ember:
-      UpdateParticle(slot, false);
-      return true;
-    case t2Spark:
-      UpdateParticle(slot, true);
-      return true;
-    case t2LauncherBox:
-      UpdateLauncherBox(slot);
-      return true;
-    case t2FlameColumn:
-      UpdateFlameColumn(slot);
-      return true;
-    default:
-      return false;
-  }
+// Kinds 12 and 16: the bursts.
+void Tchain2::InitBurst(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  o.HitsLeft = 0;
+  SetHitBox(o, 40, 30, 20, 15);
 }
 
-std::optional<TClashReaction> Tchain2::ClashReactionOf(int32_t kind) {
-  switch (kind) {
-    case t2LowSlideBox:
-      return TClashReaction{5, 13, 1, 0, false};
-    case t2FlameColumn:
-      return ClashObjectPause;
-    case 15:
-    case t2Spark:
-      return std::nullopt;
-    default:
-      return Tchain::ClashReactionOf(kind);
-  }
+// p4: the state offset of its hit.
+void Tchain2::InitLauncherBox(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  Param1(o).SetInt(a.P4);
+  SetHitBox(o, 40, 40, 20, 20);
+}
+
+// The flame's initialiser with a taller box.
+void Tchain2::InitFlameColumn(int32_t slot, const TSpawnArgs& a) {
+  InitFlame(slot, a);
+  SetHitBox(Object(slot), 50, 90, 25, 45);
+}
+
+void Tchain2::UpdateLowSlideBox(int32_t slot) { UpdateTravellingBox(slot, false); }
+void Tchain2::UpdateSlideKickBox(int32_t slot) { UpdateTravellingBox(slot, true); }
+void Tchain2::UpdateFlameBurst(int32_t slot) { UpdateBurst(slot, false); }
+void Tchain2::UpdateSuperBurst(int32_t slot) { UpdateBurst(slot, true); }
+void Tchain2::UpdateEmber(int32_t slot) { UpdateParticle(slot, false); }
+void Tchain2::UpdateSpark(int32_t slot) { UpdateParticle(slot, true); }
+
+// --- the kind table: Tchain's shared kinds and Tchain2's own --------------------
+
+std::span<const TKindRow> Tchain2::Chain2Kinds() {
+  static constexpr TClashReaction kSlidePause{5, 13, 1, 0, false};
+  static constexpr TClashReaction kBurstHold{0, 5, 0, 0, false};
+  static constexpr TKindRow kOwn[] = {
+      {t2LowSlideBox, Init<&Tchain2::InitTravellingBox>(), Update<&Tchain2::UpdateLowSlideBox>(), &kSlidePause},
+      {t2SlideKickBox, Init<&Tchain2::InitTravellingBox>(), Update<&Tchain2::UpdateSlideKickBox>(), nullptr},
+      {t2FlameBurst, Init<&Tchain2::InitBurst>(), Update<&Tchain2::UpdateFlameBurst>(), &ClashObjectPause},
+      {t2Ember, Init<&Tchain2::InitScaledPicture>(), Update<&Tchain2::UpdateEmber>(), nullptr},
+      {t2SuperBurst, Init<&Tchain2::InitBurst>(), Update<&Tchain2::UpdateSuperBurst>(), &kBurstHold},
+      {t2LauncherBox, Init<&Tchain2::InitLauncherBox>(), Update<&Tchain2::UpdateLauncherBox>(), nullptr},
+      {t2FlameColumn, Init<&Tchain2::InitFlameColumn>(), Update<&Tchain2::UpdateFlameColumn>(), &ClashObjectPause},
+      {t2Spark, Init<&Tchain2::InitScaledPicture>(), Update<&Tchain2::UpdateSpark>(), nullptr},
+  };
+  // The kinds that are Tchain's (some tuned through ObjectTuning).
+  constexpr int32_t kShared[] = {1, 2, 3, 4, 6, 10, 11, 18, 20, 33, 34};
+  static const std::vector<TKindRow> rows = [&] {
+    std::vector<TKindRow> r(std::begin(kOwn), std::end(kOwn));
+    for (const TKindRow& row : ChainKinds())
+      if (std::find(std::begin(kShared), std::end(kShared), row.Kind) != std::end(kShared)) r.push_back(row);
+    return r;
+  }();
+  return rows;
 }
 
 void Tchain2::SpawnParticle(int32_t kind, int32_t x, int32_t y, float scale, int32_t vx, int32_t vy) {
@@ -214,10 +188,10 @@ void Tchain2::UpdateBurst(int32_t slot, bool super) {
   if (o.Age == (super ? 17 : 12)) o.HitsLeft = 1;
   if (o.Age == (super ? 22 : 17)) o.HitsLeft = 0;
   if (super) {
-    burstSetsProgress_ = true;
+    BurstSetsProgress = true;
     const bool dealt =
         HitSequence(slot, Hit(bsHitStun, 324, 0, 3 * o.Direction, o.Y + 10, 5, 120, 8, 0, 3)).has_value();
-    burstSetsProgress_ = false;
+    BurstSetsProgress = false;
     if (!dealt) return;
     o.HoldFrames = 8;
     Self().HitPause = 8;
@@ -248,8 +222,8 @@ uint8_t Tchain2::DealHit(const THitSpec& hit) {
 }
 
 void Tchain2::BeforeHit() {
-  if (!burstSetsProgress_) return;
-  burstSetsProgress_ = false;
+  if (!BurstSetsProgress) return;
+  BurstSetsProgress = false;
   SuperHitCount = 1;
   Opp().DamageScale = 100;
 }
@@ -349,25 +323,5 @@ void Tchain2::UpdateFlameColumn(int32_t slot) {
       const int32_t a = Random(64) * 4;
       SpawnParticle(t2Spark, px, py, 2.0f, Trunc(Cos256(a) * 8), Trunc(Sin256(a) * 8));
     }
-  }
-}
-
-// Kind 52: the second version's cut-in, the face sliding in with a growing echo.
-void Tchain2::UpdateCutIn(int32_t slot) {
-  TBattleObject& o = Object(slot);
-  if (o.Age == 40) o.Kind = 0;  // drawn once more
-  o.X = o.Age < 10 ? 160 - o.Direction * (6 * o.Age - 5) : 160 - 55 * o.Direction;
-  if (o.Age < 10) {
-    Fade(o) = static_cast<uint32_t>(10 - o.Age) * 0x18000000u;
-  } else if (o.Age <= 30) {
-    Fade(o) = 0;
-  } else {
-    Fade(o) += 0x16000000;
-  }
-  const float dir = static_cast<float>(o.Direction);
-  DrawCell(12, 0xFFFFFFFF - Fade(o), C2(c2Face), o.X, 120, dir, 1.0f, 0.0f, BlendAlpha, 30);
-  if (o.Age > 10 && o.Age < 26) {
-    const float grow = static_cast<float>(45 - o.Age) / 20.0f;
-    DrawCell(12, 0xAAFFFFFF, C2(c2Face), o.X, 120, grow * dir, grow, 0.0f, BlendAlpha, 31);
   }
 }

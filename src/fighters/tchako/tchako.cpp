@@ -1,6 +1,6 @@
 #include "fighters/tchako/tchako.h"
 
-#include "battle/state_hash.h"
+#include "fighters/common/own_fields.h"
 #include "media/random.h"
 #include "platform/files.h"
 #include "state/game_state.h"
@@ -103,7 +103,7 @@ TStateCells ChakoStateCells() {
 
 Tchako::Tchako(uint8_t player, uint8_t altColour) : TFighter(player, altColour, ChakoFrame()) {
   TPlayerStatus& s = Self();
-  ApplyClassConstants(TchakoConstants);
+  ApplyConstants(TchakoConstants);
   s.DownShiftY = TchakoDownShiftY;
   ApplyRowSettings(*FrameRowOf("Tchako"));
   StateCells = ChakoStateCells();
@@ -116,15 +116,7 @@ Tchako::Tchako(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
   ReleaseMoves.SuperVoiceFrame = 5;
   ReleaseMoves.SuperVoice = 65;
   LoadFiles(TchakoFiles, altColour);
-}
-
-void Tchako::HashOwnFields(TStateHasher& h) const {
-  TFighter::HashOwnFields(h);
-  h.Add(Own.AirJumpState);
-  h.Add(Own.SummonReset);
-  h.Add(Own.BladeCooldown);
-  h.Add(Own.SuperStage);
-  h.Add(Own.PillarCooldown);
+  OwnFields(Own);
 }
 
 // Off the ground the air-jump tracker starts again.

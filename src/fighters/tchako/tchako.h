@@ -23,7 +23,6 @@ class Tchako : public TFighter {
 
   TChakoFields Own;
 
-  void HashOwnFields(TStateHasher& h) const override;
 
  protected:
   // --- what the second version changes ---------------------------------------------
@@ -63,7 +62,6 @@ class Tchako : public TFighter {
   void StateIntro() override;
   void StateWinPose() override;
   void StateVoice(TStateVoice list) override;
-  void ClearRoundFields() override;
   void UpdateCutIn(int32_t slot) override;
   void ReleaseBefore() override;
   void ReleaseBetween() override;

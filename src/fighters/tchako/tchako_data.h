@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "fighters/common/cell_table.h"
-#include "fighters/common/class_constants.h"
+#include "fighters/common/constants.h"
 #include "fighters/common/files.h"
 
 inline constexpr const char* TchakoArchive = "04.nrla";
@@ -64,16 +64,18 @@ inline constexpr TFighterFiles TchakoFiles{TchakoArchive, TchakoPaletteEntry, Tc
                                             TchakoEffectWaves, TchakoVoiceArchive, TchakoVoices};
 
 // The constant block her constructor writes into her player record.
-inline constexpr TClassConstants TchakoConstants{
-    .SpecialCost = {{28000, 27000, 31000}, {28000, 27000, 31000}, {42000, 42000, 42000}},
-    .GroundSpecial = {21, 24, 27},
-    .AirSpecial = {21, 24, 27},
-    .NormalReach = {50, 53, 70, 47, 68, 75, 60, 45, 56},
-    .SpecialReach = {{100, 100, 100}, {999, 999, 999}, {90, 140, 999}},
-    .AiMoveChoices = {24, 28, 25, 3, 27, 21},
-    .SuperCost = 50000,
-    .MotionMove3 = 63,
-};
+inline constexpr TConstantBlock TchakoConstants = [] {
+  TConstantBlock c = BaseConstants();
+  c.NormalReach = {0, 50, 53, 70, 47, 68, 75, 60, 45, 56};
+  c.SpecialReach = {{{}, {0, 100, 100, 100}, {0, 999, 999, 999}, {0, 90, 140, 999}}};
+  c.AiMoveChoices = {0, 24, 28, 25, 3, 27, 21};
+  c.GroundSpecial = {0, 21, 24, 27, 0, 0};
+  c.AirSpecial = {0, 21, 24, 27, 0, 0};
+  SetSpecialCosts(c, {{28000, 28000, 42000}, {27000, 27000, 42000}, {31000, 31000, 42000}});
+  c.SuperCost[1] = 50000;
+  c.MotionMove[3] = 63;
+  return c;
+}();
 // Her lying shift after a launch.
 inline constexpr int32_t TchakoDownShiftY = 15;
 

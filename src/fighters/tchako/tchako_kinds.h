@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include "fighters/common/fighter.h"
 
@@ -121,4 +122,7 @@ struct TChakoFields {
   int32_t BladeCooldown = 0; // one hit cooldown shared by the EX summon's blades
   int32_t SuperStage = 0;    // the super's progress: 1 tornado hit, 2 pillar hit, 3 finishing bolt hit
   int32_t PillarCooldown = 0;  // one hit cooldown shared by the EX ice move's pillars
+  static constexpr auto RoundFields() {
+    return std::tuple{&TChakoFields::AirJumpState, &TChakoFields::PillarCooldown, &TChakoFields::SummonReset};
+  }
 };

@@ -322,9 +322,3 @@ void Tchako::StateWinPose() {
     KeyCells(f, ChakoWinPose2Keys);
   }
 }
-
-void Tchako::ClearRoundFields() {
-  Own.AirJumpState = 0;
-  Own.PillarCooldown = 0;
-  Own.SummonReset = 0;
-}

@@ -1,7 +1,7 @@
 #include "fighters/tcolne/tcolne.h"
 
 #include "battle/effects.h"
-#include "battle/state_hash.h"
+#include "fighters/common/own_fields.h"
 #include "fighters/tcolne/tcolne_data.h"
 #include "media/random.h"
 #include "state/game_state.h"
@@ -28,34 +28,15 @@ TFighterFrame ColneFrame() {
 Tcolne::Tcolne(uint8_t player, uint8_t altColour, const TFighterFrame& frame, const TFighterFiles& files)
     : TFighter(player, altColour, frame) {
   LoadFiles(files, altColour);
+  OwnFields<TColneFields>(*this);
 }
 
 Tcolne::Tcolne(uint8_t player, uint8_t altColour) : Tcolne(player, altColour, ColneFrame(), TcolneFiles) {
-  TPlayerStatus& s = Self();
-  for (int32_t k = 1; k <= 3; ++k) {
-    for (int32_t v = 1; v <= 3; ++v) {
-      s.SpecialCost[v][k] = TcolneSpecialCost[k - 1];
-      s.SpecialReach[k][v] = TcolneSpecialReach[(k - 1) * 3 + (v - 1)];
-    }
-    s.GroundSpecial[k] = TcolneGroundSpecial[k - 1];
-    s.AirSpecial[k] = TcolneAirSpecial[k - 1];
-    s.SpecialHasEx[k] = 0;
-  }
-  s.SuperCost[1] = TcolneSuperCost;
-  for (int32_t m = 1; m <= 9; ++m) s.NormalReach[m] = TcolneNormalReach[m - 1];
-  for (int32_t i = 1; i <= 6; ++i) s.AiMoveChoices[i] = TcolneAiMoveChoices[i - 1];
+  ApplyConstants(TcolneConstants);
   ApplyRowSettings(*FrameRowOf("Tcolne"));
   SetKinds(KindTable());
 
   UseColneCells();
-
-  PropOffsetX = 0;
-  PropOffsetY = 0;
-  PropAngle = 0.0f;
-  AirJumpState = 0;
-  HitCooldown = 0;
-  DebrisCount = 0;
-  FamiliarPresent = 0;
 }
 
 // The cells of the common states and the keys of the two release moves (both versions
@@ -90,20 +71,6 @@ void Tcolne::UseColneCells() {
   ReleaseMoves.SuperStartFrame = 10;
   ReleaseMoves.SuperFlashEndFrame = 40;
   ReleaseMoves.SuperEndFrame = 47;
-}
-
-void Tcolne::HashOwnFields(TStateHasher& h) const {
-  TFighter::HashOwnFields(h);
-  h.Add(PropOffsetX, PropOffsetY, PropAngle, AirJumpState, HitCooldown, DebrisCount, FamiliarPresent);
-}
-
-// A new round: the rows are cleared, so a familiar still out at the end of the last
-// round is gone and the next super release may call one.
-void Tcolne::ClearRoundFields() {
-  AirJumpState = 0;
-  HitCooldown = 0;
-  DebrisCount = 0;
-  FamiliarPresent = 0;
 }
 
 void Tcolne::PlayWave(int32_t slot, float pitch) { SystemSounds->PlaySystemSound(EffectWaves[slot].get(), 3, pitch); }
@@ -229,11 +196,4 @@ std::span<const TKindRow> Tcolne::KindTable() {
       {ckShadow, Init<&Tcolne::InitPlain>(), Update<&Tcolne::UpdateShadow>(), nullptr},
   };
   return kKinds;
-}
-
-// Every kind without a row of its own (never spawned by her moves) gets the plain
-// initialisation and is freed by the next pass.
-bool Tcolne::InitObject(int32_t, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) {
-  InitPlain(slot, TSpawnArgs{x, y, p4, p5});
-  return true;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include "fighters/common/fighter.h"
 
@@ -80,11 +81,8 @@ inline TWorkWord& ThirdFade(TBattleObject& o) { return o.Work10; }
 
 struct TFighterFiles;
 
-class Tcolne : public TFighter {
- public:
-  Tcolne(uint8_t player, uint8_t altColour);
-
-  // --- own fields (every one in the battle hash) -----------------------------------
+// Her own fields (every one in the battle hash, all 0 at the start).
+struct TColneFields {
   // The prop beside her: offset from her feet (x already times SpriteDir) and angle.
   int32_t PropOffsetX = 0;
   int32_t PropOffsetY = 0;
@@ -97,6 +95,17 @@ class Tcolne : public TFighter {
   int32_t DebrisCount = 0;
   // 1 while the release familiar is out.
   int32_t FamiliarPresent = 0;
+  // A new round: the rows are cleared, so a familiar still out at the end of the last
+  // round is gone and the next super release may call one.
+  static constexpr auto RoundFields() {
+    return std::tuple{&TColneFields::AirJumpState, &TColneFields::HitCooldown, &TColneFields::DebrisCount,
+                      &TColneFields::FamiliarPresent};
+  }
+};
+
+class Tcolne : public TFighter, public TColneFields {
+ public:
+  Tcolne(uint8_t player, uint8_t altColour);
 
  protected:
   // The construction of a later version of the character: the frame and the files
@@ -107,8 +116,6 @@ class Tcolne : public TFighter {
   void UseColneCells();
 
   // --- framework hooks -------------------------------------------------------------
-  void HashOwnFields(TStateHasher& h) const override;
-  void ClearRoundFields() override;
   void ReleaseBefore() override;
   void ReleaseBetween() override;
   void BeforeObjects() override;
@@ -118,7 +125,6 @@ class Tcolne : public TFighter {
   void StateVoice(TStateVoice list) override;
   bool RunMove(int32_t move) override;
   void ReleaseMoveFrame(int32_t move, int32_t frame) override;
-  bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) override;
 
   // Plays one of her own effect waves (cooldown 3).
   void PlayWave(int32_t slot, float pitch);

@@ -15,6 +15,7 @@
 
 #include "fighters/common/air_states.h"
 #include "fighters/common/cell_table.h"
+#include "fighters/common/constants.h"
 #include "fighters/common/files.h"
 #include "fighters/common/frame_rows.h"
 #include "fighters/common/rows.h"
@@ -44,13 +45,20 @@ inline constexpr TFighterFiles TcolneFiles{TcolneArchive, TcolnePaletteEntry, Tc
 
 // --- constants of her player record ------------------------------------------------
 
-inline constexpr int32_t TcolneNormalReach[9] = {55, 59, 78, 58, 61, 82, 50, 54, 75};       // moves 1-9
-inline constexpr int32_t TcolneSpecialReach[9] = {999, 999, 0, 120, 120, 120, 320, 150, 200};  // slots 1-3 × variants
-inline constexpr int32_t TcolneAiMoveChoices[6] = {24, 21, 27, 28, 25, 27};
-inline constexpr int32_t TcolneGroundSpecial[3] = {21, 24, 27};
-inline constexpr int32_t TcolneAirSpecial[3] = {0, 24, 0};
-inline constexpr int32_t TcolneSpecialCost[3] = {21000, 24000, 20000};  // slots 1-3, every variant
-inline constexpr int32_t TcolneSuperCost = 50000;
+// Her constant block: none of her three specials has an EX version; every variant of
+// a special costs the same.
+inline constexpr TConstantBlock TcolneConstants = [] {
+  TConstantBlock c = BaseConstants();
+  c.NormalReach = {0, 55, 59, 78, 58, 61, 82, 50, 54, 75};
+  c.SpecialReach = {{{}, {0, 999, 999, 0}, {0, 120, 120, 120}, {0, 320, 150, 200}}};
+  c.AiMoveChoices = {0, 24, 21, 27, 28, 25, 27};
+  c.GroundSpecial = {0, 21, 24, 27, 0, 0};
+  c.AirSpecial = {0, 0, 24, 0, 0, 0};
+  c.SpecialHasEx = {0, 0, 0, 0, 1, 1};
+  SetSpecialCosts(c, {{21000, 21000, 21000}, {24000, 24000, 24000}, {20000, 20000, 20000}});
+  c.SuperCost[1] = 50000;
+  return c;
+}();
 
 // --- the hits of her objects ---------------------------------------------------------
 

@@ -1,6 +1,6 @@
 #include "fighters/teigen/teigen.h"
 
-#include "battle/state_hash.h"
+#include "fighters/common/own_fields.h"
 #include "media/random.h"
 #include "state/game_state.h"
 
@@ -85,8 +85,7 @@ const size_t Teigen::KindCount = std::size(Teigen::KindTable);
 
 Teigen::Teigen(uint8_t player, uint8_t altColour) : TFighter(player, altColour, EigenFrame()) {
   LoadFiles(TeigenFiles, altColour);
-  ApplyClassConstants(TeigenConstants);
-  Self().SpecialHasEx[1] = 0;  // the third variant of the rising flame kick is no EX move
+  ApplyConstants(TeigenConstants);
   ApplyRowSettings(*FrameRowOf("Teigen"));
   StateCells = EigenStateCells();
   SetKinds(std::span<const TKindRow>(KindTable, KindCount));
@@ -97,18 +96,9 @@ Teigen::Teigen(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
   ReleaseMoves.SuperKeys = {{1, EigenCell("release pose"), 0}, {5, EigenCell("release 1")},
                             {10, EigenCell("intro 1")}, {40, EigenCell("release pose")}};
   ReleaseMoves.SuperSetsSpecialTimer = false;
-  Own = TEigenFields{};
+  OwnFields(Own);
 }
 
-void Teigen::HashOwnFields(TStateHasher& h) const {
-  TFighter::HashOwnFields(h);
-  h.Add(Own.RekkoChain, Own.FollowUp, Own.OrbCount);
-}
-
-void Teigen::ClearRoundFields() {
-  Own.RekkoChain = 0;
-  Own.OrbCount = 0;
-}
 
 // In release mode 2, after the aura: while fewer than eight floating lights are up, a
 // new one 82 pixels above her feet, up to 10 pixels to either side.

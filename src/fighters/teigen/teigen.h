@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 #include <optional>
 
 #include "fighters/common/fighter.h"
@@ -15,6 +16,7 @@ struct TEigenFields {
   int32_t RekkoChain = 0;  // fireballs fired in one chain; cleared on every frame without a move
   uint8_t FollowUp = 0;    // 1 while the linked flame kicks' rising kick must go on diving
   int32_t OrbCount = 0;    // floating lights alive
+  static constexpr auto RoundFields() { return std::tuple{&TEigenFields::RekkoChain, &TEigenFields::OrbCount}; }
 };
 
 class Teigen : public TFighter {
@@ -23,7 +25,6 @@ class Teigen : public TFighter {
 
   TEigenFields Own;
 
-  void HashOwnFields(TStateHasher& h) const override;
 
  protected:
   // --- hooks -----------------------------------------------------------------------
@@ -33,7 +34,6 @@ class Teigen : public TFighter {
   void StateIntro() override;
   void StateWinPose() override;
   void StateVoice(TStateVoice) override {}  // she never speaks (and draws no voice)
-  void ClearRoundFields() override;
   void ClearFrameFields() override { Own.RekkoChain = 0; }
   void ReleaseAfter() override;
 

@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "fighters/common/cell_table.h"
-#include "fighters/common/class_constants.h"
+#include "fighters/common/constants.h"
 #include "fighters/common/files.h"
 #include "fighters/common/frame_rows.h"
 #include "fighters/common/rows.h"
@@ -38,16 +38,18 @@ inline constexpr std::pair<int32_t, const char*> TeigenEffectWaves[] = {
 inline constexpr TFighterFiles TeigenFiles{nullptr, TeigenPalette, TeigenSheetEntries, TeigenEffectWaves};
 
 // The constant block her constructor writes into her player record.
-inline constexpr TClassConstants TeigenConstants{
-    .SpecialCost = {{20000, 22000, 20000}, {25000, 22000, 20000}, {25000, 40000, 35000}},
-    .GroundSpecial = {21, 24, 27},
-    .AirSpecial = {21, 24, 30},
-    .NormalReach = {56, 68, 74, 50, 60, 71, 43, 54, 63},
-    .SpecialReach = {{90, 90, 90}, {209, 209, 209}, {80, 80, 80}},
-    .AiMoveChoices = {24, 25, 0, 21, 6, 28},
-    .SuperCost = 50000,
-    .MotionMove3 = std::nullopt,
-};
+inline constexpr TConstantBlock TeigenConstants = [] {
+  TConstantBlock c = BaseConstants();
+  c.NormalReach = {0, 56, 68, 74, 50, 60, 71, 43, 54, 63};
+  c.SpecialReach = {{{}, {0, 90, 90, 90}, {0, 209, 209, 209}, {0, 80, 80, 80}}};
+  c.AiMoveChoices = {0, 24, 25, 0, 21, 6, 28};
+  c.GroundSpecial = {0, 21, 24, 27, 0, 0};
+  c.AirSpecial = {0, 21, 24, 30, 0, 0};
+  c.SpecialHasEx[1] = 0;  // the third variant of the rising flame kick is no EX move
+  SetSpecialCosts(c, {{20000, 25000, 25000}, {22000, 22000, 40000}, {20000, 20000, 35000}});
+  c.SuperCost[1] = 50000;
+  return c;
+}();
 
 // The names her specials and super show on the result screen.
 inline constexpr const char* EigenNameEnsho = "炎翔脚";

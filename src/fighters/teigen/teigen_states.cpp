@@ -46,7 +46,7 @@ bool Teigen::RunState(int32_t state) {
       StateBackStep();
       return true;
     case bsRoundOver:
-      ClearRoundFields();
+      ResetRoundFields();
       Self().BasicState = bsStand;
       StateStand();
       return true;

@@ -1,8 +1,7 @@
 #include "fighters/tkanna/tkanna.h"
 
-#include "fighters/tkanna/tkanna_cells.h"
-#include "fighters/tkanna/tkanna_files.h"
-#include "battle/state_hash.h"
+#include "fighters/tkanna/tkanna_data.h"
+#include "fighters/common/own_fields.h"
 #include "platform/files.h"
 #include "state/game_state.h"
 
@@ -18,6 +17,18 @@ TFighterFrame KannaFrame() {
   f.ThrownPoses = 9;
   f.AirRecoveryCell = KannaCell(kc::AirRecovery);
   f.GuardCancelNeedsMeter = false;
+  // The cut-in: the sweep from lower down, the face zooming from 25/15 to its size.
+  TCutInPath cutIn = SweepPath();
+  cutIn.InX = 165;
+  cutIn.InStepX = -15;
+  cutIn.RestX = 15;
+  cutIn.InY = 270;
+  cutIn.InStepY = -10;
+  cutIn.RestY = 170;
+  cutIn.ScaleWord = &TBattleObject::FxParam1;
+  cutIn.ZoomFrom = 25;
+  cutIn.ZoomDiv = 15;
+  f.CutIn = {TCutInStyle::Path, KannaCell(kc::Face), cutIn};
   return f;
 }
 
@@ -35,30 +46,10 @@ Tkanna::Tkanna(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
   LoadSheet(3, archive, "bm023.bmp", swap);
   LoadSheet(12, archive, "face1.bmp", "");
 
-  TPlayerStatus& s = Self();
-  constexpr int32_t normalReach[10] = {0, 73, 80, 83, 70, 70, 72, 61, 65, 76};
-  for (int m = 1; m <= 9; ++m) s.NormalReach[m] = normalReach[m];
-  constexpr int32_t specialReach[4][4] = {{}, {0, 90, 120, 90}, {0, 100, 100, 100}, {0, 0, 0, 110}};
-  for (int g = 1; g <= 3; ++g) {
-    for (int v = 1; v <= 3; ++v) s.SpecialReach[g][v] = specialReach[g][v];
-  }
-  constexpr int32_t aiChoices[7] = {0, 28, 24, 27, 24, 6, 24};
-  for (int i = 1; i <= 6; ++i) s.AiMoveChoices[i] = aiChoices[i];
-  for (int k = 1; k <= 3; ++k) {
-    s.GroundSpecial[k] = 21 + 3 * (k - 1);
-    s.AirSpecial[k] = 21 + 3 * (k - 1);
-  }
-  s.SpecialHasEx[2] = 0;
-  constexpr int32_t costs[4][3] = {{}, {20000, 25000, 34000}, {24000, 24000, 24000}, {20000, 20000, 36000}};
-  for (int k = 1; k <= 3; ++k) {
-    for (int v = 1; v <= 3; ++v) s.SpecialCost[v][k] = costs[k][v - 1];
-  }
-  s.SuperCost[1] = 50000;
+  ApplyConstants(KannaConstants);
   ApplyRowSettings(*FrameRowOf("Tkanna"));
 
-  FangPaused = 0;
-  CrescentPaused = 0;
-  ReleaseHpMark = 0;
+  OwnFields<TKannaFields>(*this);
   SetOverlaySprite(KannaCell(kc::OverlayStart), 0, 0, 4, OverlayDefaultLayer, 0.0f);
 
   StateCells.PreJump = KannaCell(kc::PreJump);
@@ -82,6 +73,7 @@ Tkanna::Tkanna(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
   for (const auto& [slot, file] : KannaEffectWaves) LoadNamedEffectWave(slot, file);
 
   InitMoves();
+  SetKinds(KannaKinds());
 
   LoadVoiceList(DataDir + "02v.nrla", KannaVoices);
 }
@@ -182,17 +174,6 @@ int32_t Tkanna::GuardCancelMove() {
     return 68;
   }
   return mvGuardCancel;
-}
-
-void Tkanna::ClearRoundFields() {
-  FangPaused = 0;
-  CrescentPaused = 0;
-}
-
-void Tkanna::HashOwnFields(TStateHasher& h) const {
-  TFighter::HashOwnFields(h);
-  h.Add(OverlayRect, OverlayLayer, OverlaySheet, OverlayOffsetX, OverlayOffsetY, OverlayScaleX, OverlayScaleY,
-        OverlayAngle, FangPaused, CrescentPaused, ReleaseHpMark);
 }
 
 // --- the move dispatcher ---------------------------------------------------------------

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include "fighters/common/fighter.h"
 
@@ -54,11 +55,9 @@ constexpr int32_t OverlayDefaultLayer = 101;
 
 struct TOverlaySpec;
 
-class Tkanna : public TFighter {
- public:
-  Tkanna(uint8_t player, uint8_t altColour);
-
-  // --- the overlay sprite -------------------------------------------------------
+// Tkanna's own fields (hashed every frame; the pause marks are cleared each round).
+struct TKannaFields {
+  // The overlay sprite.
   TRect OverlayRect{};
   int32_t OverlayLayer = OverlayDefaultLayer;
   int32_t OverlaySheet = 4;  // 0..7 a sheet slot; OverlayGlintSheet or more: the glint
@@ -72,6 +71,15 @@ class Tkanna : public TFighter {
   uint8_t CrescentPaused = 0;
   // HP remembered during release mode 2; a lower HP on the next frame costs a penalty.
   int32_t ReleaseHpMark = 0;
+
+  static constexpr auto RoundFields() {
+    return std::tuple{&TKannaFields::FangPaused, &TKannaFields::CrescentPaused};
+  }
+};
+
+class Tkanna : public TFighter, public TKannaFields {
+ public:
+  Tkanna(uint8_t player, uint8_t altColour);
 
   // Sets the overlay's cell, offsets from the body centre, sheet, layer and angle
   // (turns); both scales become 1.0.
@@ -94,15 +102,10 @@ class Tkanna : public TFighter {
 
  protected:
   // --- framework hooks ------------------------------------------------------------
-  void HashOwnFields(TStateHasher& h) const override;
   void EnterState(int32_t state) override { EnterStateResetOverlay(state); }
   void AfterMotions() override { TrackExtraMotion(); }
   void ReleaseStep() override;
   void AfterDraw() override { DrawOverlaySprite(); }
-  void ClearRoundFields() override;
-  bool InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) override;
-  bool UpdateObject(int32_t kind, int32_t slot) override;
-  void UpdateCutIn(int32_t slot) override;
   bool RunState(int32_t state) override;
   void StateIntro() override;
   void StateWinPose() override;
@@ -110,7 +113,6 @@ class Tkanna : public TFighter {
   int32_t GuardCancelMove() override;
 
  public:
-  std::optional<TClashReaction> ClashReactionOf(int32_t kind) override;
   void AfterClash(int32_t kind, int32_t slot) override;
 
  protected:
@@ -174,7 +176,39 @@ class Tkanna : public TFighter {
   // The overlay placement of the pose a framework state has just set.
   void PlaceStatePose(int32_t state);
 
-  // --- objects (tkanna_objects.cpp, tkanna_super_objects.cpp) --------------------
+  // --- objects (tkanna_objects.cpp, tkanna_objects_super.cpp) --------------------
+  static std::span<const TKindRow> KannaKinds();
+  void InitAirBox(int32_t slot, const TSpawnArgs& a);
+  void InitBlade(int32_t slot, const TSpawnArgs& a);
+  void InitBladeSpark(int32_t slot, const TSpawnArgs& a);
+  void InitBladeTrail(int32_t slot, const TSpawnArgs& a);
+  void InitBodyEcho(int32_t slot, const TSpawnArgs& a);
+  void InitBurst(int32_t slot, const TSpawnArgs& a);
+  void InitCinematic(int32_t slot, const TSpawnArgs& a);
+  void InitCrescent(int32_t slot, const TSpawnArgs& a);
+  void InitCrescentBox(int32_t slot, const TSpawnArgs& a);
+  void InitFallingBlade(int32_t slot, const TSpawnArgs& a);
+  void InitFang(int32_t slot, const TSpawnArgs& a);
+  void InitFangClose(int32_t slot, const TSpawnArgs& a);
+  void InitFangTrail(int32_t slot, const TSpawnArgs& a);
+  void InitFinisher(int32_t slot, const TSpawnArgs& a);
+  void InitFinisherRubble(int32_t slot, const TSpawnArgs& a);
+  void InitGuardCancelBox(int32_t slot, const TSpawnArgs& a);
+  void InitLightBox(int32_t slot, const TSpawnArgs& a);
+  void InitOverlayEcho(int32_t slot, const TSpawnArgs& a);
+  void InitPillar(int32_t slot, const TSpawnArgs& a);
+  void InitRubble(int32_t slot, const TSpawnArgs& a);
+  void InitSlash(int32_t slot, const TSpawnArgs& a);
+  void InitSlowMotion(int32_t slot, const TSpawnArgs& a);
+  void InitSmoke(int32_t slot, const TSpawnArgs& a);
+  void InitSpinSpark(int32_t slot, const TSpawnArgs& a);
+  void InitStandBBox(int32_t slot, const TSpawnArgs& a);
+  void InitStandCBox(int32_t slot, const TSpawnArgs& a);
+  void InitSweepBox(int32_t slot, const TSpawnArgs& a);
+  void UpdateBladeAura(int32_t slot);
+  void UpdateBodyBlade(int32_t slot);
+  void UpdateBodyEcho(int32_t slot);
+  void UpdateOverlayEcho(int32_t slot);
   void UpdateNormalBox(int32_t slot);
   void UpdateStandCBox(int32_t slot);
   void UpdateAirBox(int32_t slot);
@@ -204,7 +238,6 @@ class Tkanna : public TFighter {
   void UpdateSpinSpark(int32_t slot);
   void UpdateSlowMotion(int32_t slot);
   void UpdateCinematic(int32_t slot);
-  bool InitSuperObject(int32_t kind, TBattleObject& o, int32_t x, int32_t y, int32_t p4, TSpawnWord p5);
   // Draws a cell of a sheet centred at stage point (x, y) (the camera is taken off).
   void DrawAt(int32_t sheet, uint32_t colour, const TRect& cell, int32_t x, int32_t y, float scaleX, float scaleY,
               float angle, int32_t blend, int32_t layer, uint8_t bilinear = 0);

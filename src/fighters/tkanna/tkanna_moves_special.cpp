@@ -2,7 +2,7 @@
 // step (27-29), the guard cancel (105), the lunging slash (110) and the two release
 // moves (111, 112).
 #include "fighters/tkanna/tkanna.h"
-#include "fighters/tkanna/tkanna_moves.h"
+#include "fighters/tkanna/tkanna_data.h"
 #include "state/game_state.h"
 
 using namespace kanna_poses;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "fighters/tkanna/tkanna.h"
-#include "fighters/tkanna/tkanna_moves.h"
+#include "fighters/tkanna/tkanna_data.h"
 #include "state/game_state.h"
 
 using namespace kanna_poses;

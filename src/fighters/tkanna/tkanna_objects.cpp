@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "fighters/tkanna/tkanna.h"
-#include "fighters/tkanna/tkanna_cells.h"
+#include "fighters/tkanna/tkanna_data.h"
 #include "media/random.h"
 #include "state/game_state.h"
 
@@ -29,252 +29,178 @@ void Tkanna::DrawAt(int32_t sheet, uint32_t colour, const TRect& cell, int32_t x
 
 // --- spawning --------------------------------------------------------------------------
 
-bool Tkanna::InitObject(int32_t kind, int32_t slot, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) {
+void Tkanna::InitLightBox(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  SetHitBox(o, 50, 30, 25, 15);
+  o.Variant = 0;
+  o.Damage = 78;
+  o.Stun = 65;
+}
+
+void Tkanna::InitStandBBox(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  SetHitBox(o, 44, 50, 22, 25);
+  o.Damage = 124;
+  o.Stun = 95;
+}
+
+void Tkanna::InitStandCBox(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  SetHitBox(o, 54, 80, 27, 40);
+  o.Damage = 114;
+  o.Stun = 95;
+  o.HitsLeft = 0;
+}
+
+void Tkanna::InitAirBox(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.Work1.SetInt(a.X * o.Direction);
+  o.Work2.SetInt(a.Y);
+  SetHitBox(o, 32, 60, 16, 30);
+  o.Damage = 80;
+  o.Stun = 50;
+  o.HitsLeft = 0;
+  o.Work3.SetInt(0);
+}
+
+void Tkanna::InitSweepBox(int32_t slot, const TSpawnArgs&) {
   TBattleObject& o = Object(slot);
   const TPlayerStatus& s = Self();
-  switch (kind) {
-    case kkLightBox:
-    case kkLightBoxStrong:
-      o.X = x;
-      o.Y = y;
-      SetHitBox(o, 50, 30, 25, 15);
-      o.Variant = 0;
-      o.Damage = 78;
-      o.Stun = 65;
-      return true;
-    case kkStandBBox:
-      o.X = x;
-      o.Y = y;
-      SetHitBox(o, 44, 50, 22, 25);
-      o.Damage = 124;
-      o.Stun = 95;
-      return true;
-    case kkStandCBox:
-    case kkZangetsuBox:
-      o.X = x;
-      o.Y = y;
-      SetHitBox(o, 54, 80, 27, 40);
-      o.Damage = 114;
-      o.Stun = 95;
-      o.HitsLeft = 0;
-      return true;
-    case kkAirBox:
-      o.Work1.SetInt(x * o.Direction);
-      o.Work2.SetInt(y);
-      SetHitBox(o, 32, 60, 16, 30);
-      o.Damage = 80;
-      o.Stun = 50;
-      o.HitsLeft = 0;
-      o.Work3.SetInt(0);
-      return true;
-    case kkSweepBox:
-      o.X = s.X + 37 * o.Direction;
-      o.Y = s.Y - 48;
-      SetHitBox(o, 36, 72, 18, 36);
-      o.Variant = 0;
-      return true;
-    case kkBlade:
-    case kkBodyBlade:
-      o.X = x;
-      o.Y = y;
-      SetHitBox(o, 34, 50, 17, 25);
-      o.HitsLeft = 3;
-      o.Variant = 0;
-      o.FxAngle = p5.AsFloat();
-      return true;
-    case kkBladeTrail:
-      o.X = x;
-      o.Y = y;
-      o.HitsLeft = 0;
-      o.FxAngle = p5.AsFloat();
-      return true;
-    case kkBladeSpark:
-      o.X = x;
-      o.Y = y;
-      o.HitsLeft = 0;
-      o.FxAngle = 0.0f;
-      o.Work4.SetInt(p4);
-      return true;
-    case kkSlash:
-    case kkSlash2:
-    case kkSlash2Flipped:
-    case kkZangetsuSlash:
-      o.Work1.SetInt(x);
-      o.Work2.SetInt(y);
-      o.X = s.X + x;
-      o.Y = s.Y + y;
-      o.HitsLeft = 0;
-      o.FxAngle = 0.0f;
-      return true;
-    case kkFallingBlade:
-      o.X = std::clamp(x, StageMinX, StageMaxX);
-      o.Y = y;
-      SetHitBox(o, 30, 80, 15, 40);
-      o.HitsLeft = 0;
-      o.Variant = 0;
-      return true;
-    case kkPillar:
-      o.X = std::clamp(x, StageMinX, StageMaxX);
-      o.Y = y;
-      SetHitBox(o, 24, 320, 12, 160);
-      o.HitsLeft = 0;
-      o.Variant = 0;
-      return true;
-    case kkRubble: {
-      o.X = x;
-      o.Y = y;
-      o.HitsLeft = 0;
-      o.Direction = p4;
-      o.FxFade = 0.3f;
-      o.Work2.SetInt(10);
-      const int32_t r = Random(3);
-      o.FxAngle = F32(r) * 0.02f * F32(o.Direction);
-      return true;
-    }
-    case kkFang:
-      o.X = x;
-      o.Y = y;
-      SetHitBox(o, 26, 76, 13, 38);
-      o.HitsLeft = 0;
-      o.Variant = 0;
-      return true;
-    case kkFangTrail:
-      o.X = x;
-      o.Y = y;
-      o.HitsLeft = 0;
-      o.FxParam1.SetFloat(1.5f);
-      o.Color = 0;
-      return true;
-    case kkCrescent:
-      o.X = x;
-      o.Y = y;
-      o.HitsLeft = 0;
-      return true;
-    case kkFangClose:
-      o.Work1.SetInt(x * o.Direction);
-      o.Work2.SetInt(y);
-      SetHitBox(o, 44, 76, 22, 38);
-      return true;
-    case kkCrescentBox:
-      o.X = x;
-      o.Y = y;
-      SetHitBox(o, 40, 30, 20, 15);
-      o.HitsLeft = 3;
-      return true;
-    case kkGuardCancelBox:
-      o.X = x;
-      o.Y = y;
-      SetHitBox(o, 50, 30, 30, 15);
-      o.HitsLeft = 1;
-      o.Color = 0;
-      return true;
-    default:
-      return InitSuperObject(kind, o, x, y, p4, p5);
-  }
+  o.X = s.X + 37 * o.Direction;
+  o.Y = s.Y - 48;
+  SetHitBox(o, 36, 72, 18, 36);
+  o.Variant = 0;
+}
+
+void Tkanna::InitBlade(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  SetHitBox(o, 34, 50, 17, 25);
+  o.HitsLeft = 3;
+  o.Variant = 0;
+  o.FxAngle = a.P5.AsFloat();
+}
+
+void Tkanna::InitBladeTrail(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  o.HitsLeft = 0;
+  o.FxAngle = a.P5.AsFloat();
+}
+
+void Tkanna::InitBladeSpark(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  o.HitsLeft = 0;
+  o.FxAngle = 0.0f;
+  o.Work4.SetInt(a.P4);
+}
+
+void Tkanna::InitSlash(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  const TPlayerStatus& s = Self();
+  o.Work1.SetInt(a.X);
+  o.Work2.SetInt(a.Y);
+  o.X = s.X + a.X;
+  o.Y = s.Y + a.Y;
+  o.HitsLeft = 0;
+  o.FxAngle = 0.0f;
+}
+
+void Tkanna::InitFallingBlade(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = std::clamp(a.X, StageMinX, StageMaxX);
+  o.Y = a.Y;
+  SetHitBox(o, 30, 80, 15, 40);
+  o.HitsLeft = 0;
+  o.Variant = 0;
+}
+
+void Tkanna::InitPillar(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = std::clamp(a.X, StageMinX, StageMaxX);
+  o.Y = a.Y;
+  SetHitBox(o, 24, 320, 12, 160);
+  o.HitsLeft = 0;
+  o.Variant = 0;
+}
+
+void Tkanna::InitRubble(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  o.HitsLeft = 0;
+  o.Direction = a.P4;
+  o.FxFade = 0.3f;
+  o.Work2.SetInt(10);
+  const int32_t r = Random(3);
+  o.FxAngle = F32(r) * 0.02f * F32(o.Direction);
+}
+
+void Tkanna::InitFang(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  SetHitBox(o, 26, 76, 13, 38);
+  o.HitsLeft = 0;
+  o.Variant = 0;
+}
+
+void Tkanna::InitFangTrail(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  o.HitsLeft = 0;
+  o.FxParam1.SetFloat(1.5f);
+  o.Color = 0;
+}
+
+void Tkanna::InitCrescent(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  o.HitsLeft = 0;
+}
+
+void Tkanna::InitFangClose(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.Work1.SetInt(a.X * o.Direction);
+  o.Work2.SetInt(a.Y);
+  SetHitBox(o, 44, 76, 22, 38);
+}
+
+void Tkanna::InitCrescentBox(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  SetHitBox(o, 40, 30, 20, 15);
+  o.HitsLeft = 3;
+}
+
+void Tkanna::InitGuardCancelBox(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  SetHitBox(o, 50, 30, 30, 15);
+  o.HitsLeft = 1;
+  o.Color = 0;
 }
 
 // --- updating ----------------------------------------------------------------------------
 
-bool Tkanna::UpdateObject(int32_t kind, int32_t slot) {
-  switch (kind) {
-    case kkLightBox:
-    case kkLightBoxStrong:
-    case kkStandBBox:
-      UpdateNormalBox(slot);
-      return true;
-    case kkStandCBox:
-      UpdateStandCBox(slot);
-      return true;
-    case kkAirBox:
-      UpdateAirBox(slot);
-      return true;
-    case kkSweepBox:
-      UpdateSweepBox(slot);
-      return true;
-    case kkBlade:
-      UpdateBlade(slot, false);
-      return true;
-    case kkBodyBlade:
-      UpdateBlade(slot, true);
-      return true;
-    case kkBladeTrail:
-      UpdateBladeTrail(slot);
-      return true;
-    case kkBladeSpark:
-      UpdateBladeSpark(slot);
-      return true;
-    case kkSlash:
-    case kkSlash2:
-    case kkSlash2Flipped:
-      UpdateSlash(slot);
-      return true;
-    case kkFallingBlade:
-      UpdateFallingBlade(slot);
-      return true;
-    case kkPillar:
-      UpdatePillar(slot);
-      return true;
-    case kkRubble:
-      UpdateRubble(slot);
-      return true;
-    case kkFang:
-      UpdateFang(slot);
-      return true;
-    case kkFangTrail:
-      UpdateFangTrail(slot);
-      return true;
-    case kkFangClose:
-      UpdateFangClose(slot);
-      return true;
-    case kkCrescent:
-      UpdateCrescent(slot);
-      return true;
-    case kkCrescentBox:
-      UpdateCrescentBox(slot);
-      return true;
-    case kkGuardCancelBox:
-      UpdateGuardCancelBox(slot);
-      return true;
-    case kkZangetsuBox:
-      UpdateZangetsuBox(slot);
-      return true;
-    case kkZangetsuSlash:
-      UpdateZangetsuSlash(slot);
-      return true;
-    case kkSeriesBox:
-      UpdateSeriesBox(slot);
-      return true;
-    case kkBodyEcho:
-      UpdateEcho(slot, false);
-      return true;
-    case kkOverlayEcho:
-      UpdateEcho(slot, true);
-      return true;
-    case kkBurst:
-      UpdateBurst(slot);
-      return true;
-    case kkFinisher:
-      UpdateFinisher(slot);
-      return true;
-    case kkSmoke:
-      UpdateSmoke(slot);
-      return true;
-    case kkFinisherRubble:
-      UpdateFinisherRubble(slot);
-      return true;
-    case kkSpinSpark:
-      UpdateSpinSpark(slot);
-      return true;
-    case kkSlowMotion:
-      UpdateSlowMotion(slot);
-      return true;
-    case kkCinematic:
-      UpdateCinematic(slot);
-      return true;
-    default:
-      return false;
-  }
-}
+void Tkanna::UpdateBladeAura(int32_t slot) { UpdateBlade(slot, false); }
+void Tkanna::UpdateBodyBlade(int32_t slot) { UpdateBlade(slot, true); }
+void Tkanna::UpdateBodyEcho(int32_t slot) { UpdateEcho(slot, false); }
+void Tkanna::UpdateOverlayEcho(int32_t slot) { UpdateEcho(slot, true); }
 
 // Kinds 1, 2 and 6: the freeze, the lifetime (the freeing frame still tests), the hit.
 void Tkanna::UpdateNormalBox(int32_t slot) {
@@ -757,35 +683,52 @@ void Tkanna::UpdateZangetsuSlash(int32_t slot) {
 
 // --- clashes ----------------------------------------------------------------------------
 
-std::optional<TClashReaction> Tkanna::ClashReactionOf(int32_t kind) {
-  // The blades hold with their owner and show their clash picture (Variant); a blade
-  // keeps its last hit.
-  constexpr TClashReaction kBlade{13, 13, 0, 0, false, false, false, 6};
-  switch (kind) {
-    case kkLightBox:
-    case kkStandBBox:
-    case kkStandCBox:
-    case kkAirBox:
-    case kkLightBoxStrong:
-    case kkFangClose:
-    case kkZangetsuBox:
-      return ClashOwnerPause;
-    case kkSweepBox:
-      return TClashReaction{5, 13, 1, 0, false};
-    case kkBlade:
-      return TClashReaction{13, 13, 1, 0, false, false, true, 6};
-    case kkBodyBlade:
-    case kkFallingBlade:
-    case kkPillar:
-      return kBlade;
-    case kkFang:
-    case kkFangTrail:
-      return TClashReaction{4, 11, 0, 0, false, false, false, 4};
-    case kkCrescentBox:
-      return TClashReaction{0, 6, 1, 0, false};
-    default:
-      return std::nullopt;
-  }
+// The kind table. The blades hold with their owner and show their clash picture
+// (Variant); the thrown blade keeps its last hit.
+std::span<const TKindRow> Tkanna::KannaKinds() {
+  static constexpr TClashReaction kSweep{5, 13, 1, 0, false};
+  static constexpr TClashReaction kThrownBlade{13, 13, 1, 0, false, false, true, 6};
+  static constexpr TClashReaction kBlade{13, 13, 0, 0, false, false, false, 6};
+  static constexpr TClashReaction kFang{4, 11, 0, 0, false, false, false, 4};
+  static constexpr TClashReaction kCrescent{0, 6, 1, 0, false};
+  using K = Tkanna;
+  static constexpr TKindRow kRows[] = {
+      {kkLightBox, Init<&K::InitLightBox>(), Update<&K::UpdateNormalBox>(), &ClashOwnerPause},
+      {kkStandBBox, Init<&K::InitStandBBox>(), Update<&K::UpdateNormalBox>(), &ClashOwnerPause},
+      {kkStandCBox, Init<&K::InitStandCBox>(), Update<&K::UpdateStandCBox>(), &ClashOwnerPause},
+      {kkAirBox, Init<&K::InitAirBox>(), Update<&K::UpdateAirBox>(), &ClashOwnerPause},
+      {kkSweepBox, Init<&K::InitSweepBox>(), Update<&K::UpdateSweepBox>(), &kSweep},
+      {kkLightBoxStrong, Init<&K::InitLightBox>(), Update<&K::UpdateNormalBox>(), &ClashOwnerPause},
+      {kkBlade, Init<&K::InitBlade>(), Update<&K::UpdateBladeAura>(), &kThrownBlade},
+      {kkBladeTrail, Init<&K::InitBladeTrail>(), Update<&K::UpdateBladeTrail>(), nullptr},
+      {kkBladeSpark, Init<&K::InitBladeSpark>(), Update<&K::UpdateBladeSpark>(), nullptr},
+      {kkSlash, Init<&K::InitSlash>(), Update<&K::UpdateSlash>(), nullptr},
+      {kkSlash2, Init<&K::InitSlash>(), Update<&K::UpdateSlash>(), nullptr},
+      {kkSlash2Flipped, Init<&K::InitSlash>(), Update<&K::UpdateSlash>(), nullptr},
+      {kkBodyBlade, Init<&K::InitBlade>(), Update<&K::UpdateBodyBlade>(), &kBlade},
+      {kkFallingBlade, Init<&K::InitFallingBlade>(), Update<&K::UpdateFallingBlade>(), &kBlade},
+      {kkPillar, Init<&K::InitPillar>(), Update<&K::UpdatePillar>(), &kBlade},
+      {kkRubble, Init<&K::InitRubble>(), Update<&K::UpdateRubble>(), nullptr},
+      {kkFang, Init<&K::InitFang>(), Update<&K::UpdateFang>(), &kFang},
+      {kkFangTrail, Init<&K::InitFangTrail>(), Update<&K::UpdateFangTrail>(), &kFang},
+      {kkCrescent, Init<&K::InitCrescent>(), Update<&K::UpdateCrescent>(), nullptr},
+      {kkFangClose, Init<&K::InitFangClose>(), Update<&K::UpdateFangClose>(), &ClashOwnerPause},
+      {kkZangetsuBox, Init<&K::InitStandCBox>(), Update<&K::UpdateZangetsuBox>(), &ClashOwnerPause},
+      {kkZangetsuSlash, Init<&K::InitSlash>(), Update<&K::UpdateZangetsuSlash>(), nullptr},
+      {kkCrescentBox, Init<&K::InitCrescentBox>(), Update<&K::UpdateCrescentBox>(), &kCrescent},
+      {kkSeriesBox, Init<&K::InitLightBox>(), Update<&K::UpdateSeriesBox>(), nullptr},
+      {kkBodyEcho, Init<&K::InitBodyEcho>(), Update<&K::UpdateBodyEcho>(), nullptr},
+      {kkBurst, Init<&K::InitBurst>(), Update<&K::UpdateBurst>(), nullptr},
+      {kkGuardCancelBox, Init<&K::InitGuardCancelBox>(), Update<&K::UpdateGuardCancelBox>(), nullptr},
+      {kkFinisher, Init<&K::InitFinisher>(), Update<&K::UpdateFinisher>(), nullptr},
+      {kkSmoke, Init<&K::InitSmoke>(), Update<&K::UpdateSmoke>(), nullptr},
+      {kkFinisherRubble, Init<&K::InitFinisherRubble>(), Update<&K::UpdateFinisherRubble>(), nullptr},
+      {kkSpinSpark, Init<&K::InitSpinSpark>(), Update<&K::UpdateSpinSpark>(), nullptr},
+      {kkSlowMotion, Init<&K::InitSlowMotion>(), Update<&K::UpdateSlowMotion>(), nullptr},
+      {kkCinematic, Init<&K::InitCinematic>(), Update<&K::UpdateCinematic>(), nullptr},
+      {kkOverlayEcho, Init<&K::InitOverlayEcho>(), Update<&K::UpdateOverlayEcho>(), nullptr},
+  };
+  return kRows;
 }
 
 void Tkanna::AfterClash(int32_t kind, int32_t) {

@@ -3,7 +3,7 @@
 // air recovery are the framework's with her values (TFighterFrame), and her overlay
 // placed after them by the pose they show.
 #include "fighters/tkanna/tkanna.h"
-#include "fighters/tkanna/tkanna_cells.h"
+#include "fighters/tkanna/tkanna_data.h"
 #include "state/game_state.h"
 
 namespace {
@@ -89,7 +89,7 @@ bool Tkanna::RunState(int32_t state) {
       return true;
     case bsRoundOver:
       // Standing at once, in the same frame.
-      ClearRoundFields();
+      ResetRoundFields();
       s.BasicState = bsStand;
       StateStand();
       return true;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/state_hash.h"
+#include "fighters/common/own_fields.h"
 #include "state/game_state.h"
 
 namespace {
@@ -28,22 +28,7 @@ TFighterFrame SarahFrame() {
 Tsarah::Tsarah(uint8_t player, uint8_t altColour) : TAirHangFighter(player, altColour, SarahFrame()) {
   LoadFiles(TsarahFiles, altColour);
 
-  TPlayerStatus& s = Self();
-  for (int v = 1; v <= 3; ++v) {
-    for (int k = 1; k <= 5; ++k) s.SpecialCost[v][k] = TsarahSpecialCost[v - 1][k - 1];
-  }
-  s.SuperCost[1] = TsarahSuperCost;
-  for (int k = 1; k <= 5; ++k) {
-    s.SpecialHasEx[k] = TsarahSpecialEnabled[k - 1];
-    s.GroundSpecial[k] = TsarahGroundSpecial[k - 1];
-    s.AirSpecial[k] = TsarahAirSpecial[k - 1];
-  }
-  for (int m = 0; m < 5; ++m) s.MotionMove[m] = TsarahMotionMove[m];
-  for (int m = 1; m <= 9; ++m) s.NormalReach[m] = TsarahNormalReach[m - 1];
-  for (int g = 1; g <= 3; ++g) {
-    for (int v = 1; v <= 3; ++v) s.SpecialReach[g][v] = TsarahSpecialReach[(g - 1) * 3 + v - 1];
-  }
-  for (int i = 1; i <= 6; ++i) s.AiMoveChoices[i] = TsarahAiMoveChoices[i - 1];
+  ApplyConstants(TsarahConstants);
   ApplyRowSettings(*FrameRowOf("Tsarah"));
 
   TStateCells& c = StateCells;
@@ -145,17 +130,9 @@ Tsarah::Tsarah(uint8_t player, uint8_t altColour) : TAirHangFighter(player, altC
       {skCard, Init<&Tsarah::InitCard>(), Update<&Tsarah::UpdateCard>()},
   };
   SetKinds(kSarahKinds);
+  OwnFields(Own);
 }
 
-void Tsarah::HashOwnFields(TStateHasher& h) const {
-  TAirHangFighter::HashOwnFields(h);
-  h.Add(Own.OpponentHpMark, Own.ObjectPauseFrames, Own.SpinAngle);
-}
-
-void Tsarah::ClearRoundFields() {
-  Own.ObjectPauseFrames = 0;
-  ClearHangFields();
-}
 
 // The life drain of super release: what the opponent loses heals her by a third.
 void Tsarah::ReleaseBetween() {

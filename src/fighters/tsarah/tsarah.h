@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <span>
+#include <tuple>
 
 #include "fighters/common/air_hang_fighter.h"
 #include "fighters/tsarah/tsarah_data.h"
@@ -110,6 +111,7 @@ struct TSarahFields {
   int32_t OpponentHpMark = 0;     // the opponent's HP as the life drain last saw it
   int32_t ObjectPauseFrames = 0;  // frames the bolt emitters stand still after a bolt hit
   float SpinAngle = 0.0f;         // start angle (turns) of the next rolling emitter
+  static constexpr auto RoundFields() { return std::tuple{&TSarahFields::ObjectPauseFrames}; }
 };
 
 // The neutral states' own numbers (a second version gives its own).
@@ -130,7 +132,6 @@ class Tsarah : public TAirHangFighter {
 
   TSarahFields Own;
 
-  void HashOwnFields(TStateHasher& h) const override;
 
  protected:
   TSarahNeutral Neutral{TsarahStandCycle,    TsarahStandLength, TsarahWalkCycle,   TsarahWalkLength,
@@ -141,7 +142,6 @@ class Tsarah : public TAirHangFighter {
   bool RunMove(int32_t move) override;
   void StateIntro() override;
   void StateWinPose() override;
-  void ClearRoundFields() override;
   void StateVoice(TStateVoice list) override;
   void ReleaseBetween() override;
   void ReleaseMoveFrame(int32_t move, int32_t frame) override;

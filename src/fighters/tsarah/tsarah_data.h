@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "fighters/common/cell_table.h"
+#include "fighters/common/constants.h"
 #include "fighters/common/files.h"
 #include "fighters/common/rows.h"
 
@@ -62,18 +63,21 @@ inline constexpr TFighterFiles TsarahFiles{TsarahArchive,      TsarahPaletteEntr
 
 // --- constants of her player record ------------------------------------------------
 
-inline constexpr int32_t TsarahNormalReach[9] = {55, 68, 79, 59, 67, 76, 46, 55, 67};  // moves 1-9
-inline constexpr int32_t TsarahSpecialReach[9] = {55, 106, 160, 999, 199, 199, 116, 105, 100};  // moves 21-29
-inline constexpr int32_t TsarahAiMoveChoices[6] = {24, 25, 28, 27, 21, 28};
-inline constexpr uint8_t TsarahSpecialEnabled[5] = {1, 0, 1, 1, 1};  // slot 2 has no EX version
-inline constexpr int32_t TsarahGroundSpecial[5] = {21, 24, 27, 30, 0};
-inline constexpr int32_t TsarahAirSpecial[5] = {21, 24, 0, 30, 0};
-inline constexpr int32_t TsarahMotionMove[5] = {0, 0, 62, 63, 0};  // motions 2 and 3
-// [button A, B, C][slot 1..5]; slot 5 stays unavailable.
-inline constexpr int32_t TsarahSpecialCost[3][5] = {{20000, 35000, 25000, 24000, 99999},
-                                                    {20000, 26000, 25000, 24000, 99999},
-                                                    {32000, 18000, 26000, 24000, 99999}};
-inline constexpr int32_t TsarahSuperCost = 50000;
+// Her constant block: slot 2 has no EX version, slot 5 stays unavailable; motions 2
+// and 3 are the air jump and the wall leap.
+inline constexpr TConstantBlock TsarahConstants = [] {
+  TConstantBlock c = BaseConstants();
+  c.NormalReach = {0, 55, 68, 79, 59, 67, 76, 46, 55, 67};
+  c.SpecialReach = {{{}, {0, 55, 106, 160}, {0, 999, 199, 199}, {0, 116, 105, 100}}};
+  c.AiMoveChoices = {0, 24, 25, 28, 27, 21, 28};
+  c.SpecialHasEx[2] = 0;
+  c.GroundSpecial = {0, 21, 24, 27, 30, 0};
+  c.AirSpecial = {0, 21, 24, 0, 30, 0};
+  c.MotionMove = {0, 0, 62, 63, 0};
+  SetSpecialCosts(c, {{20000, 20000, 32000}, {35000, 26000, 18000}, {25000, 25000, 26000}, {24000, 24000, 24000}});
+  c.SuperCost[1] = 50000;
+  return c;
+}();
 // Her frame (drain, aura, HUD, gravity, crouch) is her row of the frame rows.
 inline constexpr int32_t TsarahHpCap = 6000;  // the life drain never heals above it
 

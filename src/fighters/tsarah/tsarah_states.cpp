@@ -35,7 +35,7 @@ bool Tsarah::RunState(int32_t state) {
       StateLanding();
       return true;
     case bsRoundOver:
-      ClearRoundFields();
+      ResetRoundFields();
       Self().BasicState = bsStand;
       StateStand();
       return true;

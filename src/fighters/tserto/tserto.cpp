@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "battle/state_hash.h"
+#include "fighters/common/own_fields.h"
 #include "fighters/tserto/tserto_data.h"
 
 namespace {
@@ -32,8 +32,7 @@ Tserto::Tserto(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
   LoadFiles(TsertoFiles, altColour);
   SetKinds(Kinds);
 
-  ApplyClassConstants(TsertoConstants);
-  Self().SpecialHasEx[1] = 0;
+  ApplyConstants(TsertoConstants);
   ApplyRowSettings(*FrameRowOf("Tserto"));
 
   TStateCells& c = StateCells;
@@ -69,21 +68,7 @@ Tserto::Tserto(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
 
   SetThrowData();
 
-  GrabConnected = 0;
-  ImpactPause = 0;
-  HpMark = 0;
-  FlingSpeed = 0;
-}
-
-void Tserto::HashOwnFields(TStateHasher& h) const {
-  TFighter::HashOwnFields(h);
-  h.Add(GrabConnected, ImpactPause, HpMark, FlingSpeed);
-}
-
-void Tserto::ClearRoundFields() {
-  GrabConnected = 0;
-  ImpactPause = 0;
-  FlingSpeed = 0;
+  OwnFields<TSertoFields>(*this);
 }
 
 // In release mode every HP the opponent has lost since the mark drains its charge

@@ -7,15 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include "fighters/common/fighter.h"
 #include "fighters/tserto/tserto_kinds.h"
 
-class Tserto : public TFighter {
- public:
-  Tserto(uint8_t player, uint8_t altColour);
-
-  // --- own fields, all 0 at the start ---------------------------------------------
+// Its own fields, all 0 at the start.
+struct TSertoFields {
   // The roll switch's grab box caught the opponent; read and cleared by moves 21-23.
   uint8_t GrabConnected = 0;
   // Frames the impact of the big ground blows holds the flames.
@@ -24,10 +22,16 @@ class Tserto : public TFighter {
   int32_t HpMark = 0;
   // The speed a held opponent is let go with when the holding move is left early.
   int32_t FlingSpeed = 0;
+  static constexpr auto RoundFields() {
+    return std::tuple{&TSertoFields::GrabConnected, &TSertoFields::ImpactPause, &TSertoFields::FlingSpeed};
+  }
+};
+
+class Tserto : public TFighter, public TSertoFields {
+ public:
+  Tserto(uint8_t player, uint8_t altColour);
 
  protected:
-  void HashOwnFields(TStateHasher& h) const override;
-  void ClearRoundFields() override;
   // The opponent-HP rule after the common release core.
   void ReleaseAfter() override;
   bool RunState(int32_t state) override;

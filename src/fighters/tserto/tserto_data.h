@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "fighters/common/cell_table.h"
-#include "fighters/common/class_constants.h"
+#include "fighters/common/constants.h"
 #include "fighters/common/files.h"
 #include "fighters/common/frame_rows.h"
 #include "fighters/common/rows.h"
@@ -90,16 +90,18 @@ inline constexpr TFighterFiles TsertoFiles{TsertoArchive, TsertoPaletteEntry, Ts
                                            TsertoEffectWaves, TsertoVoiceArchive, TsertoVoices};
 
 // The constant block its constructor writes into its player record.
-inline constexpr TClassConstants TsertoConstants{
-    .SpecialCost = {{28000, 28000, 24000}, {28000, 28000, 28000}, {28000, 36000, 33000}},
-    .GroundSpecial = {21, 24, 27},
-    .AirSpecial = {21, 30, 27},
-    .NormalReach = {58, 74, 75, 50, 62, 84, 46, 67, 66},
-    .SpecialReach = {{80, 80, 80}, {90, 90, 90}, {140, 140, 150}},
-    .AiMoveChoices = {0, 0, 0, 27, 0, 0},
-    .SuperCost = 50000,
-    .MotionMove3 = std::nullopt,
-};
+inline constexpr TConstantBlock TsertoConstants = [] {
+  TConstantBlock c = BaseConstants();
+  c.NormalReach = {0, 58, 74, 75, 50, 62, 84, 46, 67, 66};
+  c.SpecialReach = {{{}, {0, 80, 80, 80}, {0, 90, 90, 90}, {0, 140, 140, 150}}};
+  c.AiMoveChoices = {0, 0, 0, 0, 27, 0, 0};
+  c.GroundSpecial = {0, 21, 24, 27, 0, 0};
+  c.AirSpecial = {0, 21, 30, 27, 0, 0};
+  c.SpecialHasEx[1] = 0;
+  SetSpecialCosts(c, {{28000, 28000, 28000}, {28000, 28000, 36000}, {24000, 28000, 33000}});
+  c.SuperCost[1] = 50000;
+  return c;
+}();
 
 // The names its specials and super show on the result screen.
 inline constexpr const char* SertoNameRollSwitch = "ロールスイッチ";

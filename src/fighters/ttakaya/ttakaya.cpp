@@ -1,6 +1,6 @@
 #include "fighters/ttakaya/ttakaya.h"
 
-#include "battle/state_hash.h"
+#include "fighters/common/own_fields.h"
 #include "state/game_state.h"
 
 using namespace takaya;
@@ -81,7 +81,7 @@ const TKindRow Ttakaya::KindTable[] = {
 
 Ttakaya::Ttakaya(uint8_t player, uint8_t altColour) : TFighter(player, altColour, TakayaFrame()) {
   TPlayerStatus& s = Self();
-  ApplyClassConstants(TakayaConstants);
+  ApplyConstants(TakayaConstants);
   ApplyRowSettings(*FrameRowOf("Ttakaya"));
   StateCells = TakayaStateCells();
   SetKinds(std::span<const TKindRow>(KindTable, std::size(KindTable)));
@@ -97,12 +97,9 @@ Ttakaya::Ttakaya(uint8_t player, uint8_t altColour) : TFighter(player, altColour
   ReleaseMoves.SuperFlashEndFrame = 40;
   ReleaseMoves.SuperEndFrame = 49;
   LoadFiles(TakayaFiles, altColour);
+  OwnFields(Own);
 }
 
-void Ttakaya::HashOwnFields(TStateHasher& h) const {
-  TFighter::HashOwnFields(h);
-  h.Add(Own.OpponentHpMark);
-}
 
 // --- the frame's departures ----------------------------------------------------------
 

@@ -108,7 +108,6 @@ class Ttakaya : public TFighter {
 
   TTakayaFields Own;
 
-  void HashOwnFields(TStateHasher& h) const override;
   // Walking back he turns his back but still faces the opponent: holding back guards.
   int32_t GuardFacing() const override;
 

@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "fighters/common/cell_table.h"
-#include "fighters/common/class_constants.h"
+#include "fighters/common/constants.h"
 #include "fighters/common/files.h"
 #include "fighters/common/frame_rows.h"
 
@@ -42,16 +42,18 @@ inline constexpr TFighterFiles TakayaFiles{TakayaArchive, TakayaPaletteEntry, Ta
                                            TakayaEffectWaves, TakayaVoiceArchive, TakayaVoices};
 
 // The constant block his constructor writes into his player record.
-inline constexpr TClassConstants TakayaConstants{
-    .SpecialCost = {{27000, 21000, 23000}, {27000, 22000, 23000}, {30000, 26000, 34000}},
-    .GroundSpecial = {21, 24, 27},
-    .AirSpecial = {21, 0, 27},
-    .NormalReach = {56, 70, 93, 65, 65, 88, 41, 55, 69},
-    .SpecialReach = {{110, 110, 110}, {999, 999, 999}, {120, 120, 120}},
-    .AiMoveChoices = {24, 21, 0, 6, 21, 21},
-    .SuperCost = 50000,
-    .MotionMove3 = 63,
-};
+inline constexpr TConstantBlock TakayaConstants = [] {
+  TConstantBlock c = BaseConstants();
+  c.NormalReach = {0, 56, 70, 93, 65, 65, 88, 41, 55, 69};
+  c.SpecialReach = {{{}, {0, 110, 110, 110}, {0, 999, 999, 999}, {0, 120, 120, 120}}};
+  c.AiMoveChoices = {0, 24, 21, 0, 6, 21, 21};
+  c.GroundSpecial = {0, 21, 24, 27, 0, 0};
+  c.AirSpecial = {0, 21, 0, 27, 0, 0};
+  SetSpecialCosts(c, {{27000, 27000, 30000}, {21000, 22000, 26000}, {23000, 23000, 34000}});
+  c.SuperCost[1] = 50000;
+  c.MotionMove[3] = 63;
+  return c;
+}();
 
 // The names his specials and super show on the result screen.
 inline constexpr const char* TakayaNameTwinFang = "ツインファング";

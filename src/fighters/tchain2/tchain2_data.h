@@ -10,9 +10,26 @@
 #include <cstdint>
 
 #include "fighters/common/cell_table.h"
-#include "fighters/tchain/tchain_cells.h"
 #include "fighters/tchain/tchain_data.h"
-#include "fighters/tchain/tchain_moves.h"
+
+// Tchain2's constant block: Tchain's with the second version's differences.
+inline constexpr TConstantBlock Tchain2Constants = [] {
+  TConstantBlock c = TchainConstants;
+  c.NormalReach[6] = 90;
+  c.SpecialReach[2] = {0, 72, 100, 100};
+  c.AiMoveChoices = {0, 0, 0, 0, 28, 6, 25};
+  c.GroundSpecial[4] = 0;
+  c.AirSpecial[4] = 0;
+  c.SpecialHasEx[4] = 1;
+  constexpr int32_t burstCosts[3] = {20000, 22000, 24000};
+  for (int v = 1; v <= 3; ++v) {
+    c.SpecialCost[v][2] = burstCosts[v - 1];
+    c.SpecialCost[v][4] = 99999;
+  }
+  c.MotionMove[2] = 0;
+  c.MotionMove[3] = 0;
+  return c;
+}();
 
 enum TChain2Cell : int32_t {
   c2HudBadge,

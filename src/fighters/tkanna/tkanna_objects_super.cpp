@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "fighters/tkanna/tkanna.h"
-#include "fighters/tkanna/tkanna_cells.h"
+#include "fighters/tkanna/tkanna_data.h"
 #include "media/random.h"
 #include "state/game_state.h"
 
@@ -39,88 +39,90 @@ void InitEffectPiece(TBattleObject& o, int32_t x, int32_t y, TSpawnWord p5) {
 
 }  // namespace
 
-bool Tkanna::InitSuperObject(int32_t kind, TBattleObject& o, int32_t x, int32_t y, int32_t p4, TSpawnWord p5) {
+void Tkanna::InitBodyEcho(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
   const TPlayerStatus& s = Self();
-  switch (kind) {
-    case kkSeriesBox:
-      o.X = x;
-      o.Y = y;
-      SetHitBox(o, 50, 30, 25, 15);
-      o.Variant = 0;
-      o.Damage = 78;
-      o.Stun = 65;
-      return true;
-    case kkBodyEcho:
-      o.X = x + s.DrawShiftX;
-      o.Y = y + s.DrawShiftY;
-      StoreEchoCell(o, s.SheetIndex, s.SpriteCell);
-      o.FxAngle = s.SpriteAngle;
-      o.Work12.Bits = 0xBBEEAAEE;
-      o.FxParam1.SetFloat(1.0f);
-      o.HitsLeft = 0;
-      return true;
-    case kkBurst: {
-      o.X = x;
-      o.Y = y;
-      o.HitsLeft = 0;
-      SystemSound("hit_s07_a.wav", 3, 1.1f);
-      const double a = RandomFraction();
-      o.FxParam2.SetFloat(static_cast<float>(a));
-      const double b = RandomFraction();
-      o.FxAngle = static_cast<float>(b);
-      return true;
-    }
-    case kkFinisher:
-      o.X = x;
-      o.Y = y;
-      SetHitBox(o, 60, 100, 30, 50);
-      o.HitsLeft = 0;
-      return true;
-    case kkSmoke:
-      o.Color = 0;
-      o.X = x;
-      o.Y = y;
-      o.Direction = p4;
-      o.FxParam1.SetFloat(1.1f);
-      o.FxFade = 0.4f;
-      o.HitsLeft = 0;
-      return true;
-    case kkFinisherRubble:
-      InitEffectPiece(o, x, y, p5);
-      o.Direction = p4;
-      o.FxY = F32(y);
-      return true;
-    case kkSpinSpark:
-      InitEffectPiece(o, x, y, p5);
-      o.Color = 0xFF000000;
-      o.FxParam1.SetFloat(2.5f);
-      return true;
-    case kkSlowMotion:
-      InitEffectPiece(o, x, y, p5);
-      o.FxParam1.SetFloat(0.2f);
-      return true;
-    case kkCinematic:
-      o.X = x;
-      o.Y = y;
-      SetHitBox(o, 320, 400, 150, 200);
-      o.HitsLeft = 0;
-      return true;
-    case kkOverlayEcho:
-      o.X = OverlayOffsetX;  // offsets from the body centre
-      o.Y = OverlayOffsetY;
-      o.FxParam1.SetFloat(1.0f);
-      o.HitsLeft = 0;
-      if (OverlaySheet >= OverlayGlintSheet) {
-        StoreEchoCell(o, 4, KannaCell(kc::OverlayEchoGlint));
-      } else {
-        StoreEchoCell(o, OverlaySheet, OverlayRect);
-      }
-      o.Color = 0;
-      o.Work12.Bits = 0xEEEEEEEE;
-      return true;
-    default:
-      return false;
+  o.X = a.X + s.DrawShiftX;
+  o.Y = a.Y + s.DrawShiftY;
+  StoreEchoCell(o, s.SheetIndex, s.SpriteCell);
+  o.FxAngle = s.SpriteAngle;
+  o.Work12.Bits = 0xBBEEAAEE;
+  o.FxParam1.SetFloat(1.0f);
+  o.HitsLeft = 0;
+}
+
+void Tkanna::InitBurst(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  o.HitsLeft = 0;
+  SystemSound("hit_s07_a.wav", 3, 1.1f);
+  const double spin = RandomFraction();
+  o.FxParam2.SetFloat(static_cast<float>(spin));
+  const double angle = RandomFraction();
+  o.FxAngle = static_cast<float>(angle);
+}
+
+void Tkanna::InitFinisher(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  SetHitBox(o, 60, 100, 30, 50);
+  o.HitsLeft = 0;
+}
+
+void Tkanna::InitSmoke(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.Color = 0;
+  o.X = a.X;
+  o.Y = a.Y;
+  o.Direction = a.P4;
+  o.FxParam1.SetFloat(1.1f);
+  o.FxFade = 0.4f;
+  o.HitsLeft = 0;
+}
+
+void Tkanna::InitFinisherRubble(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  InitEffectPiece(o, a.X, a.Y, a.P5);
+  o.Direction = a.P4;
+  o.FxY = F32(a.Y);
+}
+
+void Tkanna::InitSpinSpark(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  InitEffectPiece(o, a.X, a.Y, a.P5);
+  o.Color = 0xFF000000;
+  o.FxParam1.SetFloat(2.5f);
+}
+
+void Tkanna::InitSlowMotion(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  InitEffectPiece(o, a.X, a.Y, a.P5);
+  o.FxParam1.SetFloat(0.2f);
+}
+
+void Tkanna::InitCinematic(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  o.X = a.X;
+  o.Y = a.Y;
+  SetHitBox(o, 320, 400, 150, 200);
+  o.HitsLeft = 0;
+}
+
+void Tkanna::InitOverlayEcho(int32_t slot, const TSpawnArgs&) {
+  TBattleObject& o = Object(slot);
+  o.X = OverlayOffsetX;  // offsets from the body centre
+  o.Y = OverlayOffsetY;
+  o.FxParam1.SetFloat(1.0f);
+  o.HitsLeft = 0;
+  if (OverlaySheet >= OverlayGlintSheet) {
+    StoreEchoCell(o, 4, KannaCell(kc::OverlayEchoGlint));
+  } else {
+    StoreEchoCell(o, OverlaySheet, OverlayRect);
   }
+  o.Color = 0;
+  o.Work12.Bits = 0xEEEEEEEE;
 }
 
 void Tkanna::UpdateSeriesBox(int32_t slot) {
@@ -296,29 +298,6 @@ void Tkanna::UpdateSlowMotion(int32_t slot) {
   Opp().Frozen = frozen;
   Opp().ObjectsFrozen = frozen;
   o.Color += 0x01000000;
-}
-
-void Tkanna::UpdateCutIn(int32_t slot) {
-  TBattleObject& o = Object(slot);
-  if (o.Age == 40) o.Kind = 0;  // drawn once more
-  if (o.Age < 10) {
-    o.X = 160 - o.Direction * (165 - 15 * o.Age);
-    o.Y = 270 - 10 * o.Age;
-    o.Color = static_cast<uint32_t>(10 - o.Age) * 0x16000000u;
-    o.FxParam1.SetFloat(F32(25 - o.Age) / 15.0f);
-  } else if (o.Age <= 30) {
-    o.X = 160 - 15 * o.Direction;
-    o.Y = 170;
-    o.Color = 0;
-    o.FxParam1.SetFloat(1.0f);
-  } else {
-    o.X = 160 - o.Direction * (375 - 12 * o.Age);
-    o.Y = 170 - 5 * (o.Age - 30);
-    o.Color += 0x16000000;
-  }
-  const float scale = o.FxParam1.AsFloat();
-  DrawCell(12, 0xFFFFFFFF - o.Color, KannaCell(kc::Face), o.X, o.Y, -F32(o.Direction) * scale, scale, 0.0f, BlendAlpha,
-           30);
 }
 
 void Tkanna::UpdateCinematic(int32_t slot) {
