@@ -463,6 +463,7 @@ class RowFighter : public TFrameTestFighter {
   RowFighter(uint8_t player, uint8_t alt) : TFrameTestFighter(player, alt, FrameFromRow(*FrameRowOf("Tserto"))) {}
   using TFighter::DrawAgeBands;
   using TFighter::PlayCycle;
+  using TFighter::ThawFlashObjects;
   std::vector<std::pair<int32_t, int32_t>> Hooked;  // (frame, box slot)
 
  protected:
@@ -588,6 +589,17 @@ TEST_F(RowTest, AgeBandsDrawTheBandsThatHoldTheAge) {
   ASSERT_EQ(canvas.Draws.size(), 1u);
   EXPECT_EQ(canvas.Draws[0].Cx, static_cast<float>(200 - 5 - CameraX));
   EXPECT_EQ(canvas.Draws[0].ScaleX, -1.0f);
+}
+
+TEST_F(RowTest, ThawingAFlashFreesBothFightersObjects) {
+  SuperFlashActive = 1;
+  PlayerStatus[1].ObjectsFrozen = 1;
+  PlayerStatus[2].ObjectsFrozen = 1;
+  PlayerStatus[1].Frozen = 1;
+  RowFighter::ThawFlashObjects();
+  EXPECT_EQ(SuperFlashActive, 0);
+  EXPECT_EQ(PlayerStatus[1].ObjectsFrozen + PlayerStatus[2].ObjectsFrozen, 0);
+  EXPECT_EQ(PlayerStatus[1].Frozen, 1) << "the fighters stay held";
 }
 
 TEST_F(RowTest, TheSlidingCutInRestsSeventyPixelsOffCentreAndFadesOut) {

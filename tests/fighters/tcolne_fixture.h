@@ -14,18 +14,21 @@
 #include "platform/files.h"
 #include "state/game_state.h"
 
-class ProbeColne : public Tcolne {
+// A fighter of either version of the character (Tcolne or TBcolne) that opens her
+// protected routines and records the hits its objects deal.
+template <class TBase>
+class ColneProbeOf : public TBase {
  public:
-  using Tcolne::Tcolne;
+  using TBase::TBase;
   using TFighter::GuardVictim;
   using TFighter::ResetRoundFields;
-  using Tcolne::ReleaseStep;
-  using Tcolne::RunState;
-  using Tcolne::SpawnSummon;
+  using TBase::ReleaseStep;
+  using TBase::RunState;
+  using TBase::SpawnSummon;
   uint8_t DealHit(const THitSpec& hit) override {
     Hits.push_back(hit);
     HitFrames.push_back(Step);
-    if (!RecordOnly) return Tcolne::DealHit(hit);
+    if (!RecordOnly) return TBase::DealHit(hit);
     return HitResult;
   }
   std::vector<THitSpec> Hits;
@@ -34,6 +37,7 @@ class ProbeColne : public Tcolne {
   uint8_t HitResult = hrHit;
   bool RecordOnly = true;  // false: the hits reach the opponent through TakeHit
 };
+using ProbeColne = ColneProbeOf<Tcolne>;
 
 // The system sounds asked for: which wave (a system wave by its id, or the fighter's
 // effect wave), its cooldown and pitch.
@@ -57,20 +61,29 @@ struct ColneSpawn {
   TBattleObject Object;
 };
 
-class ColneTest : public FighterPairTest<ProbeColne> {
+// The test fixture of either version: `kWaves` her effect waves.
+template <class TProbe, const auto& kWaves>
+class ColneFixture : public FighterPairTest<TProbe> {
  protected:
+  using Base = FighterPairTest<TProbe>;
+  using Base::canvas;
+  using Base::effects;
+  using Base::f1;
+  using Base::f2;
+  using Base::sound;
+
   void SetUp() override {
-    FighterPairTest::SetUp();
+    Base::SetUp();
     // Her effect waves exist, so that her own sounds are told apart.
-    for (const auto& [slot, name] : TcolneEffectWaves) sound.Waves[DataDir + name] = {22050, 100};
+    for (const auto& [slot, name] : kWaves) sound.Waves[DataDir + WaveFile(name)] = {22050, 100};
     f1.reset();
-    f1 = std::make_unique<ProbeColne>(1, 0);
+    f1 = std::make_unique<TProbe>(1, 0);
     SystemSounds = &sounds;
     Place();
   }
   void TearDown() override {
     ResetSystemSounds();
-    FighterPairTest::TearDown();
+    Base::TearDown();
   }
   // Fresh records and rows and a new Tcolne, the fighters 140 apart facing each other.
   void Fresh() {
@@ -79,7 +92,7 @@ class ColneTest : public FighterPairTest<ProbeColne> {
     ResetPlayerRecord(2, true, 500, CameraX, CameraY);
     // A new fighter writes her constants again.
     f1.reset();
-    f1 = std::make_unique<ProbeColne>(1, 0);
+    f1 = std::make_unique<TProbe>(1, 0);
     Spawns.clear();
     effects.Spawned.clear();
     sounds.Played.clear();
@@ -154,6 +167,31 @@ class ColneTest : public FighterPairTest<ProbeColne> {
     }
     return states;
   }
+  // Keeps the opponent's body on the object in `slot` while it lives, for `frames`
+  // update frames; the frames on which it hit.
+  std::vector<int32_t> Follow(int32_t slot, int frames) {
+    TBattleObject& ob = BattleObjects[1][slot];
+    const int32_t kind = ob.Kind;
+    for (int i = 0; i < frames; ++i) {
+      if (ob.Kind == kind) {
+        o.X = ob.X;
+        f1->OppX = ob.X;
+        f1->OppBodyTop = ob.Y - 20;
+      }
+      f1->Step += 1;
+      f1->UpdateObjects();
+    }
+    return f1->HitFrames;
+  }
+  // Update frames until the object in `slot` is freed (at most `limit`).
+  int32_t LifeOf(int32_t slot, int limit = 400) {
+    const int32_t kind = BattleObjects[1][slot].Kind;
+    for (int i = 1; i <= limit; ++i) {
+      f1->UpdateObjects();
+      if (BattleObjects[1][slot].Kind != kind) return i;
+    }
+    return -1;
+  }
   // Her object in `slot`.
   static TBattleObject& Object1(int32_t slot) { return BattleObjects[1][slot]; }
   // The spawns of one kind.
@@ -180,9 +218,15 @@ class ColneTest : public FighterPairTest<ProbeColne> {
     return out;
   }
 
+  // A wave's file in the data folder ("dat\\" names one there too).
+  static std::string WaveFile(const std::string& name) {
+    return name.rfind("dat\\", 0) == 0 ? name.substr(4) : name;
+  }
+
   std::vector<ColneSpawn> Spawns;
   ColneSounds sounds;
   TPlayerStatus& s = PlayerStatus[1];
   TPlayerStatus& o = PlayerStatus[2];
   TPlayerControl& c = PlayerControl[1];
 };
+using ColneTest = ColneFixture<ProbeColne, TcolneEffectWaves>;

@@ -16,31 +16,6 @@ class TcolneObjectTest : public ColneTest {
     ColneTest::SetUp();
     s.Move = 66;  // keeps the kinds that watch her move
   }
-  // Keeps the opponent's body on the object in `slot` while it lives, for `frames`
-  // update frames; the frames on which it hit.
-  std::vector<int32_t> Follow(int32_t slot, int frames) {
-    TBattleObject& ob = BattleObjects[1][slot];
-    const int32_t kind = ob.Kind;
-    for (int i = 0; i < frames; ++i) {
-      if (ob.Kind == kind) {
-        o.X = ob.X;
-        f1->OppX = ob.X;
-        f1->OppBodyTop = ob.Y - 20;
-      }
-      f1->Step += 1;
-      f1->UpdateObjects();
-    }
-    return f1->HitFrames;
-  }
-  // Update frames until the object in `slot` is freed (at most `limit`).
-  int32_t LifeOf(int32_t slot, int limit = 400) {
-    const int32_t kind = BattleObjects[1][slot].Kind;
-    for (int i = 1; i <= limit; ++i) {
-      f1->UpdateObjects();
-      if (BattleObjects[1][slot].Kind != kind) return i;
-    }
-    return -1;
-  }
 };
 
 struct HitCase {

@@ -749,7 +749,7 @@ std::optional<uint8_t> TFighter::HitSequence(int32_t slot, const THitSpec& hit, 
   if (!HitsOpponentBody(box != nullptr ? *box : o.Box())) return std::nullopt;
   if (!hit.OwnBudget) o.HitsLeft -= hit.HitsCost;
   const uint8_t r = DealHit(hit);
-  const int32_t sparkX = Opp().X - 5 * o.Direction;
+  const int32_t sparkX = hit.SparkX.value_or(Opp().X - 5 * o.Direction);
   const int32_t sparkY = hit.SparkY.value_or(o.Y);
   if (r == hrGuarded) {
     BattleEffects->SpawnEffect(6, sparkX, sparkY, Opponent);

@@ -178,6 +178,7 @@ struct THitSpec {
   int32_t Spark = 1;       // effect kind of the hit spark
   int32_t HitsCost = 1;
   std::optional<int32_t> SparkY;  // y of both sparks; the object's Y when unset
+  std::optional<int32_t> SparkX;  // x of both sparks; 5 behind the opponent when unset
   std::optional<int32_t> SparkDir;  // direction of the hit spark; the object's when unset
   std::optional<int32_t> SparkBack;  // the hit spark this far behind the opponent (5 when unset)
   bool HitSpark = true;            // false: no spark on a hit (a guard spark still shows)
@@ -500,6 +501,9 @@ class TFighter : public Tcch {
   // The screen: a flash of `frames` frames in `colour`; a full-screen quad this frame.
   static void Flash(int32_t frames, uint32_t colour);
   static void FillScreen(uint32_t colour, int32_t blend, int32_t layer);
+  // An EX move's flash lets the objects move again while it goes on: SuperFlashActive
+  // and both fighters' ObjectsFrozen cleared.
+  static void ThawFlashObjects();
   // The victim hold. A grab that locks the opponent marks the hold with the running
   // move (HoldVictim) and lets go by LetVictimGo at its own release; a move that
   // freezes the opponent marks it with FreezeVictim and ends it with UnfreezeVictim.

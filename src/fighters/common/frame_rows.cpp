@@ -233,7 +233,11 @@ constexpr TFrameRow TBcolneRow() {
   TFrameRow r = ThirdSet("TBcolne");
   r.ReleaseDrain = 8;
   r.Aura = TAura::None;
-  r.ReleaseHooks = rh::Before | rh::After | rh::CoreInAnyMode;
+  // before: the air-jump tracker on the ground; between: the charge drain (modes 1
+  // and 2, the frame that ends mode 2 included); after: the idle sparks.
+  r.ReleaseHooks = rh::Before | rh::Between | rh::After | rh::CoreInAnyMode;
+  r.SpawnClears = sc::Param1 | sc::Fade | sc::Position;
+  r.LaunchLyingShiftY = 6;
   r.Hud.Badge = kBadgeWide;
   r.Hud.StripShown = false;
   r.AirborneCell = Bounds(302, 318, 49, 83);

@@ -89,6 +89,12 @@ void TFighter::Flash(int32_t frames, uint32_t colour) {
   BattleInfo.FlashColor = colour;
 }
 
+void TFighter::ThawFlashObjects() {
+  SuperFlashActive = 0;
+  PlayerStatus[1].ObjectsFrozen = 0;
+  PlayerStatus[2].ObjectsFrozen = 0;
+}
+
 void TFighter::FillScreen(uint32_t colour, int32_t blend, int32_t layer) {
   BattleCanvas->FillRect(colour, blend, 0, 0, 320, 240, layer);
 }

@@ -25,13 +25,23 @@ TFighterFrame ColneFrame() {
 
 }  // namespace
 
-Tcolne::Tcolne(uint8_t player, uint8_t altColour) : TFighter(player, altColour, ColneFrame()) {
-  LoadFiles(TcolneFiles, altColour);
+Tcolne::Tcolne(uint8_t player, uint8_t altColour, const TFighterFrame& frame, const TFighterFiles& files)
+    : TFighter(player, altColour, frame) {
+  LoadFiles(files, altColour);
+  OwnFields<TColneFields>(*this);
+}
 
+Tcolne::Tcolne(uint8_t player, uint8_t altColour) : Tcolne(player, altColour, ColneFrame(), TcolneFiles) {
   ApplyConstants(TcolneConstants);
   ApplyRowSettings(*FrameRowOf("Tcolne"));
   SetKinds(KindTable());
 
+  UseColneCells();
+}
+
+// The cells of the common states and the keys of the two release moves (both versions
+// of the character).
+void Tcolne::UseColneCells() {
   StateCells.PreJump = ColneCell("take-off");
   StateCells.StandGuard = ColneCell("guard b");
   StateCells.CrouchGuard = ColneCell("crouch guard b");
@@ -61,8 +71,6 @@ Tcolne::Tcolne(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
   ReleaseMoves.SuperStartFrame = 10;
   ReleaseMoves.SuperFlashEndFrame = 40;
   ReleaseMoves.SuperEndFrame = 47;
-
-  OwnFields<TColneFields>(*this);
 }
 
 void Tcolne::PlayWave(int32_t slot, float pitch) { SystemSounds->PlaySystemSound(EffectWaves[slot].get(), 3, pitch); }

@@ -79,6 +79,8 @@ constexpr int32_t ckShadow = 77;         // falling shadow of super release
 // The third fade word of the wing trails (kinds 44, 45), after BaseColor's.
 inline TWorkWord& ThirdFade(TBattleObject& o) { return o.Work10; }
 
+struct TFighterFiles;
+
 // Her own fields (every one in the battle hash, all 0 at the start).
 struct TColneFields {
   // The prop beside her: offset from her feet (x already times SpriteDir) and angle.
@@ -106,6 +108,13 @@ class Tcolne : public TFighter, public TColneFields {
   Tcolne(uint8_t player, uint8_t altColour);
 
  protected:
+  // The construction of a later version of the character: the frame and the files
+  // only; the version writes its own constants, kinds and cells.
+  Tcolne(uint8_t player, uint8_t altColour, const TFighterFrame& frame, const TFighterFiles& files);
+
+  // The cells of the common states and the keys of the release moves.
+  void UseColneCells();
+
   // --- framework hooks -------------------------------------------------------------
   void ReleaseBefore() override;
   void ReleaseBetween() override;
@@ -125,6 +134,8 @@ class Tcolne : public TFighter, public TColneFields {
   void StateWalkForward();
   void StateWalkBack();
   void StateCrouch();
+  // Crouching and the crouch's cells by frame (down, lower, crouched from frame 9).
+  void CrouchCells();
   void StateLanding();
   // The framework's damage and guard states with her cells.
   void StateWithHerCells(int32_t state);
@@ -272,6 +283,12 @@ class Tcolne : public TFighter, public TColneFields {
   void SpawnSummon(int32_t table, int32_t index, int32_t x, int32_t y);
   // A house's landing: the quake, the sound, four pieces of debris and the smoke.
   void HouseLands(int32_t x);
+  // A mote's flight after its pause test: it shrinks, fades, slows on odd ages from
+  // its seventh frame and goes at age 28.
+  void MoveMote(TBattleObject& o);
+  // A debris piece's flight after its pause test: it falls, bounces at y 380 and goes
+  // at its second bounce.
+  void MoveDebris(TBattleObject& o);
 
  private:
   static std::span<const TKindRow> KindTable();

@@ -13,10 +13,12 @@
 #include <string_view>
 #include <utility>
 
+#include "fighters/common/air_states.h"
 #include "fighters/common/cell_table.h"
 #include "fighters/common/constants.h"
 #include "fighters/common/files.h"
 #include "fighters/common/frame_rows.h"
+#include "fighters/common/rows.h"
 
 // --- files ---------------------------------------------------------------------------
 
@@ -279,6 +281,21 @@ inline constexpr TCellRole TcolneCellTable[] = {
 // A cell of the table by its role (a role missing from the table does not compile).
 consteval TRect ColneCell(std::string_view role) { return CellOf(TcolneCellTable, role); }
 
+// The jump's flight cells by vertical speed (both versions of the character).
+inline constexpr TFlightCell TcolneFlightCells[] = {{6, ColneCell("fall fast"), 1},
+                                                    {4, ColneCell("fall"), 1},
+                                                    {2, ColneCell("fall slow"), 1},
+                                                    {-2, ColneCell("apex"), -1},
+                                                    {INT_MIN, ColneCell("rise"), -1}};
+
+// The vanishing back dash: the cells and body colours by frame (both versions).
+inline constexpr TKeyCell TcolneVanishCells[] = {
+    {1, ColneCell("vanish start"), 0, -5}, {5, ColneCell("vanish 1"), 2, -7},  {8, ColneCell("vanish 2"), -1, -9},
+    {11, ColneCell("vanish 3"), -1, -8},   {14, ColneCell("vanish 4"), -1, -1}, {17, ColneCell("vanish 5"), -1, 3},
+    {20, ColneCell("vanish 6"), -1, 9},    {23, ColneCell("hidden"), -1, 0},    {40, ColneCell("appear 1"), -1, -7},
+    {44, ColneCell("appear 2"), -1, -7},   {48, ColneCell("appear 3"), -1, -4}, {52, ColneCell("appear end"), 0, -4}};
+inline constexpr TColourKey TcolneVanishColours[] = {{8, 0xDDEEBBEE}, {14, 0xBBCC88CC}, {20, 0x88CC88CC}, {44, 0xBBCC88CC}};
+
 // The prop beside her: its sheet and picture (long, short, end-on).
 struct TColneProp {
   int32_t Sheet;
@@ -305,3 +322,33 @@ struct TPropRange {
   int32_t HandSheet = 3;
   bool KeepsAngle = false;
 };
+
+// The forward walk, 31 frames a cycle (it bobs on its own count; both versions).
+inline constexpr TCycleKey TcolneWalkCycle[] = {{1, ColneCell("walk 1"), -1, 0},
+                                                {9, ColneCell("walk 2"), -1, 0},
+                                                {17, ColneCell("walk 3"), -1, 0},
+                                                {25, ColneCell("walk 4"), -1, 0}};
+
+// The jump: one height, a take-off on frame 4 and a second jump in the air (the
+// second version takes off lower).
+inline constexpr TDoubleJump TcolneJump = [] {
+  TDoubleJump j;
+  j.TakeOffCell = ColneCell("take-off");
+  j.JumpVelocity = -7;
+  j.GravityDivisor = 48;
+  j.FlightCells = TcolneFlightCells;
+  j.TouchDownCell = ColneCell("touch-down");
+  j.RecoveryCell = ColneCell("land recover");
+  return j;
+}();
+
+// The vanishing back dash: she fades out, is steered unseen and fades in (the second
+// version keeps her speed on its first frame).
+inline constexpr TVanishingDash TcolneVanish = [] {
+  TVanishingDash v;
+  v.Cells = TcolneVanishCells;
+  v.Colours = TcolneVanishColours;
+  v.StopsOnStart = true;
+  return v;
+}();
+

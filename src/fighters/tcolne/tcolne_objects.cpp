@@ -414,7 +414,11 @@ void Tcolne::UpdateMote(int32_t slot) {
   const float scale = Scale(o).AsFloat();
   DrawAt(6, 0xEEFFFFFF - o.Color, ColneCell("mote"), o.FxX, o.FxY, scale, scale, o.FxAngle, BlendAlpha, 105, 1);
   if (HoldObject(slot)) return;
-  Scale(o).SetFloat(scale * 0.97f);
+  MoveMote(o);
+}
+
+void Tcolne::MoveMote(TBattleObject& o) {
+  Scale(o).SetFloat(Scale(o).AsFloat() * 0.97f);
   o.FxX += o.FxVX;
   o.FxY += o.FxVY;
   o.Color += 0x04050000;

@@ -394,6 +394,10 @@ void Tcolne::UpdateDebris(int32_t slot) {
   DrawAt(7, kWhite, ColneCell("debris"), F32(o.X), F32(o.Y), F32(o.Direction) * scale, scale, o.FxAngle, BlendAlpha,
          103, 1);
   if (HoldObject(slot)) return;
+  MoveDebris(o);
+}
+
+void Tcolne::MoveDebris(TBattleObject& o) {
   o.X += VX(o).AsInt() * o.Direction;
   o.Y += VY(o).AsInt();
   if (o.Age % 2 != 0) VY(o).SetInt(VY(o).AsInt() + 1);

@@ -14,31 +14,10 @@ constexpr TCycleKey kStandCycle[] = {
     {1, ColneCell("stand 1"), -1, -4},  {11, ColneCell("stand 2"), -1, -4}, {19, ColneCell("stand 3"), -1, -4},
     {27, ColneCell("stand 4"), -1, -4}, {35, ColneCell("stand 5"), -1, -4}, {43, ColneCell("stand 6"), -1, -4},
     {52, ColneCell("stand 7"), -1, -4}, {61, ColneCell("stand 8"), -1, -4}};
-// The walks, 31 and 59 frames a cycle (the forward walk bobs on its own count).
-constexpr TCycleKey kWalkCycle[] = {{1, ColneCell("walk 1"), -1, 0},
-                                    {9, ColneCell("walk 2"), -1, 0},
-                                    {17, ColneCell("walk 3"), -1, 0},
-                                    {25, ColneCell("walk 4"), -1, 0}};
+// The walk back, 59 frames a cycle.
 constexpr TCycleKey kWalkBackCycle[] = {{1, ColneCell("walk back 1"), -1, 0},  {11, ColneCell("walk back 2"), -1, 0},
                                         {21, ColneCell("walk back 3"), -1, 0}, {31, ColneCell("walk back 4"), -1, 0},
                                         {41, ColneCell("walk back 5"), -1, 0}, {51, ColneCell("walk back 6"), -1, 0}};
-
-// The jump: one height, a take-off on frame 4 and a second jump in the air.
-constexpr TFlightCell kFlightCells[] = {{6, ColneCell("fall fast"), 1},
-                                        {4, ColneCell("fall"), 1},
-                                        {2, ColneCell("fall slow"), 1},
-                                        {-2, ColneCell("apex"), -1},
-                                        {INT_MIN, ColneCell("rise"), -1}};
-constexpr TDoubleJump kJump = [] {
-  TDoubleJump j;
-  j.TakeOffCell = ColneCell("take-off");
-  j.JumpVelocity = -7;
-  j.GravityDivisor = 48;
-  j.FlightCells = kFlightCells;
-  j.TouchDownCell = ColneCell("touch-down");
-  j.RecoveryCell = ColneCell("land recover");
-  return j;
-}();
 
 // The low glide: it holds its height for up to 40 frames.
 constexpr TGlideDash kGlide = [] {
@@ -53,21 +32,6 @@ constexpr TGlideDash kGlide = [] {
   g.StepShift = 0;
   g.MovesOnStandFrame = true;
   return g;
-}();
-
-// The vanishing back dash: she fades out, is steered unseen and fades in.
-constexpr TKeyCell kVanishCells[] = {
-    {1, ColneCell("vanish start"), 0, -5}, {5, ColneCell("vanish 1"), 2, -7},  {8, ColneCell("vanish 2"), -1, -9},
-    {11, ColneCell("vanish 3"), -1, -8},   {14, ColneCell("vanish 4"), -1, -1}, {17, ColneCell("vanish 5"), -1, 3},
-    {20, ColneCell("vanish 6"), -1, 9},    {23, ColneCell("hidden"), -1, 0},    {40, ColneCell("appear 1"), -1, -7},
-    {44, ColneCell("appear 2"), -1, -7},   {48, ColneCell("appear 3"), -1, -4}, {52, ColneCell("appear end"), 0, -4}};
-constexpr TColourKey kVanishColours[] = {{8, 0xDDEEBBEE}, {14, 0xBBCC88CC}, {20, 0x88CC88CC}, {44, 0xBBCC88CC}};
-constexpr TVanishingDash kVanish = [] {
-  TVanishingDash v;
-  v.Cells = kVanishCells;
-  v.Colours = kVanishColours;
-  v.StopsOnStart = true;
-  return v;
 }();
 
 constexpr TKeyCell kIntro[] = {
@@ -97,13 +61,13 @@ bool Tcolne::RunState(int32_t state) {
       StateCrouch();
       return true;
     case bsAirborne:
-      StateDoubleJump(kJump, AirJumpState);
+      StateDoubleJump(TcolneJump, AirJumpState);
       return true;
     case bsDashForward:
       StateGlideDash(kGlide);
       return true;
     case bsBackDash:
-      StateVanishingDash(kVanish);
+      StateVanishingDash(TcolneVanish);
       return true;
     case bsLanding:
       StateLanding();
@@ -141,7 +105,7 @@ void Tcolne::StateStand() {
 
 void Tcolne::StateWalkForward() {
   TPlayerStatus& s = Self();
-  PlayCycle(kWalkCycle, 31);
+  PlayCycle(TcolneWalkCycle, 31);
   s.VelocityX = 3 * s.SpriteDir;
   s.X += 3 * s.SpriteDir;
   s.SpriteDir = s.Facing;
@@ -158,6 +122,11 @@ void Tcolne::StateWalkBack() {
 }
 
 void Tcolne::StateCrouch() {
+  CrouchCells();
+  CrouchInput();
+}
+
+void Tcolne::CrouchCells() {
   TPlayerStatus& s = Self();
   s.Crouching = 1;
   if (s.StateFrame <= 4) {
@@ -167,7 +136,6 @@ void Tcolne::StateCrouch() {
   } else {
     SetSpriteCellShifted(ColneCell("crouch"), 0);
   }
-  CrouchInput();
 }
 
 // The landing after a move keeps its speed, one unit less on every odd frame.

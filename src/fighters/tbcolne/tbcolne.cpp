@@ -1,0 +1,117 @@
+#include "fighters/tbcolne/tbcolne.h"
+
+#include "battle/state_hash.h"
+#include "fighters/common/own_fields.h"
+#include "fighters/tbcolne/tbcolne_data.h"
+#include "media/random.h"
+#include "state/game_state.h"
+
+namespace {
+
+TFighterFrame BColneFrame() {
+  TFighterFrame f = FrameFromRow(*FrameRowOf("TBcolne"));
+  f.AirRecoveryCell = ColneCell("rise");
+  f.HitStunCrouchShift2 = -6;
+  return f;
+}
+
+}  // namespace
+
+TBcolne::TBcolne(uint8_t player, uint8_t altColour) : Tcolne(player, altColour, BColneFrame(), TBcolneFiles) {
+  ApplyConstants(TBcolneConstants);
+  ApplyRowSettings(*FrameRowOf("TBcolne"));
+  SetKinds(KindTable());
+  UseColneCells();
+  OwnFields<TBcolneFields>(*this);
+}
+
+// --- the frame ---------------------------------------------------------------------------
+
+// Release modes 1 and 2 (the mode as it was before this frame's drain, so the frame
+// that ends super release still drains): the HP the opponent lost since the mark
+// costs it an eighth of that in charge, and gives her 10 charge without the cap.
+void TBcolne::ReleaseBetween() {
+  TPlayerStatus& o = Opp();
+  if (o.HP < OpponentHpMark) {
+    o.Charge = std::max(0, o.Charge - (OpponentHpMark - o.HP) / 8);
+    Self().Charge += 10;
+    OpponentHpMark = o.HP;
+  } else if (o.HP > OpponentHpMark) {
+    OpponentHpMark = o.HP;
+  }
+}
+
+// While she is idle a spark rises from her body every 16 battle frames.
+void TBcolne::ReleaseAfter() {
+  const TPlayerStatus& s = Self();
+  if (s.Move != 0 || (BattleFrame & 15) != 15) return;
+  const int32_t y = s.Y - 4 - Random(35);
+  const int32_t x = s.X - 20 + Random(40);
+  SpawnObject(bkAmbientSpark, x, y, 0, 2.0f);
+}
+
+void TBcolne::BeforeObjects() {
+  if (BlastLockFrames > 0) BlastLockFrames -= 1;
+}
+
+// The shared states' voice requests draw as they always do and play nothing.
+void TBcolne::StateVoice(TStateVoice list) { TFighter::StateVoice(list); }
+
+// --- moves -------------------------------------------------------------------------------
+
+bool TBcolne::RunMove(int32_t move) {
+  switch (move) {
+    case 1: MoveStandAB(); return true;
+    case 2: MoveStandBB(); return true;
+    case 3: MoveStandCB(); return true;
+    case 4: MoveCrouchAB(); return true;
+    case 5: MoveCrouchBB(); return true;
+    case 6: MoveCrouchCB(); return true;
+    case 7: MoveAirAB(); return true;
+    case 8: MoveAirBB(); return true;
+    case 9: MoveAirCB(); return true;
+    case 21: case 22: case 23: MoveSpringCat(); return true;
+    case mvGuardCancel: MoveDarkCasket(); return true;
+    // Empty routines: the move counts its frames and does nothing (nothing of hers
+    // asks for them).
+    case 30: case 31: case 32: case 63: case 101: return true;
+    // 111 and 112 are the framework's release moves with her keys; she has no throw,
+    // so move 10 ends at once, as every move without a routine does.
+    default: return TFighter::RunMove(move);
+  }
+}
+
+// Both release moves start the drain afresh: HP lost before does not count.
+void TBcolne::ReleaseMoveFrame(int32_t move, int32_t frame) {
+  if ((move == mvToggleRelease && frame == 4) || (move == mvSuperRelease && frame == 10)) OpponentHpMark = Opp().HP;
+}
+
+// --- the kind table ----------------------------------------------------------------------
+
+std::span<const TKindRow> TBcolne::KindTable() {
+  static constexpr const TClashReaction* kBox = &ClashOwnerPause;
+  static constexpr const TClashReaction* kHold = &ClashObjectPause;
+  static constexpr TKindRow kKinds[] = {
+      {bkSlash, Init<&TBcolne::InitSlash>(), Update<&TBcolne::UpdateSlash>(), kBox},
+      {bkFlame, Init<&TBcolne::InitFlame>(), Update<&TBcolne::UpdateFlame>(), kBox},
+      {bkBurst, Init<&TBcolne::InitBurstB>(), Update<&TBcolne::UpdateBurstB>(), kBox},
+      {bkClaw, Init<&TBcolne::InitClaw>(), Update<&TBcolne::UpdateClaw>(), kBox},
+      {bkKickBox, Init<&TBcolne::InitKickBox>(), Update<&TBcolne::UpdateKickBox>(), kBox},
+      {bkCreature, Init<&TBcolne::InitCreature>(), Update<&TBcolne::UpdateCreature>(), kBox},
+      {bkJab, Init<&TBcolne::InitSlash>(), Update<&TBcolne::UpdateJab>(), kBox},
+      {bkSweep, Init<&TBcolne::InitSweep>(), Update<&TBcolne::UpdateSweep>(), kBox},
+      {bkPillar, Init<&TBcolne::InitPillar>(), Update<&TBcolne::UpdatePillar>(), kBox},
+      {bkSpark, Init<&TBcolne::InitPlain>(), Update<&TBcolne::UpdateSparkB>(), nullptr},
+      {bkParticle, Init<&TBcolne::InitMote>(), Update<&TBcolne::UpdateParticle>(), nullptr},
+      {bkDebris, Init<&TBcolne::InitDebris>(), Update<&TBcolne::UpdateDebrisB>(), nullptr},
+      {bkUnused31, Init<&TBcolne::InitUnused31>(), nullptr, nullptr},
+      {bkBigShotImage, Init<&TBcolne::InitPlain>(), Update<&TBcolne::UpdateBigShotImage>(), nullptr},
+      {bkTrailSpark, Init<&TBcolne::InitPlain>(), Update<&TBcolne::UpdateTrailSpark>(), nullptr},
+      {bkExplosionPicture, Init<&TBcolne::InitExplosionPicture>(), Update<&TBcolne::UpdateExplosionPicture>(),
+       nullptr},
+      {bkAmbientSpark, Init<&TBcolne::InitAmbientSpark>(), Update<&TBcolne::UpdateAmbientSpark>(), nullptr},
+      {bkSpringCat, Init<&TBcolne::InitSpringCat>(), Update<&TBcolne::UpdateSpringCat>(), kHold},
+      {bkLightPillar, Init<&TBcolne::InitLightPillar>(), Update<&TBcolne::UpdateLightPillar>(), kHold},
+  };
+  return kKinds;
+}

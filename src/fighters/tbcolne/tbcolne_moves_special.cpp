@@ -1,0 +1,180 @@
+// TBcolne's special moves and their summons: "スプリングキャット" (flame pillars and
+// the hopping spring cat) and the guard-cancel counter "ダークカスケット" (light
+// pillars in front of and behind her). Her specials never look at whether she is in
+// the air: one started there plays out while gravity moves her.
+#include "battle/effects.h"
+#include "fighters/tbcolne/tbcolne.h"
+#include "fighters/tbcolne/tbcolne_data.h"
+#include "media/alpha32.h"
+#include "state/game_state.h"
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+
+constexpr TKeyCell kSpringCat[] = {{1, ColneCell("cast"), 2, -3},    {4, ColneCell("rage 2"), -1, 0},
+                                   {20, ColneCell("rage 3"), -1, 0}, {24, ColneCell("rage 4"), -1, 0},
+                                   {28, ColneCell("rage 5"), -1, 0}, {42, ColneCell("rage 6"), 0},
+                                   {45, ColneCell("rage 7"), -1, 1}};
+
+// The dark casket's cells and pillars (x from her, times her facing) by frame.
+struct TPillarKey {
+  int32_t Frame;
+  int32_t Dx[2];
+  int32_t Count;
+};
+constexpr TKeyCell kCasketCells[] = {{1, ColneCell("pose"), 2, 0},      {22, ColneCell("call 2"), -1, 0},
+                                     {30, ColneCell("call 6"), -1, -4}, {35, ColneCell("call 5"), -1, -2},
+                                     {40, ColneCell("call 4"), -1, -2}, {45, ColneCell("call 3"), -1, -2},
+                                     {50, ColneCell("call 5"), -1, -2}, {55, ColneCell("call 6"), -1, -4},
+                                     {60, ColneCell("call 2"), -1, 0}};
+constexpr TPillarKey kCasketPillars[] = {{22, {53}, 1},       {30, {-30}, 1}, {35, {74}, 1},  {40, {-58}, 1},
+                                         {45, {24, 88}, 2},   {50, {-55}, 1}, {55, {108}, 1}, {60, {-2, 79}, 2},
+                                         {65, {-68}, 1},      {70, {129, 39}, 2}};
+
+}  // namespace
+
+// Two tall pillars, the cat, two more pillars; the EX cat may turn back once at a
+// stage edge.
+void TBcolne::MoveSpringCat() {
+  if (MoveHeld()) return;
+  TPlayerStatus& s = Self();
+  const int32_t f = s.MoveFrame;
+  const int32_t d = s.SpriteDir;
+  const bool ex = s.Move == 23;
+  MoveKeys(kSpringCat);
+  switch (f) {
+    case 1:
+      AddCharge(40);
+      Ctl().ActionRank = 30;
+      MoveName = BColneNameSpringCat;
+      s.VelocityX = 0;
+      if (ex) StartExFlash();
+      break;
+    case 2:
+      if (ex) ThawFlashObjects();
+      s.Invulnerable = 0;
+      break;
+    case 28:
+      SpawnObject(bkPillar, s.X + 35 * d, s.Y - 20, 1);
+      SpawnObject(bkPillar, s.X - 20 * d, s.Y - 20, 1);
+      BattleEffects->SpawnEffect(9, 0, 8, 10);
+      EffectSound(bwBoom, 3, 0.9f);
+      break;
+    case 30:
+      SpawnObject(bkSpringCat, s.X + 10 * d, s.Y - 2, ex ? 1 : 0);
+      break;
+    case 32:
+      SpawnObject(bkPillar, s.X + 65 * d, s.Y - 20, 0);
+      SpawnObject(bkPillar, s.X - 50 * d, s.Y - 20, 0);
+      break;
+    case 51:
+      EndMove();
+      break;
+    default:
+      break;
+  }
+  if (f >= 28 && f <= 30) FillScreen(0x33FFAA88, BlendAdd, 200);
+}
+
+// Invulnerable throughout; thirteen light pillars rise alternately in front of and
+// behind her, all at her height less 100.
+void TBcolne::MoveDarkCasket() {
+  if (MoveHeld()) return;
+  TPlayerStatus& s = Self();
+  const int32_t f = s.MoveFrame;
+  if (f == 1) {
+    MoveName = BColneNameDarkCasket;
+    Ctl().ActionRank = 99;
+    s.Invulnerable = 1;
+  }
+  KeyCells(f, kCasketCells);
+  for (const TPillarKey& p : kCasketPillars) {
+    if (p.Frame != f) continue;
+    for (int32_t i = 0; i < p.Count; ++i) SpawnObject(bkLightPillar, s.X + p.Dx[i] * s.Facing, s.Y - 100);
+  }
+  if (f == 92) EndMove();
+}
+
+// --- the summons -----------------------------------------------------------------------------
+
+void TBcolne::InitSpringCat(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
+  SetHitBox(o, 28, 44, 14, 22);
+  OffsetY(o).SetInt(-8);
+  o.FxAngle = 0.0f;
+  Work2(o).SetInt(a.P4);
+  o.HitsLeft = a.P4 + 2;
+}
+
+// It hops along at 2 a frame; each touch-down shakes the screen, throws debris and
+// holds it 2 frames. It hits every 12 frames while it lives: only clashes use up its
+// hits. It leaves at a stage edge (the EX cat turns back there once) or at age 601.
+void TBcolne::UpdateSpringCat(int32_t slot) {
+  TBattleObject& o = Object(slot);
+  if (o.Age >= 601) {
+    o.Kind = 0;
+    return;
+  }
+  if (o.X < -30 || o.X > 530) {
+    if (Work2(o).AsInt() != 1) {
+      o.Kind = 0;
+      return;
+    }
+    const int32_t old = o.Direction;
+    o.Direction = -old;
+    o.X -= 3 * old;
+    Work2(o).SetInt(0);
+    EffectSound(bwThud, 3, 1.0f);
+  }
+  const int32_t d = o.Direction;
+  DrawAt(6, kWhite - o.Color, BColneCell("creature"), F32(o.X + 2 * d), F32(o.Y), F32(d), 1.0f, o.FxAngle,
+         BlendAlpha, 102, 1);
+  if (HoldObject(slot)) return;
+  o.X += 2 * d;
+  o.Y += OffsetY(o).AsInt();
+  o.FxAngle += 0.02f * F32(d);
+  if (o.Y + 25 > 370) {
+    BattleEffects->SpawnEffect(9, 0, 12, 9);
+    EffectSound(bwThud, 3, 1.0f);
+    LandingDebris(o.X, {0, 1, 0, 1}, {0.0f, 0.5f, 0.5f, 0.0f});
+    OffsetY(o).SetInt(-8);
+    o.HoldFrames = 2;
+  } else if ((o.Age & 3) == 3 && OffsetY(o).AsInt() < 8) {
+    OffsetY(o).SetInt(OffsetY(o).AsInt() + 1);
+  }
+  if (Work(o).AsInt() >= 1) {
+    Work(o).SetInt(Work(o).AsInt() - 1);
+    return;
+  }
+  THitSpec hit = HitOf(bsHitStun, 95, 34, 3 * d, o.Y, 4, 22, 0, 0, 3);
+  hit.HitsCost = 0;
+  hit.TargetPause = 6;
+  if (HitSequence(slot, hit)) Work(o).SetInt(11);
+}
+
+void TBcolne::InitLightPillar(int32_t slot, const TSpawnArgs&) {
+  TBattleObject& o = Object(slot);
+  SetHitBox(o, 32, 280, 16, 140);
+  Scale(o).SetFloat(1.0f);
+  EffectSound(bwSlashB, 3, 0.6f);
+}
+
+// A column of light over the whole screen's height that narrows and fades; it can hit
+// until age 17.
+void TBcolne::UpdateLightPillar(int32_t slot) {
+  TBattleObject& o = Object(slot);
+  if (o.Age > 37) o.Kind = 0;  // still drawn this frame
+  if (o.Age == 18) o.HitsLeft = 0;
+  const float scale = Scale(o).AsFloat();
+  BattleCanvas->Draw(nullptr, 0xFFFFEE88 - o.Color, 0.0f, 0.0f, 32.0f, 128.0f, F32(o.X - CameraX), 120.0f, scale,
+                     2.0f, o.FxAngle, BlendDarken, 104, 1);
+  if (o.Age < 5) FillScreen(0x22FF8850, BlendAdd, 200);
+  if (HoldObject(slot)) return;
+  Scale(o).SetFloat(scale * 0.91f);
+  o.Color += 0x06000502;
+  THitSpec hit = HitOf(bsHitStun, 145, 83, 3 * o.Direction, o.Y, 4, 25, 0, 0, 3);
+  hit.SparkX = o.X;  // the sparks stand at the pillar itself
+  hit.TargetPause = 4;
+  HitSequence(slot, hit);
+}
