@@ -238,7 +238,9 @@ TEST_F(Tsarah2Test, TheStandCycleRunsSixtyTwoFramesAndTheWalksStepByFrame) {
     const int32_t x = s.X;
     f1->UpdateState();
     steps.push_back(s.X - x);
-    if (i == 7) EXPECT_EQ(s.SpriteCell, Bounds(66, 110, 68, 90));
+    if (i == 7) {
+      EXPECT_EQ(s.SpriteCell, Bounds(66, 110, 68, 90));
+    }
   }
   EXPECT_EQ(steps[0], 3);
   EXPECT_EQ(steps[1], 2);
@@ -306,7 +308,9 @@ TEST_F(Tsarah2Test, TheAirDashHangsThenDivesAtSevenAndEndsInTheBraking) {
     f1->UpdateState();
     frames.push_back(s.StateFrame);
     dx.push_back(s.X - x);
-    if (i == 0) EXPECT_EQ(s.GravityDivisor, 32);
+    if (i == 0) {
+      EXPECT_EQ(s.GravityDivisor, 32);
+    }
     for (TBattleObject& b : BattleObjects[1]) {
       if (b.Kind == s2kSnow) ++snow;
       if (b.Kind == s2kShardTrail) ++shards;
