@@ -8,6 +8,17 @@ namespace {
 
 using TBcolneSpecialTest = BColneTest;
 
+// Her throw and her empty moves end on their first frame: she stands again.
+TEST_F(TBcolneSpecialTest, MovesWithoutARoutineEndAtOnce) {
+  for (const int32_t move : {10, 30, 31, 32, 63, 101}) {
+    SCOPED_TRACE(move);
+    Fresh();
+    f1->StartMove(move);
+    Step();
+    EXPECT_EQ(s.Move, 0);
+  }
+}
+
 TEST_F(TBcolneSpecialTest, TheSpringCatsPillarsCatAndEnd) {
   struct Case {
     int32_t Move;

@@ -72,11 +72,9 @@ bool TBcolne::RunMove(int32_t move) {
     case 9: MoveAirCB(); return true;
     case 21: case 22: case 23: MoveSpringCat(); return true;
     case mvGuardCancel: MoveDarkCasket(); return true;
-    // Empty routines: the move counts its frames and does nothing (nothing of hers
-    // asks for them).
-    case 30: case 31: case 32: case 63: case 101: return true;
-    // 111 and 112 are the framework's release moves with her keys; she has no throw,
-    // so move 10 ends at once, as every move without a routine does.
+    // 111 and 112 are the framework's release moves with her keys. She has no throw
+    // and moves 30-32, 63 and 101 are empty: they end at once, as every move without
+    // a routine does.
     default: return TFighter::RunMove(move);
   }
 }
