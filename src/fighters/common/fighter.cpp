@@ -418,15 +418,20 @@ void TFighter::SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t s
   TPlayerStatus& o = Opp();
   SystemSound("wgua.wav", 3, 0.8f);
   s.MoveFrame = throwFrame;
+  HoldOpponentThrown();
+  o.X = s.X + holdDistance * s.Facing;
+  o.Airborne = 0;
+  BattleEffects->SpawnEffect(1, o.X + sparkAhead * s.Facing, s.Y - sparkRise, s.Facing);
+}
+
+void TFighter::HoldOpponentThrown() {
+  TPlayerStatus& s = Self();
   s.NoPush = 1;
   s.Invulnerable = 1;
   PlayerControl[Opponent].ActionRank = 999;
   HoldVictim();
   ForceState(bsThrown, Opponent);
-  o.HitStunFrames = 2;
-  o.X = s.X + holdDistance * s.Facing;
-  o.Airborne = 0;
-  BattleEffects->SpawnEffect(1, o.X + sparkAhead * s.Facing, s.Y - sparkRise, s.Facing);
+  Opp().HitStunFrames = 2;
 }
 
 void TFighter::HashOwnFields(TStateHasher& h) const {

@@ -476,6 +476,9 @@ class TFighter : public Tcch {
   // The grab without its test: the opponent seized as above, the hit spark
   // sparkAhead × Facing from the opponent's new x, sparkRise above the thrower's feet.
   void SeizeOpponent(int32_t throwFrame, int32_t holdDistance, int32_t sparkAhead = -5, int32_t sparkRise = 40);
+  // The hold of a throw: the thrower neither pushes nor can be hit, the opponent is
+  // held (its input shut out) in the thrown state for two frames of stun.
+  void HoldOpponentThrown();
   // Ends the running move into a basic state.
   void EndMove(int32_t state = bsStand);
   // Runs a normal from its row (one frame; the move routine of moves 1-9 and 11).

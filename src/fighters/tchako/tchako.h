@@ -6,13 +6,137 @@
 // members below).
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <tuple>
 
 #include "fighters/common/fighter.h"
 #include "fighters/tchako/tchako_data.h"
-#include "fighters/tchako/tchako_kinds.h"
+
+// Tchako's object kinds, her own fields and the hits her objects deal, as data.
+//
+// A hit row is in TakeHit's argument order; its push is per unit of the object's
+// Direction (the routine multiplies it), and FromObject (−1) in the damage, stun or
+// hit y takes the object's own Damage, Stun or Y.
+
+// Object kinds (21, 22, 51 and 52 are the framework's).
+namespace chako {
+constexpr int32_t FromObject = -1;
+constexpr int32_t okBox = 1;            // stand A, B and crouch A, B
+constexpr int32_t okSlash = 2;          // stand C
+constexpr int32_t okSpinKick = 3;       // air B
+constexpr int32_t okAirBox = 4;         // air A
+constexpr int32_t okDiveWave = 5;       // air C
+constexpr int32_t okWaveTrail = 6;
+constexpr int32_t okSlideBox = 7;       // crouch C
+constexpr int32_t okDiveKickBox = 8;    // move 11
+constexpr int32_t okHopKickBox = 9;     // move 12
+constexpr int32_t okBow = 10;           // moves 24-26
+constexpr int32_t okArrow = 11;         // moves 24, 25
+constexpr int32_t okArrowTrail = 12;
+constexpr int32_t okBolt = 13;          // where an arrow ends
+constexpr int32_t okIceFrog = 14;       // moves 21, 22
+constexpr int32_t okShard = 15;
+constexpr int32_t okLandingBurst = 16;  // move 11 landing
+constexpr int32_t okPuff = 17;
+constexpr int32_t okExArrow = 18;       // move 26
+constexpr int32_t okExSparkle = 19;
+constexpr int32_t okWeakSummon = 30;    // move 27
+constexpr int32_t okMediumSummon = 31;  // move 28
+constexpr int32_t okExSummon = 32;      // move 29
+constexpr int32_t okBurst = 33;         // where the medium summon bursts
+constexpr int32_t okBlade = 34;         // thrown by the EX summon
+constexpr int32_t okBladeImage = 35;
+constexpr int32_t okTornado = 36;       // super
+constexpr int32_t okSuperPillar = 38;   // super
+constexpr int32_t okSuperBolt = 39;     // super
+constexpr int32_t okRimePillar = 40;    // move 105
+constexpr int32_t okIceEmitter = 41;    // move 23
+constexpr int32_t okPillar = 42;        // laid by the emitter
+constexpr int32_t okSidePillar = 43;    // laid by the emitter up the stage edge
+constexpr int32_t okWindStreak = 44;    // super release
+
+// A hit row that takes `cost` hits from HitsLeft (0: the hits only enable it).
+constexpr THitSpec Costing(THitSpec h, int32_t cost) {
+  h.HitsCost = cost;
+  return h;
+}
+
+// Hits, push per Direction.
+constexpr THitSpec HitBox = HitOf(bsHitStun, FromObject, FromObject, 4, FromObject, 2, 21, 0, 1, 1);  // mask: the object's
+constexpr THitSpec HitSlash = HitOf(bsHitStun, 85, 63, 2, FromObject, 4, 26, 0, 0, 2);
+constexpr THitSpec HitSpinKick = HitOf(bsHitStun, 91, 68, 4, FromObject, 2, 15, 2, 1, 2);
+constexpr THitSpec HitAirBox = HitOf(bsHitStun, FromObject, 70, 4, FromObject, 2, 22, 2, 1, 1);  // spark: the object's
+constexpr THitSpec HitDiveWave = HitOf(bsHitStun, 98, 70, 4, FromObject, 4, 18, 2, 0, 2);
+constexpr THitSpec HitSlideBox = HitOf(bsDown, 186, 100, 2, FromObject, 2, 17, 5, 1, 2);
+constexpr THitSpec HitDiveKickBox = HitOf(bsHitStun, 177, 75, 5, FromObject, 2, 19, 2, 1, 2);
+constexpr THitSpec HitHopKickBox = HitOf(bsHitStun, 78, 89, 6, FromObject, 3, 25, 0, 1, 1);
+constexpr THitSpec HitArrow = HitOf(bsHitStun, 58, 50, 4, FromObject, 4, 18, 0, 0, 2);
+constexpr THitSpec HitBolt = Costing(HitOf(bsHitStun, 163, 78, 2, 450, 4, 45, 0, 0, 3), 0);  // hit y 450
+constexpr THitSpec HitIceFrog = HitOf(bsLaunched, 118, 83, 3, FromObject, 4, 18, 0, 0, 3);
+constexpr THitSpec HitExArrow = HitOf(bsLaunched, 61, 75, 5, FromObject, 4, 24, 0, 0, 3);
+constexpr THitSpec HitWeakSummon = HitOf(bsLaunched, 97, 88, 2, FromObject, 4, 18, 0, 0, 3);
+constexpr THitSpec HitMediumSummon = Costing(HitOf(bsLaunched, 113, 89, 1, FromObject, 4, 18, 0, 0, 3), 2);
+constexpr THitSpec HitBurst = HitOf(bsLaunched, 127, 85, 1, FromObject, 4, 24, 0, 0, 3);
+constexpr THitSpec HitBlade = HitOf(bsHitStun, 108, 60, 8, FromObject, 4, 22, 0, 0, 3);
+constexpr THitSpec HitTornado = HitOf(bsLaunched, 113, 44, 1, FromObject, 4, 18, 0, 0, 3);
+constexpr THitSpec HitSuperPillar = HitOf(bsLaunched, 85, 23, 8, FromObject, 4, 18, 0, 0, 3);
+constexpr THitSpec HitSuperBolt = HitOf(bsLaunched, 275, 10, 2, 340, 4, 45, 0, 0, 3);  // hit y 340
+constexpr THitSpec HitRimePillar = HitOf(bsLaunched, 218, 200, 8, FromObject, 4, 18, 0, 0, 3);
+constexpr THitSpec HitPillar = HitOf(bsLaunched, 137, 75, 5, FromObject, 4, 18, 0, 0, 3);
+constexpr THitSpec HitSidePillar = HitOf(bsDown, 112, 48, -4, FromObject, 4, 18, 0, 0, 3);
+// The throw's pummels and its last kick (push per SpriteDir; hit y: her Y).
+constexpr THitSpec HitThrowPummel = HitOf(bsThrown, 115, 50, 0, FromObject, 4, 24, 7, 1, 1);
+constexpr THitSpec HitThrowKick = HitOf(bsThrown, 123, 200, 4, FromObject, 4, 24, 7, 1, 1);
+// The super's finishing blow on the hanging opponent (push per SpriteDir; hit y: her Y − 40).
+constexpr THitSpec HitSuperFinish = HitOf(bsDown, 100, 45, -6, FromObject, 2, 25, 7, 0, 3);
+
+// The pillars of the EX ice move hold 5 frames on a clash (and all of them wait 13).
+constexpr TClashReaction PillarClash{0, 5, 1, 0, false, false};
+
+// Hit pauses (own, opponent's), object holds and hit cooldowns after a contact.
+struct TContact {
+  int32_t OwnPause = 0;
+  int32_t OppPause = 0;
+  int32_t Hold = 0;      // the object's HoldFrames
+  int32_t Cooldown = 0;  // the object's Param1 (frames without a hit test)
+};
+constexpr TContact ContactBox{4, 5, 0, 0};
+constexpr TContact ContactSlash{0, 7, 8, 3};
+constexpr TContact ContactSpinKick{9, 9, 9, 0};
+constexpr TContact ContactAirBox{9, 9, 0, 0};
+constexpr TContact ContactDiveWave{0, 4, 4, 5};
+constexpr TContact ContactSlideBox{5, 10, 0, 0};
+constexpr TContact ContactDiveKickBox{9, 9, 0, 0};
+constexpr TContact ContactHopKickBox{8, 8, 0, 0};
+constexpr TContact ContactArrow{0, 4, 8, 0};
+constexpr TContact ContactBolt{0, 8, 8, 0};
+constexpr TContact ContactIceFrog{0, 8, 5, 4};
+constexpr TContact ContactExArrow{0, 8, 6, 4};
+constexpr TContact ContactWeakSummon{0, 8, 6, 4};
+constexpr TContact ContactMediumSummon{0, 9, 12, 0};
+constexpr TContact ContactBurst{0, 9, 6, 6};
+constexpr TContact ContactBlade{0, 7, 0, 0};        // the blades' shared cooldown: 8
+constexpr TContact ContactTornado{0, 4, 0, 5};
+constexpr TContact ContactSuperPillar{0, 5, 6, 0};
+constexpr TContact ContactSuperBolt{0, 11, 12, 0};
+constexpr TContact ContactRimePillar{0, 8, 5, 0};
+constexpr TContact ContactPillar{0, 5, 0, 0};       // the pillars' shared cooldown: 7
+}  // namespace chako
+
+// Tchako's own fields (all 0 at creation).
+struct TChakoFields {
+  int32_t AirJumpState = 0;  // 0 up held since leaving the ground, 1 up released in the air, 3 air jump used
+  uint8_t SummonReset = 0;   // while set every live summon goes
+  int32_t BladeCooldown = 0; // one hit cooldown shared by the EX summon's blades
+  int32_t SuperStage = 0;    // the super's progress: 1 tornado hit, 2 pillar hit, 3 finishing bolt hit
+  int32_t PillarCooldown = 0;  // one hit cooldown shared by the EX ice move's pillars
+  static constexpr auto RoundFields() {
+    return std::tuple{&TChakoFields::AirJumpState, &TChakoFields::PillarCooldown, &TChakoFields::SummonReset};
+  }
+};
 
 class Tchako : public TFighter {
  public:
@@ -122,7 +246,7 @@ class Tchako : public TFighter {
   void DropPillar();
   void EndExFlashNow();
 
-  // --- objects (tchako_objects.cpp, tchako_super_objects.cpp) ------------------------
+  // --- objects (tchako_objects.cpp, tchako_objects_super.cpp) ------------------------
   void DrawAt(const TBattleObject& o, int32_t sheet, uint32_t colour, const TRect& cell, int32_t dx, int32_t dy,
               float sx, float sy, float angle, int32_t blend, int32_t layer);
   void DrawStage(int32_t sheet, uint32_t colour, const TRect& cell, int32_t x, int32_t y, float sx, float sy,

@@ -80,7 +80,6 @@ const TKindRow Ttakaya::KindTable[] = {
 };
 
 Ttakaya::Ttakaya(uint8_t player, uint8_t altColour) : TFighter(player, altColour, TakayaFrame()) {
-  TPlayerStatus& s = Self();
   ApplyConstants(TakayaConstants);
   ApplyRowSettings(*FrameRowOf("Ttakaya"));
   StateCells = TakayaStateCells();

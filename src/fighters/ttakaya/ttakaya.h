@@ -154,7 +154,7 @@ class Ttakaya : public TFighter {
   void SpecialLanding();
   void Confetti(std::initializer_list<std::pair<int32_t, int32_t>> offsets);
 
-  // --- objects (ttakaya_objects.cpp, ttakaya_super_objects.cpp) ----------------------
+  // --- objects (ttakaya_objects.cpp, ttakaya_objects_super.cpp) ----------------------
   // The hit step of a kind: the row aimed by the object (push × Direction, height Y,
   // its own damage and stun where the row says so).
   std::optional<uint8_t> HitStep(int32_t slot, THitSpec hit, const TRect* box = nullptr);

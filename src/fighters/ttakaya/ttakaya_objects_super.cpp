@@ -44,12 +44,7 @@ void Ttakaya::UpdateGrabBox(int32_t slot) {
   s.HitPause = 7;
   if (s.Move != mvSuper) return;
   s.MoveFrame = 200;
-  s.NoPush = 1;
-  s.Invulnerable = 1;
-  PlayerControl[Opponent].ActionRank = 999;
-  HoldVictim();
-  ForceState(bsThrown, Opponent);
-  opp.HitStunFrames = 2;
+  HoldOpponentThrown();
   opp.Y = s.Y;
   opp.Airborne = 0;
   opp.Juggled = 0;
