@@ -112,7 +112,6 @@ class Tchain : public TFighter, public TChainFields {
   bool AirMoveLanded();
   void FlameKickTakeOff();
   void Flame(float angle, int32_t dx, int32_t dy);
-  void EndExFreeze();
   void StockBurst();
 
  protected:

@@ -49,12 +49,6 @@ void PlayFromList(Tcch& f, const TFireball& b) {
 
 }  // namespace
 
-// The EX versions let the objects on screen move again while their flash goes on.
-void Tchain::EndExFreeze() {
-  PlayerStatus[1].ObjectsFrozen = 0;
-  PlayerStatus[2].ObjectsFrozen = 0;
-  SuperFlashActive = 0;
-}
 
 void Tchain::Flame(float angle, int32_t dx, int32_t dy) {
   const TPlayerStatus& s = Self();
@@ -119,7 +113,7 @@ void Tchain::MoveEnshoKyaku() {
     case 4:
       SheetCell(cells.Rising);
       if (ex) {
-        EndExFreeze();
+        ThawFlashObjects();
         PlayVoice(33, 1.0f);
       } else {
         PlayVoice(31, 1.08f);
@@ -396,7 +390,7 @@ void Tchain::MoveSanrenge() {
       }
       break;
     case 2:
-      if (ex) EndExFreeze();
+      if (ex) ThawFlashObjects();
       break;
     case 6:
       Cell(cells.Rising);
@@ -536,7 +530,7 @@ void Tchain::MoveRakuhoJin() {
       SpawnObject(tkChargeGlow, 35, -60, 4);
       s.DrawShiftX = 8 * s.SpriteDir;
       s.VelocityX = 0;
-      if (s.Move == 32 && s.ObjectsFrozen != 0) EndExFreeze();
+      if (s.Move == 32 && s.ObjectsFrozen != 0) ThawFlashObjects();
       break;
     case 8:
       Cell(cells.Summon[1]);

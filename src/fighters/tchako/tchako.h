@@ -244,7 +244,6 @@ class Tchako : public TFighter {
   void MoveStance();
   void MoveSuper();
   void DropPillar();
-  void EndExFlashNow();
 
   // --- objects (tchako_objects.cpp, tchako_objects_super.cpp) ------------------------
   void DrawAt(const TBattleObject& o, int32_t sheet, uint32_t colour, const TRect& cell, int32_t dx, int32_t dy,

@@ -7,12 +7,6 @@
 
 using namespace chako;
 
-// The EX variants end the flash themselves once their first frame has held.
-void Tchako::EndExFlashNow() {
-  SuperFlashActive = 0;
-  Self().ObjectsFrozen = 0;
-  Opp().ObjectsFrozen = 0;
-}
 
 // The ice frog (21, 22) and the ice region (23). HitStunFrames marks the move that
 // spoke its attack line at the start.
@@ -47,7 +41,7 @@ void Tchako::MoveIce() {
     case 2:
       s.Invulnerable = 0;
       if (ex) {
-        EndExFlashNow();
+        ThawFlashObjects();
         s.MoveFrame = 7;
       }
       break;
@@ -142,7 +136,7 @@ void Tchako::MoveArrow() {
     }
     case 11:
       if (ex) {
-        EndExFlashNow();
+        ThawFlashObjects();
         s.MoveFrame = 19;
         Flash(50, 0x77000000);
       }
@@ -223,7 +217,7 @@ void Tchako::MoveSummon() {
       break;
     case 2:
       s.Invulnerable = 0;
-      if (ex) EndExFlashNow();
+      if (ex) ThawFlashObjects();
       break;
     case 6:
       SetSpriteCellShifted(ChakoCell("summon 1"), 5);

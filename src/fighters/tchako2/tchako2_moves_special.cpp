@@ -60,7 +60,7 @@ void Tchako2::MoveFog() {
     }
   } else if (f == 2) {
     s.Invulnerable = 0;
-    if (s.Move == 23 && SuperFlashActive != 0) EndExFlashNow();
+    if (s.Move == 23 && SuperFlashActive != 0) ThawFlashObjects();
     if (s.HitStunFrames == 1) s.MoveFrame = 7;
   } else if (f == 8) {
     SetSpriteCellShifted(Chako2Cell("fog 2"), 2);
@@ -193,7 +193,7 @@ void Tchako2::MoveLight() {
       SetSpriteCell(Chako2Cell("light raise"));
       s.SheetIndex = 1;
       s.Invulnerable = 0;
-      if (SuperFlashActive != 0) EndExFlashNow();
+      if (SuperFlashActive != 0) ThawFlashObjects();
       break;
     case 12:
       s.SheetIndex = 2;

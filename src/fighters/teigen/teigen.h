@@ -139,8 +139,6 @@ class Teigen : public TFighter {
   void SpawnFlame(int32_t kind, std::span<const TFlameOffset> offsets, int32_t i, float angle);
   // The flame cooldown's countdown at the end of a flame kick's frame.
   void CoolFlames();
-  // The EX flash's freeze ends (on the EX moves' second frame).
-  void EndExFreeze();
 
   // --- objects (teigen_objects.cpp) --------------------------------------------------
   void InitBox(int32_t slot, const TSpawnArgs& a);

@@ -27,11 +27,6 @@ void Teigen::CoolFlames() {
   if (s.HitReaction > 0) s.HitReaction -= 1;
 }
 
-void Teigen::EndExFreeze() {
-  SuperFlashActive = 0;
-  Self().ObjectsFrozen = 0;
-  Opp().ObjectsFrozen = 0;
-}
 
 // --- 炎翔脚, moves 21 to 23 ---------------------------------------------------------------
 
@@ -133,7 +128,7 @@ void Teigen::MoveRekko() {
       s.RecoveryTimer = 10;
     }
   } else if (f == 2) {
-    if (ex) EndExFreeze();  // the flash's hold is over: the objects move again
+    if (ex) ThawFlashObjects();  // the flash's hold is over: the objects move again
   } else if (f == 5) {
     SetSpriteCell(EigenCell("rekko 2"));
     SpawnObject(okHandFlash, s.X - 16 * d, s.Y - 63, -3);
@@ -188,7 +183,7 @@ void Teigen::MoveHagan() {
     if (move == 29) StartExFlash();
   } else if (f == 2) {
     s.Invulnerable = 0;
-    if (move == 29) EndExFreeze();
+    if (move == 29) ThawFlashObjects();
     if (move == 27) s.MoveFrame = 6;
   } else if (f == 10) {
     SetSpriteCell(EigenCell("stand C 3"));
@@ -394,7 +389,7 @@ void Teigen::MoveRakuyo() {
     s.Invulnerable = 0;
     if (move == 30) s.MoveFrame = 5;
     if (move == 32) {
-      EndExFreeze();
+      ThawFlashObjects();
       s.Move = 22;
       s.MoveFrame = 1;
       Own.FollowUp = 1;

@@ -6,17 +6,6 @@
 #include "fighters/tsarah/tsarah.h"
 #include "state/game_state.h"
 
-namespace {
-
-// The EX versions let the objects on screen move again while their flash goes on.
-void ThawObjects() {
-  SuperFlashActive = 0;
-  PlayerStatus[1].ObjectsFrozen = 0;
-  PlayerStatus[2].ObjectsFrozen = 0;
-}
-
-}  // namespace
-
 void Tsarah::Cell(TSarahCell role, int32_t shift) { SetSpriteCellShifted(SC(role), shift); }
 
 int32_t Tsarah::SpawnAt(int32_t kind, int32_t dx, int32_t dy, int32_t p4, TSpawnWord p5) {
@@ -58,7 +47,7 @@ void Tsarah::MoveHarujion() {
   } else if (f == 2) {
     s.VelocityX = dir;
     if (move == 23) {
-      ThawObjects();
+      ThawFlashObjects();
       s.MoveFrame = 18;
     }
     s.Invulnerable = 0;
@@ -459,7 +448,7 @@ void Tsarah::MoveHirensou() {
         break;
       case 2:
         if (move == 29) {
-          ThawObjects();
+          ThawFlashObjects();
           PlayRandomVoice({37, 19, -1});
         } else {
           PlayRandomVoice({5, 18, -1});

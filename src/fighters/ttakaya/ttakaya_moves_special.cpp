@@ -8,17 +8,6 @@
 using namespace takaya;
 using namespace takaya_rows;
 
-namespace {
-
-// The EX flash ends at the move's frame 2: both fighters' objects move again.
-void EndExFreeze(TPlayerStatus& own, TPlayerStatus& opp) {
-  SuperFlashActive = 0;
-  opp.ObjectsFrozen = 0;
-  own.ObjectsFrozen = 0;
-}
-
-}  // namespace
-
 // The landing of a special that ends in the air, from its frame 42 to 80: the move
 // skips to frame 81 on the ground.
 void Ttakaya::SpecialLanding() {
@@ -54,7 +43,7 @@ void Ttakaya::MoveTwinFang() {
       break;
     case 2:
       s.Invulnerable = 0;
-      if (ex) EndExFreeze(s, Opp());
+      if (ex) ThawFlashObjects();
       break;
     case 6:
       SetSpriteCell(TakayaCell("stand C 2"));
@@ -158,7 +147,7 @@ void Ttakaya::MoveLetsTheRock() {
     s.HitStunFrames = w;
     return;
   }
-  if (f == 2) EndExFreeze(s, Opp());  // in all three variants
+  if (f == 2) ThawFlashObjects();  // in all three variants
   if (f == 5) SetSpriteCell(TakayaCell("stand C 2"));
   if (f == 8) {
     SetSpriteCell(TakayaCell("rock windup"));
@@ -242,7 +231,7 @@ void Ttakaya::MoveMoonScratch() {
       }
       break;
     case 2:
-      if (ex) EndExFreeze(s, Opp());
+      if (ex) ThawFlashObjects();
       break;
     case 7:
       SetSpriteCell(TakayaCell("moon leap"));
