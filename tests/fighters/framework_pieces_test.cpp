@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <vector>
+#include <string>
 #include <string_view>
 #include <tuple>
 
@@ -917,6 +918,61 @@ TEST_F(FullRowTest, ABodyTestOnlyHitSkipsTheHitsLeftAndClashTests) {
   EXPECT_EQ(BattleObjects[1][0].HitsLeft, 1) << "no clash with the object in the way";
 }
 
+
+// A gate that several kinds share: a running cooldown stops the hit before the clash
+// test (or after it, which then still runs), an empty budget after the clash test; a
+// hit, guarded or not, takes one from the budget and sets the cooldown.
+TEST_F(FullRowTest, AHitGateSharedBetweenKindsStopsOrChargesTheHit) {
+  struct Case {
+    const char* What;
+    int32_t Cooldown;
+    bool AfterClash;
+    int32_t Budget;  // -1: no budget
+    bool InTheWay;   // an opponent's object in the way
+    bool Guarding;
+    bool Hits, Clashes;
+    int32_t CooldownAfter, BudgetAfter;
+  };
+  const Case cases[] = {
+      {"open", 0, false, 3, false, false, true, false, 9, 2},
+      {"open, guarded", 0, false, 1, false, true, true, false, 9, 0},
+      {"cooling, no budget", 2, false, -1, false, false, false, false, 2, -1},
+      {"cooling: no clash test", 2, false, -1, true, false, false, false, 2, -1},
+      {"cooling after the clash test", 2, true, -1, true, false, false, true, 2, -1},
+      {"empty budget: the clash test runs", 0, false, 0, true, false, false, true, 0, 0},
+      {"empty budget, nothing in the way", 0, false, 0, false, false, false, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    ResetPlayerRecord(1, true, 500, CameraX, CameraY);
+    ResetPlayerRecord(2, true, 500, CameraX, CameraY);
+    for (auto& row : BattleObjects) std::fill(std::begin(row), std::end(row), TBattleObject{});
+    TPlayerStatus& target = PlayerStatus[1];
+    target.HalfHeight = 45;
+    f2->OppX = target.X;
+    f2->OppBodyTop = target.Y - 80;
+    if (c.Guarding) PlayerControl[1].AxisX = -1;  // holding back, away from player 2
+    if (c.InTheWay) f1->SpawnObject(tkBox, target.X, target.Y - 40, 50);
+    const int32_t slot = f2->SpawnObject(tkBox, target.X, target.Y - 40, 50);
+    int32_t cooldown = c.Cooldown;
+    int32_t budget = c.Budget;
+    const THitGate gate{&cooldown, 9, c.AfterClash, c.Budget >= 0 ? &budget : nullptr};
+    const int32_t hp = target.HP;
+    const auto r = f2->HitSequence(slot, Gated(HitOf(bsHitStun, 80, 60, 4, target.Y - 40, 2, 21, 0, 1, 3), gate));
+    EXPECT_EQ(r.has_value(), c.Hits);
+    if (c.Hits) {
+      EXPECT_EQ(*r == hrGuarded, c.Guarding);
+    }
+    if (c.Hits && !c.Guarding) {
+      EXPECT_LT(target.HP, hp);
+    }
+    if (c.InTheWay) {
+      EXPECT_EQ(BattleObjects[1][0].HitsLeft != 1, c.Clashes) << "the clash test";
+    }
+    EXPECT_EQ(cooldown, c.CooldownAfter);
+    EXPECT_EQ(budget, c.BudgetAfter);
+  }
+}
 }  // namespace
 
 namespace {
@@ -1013,3 +1069,113 @@ TEST_F(RowTest, ABoxMayLeaveTheBufferWindowAsItIs) {
 }
 
 }  // namespace
+
+// --- the state and move tables --------------------------------------------------------
+
+namespace routine_table {
+
+constexpr int32_t bsOwnState = 51;
+constexpr TNormalMove kJab{.Move = 1, .EndFrame = 5};
+
+// A first version with its own stand, a state without a routine, a move, a move
+// group, a normal from its row and a move that ends at once; a second version that
+// replaces the stand and the move group and adds a state.
+class FirstVersion : public TFrameTestFighter {
+ public:
+  FirstVersion(uint8_t player, uint8_t alt) : TFrameTestFighter(player, alt, FrameFromRow(*FrameRowOf("Tchain"))) {
+    SetStates(States());
+    SetMoves(Moves());
+  }
+  using TFighter::RunState;
+  std::vector<std::string> Ran;
+
+ protected:
+  static std::span<const TStateRow> States() {
+    static constexpr TStateRow kRows[] = {{bsStand, Routine<&FirstVersion::Stand>()}, {bsLanding, nullptr}};
+    return kRows;
+  }
+  static std::span<const TMoveRow> Moves() {
+    static constexpr TMoveRow kRows[] = {NormalMoveRow(1, kJab), MoveRow(2, Routine<&FirstVersion::Two>()),
+                                         MoveRows(21, 23, Routine<&FirstVersion::Group>()), NoRoutine(30, 32)};
+    return kRows;
+  }
+  void Stand() { Ran.push_back("first stand"); }
+  void Two() { Ran.push_back("two"); }
+  void Group() { Ran.push_back("group " + std::to_string(Self().Move)); }
+  void AfterCommonState(int32_t state, bool ran) override {
+    Ran.push_back("after " + std::to_string(state) + (ran ? " ran" : " none"));
+  }
+};
+
+class SecondVersion : public FirstVersion {
+ public:
+  SecondVersion(uint8_t player, uint8_t alt) : FirstVersion(player, alt) {
+    static constexpr TStateRow kOwnStates[] = {{bsStand, Routine<&SecondVersion::Stand2>()},
+                                               {bsOwnState, Routine<&SecondVersion::Own>()}};
+    static constexpr TMoveRow kOwnMoves[] = {MoveRows(22, 22, Routine<&SecondVersion::Middle>())};
+    states_ = JoinRows<TStateRow>(States(), kOwnStates);
+    moves_ = JoinRows<TMoveRow>(Moves(), kOwnMoves);
+    SetStates(states_);
+    SetMoves(moves_);
+  }
+
+ private:
+  void Stand2() { Ran.push_back("second stand"); }
+  void Own() { Ran.push_back("own state"); }
+  void Middle() { Ran.push_back("middle"); }
+  std::vector<TStateRow> states_;
+  std::vector<TMoveRow> moves_;
+};
+
+}  // namespace routine_table
+
+using FirstVersionTest = FighterPairTest<routine_table::FirstVersion>;
+using SecondVersionTest = FighterPairTest<routine_table::SecondVersion>;
+
+TEST_F(FirstVersionTest, TheStateTableRunsBeforeTheCommonStates) {
+  TPlayerStatus& s = PlayerStatus[1];
+  EXPECT_TRUE(f1->RunState(bsStand));
+  EXPECT_FALSE(f1->RunState(bsLanding)) << "a row without a routine: no state at all";
+  EXPECT_FALSE(f1->RunState(routine_table::bsOwnState));
+  EXPECT_EQ(f1->Ran, (std::vector<std::string>{"first stand", "after 51 none"}));
+  f1->Ran.clear();
+  s.BasicState = bsRoundOver;
+  EXPECT_TRUE(f1->RunState(bsRoundOver));
+  EXPECT_EQ(s.BasicState, bsStand);
+  EXPECT_EQ(f1->Ran, (std::vector<std::string>{"first stand", "after 22 ran"}))
+      << "the common round end stands with the table's stand";
+}
+
+TEST_F(FirstVersionTest, TheMoveTableRunsRoutinesGroupsAndNormals) {
+  TPlayerStatus& s = PlayerStatus[1];
+  struct Case {
+    int32_t Move;
+    const char* Ran;  // nullptr: no routine of the class
+    bool Runs;        // the move still runs after its first frame
+  };
+  const Case cases[] = {{2, "two", true},   {21, "group 21", true}, {23, "group 23", true},
+                        {31, nullptr, false}, {40, nullptr, false},  {1, nullptr, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Move);
+    f1->Ran.clear();
+    s.Move = 0;
+    f1->StartMove(c.Move);
+    f1->UpdateMove();
+    EXPECT_EQ(f1->Ran, c.Ran ? std::vector<std::string>{c.Ran} : std::vector<std::string>{});
+    EXPECT_EQ(s.Move, c.Runs ? c.Move : 0);
+  }
+  EXPECT_EQ(s.MoveFrame, 1) << "the normal runs from its row";
+}
+
+TEST_F(SecondVersionTest, ASecondVersionReplacesItsFirstsRows) {
+  TPlayerStatus& s = PlayerStatus[1];
+  EXPECT_TRUE(f1->RunState(bsStand));
+  EXPECT_TRUE(f1->RunState(routine_table::bsOwnState));
+  EXPECT_FALSE(f1->RunState(bsLanding));
+  for (int32_t move : {21, 22, 2}) {
+    s.Move = 0;
+    f1->StartMove(move);
+    f1->UpdateMove();
+  }
+  EXPECT_EQ(f1->Ran, (std::vector<std::string>{"second stand", "own state", "group 21", "middle", "two"}));
+}

@@ -7,6 +7,20 @@
 #include "state/game_state.h"
 
 bool TFighter::RunState(int32_t state) {
+  const TStateRow* row = nullptr;
+  for (const TStateRow& r : states_)
+    if (r.State == state) row = &r;
+  if (row != nullptr) {
+    if (row->Run == nullptr) return false;
+    (this->*row->Run)();
+    return true;
+  }
+  const bool ran = RunCommonState(state);
+  AfterCommonState(state, ran);
+  return ran;
+}
+
+bool TFighter::RunCommonState(int32_t state) {
   switch (state) {
     case bsStand:
       StateStand();

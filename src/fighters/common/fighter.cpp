@@ -334,6 +334,22 @@ void TFighter::UpdateMove() {
 }
 
 bool TFighter::RunMove(int32_t move) {
+  const TMoveRow* row = nullptr;
+  for (const TMoveRow& r : moves_)
+    if (move >= r.First && move <= r.Last) row = &r;
+  if (row != nullptr) {
+    if (row->Normal != nullptr) {
+      RunNormal(*row->Normal);
+      return true;
+    }
+    if (row->Run == nullptr) return false;
+    (this->*row->Run)();
+    return true;
+  }
+  return RunCommonMove(move);
+}
+
+bool TFighter::RunCommonMove(int32_t move) {
   switch (move) {
     case mvToggleRelease:
       MoveToggleRelease();
@@ -746,11 +762,15 @@ void TFighter::UpdateCutIn(int32_t slot) {
 
 std::optional<uint8_t> TFighter::HitSequence(int32_t slot, const THitSpec& hit, const TRect* box) {
   TBattleObject& o = Object(slot);
+  const THitGate& gate = hit.Gate;
+  const bool cooling = gate.Cooldown != nullptr && *gate.Cooldown > 0;
+  if (cooling && !gate.CooldownAfterClash) return std::nullopt;
   if (!hit.OwnBudget) {
     if (o.HitsLeft < 1 && !hit.BodyTestOnly) return std::nullopt;
     if (!hit.BodyTestOnly && CheckObjectClash(slot)) return std::nullopt;
-    if (!hit.BodyTestOnly && o.HitsLeft < hit.MinHitsForBody) return std::nullopt;
   }
+  if (cooling || (gate.Budget != nullptr && *gate.Budget == 0)) return std::nullopt;
+  if (!hit.OwnBudget && !hit.BodyTestOnly && o.HitsLeft < hit.MinHitsForBody) return std::nullopt;
   if (!HitsOpponentBody(box != nullptr ? *box : o.Box())) return std::nullopt;
   if (!hit.OwnBudget) o.HitsLeft -= hit.HitsCost;
   const uint8_t r = DealHit(hit);
@@ -766,6 +786,8 @@ std::optional<uint8_t> TFighter::HitSequence(int32_t slot, const THitSpec& hit, 
   if (hit.OwnerPause) Self().HitPause = *hit.OwnerPause;
   if (hit.TargetPause) Opp().HitPause = *hit.TargetPause;
   if (hit.Buffer) Ctl().BufferWindow = *hit.Buffer;
+  if (gate.Budget != nullptr) *gate.Budget -= 1;
+  if (gate.Cooldown != nullptr) *gate.Cooldown = gate.CooldownAfter;
   return r;
 }
 

@@ -20,6 +20,7 @@
 #include "fighters/common/frame_rows.h"
 #include "fighters/common/kinds.h"
 #include "fighters/common/object_words.h"
+#include "fighters/common/routines.h"
 #include "fighters/common/rows.h"
 
 // Common object kinds of every fighter.
@@ -163,6 +164,17 @@ struct TFighterFrame {
 // defaults above.
 TFighterFrame FrameFromRow(const TFrameRow& row);
 
+// A gate that several kinds share (fields of the owner): a cooldown, no hit while it
+// runs (tested before the hits-left and clash tests, or after the clash test, which
+// then still runs), set to CooldownAfter by a hit; and a budget of hits, no hit while
+// it is 0 (tested after the clash test), one taken by a hit. A hit guarded counts.
+struct THitGate {
+  int32_t* Cooldown = nullptr;
+  int32_t CooldownAfter = 0;
+  bool CooldownAfterClash = false;
+  int32_t* Budget = nullptr;
+};
+
 // The values of one object's hit (the arguments of TakeHit after the target, and the
 // sparks). HitsCost is what a hit takes from HitsLeft.
 struct THitSpec {
@@ -192,7 +204,14 @@ struct THitSpec {
   bool SetsMoveHit = false;
   // The kind keeps its own hit budget: no HitsLeft gate or cost and no clash test.
   bool OwnBudget = false;
+  // A cooldown or budget shared with other kinds (none when its fields are unset).
+  THitGate Gate{};
 };
+// A hit description behind a shared gate.
+constexpr THitSpec Gated(THitSpec h, const THitGate& gate) {
+  h.Gate = gate;
+  return h;
+}
 // A hit description with its two pauses.
 constexpr THitSpec WithPauses(THitSpec h, int32_t owner, int32_t target) {
   h.OwnerPause = owner;
@@ -362,6 +381,10 @@ class TFighter : public Tcch {
   void SetKinds(std::span<const TKindRow> kinds);
   std::span<const TKindRow> Kinds() const { return kinds_; }
   const TKindRow* KindRow(int32_t kind) const;
+  // The fighter's state and move tables (routines.h): the routines of its own states
+  // and moves, run before the framework's common ones.
+  void SetStates(std::span<const TStateRow> states) { states_ = states; }
+  void SetMoves(std::span<const TMoveRow> moves) { moves_ = moves; }
   // Hands over a class's own-fields struct (a member or base of the class; see
   // own_fields.h, which defines this): hashed every frame, its per-round fields
   // cleared with ClearRoundFields. A second version hands over its own struct after
@@ -375,8 +398,16 @@ class TFighter : public Tcch {
   // A class's extra after any clash of its object in `slot` (of `kind` as it was met).
   virtual void AfterClash(int32_t /*kind*/, int32_t /*slot*/) {}
   // The routine of a basic state; false when the state has none. The framework's own
-  // runs the common basic states.
+  // runs the class's state table, else the common basic states (then
+  // AfterCommonState). A class lists its states in its table (SetStates); the
+  // override stays only for the classes not yet moved onto the table.
   virtual bool RunState(int32_t state);
+  // After a common basic state ran for a state the class's table does not name
+  // (`ran`: the framework has a routine for it): the class's touch to its pose.
+  virtual void AfterCommonState(int32_t /*state*/, bool /*ran*/) {}
+  // The common basic states alone, without the class's table or AfterCommonState: for
+  // a class's state that wraps the common routine.
+  bool RunCommonState(int32_t state);
   // The fighter's own states: the intro (default: straight to bsStand), the win pose
   // (default: holds), the own fields a new round clears; a state's voice list; a
   // system wave of the battle support object.
@@ -392,8 +423,12 @@ class TFighter : public Tcch {
   // LoadNamedEffectWave. An unknown name plays nothing.
   virtual void SystemSound(const char* wave, int32_t cooldown, float pitch);
   // The routine of a move; false when the move has none (the move ends). The
-  // framework's own runs the common moves 111 and 112.
+  // framework's own runs the class's move table (SetMoves), else the common moves
+  // 10, 111 and 112; the override stays only for the classes not yet on the table.
   virtual bool RunMove(int32_t move);
+  // The common moves alone (10, 111 and 112), without the class's table: for a second
+  // version whose own dispatcher must not fall back to its first version's moves.
+  bool RunCommonMove(int32_t move);
   // Per-frame additions of a fighter to moves 111 and 112 (after the common keys).
   virtual void ReleaseMoveFrame(int32_t /*move*/, int32_t /*frame*/) {}
   // Per-frame additions of a fighter to the throw (after the cells and the grab).
@@ -580,6 +615,8 @@ class TFighter : public Tcch {
 
   TFighterFrame frame_;
   std::span<const TKindRow> kinds_;
+  std::span<const TStateRow> states_;
+  std::span<const TMoveRow> moves_;
   std::vector<TFieldBlock> fieldBlocks_;
   int32_t passEnd_ = 0;  // during UpdateObjects: the end of the slots the pass runs
   TBattleObject scratch_{};

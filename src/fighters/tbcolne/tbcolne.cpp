@@ -75,7 +75,7 @@ bool TBcolne::RunMove(int32_t move) {
     // 111 and 112 are the framework's release moves with her keys. She has no throw
     // and moves 30-32, 63 and 101 are empty: they end at once, as every move without
     // a routine does.
-    default: return TFighter::RunMove(move);
+    default: return RunCommonMove(move);
   }
 }
 

@@ -37,6 +37,7 @@ Tchain::Tchain(uint8_t player, uint8_t altColour, const TFighterFrame& frame, st
   ReleaseMoves.SuperEndFrame = 49;
   SetMoveData();
   SetKinds(ChainKinds());
+  SetMoves(ChainMoves());
 }
 
 void Tchain::AfterMotions() { DetectMotion4(); }

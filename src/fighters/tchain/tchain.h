@@ -79,7 +79,6 @@ class Tchain : public TFighter, public TChainFields {
   void StateIntro() override;
   void StateWinPose() override;
   void ThrowMoveFrame(int32_t frame) override;
-  bool RunMove(int32_t move) override;
 
   // The moves (tchain_moves*.cpp). The second version of the character runs several
   // of them with its own style and cells.
@@ -117,6 +116,7 @@ class Tchain : public TFighter, public TChainFields {
  protected:
   // Tchain's kind table (tchain_objects.cpp).
   static std::span<const TKindRow> ChainKinds();
+  static std::span<const TMoveRow> ChainMoves();
   void InitLightBox(int32_t slot, const TSpawnArgs& a);
   void InitWindSlash(int32_t slot, const TSpawnArgs& a);
   void InitHeavySlash(int32_t slot, const TSpawnArgs& a);

@@ -9,37 +9,31 @@
 
 // --- dispatch -----------------------------------------------------------------------
 
-bool Tchain::RunMove(int32_t move) {
-  switch (move) {
-    case 1: MoveStandA(); return true;
-    case 2: MoveStandB(); return true;
-    case 3: MoveStandC(); return true;
-    case 4: MoveCrouchA(); return true;
-    case 5: MoveCrouchB(); return true;
-    case 6: MoveCrouchC(); return true;
-    case 7: MoveAirA(); return true;
-    case 8: MoveAirB(); return true;
-    case 9: MoveAirC(); return true;
-    case 11: MoveAirSpin(); return true;
-    case 21:
-    case 23: MoveEnshoKyaku(); return true;
-    case 22: MoveEnshoKyakuMid(); return true;
-    case 24:
-    case 25:
-    case 26: MoveMesshoDan(); return true;
-    case 27:
-    case 28:
-    case 29: MoveSanrenge(); return true;
-    case 30:
-    case 31:
-    case 32: MoveRakuhoJin(); return true;
-    case 62: MoveKonnanDemashita(); return true;
-    case 63: MoveStockCharge(); return true;
-    case 66: SuperWillBring(); return true;
-    case 101: MoveCommandAttack(); return true;
-    case 105: MoveJdcEnshoKyaku(); return true;
-    default: return TFighter::RunMove(move);  // the throw, 111 and 112, or none
-  }
+std::span<const TMoveRow> Tchain::ChainMoves() {
+  static constexpr TMoveRow kRows[] = {
+      MoveRow(1, Routine<&Tchain::MoveStandA>()),
+      MoveRow(2, Routine<&Tchain::MoveStandB>()),
+      MoveRow(3, Routine<&Tchain::MoveStandC>()),
+      MoveRow(4, Routine<&Tchain::MoveCrouchA>()),
+      MoveRow(5, Routine<&Tchain::MoveCrouchB>()),
+      MoveRow(6, Routine<&Tchain::MoveCrouchC>()),
+      MoveRow(7, Routine<&Tchain::MoveAirA>()),
+      MoveRow(8, Routine<&Tchain::MoveAirB>()),
+      MoveRow(9, Routine<&Tchain::MoveAirC>()),
+      MoveRow(11, Routine<&Tchain::MoveAirSpin>()),
+      MoveRow(21, Routine<&Tchain::MoveEnshoKyaku>()),
+      MoveRow(22, Routine<&Tchain::MoveEnshoKyakuMid>()),
+      MoveRow(23, Routine<&Tchain::MoveEnshoKyaku>()),
+      MoveRows(24, 26, Routine<&Tchain::MoveMesshoDan>()),
+      MoveRows(27, 29, Routine<&Tchain::MoveSanrenge>()),
+      MoveRows(30, 32, Routine<&Tchain::MoveRakuhoJin>()),
+      MoveRow(62, Routine<&Tchain::MoveKonnanDemashita>()),
+      MoveRow(63, Routine<&Tchain::MoveStockCharge>()),
+      MoveRow(66, Routine<&Tchain::SuperWillBring>()),
+      MoveRow(101, Routine<&Tchain::MoveCommandAttack>()),
+      MoveRow(105, Routine<&Tchain::MoveJdcEnshoKyaku>()),
+  };
+  return kRows;  // the throw, 111 and 112 are the framework's
 }
 
 // --- pieces -------------------------------------------------------------------------

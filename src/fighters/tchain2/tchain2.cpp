@@ -111,6 +111,10 @@ Tchain2::Tchain2(uint8_t player, uint8_t altColour) : Tchain(player, altColour, 
   ReleaseMoves.SuperFlashEndFrame = 40;
   ReleaseMoves.SuperEndFrame = 49;
   SetKinds(Chain2Kinds());
+  SetMoves(Chain2Moves());
+  // The airborne state plays the landing, so there is no landing state.
+  static constexpr TStateRow kStates[] = {{bsLanding, nullptr}};
+  SetStates(kStates);
 }
 
 // Tchain2's hits add no recoverable damage in either release mode.

@@ -35,13 +35,13 @@ class Tchain2 : public Tchain, public TChain2Fields {
   void AfterMotions() override {}   // no fourth motion detector
   void DrawHudExtras() override {}  // no stock row
   void ReleaseStep() override;
-  bool RunState(int32_t state) override;
   void StateIntro() override;
   void StateWinPose() override;
   uint8_t DealHit(const THitSpec& hit) override;
   // What an object does between its contact and its hit (the super burst's progress).
   void BeforeHit();
-  bool RunMove(int32_t move) override;
+  // Tchain's move table with the own moves in their place.
+  static std::span<const TMoveRow> Chain2Moves();
 
  private:
   // Sets a cell of the table (and its sheet when `withSheet`).

@@ -16,46 +16,22 @@ constexpr int32_t mvCommandPose = 101;
 
 }  // namespace
 
-bool Tchain2::RunMove(int32_t move) {
-  switch (move) {
-    case mvCrouchC:
-      MoveCrouchC();
-      return true;
-    case mvSlideKick:
-      MoveSlideKick();
-      return true;
-    case mvAirA:
-      MoveAirA();
-      return true;
-    case mvAirC:
-      MoveAirC();
-      return true;
-    case mvCommandPose:
-      MoveCommandPose();
-      return true;
-    case 24:
-    case 25:
-    case 26:
-      MoveEnshoHa();
-      return true;
-    case 27:
-    case 28:
-    case 29:
-      MoveSanrenge();
-      return true;
-    case mvSuper:
-      SuperKinshuSuzaku();
-      return true;
-    case 30:
-    case 31:
-    case 32:
-    case 61:
-    case 62:
-    case 63:
-      return false;  // no fourth special group, no motion moves: the move ends
-    default:
-      return Tchain::RunMove(move);
-  }
+// Tchain's moves with Tchain2's own in their place.
+std::span<const TMoveRow> Tchain2::Chain2Moves() {
+  static constexpr TMoveRow kOwn[] = {
+      MoveRow(mvCrouchC, Routine<&Tchain2::MoveCrouchC>()),
+      MoveRow(mvSlideKick, Routine<&Tchain2::MoveSlideKick>()),
+      MoveRow(mvAirA, Routine<&Tchain2::MoveAirA>()),
+      MoveRow(mvAirC, Routine<&Tchain2::MoveAirC>()),
+      MoveRow(mvCommandPose, Routine<&Tchain2::MoveCommandPose>()),
+      MoveRows(24, 26, Routine<&Tchain2::MoveEnshoHa>()),
+      MoveRows(27, 29, Routine<&Tchain2::MoveSanrenge>()),
+      MoveRow(mvSuper, Routine<&Tchain2::SuperKinshuSuzaku>()),
+      NoRoutine(30, 32),  // no fourth special group, no motion moves: the move ends
+      NoRoutine(61, 63),
+  };
+  static const std::vector<TMoveRow> rows = JoinRows<TMoveRow>(ChainMoves(), kOwn);
+  return rows;
 }
 
 

@@ -16,12 +16,6 @@ void Tchain2::StateIntro() {
                                {94, C2(c2Intro6)}});
 }
 
-// The airborne state plays the landing, so there is no landing state.
-bool Tchain2::RunState(int32_t state) {
-  if (state == bsLanding) return false;
-  return Tchain::RunState(state);
-}
-
 void Tchain2::Cell(TChain2Cell role, bool withSheet) {
   if (withSheet) Self().SheetIndex = C2Sheet(role);
   SetSpriteCell(C2(role));

@@ -113,6 +113,8 @@ Tchako::Tchako(uint8_t player, uint8_t altColour, const TFrameRow& row, const TF
   ApplyRowSettings(row);
   StateCells = ChakoStateCells();
   SetKinds(std::span<const TKindRow>(KindTable, std::size(KindTable)));
+  SetStates(StateTable());
+  SetMoves(MoveTable());
   Stance.Keys = ChakoStanceKeys;
   ReleaseMoves.ToggleKeys = {{1, ChakoCell("release 1"), 7}, {4, ChakoCell("release 2"), -1, 0},
                              {12, ChakoCell("release end"), 2}};

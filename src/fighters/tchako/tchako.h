@@ -198,8 +198,9 @@ class Tchako : public TFighter {
   } Boxes;
 
   // --- hooks -----------------------------------------------------------------------
-  bool RunState(int32_t state) override;
-  bool RunMove(int32_t move) override;
+  // The state and move tables: her own states and moves.
+  static std::span<const TStateRow> StateTable();
+  static std::span<const TMoveRow> MoveTable();
   void NormalFrame(int32_t move, int32_t frame, int32_t box) override;
   void StateIntro() override;
   void StateWinPose() override;
@@ -213,6 +214,8 @@ class Tchako : public TFighter {
   void StateWalkForward();
   void StateWalkBack();
   void StateJump(bool airJump);
+  void StateGroundJump() { StateJump(false); }
+  void StateAirJump() { StateJump(true); }
   void JumpFlip(int32_t frame, int32_t sign, bool airJump);
   void FlipPose(int32_t phase, float firstAngle, float turn);
   void JumpPose(bool airJump);
@@ -221,6 +224,7 @@ class Tchako : public TFighter {
 
   // --- moves (tchako_moves*.cpp) -----------------------------------------------------
   void MoveAirNormal(int32_t move);
+  void MoveAirNormalOfMove() { MoveAirNormal(Self().Move); }
   void LowBox(int32_t slot, int32_t damage, int32_t stun, int32_t height);
   bool AirJumpFromMove(int32_t rank, bool setsRank);
   void CrouchCFrame(int32_t frame);

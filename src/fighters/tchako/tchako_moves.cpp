@@ -5,67 +5,26 @@
 
 using namespace chako;
 
-bool Tchako::RunMove(int32_t move) {
-  switch (move) {
-    case 1:
-      RunNormal(ChakoStandA);
-      return true;
-    case 2:
-      MoveStandB();
-      return true;
-    case 3:
-      MoveStandC();
-      return true;
-    case 4:
-      RunNormal(ChakoCrouchA);
-      return true;
-    case 5:
-      RunNormal(ChakoCrouchB);
-      return true;
-    case 6:
-      RunNormal(ChakoCrouchC);
-      return true;
-    case 7:
-    case 8:
-    case 9:
-      MoveAirNormal(move);
-      return true;
-    case mvThrow:
-      MoveThrowHop();
-      return true;
-    case 11:
-      MoveDiveKick();
-      return true;
-    case 12:
-      MoveHopKick();
-      return true;
-    case 21:
-    case 22:
-    case 23:
-      MoveIce();
-      return true;
-    case 24:
-    case 25:
-    case 26:
-      MoveArrow();
-      return true;
-    case 27:
-    case 28:
-    case 29:
-      MoveSummon();
-      return true;
-    case kStanceMove:
-      MoveStance();
-      return true;
-    case mvSuper:
-      MoveSuper();
-      return true;
-    case mvGuardCancel:
-      MoveHardRime();
-      return true;
-    default:
-      return TFighter::RunMove(move);
-  }
+std::span<const TMoveRow> Tchako::MoveTable() {
+  static constexpr TMoveRow kRows[] = {
+      NormalMoveRow(1, ChakoStandA),
+      MoveRow(2, Routine<&Tchako::MoveStandB>()),
+      MoveRow(3, Routine<&Tchako::MoveStandC>()),
+      NormalMoveRow(4, ChakoCrouchA),
+      NormalMoveRow(5, ChakoCrouchB),
+      NormalMoveRow(6, ChakoCrouchC),
+      MoveRows(7, 9, Routine<&Tchako::MoveAirNormalOfMove>()),
+      MoveRow(mvThrow, Routine<&Tchako::MoveThrowHop>()),
+      MoveRow(11, Routine<&Tchako::MoveDiveKick>()),
+      MoveRow(12, Routine<&Tchako::MoveHopKick>()),
+      MoveRows(21, 23, Routine<&Tchako::MoveIce>()),
+      MoveRows(24, 26, Routine<&Tchako::MoveArrow>()),
+      MoveRows(27, 29, Routine<&Tchako::MoveSummon>()),
+      MoveRow(kStanceMove, Routine<&Tchako::MoveStance>()),
+      MoveRow(mvSuper, Routine<&Tchako::MoveSuper>()),
+      MoveRow(mvGuardCancel, Routine<&Tchako::MoveHardRime>()),
+  };
+  return kRows;
 }
 
 // A box of kind 1 that strikes harder and lower than it was made: its damage, stun

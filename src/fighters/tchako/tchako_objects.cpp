@@ -830,8 +830,8 @@ void Tchako::UpdatePillar(int32_t slot) {
     if (a == 1 || a == 2) ShakeY = 5;
     if (a == 3 || a == 4) ShakeY = -6;
   }
-  if (Own.PillarCooldown >= 1) return;
-  if (Strike(slot, side ? HitSidePillar : HitPillar, ContactPillar)) Own.PillarCooldown = 7;
+  // The pillars share one cooldown.
+  Strike(slot, Gated(side ? HitSidePillar : HitPillar, {&Own.PillarCooldown, 7}), ContactPillar);
 }
 
 // --- effects -------------------------------------------------------------------------

@@ -205,9 +205,8 @@ void Tchako::UpdateBlade(int32_t slot) {
   o.FxY += o.FxVY;
   o.X = static_cast<int32_t>(o.FxX);
   o.Y = static_cast<int32_t>(o.FxY);
-  THitSpec hit = HitBlade;
-  if (Own.BladeCooldown > 0) hit.MinHitsForBody = INT32_MAX;  // the clash test still runs
-  if (Strike(slot, hit, ContactBlade)) Own.BladeCooldown = 8;
+  // The blades share one cooldown; while it runs their clash test still does.
+  Strike(slot, Gated(HitBlade, {&Own.BladeCooldown, 8, true}), ContactBlade);
 }
 
 void Tchako::UpdateBladeImage(int32_t slot) {

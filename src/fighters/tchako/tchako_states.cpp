@@ -22,34 +22,18 @@ float F(int32_t v) { return static_cast<float>(v); }
 
 }  // namespace
 
-bool Tchako::RunState(int32_t state) {
-  switch (state) {
-    case bsStand:
-      StateStand();
-      return true;
-    case bsWalkForward:
-      StateWalkForward();
-      return true;
-    case bsWalkBack:
-      StateWalkBack();
-      return true;
-    case bsAirborne:
-      StateJump(false);
-      return true;
-    case bsDashForward:
-      StateHopDash();
-      return true;
-    case bsBackDash:
-      StateFlipBackDash();
-      return true;
-    case bsLanding:
-      return false;  // she never lands through it
-    case kAirJumpState:
-      StateJump(true);
-      return true;
-    default:
-      return TFighter::RunState(state);
-  }
+std::span<const TStateRow> Tchako::StateTable() {
+  static constexpr TStateRow kRows[] = {
+      {bsStand, Routine<&Tchako::StateStand>()},
+      {bsWalkForward, Routine<&Tchako::StateWalkForward>()},
+      {bsWalkBack, Routine<&Tchako::StateWalkBack>()},
+      {bsAirborne, Routine<&Tchako::StateGroundJump>()},
+      {bsDashForward, Routine<&Tchako::StateHopDash>()},
+      {bsBackDash, Routine<&Tchako::StateFlipBackDash>()},
+      {bsLanding, nullptr},  // she never lands through it
+      {kAirJumpState, Routine<&Tchako::StateAirJump>()},
+  };
+  return kRows;
 }
 
 void Tchako::StateStand() {

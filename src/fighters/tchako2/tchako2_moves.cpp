@@ -58,7 +58,7 @@ bool Tchako2::RunMove(int32_t move) {
       return Tchako::RunMove(move);  // Tchako's throw, hopping kick and stance, with her values
     default:
       // The release moves; her specials and super end at once until they are built.
-      return TFighter::RunMove(move);
+      return RunCommonMove(move);
   }
 }
 

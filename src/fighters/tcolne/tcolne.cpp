@@ -29,12 +29,14 @@ Tcolne::Tcolne(uint8_t player, uint8_t altColour, const TFighterFrame& frame, co
     : TFighter(player, altColour, frame) {
   LoadFiles(files, altColour);
   OwnFields<TColneFields>(*this);
+  SetStates(StateTable());
 }
 
 Tcolne::Tcolne(uint8_t player, uint8_t altColour) : Tcolne(player, altColour, ColneFrame(), TcolneFiles) {
   ApplyConstants(TcolneConstants);
   ApplyRowSettings(*FrameRowOf("Tcolne"));
   SetKinds(KindTable());
+  SetMoves(MoveTable());
 
   UseColneCells();
 }
@@ -99,32 +101,32 @@ void Tcolne::BeforeObjects() {
 
 // --- moves -------------------------------------------------------------------------------
 
-bool Tcolne::RunMove(int32_t move) {
-  switch (move) {
-    case 1: MoveStandA(); return true;
-    case 2: MoveStandB(); return true;
-    case 3: MoveStandC(); return true;
-    case 4: MoveCrouchA(); return true;
-    case 5: MoveCrouchB(); return true;
-    case 6: MoveCrouchC(); return true;
-    case 7: MoveAirA(); return true;
-    case 8: MoveAirB(); return true;
-    case 9: MoveAirC(); return true;
-    case 10: MoveThrow(); return true;
-    case 11: Move11(); return true;
-    case 12: MoveForwardB(); return true;
-    case 21: case 22: case 23: MoveRageCat(); return true;
-    case 24: case 25: case 26: MoveBirth(); return true;
-    case 27: case 28: case 29: MoveSummon(); return true;
-    case 30: case 31: case 32: MoveHiddenTalent(); return true;
-    case 36: MoveGlide(); return true;
-    case 37: MoveLeap(); return true;
-    case mvSuper: MoveTriDisaster(); return true;
-    case mvGuardCancel: MoveHouses(); return true;
-    // 111 and 112 are the framework's release moves with her keys; 38, 63 and 101
-    // are empty and end at once, as a move without a routine does.
-    default: return TFighter::RunMove(move);
-  }
+// 111 and 112 are the framework's release moves with her keys; 38, 63 and 101 are
+// empty and end at once, as a move without a routine does.
+std::span<const TMoveRow> Tcolne::MoveTable() {
+  static constexpr TMoveRow kRows[] = {
+      MoveRow(1, Routine<&Tcolne::MoveStandA>()),
+      MoveRow(2, Routine<&Tcolne::MoveStandB>()),
+      MoveRow(3, Routine<&Tcolne::MoveStandC>()),
+      MoveRow(4, Routine<&Tcolne::MoveCrouchA>()),
+      MoveRow(5, Routine<&Tcolne::MoveCrouchB>()),
+      MoveRow(6, Routine<&Tcolne::MoveCrouchC>()),
+      MoveRow(7, Routine<&Tcolne::MoveAirA>()),
+      MoveRow(8, Routine<&Tcolne::MoveAirB>()),
+      MoveRow(9, Routine<&Tcolne::MoveAirC>()),
+      MoveRow(10, Routine<&Tcolne::MoveThrow>()),
+      MoveRow(11, Routine<&Tcolne::Move11>()),
+      MoveRow(12, Routine<&Tcolne::MoveForwardB>()),
+      MoveRows(21, 23, Routine<&Tcolne::MoveRageCat>()),
+      MoveRows(24, 26, Routine<&Tcolne::MoveBirth>()),
+      MoveRows(27, 29, Routine<&Tcolne::MoveSummon>()),
+      MoveRows(30, 32, Routine<&Tcolne::MoveHiddenTalent>()),
+      MoveRow(36, Routine<&Tcolne::MoveGlide>()),
+      MoveRow(37, Routine<&Tcolne::MoveLeap>()),
+      MoveRow(mvSuper, Routine<&Tcolne::MoveTriDisaster>()),
+      MoveRow(mvGuardCancel, Routine<&Tcolne::MoveHouses>()),
+  };
+  return kRows;
 }
 
 void Tcolne::ReleaseMoveFrame(int32_t move, int32_t frame) {

@@ -116,14 +116,16 @@ class Tcolne : public TFighter, public TColneFields {
   void UseColneCells();
 
   // --- framework hooks -------------------------------------------------------------
+  // The state and move tables: her own states and moves (a later version's first
+  // dispatcher falls back to the states).
+  static std::span<const TStateRow> StateTable();
+  static std::span<const TMoveRow> MoveTable();
   void ReleaseBefore() override;
   void ReleaseBetween() override;
   void BeforeObjects() override;
-  bool RunState(int32_t state) override;
   void StateIntro() override;
   void StateWinPose() override;
   void StateVoice(TStateVoice list) override;
-  bool RunMove(int32_t move) override;
   void ReleaseMoveFrame(int32_t move, int32_t frame) override;
 
   // Plays one of her own effect waves (cooldown 3).
@@ -139,6 +141,15 @@ class Tcolne : public TFighter, public TColneFields {
   void StateLanding();
   // The framework's damage and guard states with her cells.
   void StateWithHerCells(int32_t state);
+  void StateGuardCells() { StateWithHerCells(bsGuard); }
+  void StateJustDefenceCells() { StateWithHerCells(bsJustDefence); }
+  void StateHitStunCells() { StateWithHerCells(bsHitStun); }
+  void StateLaunchedCells() { StateWithHerCells(bsLaunched); }
+  void StateDownCells() { StateWithHerCells(bsDown); }
+  void StateJump();
+  void StateGlide();
+  void StateVanish();
+  void StateRoundOver();
 
   // --- moves (tcolne_moves.cpp, tcolne_moves_special.cpp) --------------------------
   // The prop sprite: its offsets and angle for this frame, then drawn (y scale

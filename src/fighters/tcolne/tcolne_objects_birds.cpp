@@ -324,9 +324,8 @@ void Tcolne::UpdateRunnerStrike(int32_t slot) {
       SpawnObject(ckSpark, dx + o.X - 10, 2 * (dy - 25) + o.Y);
     }
   }
-  if (HitCooldown != 0) return;
-  const std::optional<uint8_t> r = ColneHit(slot, TcolneRunnerHit);
-  if (!r) return;
-  if (*r != hrGuarded) Opp().JumpVelocity = -2;
-  HitCooldown = 9;
+  // The runners' strikes share one cooldown.
+  const THitSpec hit = Gated(ColneHitDesc(TcolneRunnerHit, o), {&HitCooldown, 9});
+  const std::optional<uint8_t> r = ColneHit(slot, hit, TcolneRunnerHit.Hold);
+  if (r && *r != hrGuarded) Opp().JumpVelocity = -2;
 }

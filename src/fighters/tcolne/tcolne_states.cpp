@@ -45,50 +45,37 @@ constexpr TKeyCell kWinPose[] = {
 
 }  // namespace
 
-bool Tcolne::RunState(int32_t state) {
-  TPlayerStatus& s = Self();
-  switch (state) {
-    case bsStand:
-      StateStand();
-      return true;
-    case bsWalkForward:
-      StateWalkForward();
-      return true;
-    case bsWalkBack:
-      StateWalkBack();
-      return true;
-    case bsCrouch:
-      StateCrouch();
-      return true;
-    case bsAirborne:
-      StateDoubleJump(TcolneJump, AirJumpState);
-      return true;
-    case bsDashForward:
-      StateGlideDash(kGlide);
-      return true;
-    case bsBackDash:
-      StateVanishingDash(TcolneVanish);
-      return true;
-    case bsLanding:
-      StateLanding();
-      return true;
-    case bsGuard:
-    case bsJustDefence:
-    case bsHitStun:
-    case bsLaunched:
-    case bsDown:
-      StateWithHerCells(state);
-      return true;
-    case bsRoundOver:
-      AirJumpState = 0;
-      DebrisCount = 0;
-      HitCooldown = 0;
-      s.BasicState = bsStand;
-      StateStand();
-      return true;
-    default:
-      return TFighter::RunState(state);
-  }
+std::span<const TStateRow> Tcolne::StateTable() {
+  static constexpr TStateRow kRows[] = {
+      {bsStand, Routine<&Tcolne::StateStand>()},
+      {bsWalkForward, Routine<&Tcolne::StateWalkForward>()},
+      {bsWalkBack, Routine<&Tcolne::StateWalkBack>()},
+      {bsCrouch, Routine<&Tcolne::StateCrouch>()},
+      {bsAirborne, Routine<&Tcolne::StateJump>()},
+      {bsDashForward, Routine<&Tcolne::StateGlide>()},
+      {bsBackDash, Routine<&Tcolne::StateVanish>()},
+      {bsLanding, Routine<&Tcolne::StateLanding>()},
+      {bsGuard, Routine<&Tcolne::StateGuardCells>()},
+      {bsJustDefence, Routine<&Tcolne::StateJustDefenceCells>()},
+      {bsHitStun, Routine<&Tcolne::StateHitStunCells>()},
+      {bsLaunched, Routine<&Tcolne::StateLaunchedCells>()},
+      {bsDown, Routine<&Tcolne::StateDownCells>()},
+      {bsRoundOver, Routine<&Tcolne::StateRoundOver>()},
+  };
+  return kRows;
+}
+
+void Tcolne::StateJump() { StateDoubleJump(TcolneJump, AirJumpState); }
+void Tcolne::StateGlide() { StateGlideDash(kGlide); }
+void Tcolne::StateVanish() { StateVanishingDash(TcolneVanish); }
+
+// Standing at once, in the same frame, with her per-round counters cleared.
+void Tcolne::StateRoundOver() {
+  AirJumpState = 0;
+  DebrisCount = 0;
+  HitCooldown = 0;
+  Self().BasicState = bsStand;
+  StateStand();
 }
 
 void Tcolne::StateStand() {
@@ -171,7 +158,7 @@ void Tcolne::StateLanding() {
 void Tcolne::StateWithHerCells(int32_t state) {
   TPlayerStatus& s = Self();
   const int32_t shiftBefore = s.DrawShiftX;
-  TFighter::RunState(state);
+  RunCommonState(state);
   if (s.BasicState != state) return;
   const int32_t f = s.StateFrame;
   switch (state) {

@@ -89,6 +89,8 @@ Teigen::Teigen(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
   ApplyRowSettings(*FrameRowOf("Teigen"));
   StateCells = EigenStateCells();
   SetKinds(std::span<const TKindRow>(KindTable, KindCount));
+  SetStates(StateTable());
+  SetMoves(MoveTable());
   // The release moves: no cue for the computer opponent in either.
   ReleaseMoves.ToggleKeys = {{1, EigenCell("release pose"), 0}, {4, EigenCell("intro 1")},
                              {12, EigenCell("release pose")}};

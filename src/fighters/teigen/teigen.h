@@ -107,8 +107,9 @@ class Teigen : public TFighter {
 
  protected:
   // --- hooks -----------------------------------------------------------------------
-  bool RunState(int32_t state) override;
-  bool RunMove(int32_t move) override;
+  // The state and move tables: her own states and moves.
+  static std::span<const TStateRow> StateTable();
+  static std::span<const TMoveRow> MoveTable();
   void NormalFrame(int32_t move, int32_t frame, int32_t box) override;
   void StateIntro() override;
   void StateWinPose() override;
@@ -119,6 +120,8 @@ class Teigen : public TFighter {
   // --- states (teigen_states.cpp) ----------------------------------------------------
   void StateStand();
   void StateWalk(bool forward);
+  void StateWalkForward() { StateWalk(true); }
+  void StateWalkBack() { StateWalk(false); }
   void StateAirborne();
   void StateHopDash();
   void StateBackStep();
@@ -176,11 +179,6 @@ class Teigen : public TFighter {
   // An object's hit from its row (push times its Direction, hit height its Y, its own
   // damage, stun or guard mask where the row says so); nothing when no hit landed.
   std::optional<uint8_t> Strike(int32_t slot, THitSpec hit);
-  // The hit of an object that shares a gate with its kin: none while `cooldown` runs;
-  // after the clash test none while `budget` is 0; a hit takes one from the budget and
-  // sets the cooldown.
-  std::optional<uint8_t> GatedStrike(int32_t slot, const THitSpec& hit, int32_t& cooldown, int32_t& budget,
-                                     int32_t cooldownAfter);
   // After an explosion's hit: its hold, then frames without a hit test.
   static void Rest(TBattleObject& o, const eigen::THitRest& rest);
   // The owner-pause test of the flames and the dash box: while her objects are frozen

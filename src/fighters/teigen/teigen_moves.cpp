@@ -7,25 +7,25 @@
 
 using namespace eigen;
 
-bool Teigen::RunMove(int32_t move) {
-  switch (move) {
-    case 1: RunNormal(EigenStandA); return true;
-    case 2: RunNormal(EigenStandB); return true;
-    case 3: MoveStandC(); return true;
-    case 4: RunNormal(EigenCrouchA); return true;
-    case 5: MoveCrouchB(); return true;
-    case 6: RunNormal(EigenCrouchC); return true;
-    case 7: RunNormal(EigenAirA); return true;
-    case 8: RunNormal(EigenAirB); return true;
-    case 9: RunNormal(EigenAirC); return true;
-    case 21: case 22: case 23: MoveEnsho(); return true;
-    case 24: case 25: case 26: MoveRekko(); return true;
-    case 27: case 28: case 29: MoveHagan(); return true;
-    case 30: case 31: case 32: MoveRakuyo(); return true;
-    case mvSuper: SuperMessai(); return true;
-    case mvGuardCancel: MoveSoha(); return true;
-    default: return TFighter::RunMove(move);  // 111 and 112; any other number ends at once
-  }
+std::span<const TMoveRow> Teigen::MoveTable() {
+  static constexpr TMoveRow kRows[] = {
+      NormalMoveRow(1, EigenStandA),
+      NormalMoveRow(2, EigenStandB),
+      MoveRow(3, Routine<&Teigen::MoveStandC>()),
+      NormalMoveRow(4, EigenCrouchA),
+      MoveRow(5, Routine<&Teigen::MoveCrouchB>()),
+      NormalMoveRow(6, EigenCrouchC),
+      NormalMoveRow(7, EigenAirA),
+      NormalMoveRow(8, EigenAirB),
+      NormalMoveRow(9, EigenAirC),
+      MoveRows(21, 23, Routine<&Teigen::MoveEnsho>()),
+      MoveRows(24, 26, Routine<&Teigen::MoveRekko>()),
+      MoveRows(27, 29, Routine<&Teigen::MoveHagan>()),
+      MoveRows(30, 32, Routine<&Teigen::MoveRakuyo>()),
+      MoveRow(mvSuper, Routine<&Teigen::SuperMessai>()),
+      MoveRow(mvGuardCancel, Routine<&Teigen::MoveSoha>()),
+  };
+  return kRows;  // 111 and 112 are the framework's; any other number ends at once
 }
 
 void Teigen::NormalFrame(int32_t move, int32_t f, int32_t box) {

@@ -160,19 +160,6 @@ std::optional<uint8_t> Teigen::Strike(int32_t slot, THitSpec hit) {
   return HitSequence(slot, hit);
 }
 
-std::optional<uint8_t> Teigen::GatedStrike(int32_t slot, const THitSpec& hit, int32_t& cooldown, int32_t& budget,
-                                           int32_t cooldownAfter) {
-  if (cooldown > 0 || Object(slot).HitsLeft < 1) return std::nullopt;
-  // The clash test comes before the budget's: a flame with no hit to give still meets
-  // the opponent's objects. Found clear here, it is clear again inside the strike.
-  if (CheckObjectClash(slot) || budget == 0) return std::nullopt;
-  const std::optional<uint8_t> r = Strike(slot, hit);
-  if (r) {
-    budget -= 1;
-    cooldown = cooldownAfter;
-  }
-  return r;
-}
 
 void Teigen::Rest(TBattleObject& o, const THitRest& rest) {
   o.HoldFrames = rest.Hold;
@@ -348,9 +335,10 @@ void Teigen::UpdateFlame(int32_t slot) {
   o.X += o.Direction;
   o.Color += 0x04000204;
   TPlayerStatus& s = Self();
-  const std::optional<uint8_t> r =
-      GatedStrike(slot, diving ? HitDivingFlame : HitRisingFlame, s.HitReaction, s.ReactionFrame,
-                  diving ? DivingFlameCooldown : RisingFlameCooldown);
+  // The kick's flames share one gate: a cooldown in HitReaction, a budget of hits in
+  // ReactionFrame.
+  const THitGate gate{&s.HitReaction, diving ? DivingFlameCooldown : RisingFlameCooldown, false, &s.ReactionFrame};
+  const std::optional<uint8_t> r = Strike(slot, Gated(diving ? HitDivingFlame : HitRisingFlame, gate));
   if (!r) return;
   if (*r != hrGuarded) BattleEffects->SpawnEffect(15, Opponent, 0, o.Direction);
   if (diving && *r != hrGuarded && Opp().Y < 355) Opp().JumpVelocity = 9;

@@ -25,34 +25,16 @@ void TowardZero(int32_t& v) {
 
 }  // namespace
 
-bool Teigen::RunState(int32_t state) {
-  switch (state) {
-    case bsStand:
-      StateStand();
-      return true;
-    case bsWalkForward:
-      StateWalk(true);
-      return true;
-    case bsWalkBack:
-      StateWalk(false);
-      return true;
-    case bsAirborne:
-      StateAirborne();
-      return true;
-    case bsDashForward:
-      StateHopDash();
-      return true;
-    case bsBackDash:
-      StateBackStep();
-      return true;
-    case bsRoundOver:
-      ResetRoundFields();
-      Self().BasicState = bsStand;
-      StateStand();
-      return true;
-    default:
-      return TFighter::RunState(state);
-  }
+std::span<const TStateRow> Teigen::StateTable() {
+  static constexpr TStateRow kRows[] = {
+      {bsStand, Routine<&Teigen::StateStand>()},
+      {bsWalkForward, Routine<&Teigen::StateWalkForward>()},
+      {bsWalkBack, Routine<&Teigen::StateWalkBack>()},
+      {bsAirborne, Routine<&Teigen::StateAirborne>()},
+      {bsDashForward, Routine<&Teigen::StateHopDash>()},
+      {bsBackDash, Routine<&Teigen::StateBackStep>()},
+  };
+  return kRows;
 }
 
 // A 54-frame breathing cycle: five cells, the body sinking and rising again.

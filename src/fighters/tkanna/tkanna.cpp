@@ -74,6 +74,8 @@ Tkanna::Tkanna(uint8_t player, uint8_t altColour) : TFighter(player, altColour, 
 
   InitMoves();
   SetKinds(KannaKinds());
+  SetStates(StateTable());
+  SetMoves(MoveTable());
 
   LoadVoiceList(DataDir + "02v.nrla", KannaVoices);
 }
@@ -178,27 +180,28 @@ int32_t Tkanna::GuardCancelMove() {
 
 // --- the move dispatcher ---------------------------------------------------------------
 
-bool Tkanna::RunMove(int32_t move) {
-  switch (move) {
-    case 1: MoveStandA(); return true;
-    case 2: MoveStandB(); return true;
-    case 3: MoveStandC(); return true;
-    case 4: MoveCrouchA(); return true;
-    case 5: MoveCrouchB(); return true;
-    case 6: MoveCrouchC(); return true;
-    case 7: MoveAirA(); return true;
-    case 8: MoveAirB(); return true;
-    case 9: MoveAirC(); return true;
-    case 10: MoveThrow(); return true;
-    case 21: case 22: case 23: MoveRaijin(); return true;
-    case 24: case 25: case 26: MoveSouga(); return true;
-    case 27: case 28: case 29: MoveSangetsuEx(); return true;
-    case 66: SuperSanzenOuka(); return true;
-    case 68: SuperOboroMai(); return true;
-    case 101: MovePoseSequence(); return true;
-    case mvGuardCancel: MoveSangetsu(); return true;
-    case 110: MoveZangetsuTsuiyoku(); return true;
-    // 30-32 have an empty routine: they end at once, like a move without one.
-    default: return TFighter::RunMove(move);
-  }
+// One routine per move or move group; 30-32 have an empty routine: they end at once,
+// like a move without one; the release moves are the framework's.
+std::span<const TMoveRow> Tkanna::MoveTable() {
+  static constexpr TMoveRow kRows[] = {
+      MoveRow(1, Routine<&Tkanna::MoveStandA>()),
+      MoveRow(2, Routine<&Tkanna::MoveStandB>()),
+      MoveRow(3, Routine<&Tkanna::MoveStandC>()),
+      MoveRow(4, Routine<&Tkanna::MoveCrouchA>()),
+      MoveRow(5, Routine<&Tkanna::MoveCrouchB>()),
+      MoveRow(6, Routine<&Tkanna::MoveCrouchC>()),
+      MoveRow(7, Routine<&Tkanna::MoveAirA>()),
+      MoveRow(8, Routine<&Tkanna::MoveAirB>()),
+      MoveRow(9, Routine<&Tkanna::MoveAirC>()),
+      MoveRow(10, Routine<&Tkanna::MoveThrow>()),
+      MoveRows(21, 23, Routine<&Tkanna::MoveRaijin>()),
+      MoveRows(24, 26, Routine<&Tkanna::MoveSouga>()),
+      MoveRows(27, 29, Routine<&Tkanna::MoveSangetsuEx>()),
+      MoveRow(66, Routine<&Tkanna::SuperSanzenOuka>()),
+      MoveRow(68, Routine<&Tkanna::SuperOboroMai>()),
+      MoveRow(101, Routine<&Tkanna::MovePoseSequence>()),
+      MoveRow(mvGuardCancel, Routine<&Tkanna::MoveSangetsu>()),
+      MoveRow(110, Routine<&Tkanna::MoveZangetsuTsuiyoku>()),
+  };
+  return kRows;
 }

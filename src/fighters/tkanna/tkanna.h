@@ -106,19 +106,20 @@ class Tkanna : public TFighter, public TKannaFields {
   void AfterMotions() override { TrackExtraMotion(); }
   void ReleaseStep() override;
   void AfterDraw() override { DrawOverlaySprite(); }
-  bool RunState(int32_t state) override;
   void StateIntro() override;
   void StateWinPose() override;
   void StateVoice(TStateVoice list) override;
   int32_t GuardCancelMove() override;
+  void AfterCommonState(int32_t state, bool ran) override;
+  // The state and move tables: her own states and moves (111 and 112 are the
+  // framework's release moves, their data set in InitMoves).
+  static std::span<const TStateRow> StateTable();
+  static std::span<const TMoveRow> MoveTable();
 
  public:
   void AfterClash(int32_t kind, int32_t slot) override;
 
  protected:
-  // The move dispatcher: one routine per move or move group; moves 30-32 end at once;
-  // 111 and 112 are the framework's release moves (their data is set in InitMoves).
-  bool RunMove(int32_t move) override;
 
   // --- moves (tkanna_moves*.cpp) ------------------------------------------------
   // Called once by the constructor: the data of the release moves and whatever

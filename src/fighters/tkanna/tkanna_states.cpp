@@ -60,45 +60,23 @@ constexpr THitPose HitPoses[] = {
 
 }  // namespace
 
-bool Tkanna::RunState(int32_t state) {
-  TPlayerStatus& s = Self();
-  switch (state) {
-    case bsStand:
-      StateStand();
-      return true;
-    case bsWalkForward:
-      StateWalkForward();
-      return true;
-    case bsWalkBack:
-      StateWalkBack();
-      return true;
-    case bsCrouch:
-      StateCrouch();
-      return true;
-    case bsAirborne:
-      StateAirborne();
-      return true;
-    case bsLanding:
-      StateLanding();
-      return true;
-    case bsBackDash:
-      StateBackDash();
-      return true;
-    case bsDashForward:
-      StateDashForward();
-      return true;
-    case bsRoundOver:
-      // Standing at once, in the same frame.
-      ResetRoundFields();
-      s.BasicState = bsStand;
-      StateStand();
-      return true;
-    default: {
-      const bool known = TFighter::RunState(state);
-      if (s.BasicState == state) PlaceStatePose(state);
-      return known;
-    }
-  }
+std::span<const TStateRow> Tkanna::StateTable() {
+  static constexpr TStateRow kRows[] = {
+      {bsStand, Routine<&Tkanna::StateStand>()},
+      {bsWalkForward, Routine<&Tkanna::StateWalkForward>()},
+      {bsWalkBack, Routine<&Tkanna::StateWalkBack>()},
+      {bsCrouch, Routine<&Tkanna::StateCrouch>()},
+      {bsAirborne, Routine<&Tkanna::StateAirborne>()},
+      {bsLanding, Routine<&Tkanna::StateLanding>()},
+      {bsBackDash, Routine<&Tkanna::StateBackDash>()},
+      {bsDashForward, Routine<&Tkanna::StateDashForward>()},
+  };
+  return kRows;
+}
+
+// The common states take her poses.
+void Tkanna::AfterCommonState(int32_t state, bool /*ran*/) {
+  if (Self().BasicState == state) PlaceStatePose(state);
 }
 
 void Tkanna::PlaceStatePose(int32_t state) {

@@ -24,6 +24,8 @@ TFighterFrame Tsarah::SarahFrame(const TFrameRow& row) {
 Tsarah::Tsarah(uint8_t player, uint8_t altColour, const TFighterFrame& frame)
     : TAirHangFighter(player, altColour, frame) {
   OwnFields(Own);
+  SetStates(StateTable());
+  SetMoves(MoveTable());
 }
 
 Tsarah::Tsarah(uint8_t player, uint8_t altColour) : Tsarah(player, altColour, SarahFrame(*FrameRowOf("Tsarah"))) {

@@ -133,8 +133,9 @@ class Tsarah : public TAirHangFighter {
                         TsarahWalkBackCycle, TsarahWalkBackLength, TsarahCrouchCycle, TsarahJumps};
 
   // --- framework hooks ------------------------------------------------------------
-  bool RunState(int32_t state) override;
-  bool RunMove(int32_t move) override;
+  // The state and move tables: her own states and moves.
+  static std::span<const TStateRow> StateTable();
+  static std::span<const TMoveRow> MoveTable();
   void StateIntro() override;
   void StateWinPose() override;
   void StateVoice(TStateVoice list) override;
@@ -161,6 +162,9 @@ class Tsarah : public TAirHangFighter {
   // --- moves (tsarah_moves.cpp, tsarah_moves_special.cpp) ------------------------------
   // Stand A's chain request, before the hit-pause gate.
   void MoveStandA();
+  void MoveStandANormal();    // 1
+  void MoveGinsenka();        // 30-32
+  void MoveModoriSangetsu();  // 105
   void MoveHarujion();    // 21-23
   void Move36();
   void Move37();

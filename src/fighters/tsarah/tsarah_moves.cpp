@@ -13,58 +13,40 @@ constexpr TCounterMove kCounter{"戻り散月", kCounterVoices};
 
 }  // namespace
 
-bool Tsarah::RunMove(int32_t move) {
-  if (move >= 1 && move <= 9) {
-    if (move == 1) MoveStandA();
-    RunNormal(TsarahNormals[move - 1]);
-    return true;
-  }
-  switch (move) {
-    case 21:
-    case 22:
-    case 23:
-      MoveHarujion();
-      return true;
-    case 24:
-    case 25:
-    case 26:
-      MoveGekkaHijin();
-      return true;
-    case 27:
-    case 28:
-    case 29:
-      MoveHirensou();
-      return true;
-    case 36:
-      Move36();
-      return true;
-    case 37:
-      Move37();
-      return true;
-    case 39:
-      Move39();
-      return true;
-    case 30:
-    case 31:
-    case 32:
-      MoveDive(kDive);
-      return true;
-    case 62:
-      MoveAirJump();
-      return true;
-    case 63:
-      MoveWallLeap();
-      return true;
-    case 66:
-      SuperReincarnation();
-      return true;
-    case 105:
-      MoveCounterDash(kCounter);
-      return true;
-    default:
-      return TAirHangFighter::RunMove(move);
-  }
+std::span<const TMoveRow> Tsarah::MoveTable() {
+  static constexpr TMoveRow kRows[] = {
+      MoveRow(1, Routine<&Tsarah::MoveStandANormal>()),
+      NormalMoveRow(2, TsarahNormals[1]),
+      NormalMoveRow(3, TsarahNormals[2]),
+      NormalMoveRow(4, TsarahNormals[3]),
+      NormalMoveRow(5, TsarahNormals[4]),
+      NormalMoveRow(6, TsarahNormals[5]),
+      NormalMoveRow(7, TsarahNormals[6]),
+      NormalMoveRow(8, TsarahNormals[7]),
+      NormalMoveRow(9, TsarahNormals[8]),
+      MoveRows(21, 23, Routine<&Tsarah::MoveHarujion>()),
+      MoveRows(24, 26, Routine<&Tsarah::MoveGekkaHijin>()),
+      MoveRows(27, 29, Routine<&Tsarah::MoveHirensou>()),
+      MoveRow(36, Routine<&Tsarah::Move36>()),
+      MoveRow(37, Routine<&Tsarah::Move37>()),
+      MoveRow(39, Routine<&Tsarah::Move39>()),
+      MoveRows(30, 32, Routine<&Tsarah::MoveGinsenka>()),
+      MoveRow(62, Routine<&Tsarah::MoveAirJump>()),
+      MoveRow(63, Routine<&Tsarah::MoveWallLeap>()),
+      MoveRow(66, Routine<&Tsarah::SuperReincarnation>()),
+      MoveRow(105, Routine<&Tsarah::MoveModoriSangetsu>()),
+  };
+  return kRows;
 }
+
+// The standing A's own steps, then its row.
+void Tsarah::MoveStandANormal() {
+  MoveStandA();
+  RunNormal(TsarahNormals[0]);
+}
+
+void Tsarah::MoveGinsenka() { MoveDive(kDive); }
+void Tsarah::MoveModoriSangetsu() { MoveCounterDash(kCounter); }
 
 // Stand A's chain request, before the hit-pause gate: A just pressed on frames 6-14.
 void Tsarah::MoveStandA() { SecondSlashRequest(TsarahSecondSlash); }

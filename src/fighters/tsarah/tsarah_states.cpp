@@ -8,43 +8,19 @@
 #include "fighters/tsarah/tsarah.h"
 #include "state/game_state.h"
 
-bool Tsarah::RunState(int32_t state) {
-  switch (state) {
-    case bsStand:
-      StateStand();
-      return true;
-    case bsWalkForward:
-      StateWalkForward();
-      return true;
-    case bsWalkBack:
-      StateWalkBack();
-      return true;
-    case bsAirborne:
-      StateAirborne();
-      return true;
-    case bsCrouch:
-      StateCrouch();
-      return true;
-    case bsDashForward:
-      StateDashForward();
-      return true;
-    case bsBackDash:
-      StateBackDash();
-      return true;
-    case bsLanding:
-      StateLanding();
-      return true;
-    case bsRoundOver:
-      ResetRoundFields();
-      Self().BasicState = bsStand;
-      StateStand();
-      return true;
-    case bsAirHang:
-      StateAirHang();
-      return true;
-    default:
-      return TAirHangFighter::RunState(state);
-  }
+std::span<const TStateRow> Tsarah::StateTable() {
+  static constexpr TStateRow kRows[] = {
+      {bsStand, Routine<&Tsarah::StateStand>()},
+      {bsWalkForward, Routine<&Tsarah::StateWalkForward>()},
+      {bsWalkBack, Routine<&Tsarah::StateWalkBack>()},
+      {bsAirborne, Routine<&Tsarah::StateAirborne>()},
+      {bsCrouch, Routine<&Tsarah::StateCrouch>()},
+      {bsDashForward, Routine<&Tsarah::StateDashForward>()},
+      {bsBackDash, Routine<&Tsarah::StateBackDash>()},
+      {bsLanding, Routine<&Tsarah::StateLanding>()},
+      {bsAirHang, Routine<&Tsarah::StateAirHang>()},
+  };
+  return kRows;
 }
 
 void Tsarah::StateStand() {

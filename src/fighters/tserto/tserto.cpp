@@ -31,6 +31,8 @@ TFighterFrame SertoFrame() {
 Tserto::Tserto(uint8_t player, uint8_t altColour) : TFighter(player, altColour, SertoFrame()) {
   LoadFiles(TsertoFiles, altColour);
   SetKinds(Kinds);
+  SetStates(StateTable());
+  SetMoves(MoveTable());
 
   ApplyConstants(TsertoConstants);
   ApplyRowSettings(*FrameRowOf("Tserto"));

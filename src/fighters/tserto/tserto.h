@@ -100,11 +100,13 @@ class Tserto : public TFighter, public TSertoFields {
  protected:
   // The opponent-HP rule after the common release core.
   void ReleaseAfter() override;
-  bool RunState(int32_t state) override;
+  // The state and move tables: its own states and moves.
+  static std::span<const TStateRow> StateTable();
+  static std::span<const TMoveRow> MoveTable();
+  void AfterCommonState(int32_t state, bool ran) override;
   void StateIntro() override;
   void StateWinPose() override;
   void StateVoice(TStateVoice list) override;
-  bool RunMove(int32_t move) override;
   void NormalFrame(int32_t move, int32_t frame, int32_t box) override;
   void ThrowMoveFrame(int32_t frame) override;
   void ReleaseMoveFrame(int32_t move, int32_t frame) override;
@@ -168,10 +170,10 @@ class Tserto : public TFighter, public TSertoFields {
   // --- moves (tserto_moves.cpp) ------------------------------------------------------
   void SetThrowData();
   bool StandCThrows();
+  void MoveStandC();
 
   // --- specials, guard cancel, super, release moves (tserto_moves_special.cpp) --------
   void SetReleaseData();
-  bool RunSpecial(int32_t move);
   void LiftFlashFreeze();
   // A throw's hit dealt by the move: its push times `dir`, its hit y the thrower's Y.
   THitSpec MoveHit(THitSpec h, int32_t dir) const;
@@ -194,6 +196,8 @@ class Tserto : public TFighter, public TSertoFields {
   // --- states (tserto_states.cpp) ---------------------------------------------------
   void StateStandCycle();
   void StateWalkCycle(bool forward);
+  void StateWalkForwardCycle() { StateWalkCycle(true); }
+  void StateWalkBackCycle() { StateWalkCycle(false); }
   void StateDash();
   void StateBackDashHop();
   // The cells the common states take from a role this class splits in two.

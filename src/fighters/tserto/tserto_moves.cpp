@@ -7,16 +7,6 @@
 
 using namespace serto_rows;
 
-namespace {
-
-const TNormalMove* NormalRow(int32_t move) {
-  static constexpr const TNormalMove* rows[10] = {nullptr, &StandA,  &StandB, &StandC, &CrouchA,
-                                                  &CrouchB, &CrouchC, &AirA,   &AirB,   &AirC};
-  return move >= 1 && move <= 9 ? rows[move] : nullptr;
-}
-
-}  // namespace
-
 void Tserto::SetThrowData() {
   TThrowMove& t = ThrowMove;
   t.Present = true;
@@ -35,15 +25,33 @@ void Tserto::SetThrowData() {
   t.EndFrame = 142;
 }
 
-bool Tserto::RunMove(int32_t move) {
-  if (move == 3 && Self().MoveFrame == 1 && Self().HitPause <= 0 && StandCThrows()) return true;
-  if (const TNormalMove* row = NormalRow(move)) {
-    RunNormal(*row);
-    return true;
-  }
-  if (RunSpecial(move)) return true;
-  // The throw and the release moves are the framework's.
-  return TFighter::RunMove(move);
+// The normals from their rows, the specials; the throw and the release moves are the
+// framework's.
+std::span<const TMoveRow> Tserto::MoveTable() {
+  static constexpr TMoveRow kRows[] = {
+      NormalMoveRow(1, StandA),
+      NormalMoveRow(2, StandB),
+      MoveRow(3, Routine<&Tserto::MoveStandC>()),
+      NormalMoveRow(4, CrouchA),
+      NormalMoveRow(5, CrouchB),
+      NormalMoveRow(6, CrouchC),
+      NormalMoveRow(7, AirA),
+      NormalMoveRow(8, AirB),
+      NormalMoveRow(9, AirC),
+      MoveRows(21, 23, Routine<&Tserto::MoveRollSwitch>()),
+      MoveRows(24, 26, Routine<&Tserto::MoveNeckThrow>()),
+      MoveRows(27, 29, Routine<&Tserto::MoveSpear>()),
+      MoveRows(30, 32, Routine<&Tserto::MoveAirSlash>()),
+      MoveRow(mvGuardCancel, Routine<&Tserto::MoveGuardCancel>()),
+      MoveRow(66, Routine<&Tserto::MoveSuper>()),
+  };
+  return kRows;
+}
+
+// Standing C turns into the throw on its first frame when the opponent is close.
+void Tserto::MoveStandC() {
+  if (Self().MoveFrame == 1 && Self().HitPause <= 0 && StandCThrows()) return;
+  RunNormal(StandC);
 }
 
 // Standing C with a direction held turns into the throw on its first frame when the

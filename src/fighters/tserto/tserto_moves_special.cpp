@@ -60,38 +60,6 @@ void Tserto::AfterImage() {
   SpawnObject(okAfterImage, s.X, s.Y - s.HalfHeight, 0, 0);
 }
 
-bool Tserto::RunSpecial(int32_t move) {
-  switch (move) {
-    case 21:
-    case 22:
-    case 23:
-      MoveRollSwitch();
-      return true;
-    case 24:
-    case 25:
-    case 26:
-      MoveNeckThrow();
-      return true;
-    case 27:
-    case 28:
-    case 29:
-      MoveSpear();
-      return true;
-    case 30:
-    case 31:
-    case 32:
-      MoveAirSlash();
-      return true;
-    case mvGuardCancel:
-      MoveGuardCancel();
-      return true;
-    case 66:
-      MoveSuper();
-      return true;
-    default:
-      return false;
-  }
-}
 
 // --- 105: the guard cancel; its quick version (from the spear) skips 7-11 and 21-32 ------
 

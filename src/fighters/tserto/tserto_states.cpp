@@ -9,29 +9,20 @@
 
 using namespace serto_rows;
 
-bool Tserto::RunState(int32_t state) {
-  switch (state) {
-    case bsStand:
-      StateStandCycle();
-      return true;
-    case bsWalkForward:
-      StateWalkCycle(true);
-      return true;
-    case bsWalkBack:
-      StateWalkCycle(false);
-      return true;
-    case bsDashForward:
-      StateDash();
-      return true;
-    case bsBackDash:
-      StateBackDashHop();
-      return true;
-    default:
-      break;
-  }
-  const bool ran = TFighter::RunState(state);
+std::span<const TStateRow> Tserto::StateTable() {
+  static constexpr TStateRow kRows[] = {
+      {bsStand, Routine<&Tserto::StateStandCycle>()},
+      {bsWalkForward, Routine<&Tserto::StateWalkForwardCycle>()},
+      {bsWalkBack, Routine<&Tserto::StateWalkBackCycle>()},
+      {bsDashForward, Routine<&Tserto::StateDash>()},
+      {bsBackDash, Routine<&Tserto::StateBackDashHop>()},
+  };
+  return kRows;
+}
+
+// The common states show its cells.
+void Tserto::AfterCommonState(int32_t state, bool ran) {
   if (ran) AdjustStateCell(state);
-  return ran;
 }
 
 void Tserto::StateStandCycle() {

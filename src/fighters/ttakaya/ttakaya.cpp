@@ -84,6 +84,8 @@ Ttakaya::Ttakaya(uint8_t player, uint8_t altColour) : TFighter(player, altColour
   ApplyRowSettings(*FrameRowOf("Ttakaya"));
   StateCells = TakayaStateCells();
   SetKinds(std::span<const TKindRow>(KindTable, std::size(KindTable)));
+  SetStates(StateTable());
+  SetMoves(MoveTable());
   ReleaseMoves.ToggleKeys = {{1, TakayaCell("release 1"), 0}, {5, TakayaCell("release 2")},
                              {12, TakayaCell("release 3")}};
   ReleaseMoves.ToggleFrame = 5;
@@ -139,34 +141,23 @@ void Ttakaya::StateVoice(TStateVoice list) {
 
 // His own routines for the moving states; the guard, damage, recovery, intro and win
 // states go through the framework's dispatcher with his cells and hooks.
-bool Ttakaya::RunState(int32_t state) {
-  if (state == bsRoundOver) {  // straight back to standing, in the same frame
-    Self().BasicState = bsStand;
-    state = bsStand;
-  }
-  switch (state) {
-    case bsStand:
-      StateStand();
-      break;
-    case bsWalkForward:
-    case bsWalkBack:
-      StateWalk(state == bsWalkForward);
-      break;
-    case bsAirborne:
-      StateAirborne();
-      break;
-    case bsCrouch:
-      StateCrouch();
-      break;
-    case bsDashForward:
-    case bsBackDash:
-      StateRun(state == bsBackDash);
-      break;
-    case bsLanding:
-      StateLanding();
-      break;
-    default:
-      return TFighter::RunState(state);
-  }
-  return true;
+std::span<const TStateRow> Ttakaya::StateTable() {
+  static constexpr TStateRow kRows[] = {
+      {bsStand, Routine<&Ttakaya::StateStand>()},
+      {bsWalkForward, Routine<&Ttakaya::StateWalkForward>()},
+      {bsWalkBack, Routine<&Ttakaya::StateWalkBack>()},
+      {bsAirborne, Routine<&Ttakaya::StateAirborne>()},
+      {bsCrouch, Routine<&Ttakaya::StateCrouch>()},
+      {bsDashForward, Routine<&Ttakaya::StateRunForward>()},
+      {bsBackDash, Routine<&Ttakaya::StateRunBack>()},
+      {bsLanding, Routine<&Ttakaya::StateLanding>()},
+      {bsRoundOver, Routine<&Ttakaya::StateRoundOver>()},
+  };
+  return kRows;
+}
+
+// Straight back to standing, in the same frame.
+void Ttakaya::StateRoundOver() {
+  Self().BasicState = bsStand;
+  StateStand();
 }

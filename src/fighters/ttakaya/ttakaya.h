@@ -113,8 +113,9 @@ class Ttakaya : public TFighter {
 
  protected:
   // --- hooks -----------------------------------------------------------------------
-  bool RunState(int32_t state) override;
-  bool RunMove(int32_t move) override;
+  // The state and move tables: his own states and moves.
+  static std::span<const TStateRow> StateTable();
+  static std::span<const TMoveRow> MoveTable();
   void NormalFrame(int32_t move, int32_t frame, int32_t box) override;
   bool MayDash() override;
   void StateIntro() override;
@@ -131,6 +132,11 @@ class Ttakaya : public TFighter {
   void StateCrouch();
   void StateRun(bool back);
   void StateLanding();
+  void StateWalkForward() { StateWalk(true); }
+  void StateWalkBack() { StateWalk(false); }
+  void StateRunForward() { StateRun(false); }
+  void StateRunBack() { StateRun(true); }
+  void StateRoundOver();
 
   // --- moves (ttakaya_moves.cpp, ttakaya_moves_special.cpp, ttakaya_moves_super.cpp) -
   // Draws the rows of a trail whose frames hold `frame`.
@@ -138,6 +144,9 @@ class Ttakaya : public TFighter {
   void MoveStandC();
   void MoveForwardC();
   void MoveAirDownC();
+  void MoveCrouchB();
+  void MoveCrouchC();
+  void MoveAirNormal();
   void MoveThrow();
   void ThrowHold(int32_t f);
   void MoveTwinFang();

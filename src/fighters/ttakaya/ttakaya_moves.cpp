@@ -18,82 +18,56 @@ void Ttakaya::DrawTrails(int32_t frame, std::span<const TTrail> rows) {
   }
 }
 
-bool Ttakaya::RunMove(int32_t move) {
+std::span<const TMoveRow> Ttakaya::MoveTable() {
+  static constexpr TMoveRow kRows[] = {
+      NormalMoveRow(1, StandA),
+      NormalMoveRow(2, StandB),
+      MoveRow(3, Routine<&Ttakaya::MoveStandC>()),
+      NormalMoveRow(4, CrouchA),
+      MoveRow(5, Routine<&Ttakaya::MoveCrouchB>()),
+      MoveRow(6, Routine<&Ttakaya::MoveCrouchC>()),
+      MoveRows(7, 9, Routine<&Ttakaya::MoveAirNormal>()),
+      MoveRow(mvThrow, Routine<&Ttakaya::MoveThrow>()),
+      MoveRow(mvAirDownC, Routine<&Ttakaya::MoveAirDownC>()),
+      MoveRow(mvForwardC, Routine<&Ttakaya::MoveForwardC>()),
+      MoveRow(mvArkFollowUp, Routine<&Ttakaya::MoveArkFollowUp>()),
+      MoveRows(21, 23, Routine<&Ttakaya::MoveTwinFang>()),
+      MoveRows(24, 26, Routine<&Ttakaya::MoveLetsTheRock>()),
+      MoveRows(27, 29, Routine<&Ttakaya::MoveMoonScratch>()),
+      MoveRow(mvConfetti, Routine<&Ttakaya::MoveConfetti>()),
+      MoveRow(mvConfettiToo, Routine<&Ttakaya::MoveConfetti>()),
+      MoveRow(mvGuardCancel, Routine<&Ttakaya::MoveHoshiNiNare>()),
+      MoveRow(mvSuper, Routine<&Ttakaya::SuperArashi>()),
+  };
+  return kRows;  // the release moves are the framework's; any other number ends
+}
+
+void Ttakaya::MoveCrouchB() {
+  DrawTrails(Self().MoveFrame, CrouchBTrail);
+  RunNormal(CrouchB);
+}
+
+void Ttakaya::MoveCrouchC() {
+  DrawTrails(Self().MoveFrame, CrouchCTrail);
+  RunNormal(CrouchC);
+}
+
+void Ttakaya::MoveAirDownC() {
+  DrawTrails(Self().MoveFrame, AirDownCTrail);
+  RunNormal(AirDownC);
+}
+
+// Moves 7-9. An air normal whose first frame is already on the ground ends at once.
+void Ttakaya::MoveAirNormal() {
   TPlayerStatus& s = Self();
+  const int32_t move = s.Move;
   const int32_t f = s.MoveFrame;
-  switch (move) {
-    case 1:
-      RunNormal(StandA);
-      return true;
-    case 2:
-      RunNormal(StandB);
-      return true;
-    case 3:
-      MoveStandC();
-      return true;
-    case 4:
-      RunNormal(CrouchA);
-      return true;
-    case 5:
-      DrawTrails(f, CrouchBTrail);
-      RunNormal(CrouchB);
-      return true;
-    case 6:
-      DrawTrails(f, CrouchCTrail);
-      RunNormal(CrouchC);
-      return true;
-    case 7:
-    case 8:
-    case 9:
-      if (move == 9) DrawTrails(f, AirCTrail);
-      // An air normal whose first frame is already on the ground ends at once.
-      if (f == 1 && s.HitPause <= 0 && s.Airborne == 0) {
-        EndMove();
-        return true;
-      }
-      RunNormal(move == 7 ? AirA : move == 8 ? AirB : AirC);
-      return true;
-    case mvThrow:
-      MoveThrow();
-      return true;
-    case mvAirDownC:
-      DrawTrails(f, AirDownCTrail);
-      RunNormal(AirDownC);
-      return true;
-    case mvForwardC:
-      MoveForwardC();
-      return true;
-    case mvArkFollowUp:
-      MoveArkFollowUp();
-      return true;
-    case 21:
-    case 22:
-    case 23:
-      MoveTwinFang();
-      return true;
-    case 24:
-    case 25:
-    case 26:
-      MoveLetsTheRock();
-      return true;
-    case 27:
-    case 28:
-    case 29:
-      MoveMoonScratch();
-      return true;
-    case mvConfetti:
-    case mvConfettiToo:
-      MoveConfetti();
-      return true;
-    case mvGuardCancel:
-      MoveHoshiNiNare();
-      return true;
-    case mvSuper:
-      SuperArashi();
-      return true;
-    default:
-      return TFighter::RunMove(move);  // the release moves; any other number ends
+  if (move == 9) DrawTrails(f, AirCTrail);
+  if (f == 1 && s.HitPause <= 0 && s.Airborne == 0) {
+    EndMove();
+    return;
   }
+  RunNormal(move == 7 ? AirA : move == 8 ? AirB : AirC);
 }
 
 // What the rows of the normals leave to code: boxes with arguments of their own,
