@@ -18,6 +18,7 @@
 #include "fakes/battle_fakes.h"
 #include "fighters/common/arith.h"
 #include "fighters/common/constants.h"
+#include "fighters/common/debris.h"
 #include "fighters/common/frame_rows.h"
 #include "fighters/common/own_fields.h"
 #include "fighters/frame_test_fighter.h"
@@ -1178,4 +1179,43 @@ TEST_F(SecondVersionTest, ASecondVersionReplacesItsFirstsRows) {
     f1->UpdateMove();
   }
   EXPECT_EQ(f1->Ran, (std::vector<std::string>{"second stand", "own state", "group 21", "middle", "two"}));
+}
+
+// --- bouncing debris ---------------------------------------------------------------------
+
+// A piece thrown up and forward falls faster every second frame, bounces off the floor
+// at half its speed less one and is gone on its last bounce; its spin runs every frame
+// or only on the odd ones.
+TEST(DebrisFall, APieceFallsBouncesDampedAndEndsOnItsLastBounce) {
+  struct Case {
+    TDebrisFall Fall;
+    int32_t EndAge;     // the age at which it is gone
+    float SpinAtEnd;
+  };
+  const Case cases[] = {{{.LastBounce = 2, .Spin = 0.5f}, 38, 19.0f},
+                        {{.LastBounce = 3, .Spin = 0.5f, .SpinOnOddFrames = true}, 51, 13.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Fall.LastBounce);
+    TBattleObject o{};
+    o.Kind = 7;
+    o.X = 100;
+    o.Y = 370;
+    o.Direction = -1;
+    o.Work1.SetInt(2);   // x speed
+    o.Work2.SetInt(-4);  // y speed
+    std::vector<int32_t> bounceSpeeds;
+    while (o.Kind != 0 && o.Age < 200) {
+      o.Age += 1;
+      const int32_t bounces = o.Work3.AsInt();
+      FallAndBounce(o, o.Work1, o.Work2, o.Work3, c.Fall);
+      EXPECT_LE(o.Y, c.Fall.Floor);
+      if (o.Work3.AsInt() != bounces) bounceSpeeds.push_back(o.Work2.AsInt());
+    }
+    EXPECT_EQ(o.Age, c.EndAge);
+    EXPECT_EQ(o.X, 100 - 2 * c.EndAge) << "x moves against Direction's sign";
+    EXPECT_EQ(static_cast<int32_t>(bounceSpeeds.size()), c.Fall.LastBounce);
+    EXPECT_EQ(bounceSpeeds.front(), -4) << "back up at half its speed less one";
+    for (size_t i = 1; i < bounceSpeeds.size(); ++i) EXPECT_GE(bounceSpeeds[i], bounceSpeeds[i - 1]) << "damped";
+    EXPECT_FLOAT_EQ(o.FxAngle, c.SpinAtEnd);
+  }
 }

@@ -4,6 +4,7 @@
 // burst and the puff.
 #include <cmath>
 
+#include "fighters/common/debris.h"
 #include "fighters/tchako/tchako.h"
 #include "media/random.h"
 #include "state/game_state.h"
@@ -714,16 +715,7 @@ void Tchako::UpdateShard(int32_t slot) {
 
 void Tchako::ShardFall(TBattleObject& o) {
   if (FrozenTest(o)) return;
-  o.X += VX(o).AsInt() * o.Direction;
-  o.Y += VY(o).AsInt();
-  if ((o.Age & 1) != 0) VY(o).SetInt(VY(o).AsInt() + 1);
-  if (o.Y > 380) {
-    o.Y = 380;
-    VY(o).SetInt(-(VY(o).AsInt() / 2) - 1);
-    Param2(o).SetInt(Param2(o).AsInt() + 1);
-    if (Param2(o).AsInt() >= 3) o.Kind = 0;
-  }
-  o.FxAngle += 0.03f;
+  FallAndBounce(o, VX(o), VY(o), Param2(o), {.LastBounce = 3, .Spin = 0.03f});
 }
 
 // The ice pillar of the just-defence counter.

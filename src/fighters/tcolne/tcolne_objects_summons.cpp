@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "battle/effects.h"
+#include "fighters/common/debris.h"
 #include "fighters/tcolne/tcolne.h"
 #include "fighters/tcolne/tcolne_data.h"
 #include "media/random.h"
@@ -398,16 +399,7 @@ void Tcolne::UpdateDebris(int32_t slot) {
 }
 
 void Tcolne::MoveDebris(TBattleObject& o) {
-  o.X += VX(o).AsInt() * o.Direction;
-  o.Y += VY(o).AsInt();
-  if (o.Age % 2 != 0) VY(o).SetInt(VY(o).AsInt() + 1);
-  if (o.Y > 380) {
-    o.Y = 380;
-    VY(o).SetInt(-(VY(o).AsInt() / 2) - 1);
-    Param2(o).SetInt(Param2(o).AsInt() + 1);
-    if (Param2(o).AsInt() >= 2) o.Kind = 0;
-  }
-  o.FxAngle += 0.03f;
+  FallAndBounce(o, VX(o), VY(o), Param2(o), {.LastBounce = 2, .Spin = 0.03f});
 }
 
 // --- the release familiar ------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "battle/effects.h"
+#include "fighters/common/debris.h"
 #include "fighters/tsarah/tsarah.h"
 #include "media/random.h"
 #include "state/game_state.h"
@@ -425,17 +426,6 @@ void Tsarah::UpdatePiece(int32_t slot) {
     o.Age -= 1;
     return;
   }
-  o.X += OffsetX(o).AsInt() * o.Direction;
-  o.Y += OffsetY(o).AsInt();
   Scale(o).SetFloat(scale * 0.93f);
-  if (o.Age % 2 != 0) {
-    OffsetY(o).SetInt(OffsetY(o).AsInt() + 1);
-    o.FxAngle += 0.04f;
-  }
-  if (o.Y > 380) {
-    o.Y = 380;
-    OffsetY(o).SetInt(-(OffsetY(o).AsInt() / 2) - 1);
-    Param2(o).SetInt(Param2(o).AsInt() + 1);
-    if (Param2(o).AsInt() >= 3) o.Kind = 0;
-  }
+  FallAndBounce(o, OffsetX(o), OffsetY(o), Param2(o), {.LastBounce = 3, .Spin = 0.04f, .SpinOnOddFrames = true});
 }
