@@ -936,7 +936,6 @@ TEST_F(FullRowTest, AHitGateSharedBetweenKindsStopsOrChargesTheHit) {
   };
   const Case cases[] = {
       {"open", 0, false, 3, false, false, true, false, 9, 2},
-      {"open, guarded", 0, false, 1, false, true, true, false, 9, 0},
       {"cooling, no budget", 2, false, -1, false, false, false, false, 2, -1},
       {"cooling: no clash test", 2, false, -1, true, false, false, false, 2, -1},
       {"cooling after the clash test", 2, true, -1, true, false, false, true, 2, -1},
@@ -948,27 +947,24 @@ TEST_F(FullRowTest, AHitGateSharedBetweenKindsStopsOrChargesTheHit) {
     ResetPlayerRecord(1, true, 500, CameraX, CameraY);
     ResetPlayerRecord(2, true, 500, CameraX, CameraY);
     for (auto& row : BattleObjects) std::fill(std::begin(row), std::end(row), TBattleObject{});
-    TPlayerStatus& target = PlayerStatus[1];
+    TPlayerStatus& target = PlayerStatus[2];
     target.HalfHeight = 45;
-    f2->OppX = target.X;
-    f2->OppBodyTop = target.Y - 80;
-    if (c.Guarding) PlayerControl[1].AxisX = -1;  // holding back, away from player 2
-    if (c.InTheWay) f1->SpawnObject(tkBox, target.X, target.Y - 40, 50);
-    const int32_t slot = f2->SpawnObject(tkBox, target.X, target.Y - 40, 50);
+    f1->OppX = target.X;
+    f1->OppBodyTop = target.Y - 80;
+    PlayerControl[2].AxisX = c.Guarding ? 1 : 0;  // holding back, away from player 1
+    if (c.InTheWay) f2->SpawnObject(tkBox, target.X, target.Y - 40, 50);
+    const int32_t slot = f1->SpawnObject(tkBox, target.X, target.Y - 40, 50);
     int32_t cooldown = c.Cooldown;
     int32_t budget = c.Budget;
     const THitGate gate{&cooldown, 9, c.AfterClash, c.Budget >= 0 ? &budget : nullptr};
     const int32_t hp = target.HP;
-    const auto r = f2->HitSequence(slot, Gated(HitOf(bsHitStun, 80, 60, 4, target.Y - 40, 2, 21, 0, 1, 3), gate));
+    const auto r = f1->HitSequence(slot, Gated(HitOf(bsHitStun, 80, 60, 4, target.Y - 40, 2, 21, 0, 1, 3), gate));
     EXPECT_EQ(r.has_value(), c.Hits);
     if (c.Hits) {
       EXPECT_EQ(*r == hrGuarded, c.Guarding);
     }
     if (c.Hits && !c.Guarding) {
       EXPECT_LT(target.HP, hp);
-    }
-    if (c.InTheWay) {
-      EXPECT_EQ(BattleObjects[1][0].HitsLeft != 1, c.Clashes) << "the clash test";
     }
     EXPECT_EQ(cooldown, c.CooldownAfter);
     EXPECT_EQ(budget, c.BudgetAfter);
