@@ -1,9 +1,11 @@
 // Tlucy's objects beyond the burst, the crystals and the grab: the strike (16), the
 // throw-through (37), the shards (30), the two crystal emitters (31, 38) and her clash
 // table.
+#include <string>
 #include <vector>
 
 #include "fighters/tlucy_fixture.h"
+#include "platform/log.h"
 #include "state/game_state.h"
 
 namespace {
@@ -104,6 +106,23 @@ TEST_F(TlucyObjectsTest, TheEmittersDropACrystalOnEveryOddAgeUntilTheyGo) {
     EXPECT_EQ(BattleObjects[1][1].X, 300 + k.FirstDx) << k.Kind;
     EXPECT_EQ(BattleObjects[1][1].Y, 300 + k.FirstDy) << k.Kind;
   }
+}
+
+// Her effects name sheets 5 to 7, which she never loads: they draw nothing, and the
+// run says so once; her body sheets draw.
+TEST_F(TlucyObjectsTest, HerEffectsDrawNothingFromTheSheetsSheNeverLoads) {
+  ASSERT_NE(f1->Sheets[2], nullptr);
+  ASSERT_EQ(f1->Sheets[7], nullptr);
+  logging::ResetOnce();
+  logLines.clear();
+  s.SpriteDir = 1;
+  for (const int32_t kind : {lkBurst, lkStrike, lkCrystal, lkShard, lkDive, 1}) f1->SpawnObject(kind, 300, 300, 0, 0.1f);
+  canvas.Draws.clear();
+  for (int i = 0; i < 6; ++i) f1->UpdateObjects();
+  EXPECT_TRUE(canvas.Draws.empty());
+  int32_t lines = 0;
+  for (const std::string& l : logLines) lines += l.find("holds no picture") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(lines, 1);
 }
 
 TEST_F(TlucyObjectsTest, HerClashTable) {

@@ -133,25 +133,37 @@ TEST_F(TlucySpecialsTest, TheLeapStrikesAsAAndBAndGrabsAsEX) {
   }
 }
 
-TEST_F(TlucySpecialsTest, TheStrikesLandingSlidesToItsEndAfterFrame113) {
-  f1->StartMove(24);
-  ASSERT_TRUE(RunTo(30));
-  s.Airborne = 0;
-  Step();
-  EXPECT_EQ(s.MoveFrame, 100);
-  Step();  // 101
-  EXPECT_EQ(s.VelocityX, 4);
-  EXPECT_EQ(s.DrawShiftY, 5);
-  EXPECT_EQ(c.ActionRank, 9);
-  EXPECT_EQ(s.SpecialTimer, 15);
-  const int32_t x = s.X;
-  ASSERT_TRUE(RunTo(113));
-  EXPECT_EQ(c.ActionRank, 4);
-  // 102-103 at 4, 104-108 at 3, 109-113 at 1.
-  EXPECT_EQ(s.X - x, 2 * 4 + 5 * 3 + 5 * 1);
-  Step();
-  EXPECT_EQ(s.Move, 0);
-  EXPECT_EQ(s.BasicState, bsStand);
+// The landing slides of the strike (24) and of the dive (30): the speed they land
+// with, the rank from frame 104, how far they slide after frame 101 and their end.
+TEST_F(TlucySpecialsTest, TheLandingSlidesRunToTheirEnd) {
+  struct Case {
+    int32_t Move, LandAfter, LastFrame, Speed, Rank, Slide;
+  };
+  // 24: 102-103 at 4, 104-108 at 3, 109-113 at 1; 30: 102-103 at 14, 104-109 at 9,
+  // 110-113 at 5, 114-119 at 1.
+  for (const Case k :
+       {Case{24, 30, 113, 4, 4, 2 * 4 + 5 * 3 + 5 * 1}, Case{30, 5, 119, 14, 9, 2 * 14 + 6 * 9 + 4 * 5 + 6}}) {
+    ClearObjects();
+    f1->SetBasicState(bsStand);
+    s.Airborne = 0;
+    s.X = 100;
+    f1->StartMove(k.Move);
+    ASSERT_TRUE(RunTo(k.LandAfter)) << k.Move;
+    s.Airborne = 0;
+    Step();
+    EXPECT_EQ(s.MoveFrame, 100) << k.Move;
+    Step();  // 101
+    EXPECT_EQ(s.VelocityX, k.Speed) << k.Move;
+    EXPECT_EQ(s.DrawShiftY, 5) << k.Move;
+    EXPECT_EQ(s.SpecialTimer, 15) << k.Move;
+    const int32_t x = s.X;
+    ASSERT_TRUE(RunTo(k.LastFrame)) << k.Move;
+    EXPECT_EQ(c.ActionRank, k.Rank) << k.Move;
+    EXPECT_EQ(s.X - x, k.Slide) << k.Move;
+    Step();
+    EXPECT_EQ(s.Move, 0) << k.Move;
+    EXPECT_EQ(s.BasicState, bsStand) << k.Move;
+  }
 }
 
 TEST_F(TlucySpecialsTest, TheEXGrabCarriesAJuggledOpponentAndTheGuardLetsItGoAt312) {
