@@ -25,6 +25,7 @@
 #include "fighters/tchain/tchain_data.h"
 #include "fighters/tkanna/tkanna_data.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "state/game_state.h"
 
 namespace {
@@ -657,6 +658,44 @@ TEST_F(FilesTest, LooseSheetsAndDataFolderWavesLoadOrLeaveTheirSlotEmptyWithOneL
     return l.find("missing.bmp") != std::string::npos || l.find("gone.wav") != std::string::npos;
   });
   EXPECT_EQ(lines, 2);
+}
+
+// A class that names sheet slots it never loads: their draws show nothing while the
+// slot is empty (one log line for the run), a slot it tried to load and could not
+// still shows its quad, and a loaded slot draws as always.
+class UnloadedSheetsFighter : public TFrameTestFighter {
+ public:
+  UnloadedSheetsFighter(uint8_t player, uint8_t alt) : TFrameTestFighter(player, alt, Frame()) {}
+  using TFighter::DrawCell;
+  using TFighter::LoadFiles;
+
+ private:
+  static TFighterFrame Frame() {
+    TFighterFrame f;
+    f.UnloadedSheets = (1 << 6) | (1 << 7);
+    return f;
+  }
+};
+using UnloadedSheetsTest = FighterPairTest<UnloadedSheetsFighter>;
+
+TEST_F(UnloadedSheetsTest, DrawsFromUnloadedSlotsShowNothingAndAreLoggedOnce) {
+  constexpr TSheetEntry sheets[] = {{0, "body.bmp", true}, {5, "gone.bmp", false}, {7, "effects.bmp", false}};
+  canvas.Missing.insert(DataDir + "gone.bmp");
+  f1->LoadFiles(TFighterFiles{nullptr, nullptr, sheets, {}}, 0);
+  logging::ResetOnce();
+  logLines.clear();
+  struct Case {
+    int32_t Sheet;
+    bool Drawn;
+  };
+  for (const Case k : {Case{6, false}, Case{6, false}, Case{0, true}, Case{5, true}, Case{7, true}}) {
+    canvas.Draws.clear();
+    f1->DrawCell(k.Sheet, 0xFFFFFFFF, TRect{0, 0, 8, 8}, 100, 100, 1.0f, 1.0f, 0.0f, BlendAdd, 104);
+    EXPECT_EQ(canvas.Draws.size(), k.Drawn ? 1u : 0u) << k.Sheet;
+  }
+  const auto lines = std::count_if(logLines.begin(), logLines.end(),
+                                   [](const std::string& l) { return l.find("sheet slot 6") != std::string::npos; });
+  EXPECT_EQ(lines, 1);
 }
 
 }  // namespace

@@ -5,66 +5,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "fakes/battle_fakes.h"
-#include "fighters/tlucy/tlucy.h"
+#include "fighters/tlucy_fixture.h"
 #include "state/game_state.h"
 
 namespace {
 
-// The TakeHit arguments of a hit and the age of the object in slot 0 when it was dealt.
-struct LucyHit {
-  int32_t Age, NewState, Damage, Stun, PushX, HitY, PushDecay, StunFrames, GuardMask, WallPushBack;
-  friend bool operator==(const LucyHit&, const LucyHit&) = default;
-};
-
-class LucyProbe : public Tlucy {
- public:
-  using Tlucy::Tlucy;
-  using TAirHangFighter::Hang;
-  using Tlucy::RunState;
-  using TFighter::SpawnObject;
-  using TFighter::ReleaseStep;
-  uint8_t DealHit(const THitSpec& h) override {
-    Hits.push_back({BattleObjects[Player][0].Age, h.NewState, h.Damage, h.Stun, h.PushX, h.HitY, h.PushDecay,
-                    h.StunFrames, h.GuardMask, h.WallPushBack});
-    return Result;
-  }
-  std::vector<LucyHit> Hits;
-  uint8_t Result = hrHit;
-};
-
-class TlucyTest : public FighterPairTest<LucyProbe> {
- protected:
-  void SetUp() override {
-    FighterPairTest::SetUp();
-    for (int p = 1; p <= 2; ++p) ResetPlayerRecord(p, true, 500, 0, 0);
-    s.BasicState = o.BasicState = bsStand;
-    o.HalfHeight = 45;
-  }
-  // A fresh entry into `state` with the jump kind, the air turns so far and the stick.
-  void EnterFresh(int32_t state, int32_t kind, int32_t turns, int32_t axisX) {
-    f1->SetBasicState(state);
-    s.HitStunFrames = kind;
-    f1->Hang.AirJumpCount = turns;
-    c.AxisX = axisX;
-    s.SpriteDir = s.Facing = 1;
-    s.Airborne = 0;
-  }
-  // Runs the state routine `frames` times, counting StateFrame as the dispatcher does;
-  // the StateFrame after each call.
-  std::vector<int32_t> RunStateFrames(int32_t state, int32_t frames) {
-    std::vector<int32_t> seen;
-    for (int i = 0; i < frames && s.BasicState == state; ++i) {
-      s.StateFrame += 1;
-      f1->RunState(state);
-      seen.push_back(s.StateFrame);
-    }
-    return seen;
-  }
-  TPlayerStatus& s = PlayerStatus[1];
-  TPlayerStatus& o = PlayerStatus[2];
-  TPlayerControl& c = PlayerControl[1];
-};
+using namespace lucy_test;
 
 TEST_F(TlucyTest, WritesHerConstantsIntoHerPlayerRecord) {
   EXPECT_EQ(s.SpecialCost[1][1], 21000);
@@ -195,6 +141,45 @@ TEST_F(TlucyTest, TheFlightLoopsOver80To90AndTheLandingStandsAfterFrame115) {
 }
 
 // --- neutral states -----------------------------------------------------------------------
+
+// The intro, the win pose, the landing and the guards: the cell and sheet each shows
+// after so many frames of its state, and where it goes next.
+TEST_F(TlucyTest, TheIntroWinPoseLandingAndGuardsShowHerCells) {
+  struct Case {
+    const char* What;
+    int32_t State, Frames;
+    int32_t Airborne, StunFrames;  // the guard's stance: in the air, crouching (1)
+    TRect Cell;
+    int32_t Sheet;
+    int32_t After;  // the state after one more frame
+  };
+  const Case cases[] = {
+      {"intro", bsIntro, 1, 0, 0, Bounds(199, 421, 56, 80), 2, bsIntro},
+      {"intro end", bsIntro, 51, 0, 0, Bounds(63, 121, 65, 80), 0, bsStand},
+      {"win pose", bsWinPose, 40, 0, 0, Bounds(124, 325, 63, 75), 2, bsWinPose},
+      {"win pose held", bsWinPose, 90, 0, 0, Bounds(400, 395, 51, 52), 0, bsWinPose},
+      {"landing", bsLanding, 1, 0, 0, Bounds(296, 320, 66, 80), 1, bsLanding},
+      {"landing end", bsLanding, 7, 0, 0, Bounds(362, 320, 52, 80), 1, bsStand},
+      {"standing guard", bsGuard, 1, 0, 0, Bounds(335, 115, 52, 86), 0, bsGuard},
+      {"crouching guard", bsGuard, 1, 0, 1, Bounds(408, 450, 52, 60), 0, bsGuard},
+      {"air guard", bsGuard, 1, 1, 0, Bounds(389, 117, 46, 83), 0, bsGuard},
+      {"standing just defence", bsJustDefence, 1, 0, 0, Bounds(188, 415, 51, 85), 0, bsJustDefence},
+      {"crouching just defence", bsJustDefence, 1, 0, 1, Bounds(402, 453, 48, 55), 0, bsJustDefence},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.What);
+    EnterFresh(k.State, k.StunFrames, 0, 0);
+    s.Airborne = k.Airborne;
+    s.SheetIndex = 0;
+    s.HitPause = 0;
+    s.ReactionFrame = 0;
+    RunStateFrames(k.State, k.Frames);
+    EXPECT_EQ(s.SpriteCell, k.Cell);
+    EXPECT_EQ(s.SheetIndex, k.Sheet);
+    RunStateFrames(k.State, 1);
+    EXPECT_EQ(s.BasicState, k.After);
+  }
+}
 
 TEST_F(TlucyTest, TheNeutralStatesLoopOverTheirOwnFrames) {
   struct Case {
@@ -422,20 +407,6 @@ TEST_F(TlucyTest, TheSweepLaunchesHigherAndScalesTheComboOnlyWhenNotGuarded) {
 }
 
 // --- the specials' objects -------------------------------------------------------------
-
-// Runs the object in slot 0 with the opponent's body on it until it is freed; the ages
-// it hit on.
-std::vector<int32_t> HitAges(LucyProbe& f, int32_t frames) {
-  std::vector<int32_t> ages;
-  for (int i = 0; i < frames && BattleObjects[1][0].Kind != 0; ++i) {
-    f.OppX = BattleObjects[1][0].X;
-    f.OppBodyTop = BattleObjects[1][0].Y - 20;
-    const size_t before = f.Hits.size();
-    f.UpdateObjects();
-    if (f.Hits.size() > before) ages.push_back(f.Hits.back().Age);
-  }
-  return ages;
-}
 
 TEST_F(TlucyTest, TheBurstHits3To6TimesByStrengthEveryThirdAgeAfterItsLockAndLaunches) {
   struct Case {

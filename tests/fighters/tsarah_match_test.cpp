@@ -1,8 +1,8 @@
-// Whole matches of Tsarah in the headless harness with the factory's classes: against
-// Tchain on each side, against herself and with the computer playing her; the records
-// stay sane on every frame, every knocked-out fighter settles, and each recording plays
-// back frame for frame with voices on and off (a match against the computer, played
-// again with voices off, runs the same course).
+// Whole matches of the air-hang fighters (Tsarah, Tlucy) in the headless harness with
+// the factory's classes: against Tchain on each side, against herself and with the
+// computer playing her; the records stay sane on every frame, every knocked-out fighter
+// settles, and each recording plays back frame for frame with voices on and off (a
+// match against the computer, played again with voices off, runs the same course).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -14,6 +14,7 @@
 #include "battle/records.h"
 #include "battle/replay_file.h"
 #include "fakes/battle_harness.h"
+#include "fighters/tlucy/tlucy.h"
 #include "fighters/tsarah/tsarah.h"
 #include "platform/files.h"
 #include "state/game_state.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int64_t kMatchFrames = 40000;
 constexpr int32_t kSlot = 6;
 constexpr int16_t kSarah = 7;
+constexpr int16_t kLucy = 9;
 
 // Player input that walks through her commands: the specials' motions with every
 // button, the super, crouch C with up (the jump cancel), jumps with air normals and
@@ -97,6 +99,7 @@ class Invariants {
 
 struct MatchCase {
   const char* Name;
+  int16_t Her;  // the character looked at
   int16_t Char1, Char2;
   bool Computer;  // player 2 is the computer
 };
@@ -121,8 +124,9 @@ class TsarahMatch : public ::testing::TestWithParam<MatchCase> {
 
 TEST_P(TsarahMatch, KeepsItsRecordsSaneAndRunsTheSameCourseWithVoicesOnAndOff) {
   const MatchCase& m = GetParam();
-  ASSERT_EQ(FighterClassName(kSarah, 0), "Tsarah");
-  // Her voice archive with a few voices heard, so that the voice timer runs.
+  ASSERT_EQ(FighterClassName(m.Her, 0), m.Her == kSarah ? "Tsarah" : "Tlucy");
+  // Tsarah's voice archive with a few voices heard, so that the voice timer runs (Tlucy
+  // has no voices: hers stay silent).
   ASSERT_TRUE(files::WriteFileAtomic(DataDir + TsarahVoiceArchive, std::vector<uint8_t>{1, 2, 3}));
   for (const char* v : {"z_hu.wav", "z_hu2.wav", "z_yatu.wav", "z_gu.wav", "z_deyaa.wav", "z_uwaa1.wav"})
     h.sound.Waves[v] = {22050, 9000};
@@ -130,9 +134,13 @@ TEST_P(TsarahMatch, KeepsItsRecordsSaneAndRunsTheSameCourseWithVoicesOnAndOff) {
   Play(true);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GE(h.Rounds.size(), 2u);
-  const int sarah = m.Char1 == kSarah ? 1 : 2;
-  EXPECT_NE(dynamic_cast<Tsarah*>(Fighters[sarah]), nullptr);
-  EXPECT_GE(Inv.Moves[sarah].size(), m.Computer && sarah == 2 ? 3u : 10u);
+  const int her = m.Char1 == m.Her ? 1 : 2;
+  if (m.Her == kSarah) {
+    EXPECT_NE(dynamic_cast<Tsarah*>(Fighters[her]), nullptr);
+  } else {
+    EXPECT_NE(dynamic_cast<Tlucy*>(Fighters[her]), nullptr);
+  }
+  EXPECT_GE(Inv.Moves[her].size(), m.Computer && her == 2 ? 3u : 10u);
   for (const std::string& l : h.log) EXPECT_EQ(l.find("did not settle"), std::string::npos) << l;
 
   const std::vector<RoundHashes> recorded = h.Rounds;
@@ -159,11 +167,16 @@ TEST_P(TsarahMatch, KeepsItsRecordsSaneAndRunsTheSameCourseWithVoicesOnAndOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, TsarahMatch,
-                         ::testing::Values(MatchCase{"AgainstTchain", kSarah, 0, false},
-                                           MatchCase{"TchainAgainstHer", 0, kSarah, false},
-                                           MatchCase{"Mirror", kSarah, kSarah, false},
-                                           MatchCase{"ComputerPlaysHer", 0, kSarah, true},
-                                           MatchCase{"AgainstTheComputer", kSarah, 0, true}),
+                         ::testing::Values(MatchCase{"AgainstTchain", kSarah, kSarah, 0, false},
+                                           MatchCase{"TchainAgainstHer", kSarah, 0, kSarah, false},
+                                           MatchCase{"Mirror", kSarah, kSarah, kSarah, false},
+                                           MatchCase{"ComputerPlaysHer", kSarah, 0, kSarah, true},
+                                           MatchCase{"AgainstTheComputer", kSarah, kSarah, 0, true},
+                                           MatchCase{"LucyAgainstTchain", kLucy, kLucy, 0, false},
+                                           MatchCase{"TchainAgainstLucy", kLucy, 0, kLucy, false},
+                                           MatchCase{"LucyMirror", kLucy, kLucy, kLucy, false},
+                                           MatchCase{"ComputerPlaysLucy", kLucy, 0, kLucy, true},
+                                           MatchCase{"LucyAgainstTheComputer", kLucy, kLucy, 0, true}),
                          [](const ::testing::TestParamInfo<MatchCase>& i) { return std::string(i.param.Name); });
 
 }  // namespace

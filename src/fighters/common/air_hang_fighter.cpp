@@ -711,5 +711,5 @@ void TAirHangFighter::UpdateSuperGrab(int32_t slot) {
   Opp().HitStunFrames = 0;
   s.NoPush = 1;
   s.Invulnerable = 1;
-  HoldVictim();
+  HoldVictim(SuperGrabRelease);
 }

@@ -6,6 +6,7 @@
 // numbers; the routines are the same.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <tuple>
 #include <span>
@@ -102,6 +103,9 @@ class TAirHangFighter : public TFighter {
  protected:
   THangCells HangCells;
   THangKinds HangKinds;
+  // The super's move frame from which the victim guard lets an opponent caught by the
+  // super's grab box go (the default: only when the super ends).
+  int32_t SuperGrabRelease = INT32_MAX;
 
   // State 51: hangs for 8 frames, then sinks a pixel a frame; forward jumps (up held)
   // or air-dashes, else it drops after frame 19; A, B or C with meter dives again.

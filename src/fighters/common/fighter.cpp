@@ -7,6 +7,7 @@
 #include "fighters/common/constants.h"
 #include "media/alpha32.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "state/game_state.h"
 
 namespace {
@@ -158,7 +159,13 @@ TFighterFrame FrameFromRow(const TFrameRow& row) {
 
 void TFighter::DrawCell(int32_t sheet, uint32_t colour, const TRect& cell, int32_t cx, int32_t cy, float scaleX,
                         float scaleY, float angle, int32_t blend, int32_t layer, uint8_t bilinear) {
-  BattleCanvas->Draw(Tcch::Sheet(sheet), colour, static_cast<float>(cell.Left), static_cast<float>(cell.Top),
+  TTexture* texture = Tcch::Sheet(sheet);
+  if (texture == nullptr && sheet >= 0 && sheet < 16 && (frame_.UnloadedSheets >> sheet & 1) != 0) {
+    logging::Once("fighter-empty-sheet", "a fighter draws from sheet slot " + std::to_string(sheet) +
+                                             ", which holds no picture: such draws show nothing");
+    return;
+  }
+  BattleCanvas->Draw(texture, colour, static_cast<float>(cell.Left), static_cast<float>(cell.Top),
                      static_cast<float>(cell.Right), static_cast<float>(cell.Bottom), static_cast<float>(cx),
                      static_cast<float>(cy), scaleX, scaleY, angle, blend, layer, bilinear);
 }

@@ -119,6 +119,10 @@ struct TFighterFrame {
   // A kind without an initialiser frees its slot at once instead of keeping it until
   // the next pass.
   bool FreeKindWithoutInit = false;
+  // Sheet slots (bit n for slot n) that the fighter never loads though its draws name
+  // them: a draw from such a slot while it is empty shows nothing (logged once)
+  // instead of an untextured quad of the cell's size.
+  uint16_t UnloadedSheets = 0;
   // The stand cycle: the frames on which its cells (StateCells.Stand) begin, 0 ending
   // the list, and the last frame of a cycle.
   int32_t StandStarts[5] = {1, 11, 21, 31, 0};

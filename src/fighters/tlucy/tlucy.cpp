@@ -14,6 +14,7 @@ TFighterFrame LucyFrame() {
   f.HitStunCrouchRepeat = 10;
   f.HitStunCrouchShift2 = -6;
   f.AirRecoveryCell = LC("AirRecovery");
+  f.UnloadedSheets = (1 << 5) | (1 << 6) | (1 << 7);  // her effects' sheets: never loaded, never drawn
   return f;
 }
 
@@ -94,6 +95,7 @@ Tlucy::Tlucy(uint8_t player, uint8_t altColour) : TAirHangFighter(player, altCol
   k.Kick = lkFlyingHit;
   k.Fan = lkDive;
   k.SuperGrab = lkSuperGrab;
+  SuperGrabRelease = TlucyCatchRelease;
 
   ReleaseMoves.ToggleKeys.assign(std::begin(TlucyToggleKeys), std::end(TlucyToggleKeys));
   ReleaseMoves.ToggleFrame = 4;

@@ -49,6 +49,38 @@ class Tlucy : public TAirHangFighter, public TLucyFields {
   // --- moves (tlucy_moves.cpp) ----------------------------------------------------------
   // Stand A's second-swing request, before the hit-pause gate.
   void MoveStandA();
+  // An object of hers at (dx × SpriteDir, dy) from the body.
+  int32_t SpawnAhead(int32_t kind, int32_t dx, int32_t dy, int32_t p4 = 0, TSpawnWord p5 = 0);
+  // The after-image (kind 21) of the body at the given angle.
+  void AfterImage(float angle);
+
+  // --- specials and super (tlucy_moves_special.cpp, tlucy_moves_super.cpp) -------------
+  void MoveRisingBurst();  // moves 21-23
+  void MoveLeapStrike();   // moves 24-26
+  void MoveIceShards();    // moves 27-29
+  void ShardLeap(int32_t f);
+  void ShardRise(int32_t f);
+  void ShardDash(int32_t f);
+  // The leap of moves 24-26 that the super's finish flies again: its keys `k` frames
+  // after its first (0, 4, 7, 10, 13), with `Speed` added to the first four speeds,
+  // the take-off's velocity and gravity, and the last key's cell; then the fall's two
+  // keys (0, 4) at `speed`.
+  struct TLeap {
+    int32_t Speed, Velocity, Gravity;
+    TRect Reach;
+  };
+  void Leap(int32_t k, const TLeap& l);
+  void LeapFall(int32_t k, int32_t speed);
+  // The landing of moves 24-26 and of the super: five (or two) crystals, the quake,
+  // the crouch on the floor.
+  void IceLanding(bool withFront);
+  // The rebound of moves 26 and 66 after their landing (frames 301-337): the flip's
+  // speed and its angles on frames 317, 322 and 327.
+  void Rebound(int32_t f, int32_t speed, const float (&angles)[3]);
+  void SuperReincarnation();  // move 66
+  void SuperDash(int32_t f);
+  void SuperTurn();
+  void SuperFinish(int32_t f);
 
   bool SparksPaused() const override { return BurstHit != 0; }
 

@@ -231,6 +231,42 @@ inline constexpr TCellRole TlucyCellTable[] = {
     {"AirC4", 2, Bounds(196, 8, 70, 92), true},
     {"AirC5", 2, Bounds(266, 8, 60, 92), true},
     {"AirC6", 2, Bounds(195, 118, 64, 82), true},
+    // the rising burst (moves 21-23)
+    {"BurstStart", 2, Bounds(0, 136, 58, 64), true},
+    {"BurstCrouch", 2, Bounds(60, 130, 62, 70), true},
+    {"BurstRise", 2, Bounds(124, 114, 70, 86), true},
+    {"BurstFlight1", 1, Bounds(205, 420, 48, 88), true},
+    {"BurstFlight2", 2, Bounds(194, 116, 64, 84), true},
+    {"BurstFlight3", 2, Bounds(258, 116, 54, 84), true},
+    {"BurstFall", 2, Bounds(310, 108, 49, 92), true},
+    {"BurstLand1", 2, Bounds(0, 334, 60, 66), true},
+    {"BurstLand2", 0, Bounds(265, 311, 60, 74), true},
+    // the leap and strike (moves 24-26; its start and flight are the rising dash's)
+    {"LeapStrike", 2, Bounds(0, 404, 68, 54), true},
+    {"LeapReach", 2, Bounds(144, 230, 92, 68), true},
+    {"LeapGrab", 2, Bounds(236, 230, 78, 70), true},
+    {"LeapDrop", 2, Bounds(384, 8, 40, 92), true},
+    {"Rebound1", 2, Bounds(393, 238, 63, 61), true},
+    {"Rebound2", 2, Bounds(460, 247, 48, 52), true},
+    {"Rebound3", 2, Bounds(189, 313, 54, 87), true},
+    // the ice shards (moves 27-29)
+    {"ShardStart", 0, Bounds(325, 315, 64, 70), true},
+    {"ShardStartEx", 1, Bounds(449, 136, 62, 53), true},
+    {"ShardLeap1", 2, Bounds(362, 112, 58, 88), true},
+    {"ShardLeap2", 2, Bounds(433, 28, 69, 71), true},
+    {"ShardLeap3", 2, Bounds(393, 242, 64, 58), true},
+    {"ShardLeap4", 2, Bounds(190, 313, 53, 87), true},
+    {"ShardLeap5", 2, Bounds(243, 310, 62, 90), true},
+    {"ShardRise1", 0, Bounds(1, 312, 48, 86), true},
+    {"ShardRise2", 0, Bounds(49, 318, 51, 81), true},
+    {"ShardDash1", 2, Bounds(74, 227, 69, 74), true},
+    {"ShardDash2", 2, Bounds(458, 246, 51, 53), true},
+    {"ShardDash3", 2, Bounds(391, 239, 68, 63), true},
+    {"ShardDash4", 2, Bounds(187, 312, 57, 87), true},
+    {"ShardDash5", 2, Bounds(243, 311, 64, 89), true},
+    // the super (its dash and turn are the counter's)
+    {"SuperFlash", 2, Bounds(200, 417, 55, 83), true},
+    {"SuperReady", 2, Bounds(59, 131, 62, 70), true},
     // sheets 5 and 6 (never loaded): the slashes of the normals' boxes
     {"LightSlash1", 5, TRect{0, 0, 79, 38}, true},
     {"LightSlash2", 5, TRect{81, 0, 144, 46}, true},
@@ -447,3 +483,5 @@ inline constexpr int32_t TlucyBurstLife[3] = {22, 26, 43};
 inline constexpr int32_t TlucyBurstHits[3] = {3, 4, 6};
 inline constexpr int32_t TlucyLock = 3;  // frames a box waits after a hit
 inline constexpr int32_t TlucySpikeAge = 14;  // a crystal fires its spike at this age
+// The move frame at which the EX leap and the super let a caught opponent go.
+inline constexpr int32_t TlucyCatchRelease = 312;

@@ -18,6 +18,21 @@ bool Tlucy::RunMove(int32_t move) {
     return true;
   }
   switch (move) {
+    case 21:
+    case 22:
+    case 23:
+      MoveRisingBurst();
+      return true;
+    case 24:
+    case 25:
+    case 26:
+      MoveLeapStrike();
+      return true;
+    case 27:
+    case 28:
+    case 29:
+      MoveIceShards();
+      return true;
     case 30:
     case 31:
     case 32:
@@ -31,6 +46,9 @@ bool Tlucy::RunMove(int32_t move) {
       return true;
     case 105:
       MoveCounterDash(kCounter);
+      return true;
+    case 66:
+      SuperReincarnation();
       return true;
     default:
       return TAirHangFighter::RunMove(move);

@@ -313,7 +313,7 @@ void Tlucy::UpdateGrab(int32_t slot) {
   opp.SpriteAngle = 0.14f * F32(d);
   s.NoPush = 1;
   s.Invulnerable = 1;
-  HoldVictim();
+  HoldVictim(TlucyCatchRelease);
 }
 
 void Tlucy::UpdateThrowThrough(int32_t slot) {
