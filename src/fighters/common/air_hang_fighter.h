@@ -102,6 +102,8 @@ class TAirHangFighter : public TFighter {
  protected:
   THangCells HangCells;
   THangKinds HangKinds;
+  // The layer of the burst's picture on Age 5 to 8 (its additive copy one above).
+  int32_t BurstSecondLayer = 103;
 
   // State 51: hangs for 8 frames, then sinks a pixel a frame; forward jumps (up held)
   // or air-dashes, else it drops after frame 19; A, B or C with meter dives again.
