@@ -1,5 +1,6 @@
-// Whole matches of Tsarah in the headless harness with the factory's classes: against
-// Tchain on each side, against herself and with the computer playing her; the records
+// Whole matches of Tsarah and of her second version Tsarah2 in the headless harness
+// with the factory's classes: against Tchain on each side, against herself and with
+// the computer playing her; the records
 // stay sane on every frame, every knocked-out fighter settles, and each recording plays
 // back frame for frame with voices on and off (a match against the computer, played
 // again with voices off, runs the same course).
@@ -15,6 +16,7 @@
 #include "battle/replay_file.h"
 #include "fakes/battle_harness.h"
 #include "fighters/tsarah/tsarah.h"
+#include "fighters/tsarah2/tsarah2.h"
 #include "platform/files.h"
 #include "state/game_state.h"
 
@@ -98,7 +100,8 @@ class Invariants {
 struct MatchCase {
   const char* Name;
   int16_t Char1, Char2;
-  bool Computer;  // player 2 is the computer
+  bool Computer;        // player 2 is the computer
+  uint8_t Variant = 0;  // her version byte (Tchain keeps 0)
 };
 
 class TsarahMatch : public ::testing::TestWithParam<MatchCase> {
@@ -107,6 +110,8 @@ class TsarahMatch : public ::testing::TestWithParam<MatchCase> {
   void Play(bool recording) {
     const MatchCase& m = GetParam();
     h.VersusMenu = m.Computer ? 0 : 1;
+    h.Variants[1] = m.Char1 == kSarah ? m.Variant : 0;
+    h.Variants[2] = m.Char2 == kSarah ? m.Variant : 0;
     h.StartVersus(recording, 2, m.Char1, m.Char2);
     while (h.MatchEndFrame < 0 && BattleRunning == 1 && h.FramesRun < kMatchFrames) {
       h.Run(CommandScript, 1);
@@ -121,17 +126,22 @@ class TsarahMatch : public ::testing::TestWithParam<MatchCase> {
 
 TEST_P(TsarahMatch, KeepsItsRecordsSaneAndRunsTheSameCourseWithVoicesOnAndOff) {
   const MatchCase& m = GetParam();
-  ASSERT_EQ(FighterClassName(kSarah, 0), "Tsarah");
+  const bool second = m.Variant == 1;
+  ASSERT_EQ(FighterClassName(kSarah, m.Variant), second ? "Tsarah2" : "Tsarah");
   // Her voice archive with a few voices heard, so that the voice timer runs.
-  ASSERT_TRUE(files::WriteFileAtomic(DataDir + TsarahVoiceArchive, std::vector<uint8_t>{1, 2, 3}));
-  for (const char* v : {"z_hu.wav", "z_hu2.wav", "z_yatu.wav", "z_gu.wav", "z_deyaa.wav", "z_uwaa1.wav"})
-    h.sound.Waves[v] = {22050, 9000};
+  ASSERT_TRUE(files::WriteFileAtomic(DataDir + (second ? Tsarah2VoiceArchive : TsarahVoiceArchive),
+                                     std::vector<uint8_t>{1, 2, 3}));
+  const std::vector<const char*> heard =
+      second ? std::vector<const char*>{"z_hu.wav", "z_ya.wav", "z_osoidesu.wav", "z_hirensou.wav", "z_koore.wav"}
+             : std::vector<const char*>{"z_hu.wav", "z_hu2.wav", "z_yatu.wav", "z_gu.wav", "z_deyaa.wav", "z_uwaa1.wav"};
+  for (const char* v : heard) h.sound.Waves[v] = {22050, 9000};
   VoicesOn = 1;
   Play(true);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GE(h.Rounds.size(), 2u);
   const int sarah = m.Char1 == kSarah ? 1 : 2;
   EXPECT_NE(dynamic_cast<Tsarah*>(Fighters[sarah]), nullptr);
+  EXPECT_EQ(dynamic_cast<Tsarah2*>(Fighters[sarah]) != nullptr, second);
   EXPECT_GE(Inv.Moves[sarah].size(), m.Computer && sarah == 2 ? 3u : 10u);
   for (const std::string& l : h.log) EXPECT_EQ(l.find("did not settle"), std::string::npos) << l;
 
@@ -163,7 +173,12 @@ INSTANTIATE_TEST_SUITE_P(Sides, TsarahMatch,
                                            MatchCase{"TchainAgainstHer", 0, kSarah, false},
                                            MatchCase{"Mirror", kSarah, kSarah, false},
                                            MatchCase{"ComputerPlaysHer", 0, kSarah, true},
-                                           MatchCase{"AgainstTheComputer", kSarah, 0, true}),
+                                           MatchCase{"AgainstTheComputer", kSarah, 0, true},
+                                           MatchCase{"SecondAgainstTchain", kSarah, 0, false, 1},
+                                           MatchCase{"TchainAgainstSecond", 0, kSarah, false, 1},
+                                           MatchCase{"SecondMirror", kSarah, kSarah, false, 1},
+                                           MatchCase{"ComputerPlaysSecond", 0, kSarah, true, 1},
+                                           MatchCase{"SecondAgainstTheComputer", kSarah, 0, true, 1}),
                          [](const ::testing::TestParamInfo<MatchCase>& i) { return std::string(i.param.Name); });
 
 }  // namespace
