@@ -14,6 +14,7 @@
 #include "fighters/tkanna/tkanna.h"
 #include "fighters/tlucy/tlucy.h"
 #include "fighters/tsarah/tsarah.h"
+#include "fighters/tsarah2/tsarah2.h"
 #include "fighters/tserto/tserto.h"
 #include "fighters/ttakaya/ttakaya.h"
 
@@ -32,7 +33,7 @@ struct FighterClass {
 };
 
 // The classes that are built: {"Name", MakeFighter<Name>}.
-constexpr std::array<FighterClass, 10> kBuilt = {{
+constexpr std::array<FighterClass, 11> kBuilt = {{
     {"Tchain", MakeFighter<Tchain>},
     {"Tchain2", MakeFighter<Tchain2>},
     {"Tkanna", MakeFighter<Tkanna>},
@@ -43,6 +44,7 @@ constexpr std::array<FighterClass, 10> kBuilt = {{
     {"Teigen", MakeFighter<Teigen>},
     {"Tserto", MakeFighter<Tserto>},
     {"Tlucy", MakeFighter<Tlucy>},
+    {"Tsarah2", MakeFighter<Tsarah2>},
 }};
 
 Make ConstructorOf(std::string_view className) {

@@ -12,52 +12,12 @@
 #include "fixture/fixture.h"
 #include "media/archive.h"
 #include "platform/bitmap.h"
-#include "fighters/tsarah2/tsarah2.h"
+#include "fighters/tsarah2_fixture.h"
 #include "media/random.h"
 #include "platform/files.h"
 #include "state/game_state.h"
 
 namespace {
-
-class Sarah2Probe : public ObjectHitRecorder<Tsarah2> {
- public:
-  using ObjectHitRecorder::ObjectHitRecorder;
-  using TAirHangFighter::Hang;
-  using Tsarah::Own;
-  using Tsarah2::ReleaseAfter;
-  using Tsarah2::ReleaseBefore;
-  using Tsarah2::ReleaseEnded;
-  using Tsarah2::ReleaseMoveFrame;
-  using Tsarah2::RunState;
-  using TFighter::SpawnObject;
-};
-
-class Tsarah2Test : public FighterPairTest<Sarah2Probe> {
- protected:
-  void SetUp() override {
-    FighterPairTest::SetUp();
-    for (int p = 1; p <= 2; ++p) ResetPlayerRecord(p, true, 500, 0, 0);
-    s.BasicState = o.BasicState = bsStand;
-    o.HalfHeight = 45;
-  }
-  void ClearObjects() {
-    for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
-  }
-  // Enters `state` and runs `frames` state steps (with gravity); the cell after each.
-  std::vector<TRect> RunState(int32_t state, int frames) {
-    f1->SetBasicState(state);
-    std::vector<TRect> cells;
-    for (int i = 0; i < frames; ++i) {
-      f1->ApplyGravity();
-      f1->UpdateState();
-      cells.push_back(s.SpriteCell);
-    }
-    return cells;
-  }
-  TPlayerStatus& s = PlayerStatus[1];
-  TPlayerStatus& o = PlayerStatus[2];
-  TPlayerControl& c = PlayerControl[1];
-};
 
 uint64_t HashOf(const Tsarah2& f) {
   TStateHasher h;
@@ -110,7 +70,8 @@ TEST_F(Tsarah2Test, WritesHerConstantsIntoHerPlayerRecord) {
 TEST_F(Tsarah2Test, EveryOwnFieldChangesTheHashAndTheRoundOverClearsThemAll) {
   int32_t TSarah2Fields::*fields[] = {&TSarah2Fields::IceBlockActive, &TSarah2Fields::ThrowCount,
                                       &TSarah2Fields::SuperCharge,    &TSarah2Fields::AirHeavyHit,
-                                      &TSarah2Fields::GuardCancelHit, &TSarah2Fields::SlideTaken};
+                                      &TSarah2Fields::GuardCancelHit, &TSarah2Fields::SlideTaken,
+                                      &TSarah2Fields::SuperWaitFrames};
   const uint64_t fresh = HashOf(*f1);
   for (auto field : fields) {
     f1.get()->*field = 1;
@@ -437,29 +398,6 @@ TEST_F(Tsarah2Test, TheEffectKindsLiveTheirSpansAndTheDustPuffSlidesOut) {
 
 // --- normals ------------------------------------------------------------------------------
 
-// Runs move `move` until it ends; its last frame and each object spawned with the
-// frame it came on (the row is cleared after each frame).
-struct MoveRun {
-  int32_t LastFrame = 0;
-  std::vector<std::pair<int32_t, TBattleObject>> Spawned;
-  std::vector<int32_t> Ranks;
-};
-MoveRun RunMoveOf(Sarah2Probe& f, int32_t move) {
-  MoveRun r;
-  TPlayerStatus& s = PlayerStatus[1];
-  f.StartMove(move);
-  for (int i = 0; i < 200 && s.Move == move; ++i) {
-    f.UpdateMove();
-    r.LastFrame = s.MoveFrame;
-    r.Ranks.push_back(PlayerControl[1].ActionRank);
-    for (TBattleObject& b : BattleObjects[1]) {
-      if (b.Kind != 0) r.Spawned.emplace_back(s.MoveFrame, b);
-      b = TBattleObject{};
-    }
-  }
-  return r;
-}
-
 TEST_F(Tsarah2Test, EachNormalSpawnsItsBoxOnItsFrameAndEndsOnItsFrame) {
   struct Case {
     int32_t Move;
@@ -625,28 +563,13 @@ TEST_F(Tsarah2Test, EachBoxHitsWithItsArgumentsOnItsFramesAndSetsThePauses) {
     s.Move = k.Kind == 6 ? 9 : 0;  // air C's box lives only while her move is air C
     const bool follows = k.Kind >= 4 && k.Kind <= 6;
     ASSERT_EQ(f1->SpawnObject(k.Kind, follows ? 10 : 300, follows ? -20 : 250), 0);
-    int32_t boxY = 0;
-    for (int i = 0; i < 40; ++i) {
-      // The opponent's body stays on the box wherever it goes.
-      const TBattleObject& b = BattleObjects[1][0];
-      f1->OppX = b.X;
-      f1->OppBodyTop = b.Y - 20;
-      const size_t before = f1->Hits.size();
-      f1->Step();
-      if (f1->Hits.size() > before && before == 0) {
-        EXPECT_EQ(s.HitPause, k.OwnPause);
-        EXPECT_EQ(o.HitPause, k.OppPause);
-        EXPECT_EQ(BattleObjects[1][0].HoldFrames, k.Hold);
-        boxY = BattleObjects[1][0].Y;
-      }
-      s.HitPause = 0;
-      if (BattleObjects[1][0].Kind != k.Kind) break;
-    }
-    EXPECT_EQ(f1->HitFrames, k.Frames);
+    // The opponent's body stays on the box wherever it goes.
+    const FirstHit first = RunOnBox(40);
+    ExpectFirstHit(first, k.OwnPause, k.OppPause, k.Hold, k.Frames);
     ASSERT_FALSE(f1->Hits.empty());
     HitArgs want = k.First;
     want.PushX *= -1;  // facing left
-    want.HitY = boxY;
+    want.HitY = first.Y;
     EXPECT_EQ(ArgsOf(f1->Hits.front()), want);
   }
   s.Move = 0;

@@ -1,8 +1,9 @@
-// Whole matches of the air-hang fighters (Tsarah, Tlucy) in the headless harness with
-// the factory's classes: against Tchain on each side, against herself and with the
-// computer playing her; the records stay sane on every frame, every knocked-out fighter
-// settles, and each recording plays back frame for frame with voices on and off (a
-// match against the computer, played again with voices off, runs the same course).
+// Whole matches of the air-hang fighters (Tsarah, her second version Tsarah2, Tlucy) in
+// the headless harness with the factory's classes: against Tchain on each side, against
+// herself and with the computer playing her; the records stay sane on every frame, every
+// knocked-out fighter settles, and each recording plays back frame for frame with voices
+// on and off (a match against the computer, played again with voices off, runs the same
+// course).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -16,6 +17,7 @@
 #include "fakes/battle_harness.h"
 #include "fighters/tlucy/tlucy.h"
 #include "fighters/tsarah/tsarah.h"
+#include "fighters/tsarah2/tsarah2.h"
 #include "platform/files.h"
 #include "state/game_state.h"
 
@@ -101,7 +103,8 @@ struct MatchCase {
   const char* Name;
   int16_t Her;  // the character looked at
   int16_t Char1, Char2;
-  bool Computer;  // player 2 is the computer
+  bool Computer;        // player 2 is the computer
+  uint8_t Variant = 0;  // her version byte (Tchain keeps 0)
 };
 
 class TsarahMatch : public ::testing::TestWithParam<MatchCase> {
@@ -110,6 +113,8 @@ class TsarahMatch : public ::testing::TestWithParam<MatchCase> {
   void Play(bool recording) {
     const MatchCase& m = GetParam();
     h.VersusMenu = m.Computer ? 0 : 1;
+    h.Variants[1] = m.Char1 == m.Her ? m.Variant : 0;
+    h.Variants[2] = m.Char2 == m.Her ? m.Variant : 0;
     h.StartVersus(recording, 2, m.Char1, m.Char2);
     while (h.MatchEndFrame < 0 && BattleRunning == 1 && h.FramesRun < kMatchFrames) {
       h.Run(CommandScript, 1);
@@ -124,12 +129,16 @@ class TsarahMatch : public ::testing::TestWithParam<MatchCase> {
 
 TEST_P(TsarahMatch, KeepsItsRecordsSaneAndRunsTheSameCourseWithVoicesOnAndOff) {
   const MatchCase& m = GetParam();
-  ASSERT_EQ(FighterClassName(m.Her, 0), m.Her == kSarah ? "Tsarah" : "Tlucy");
-  // Tsarah's voice archive with a few voices heard, so that the voice timer runs (Tlucy
-  // has no voices: hers stay silent).
-  ASSERT_TRUE(files::WriteFileAtomic(DataDir + TsarahVoiceArchive, std::vector<uint8_t>{1, 2, 3}));
-  for (const char* v : {"z_hu.wav", "z_hu2.wav", "z_yatu.wav", "z_gu.wav", "z_deyaa.wav", "z_uwaa1.wav"})
-    h.sound.Waves[v] = {22050, 9000};
+  const bool second = m.Variant == 1;
+  ASSERT_EQ(FighterClassName(m.Her, m.Variant), m.Her == kSarah ? (second ? "Tsarah2" : "Tsarah") : "Tlucy");
+  // Her voice archive with a few voices heard, so that the voice timer runs (Tlucy has
+  // no voices: hers stay silent).
+  ASSERT_TRUE(files::WriteFileAtomic(DataDir + (second ? Tsarah2VoiceArchive : TsarahVoiceArchive),
+                                     std::vector<uint8_t>{1, 2, 3}));
+  const std::vector<const char*> heard =
+      second ? std::vector<const char*>{"z_hu.wav", "z_ya.wav", "z_osoidesu.wav", "z_hirensou.wav", "z_koore.wav"}
+             : std::vector<const char*>{"z_hu.wav", "z_hu2.wav", "z_yatu.wav", "z_gu.wav", "z_deyaa.wav", "z_uwaa1.wav"};
+  for (const char* v : heard) h.sound.Waves[v] = {22050, 9000};
   VoicesOn = 1;
   Play(true);
   ASSERT_FALSE(HasFatalFailure());
@@ -137,6 +146,7 @@ TEST_P(TsarahMatch, KeepsItsRecordsSaneAndRunsTheSameCourseWithVoicesOnAndOff) {
   const int her = m.Char1 == m.Her ? 1 : 2;
   if (m.Her == kSarah) {
     EXPECT_NE(dynamic_cast<Tsarah*>(Fighters[her]), nullptr);
+    EXPECT_EQ(dynamic_cast<Tsarah2*>(Fighters[her]) != nullptr, second);
   } else {
     EXPECT_NE(dynamic_cast<Tlucy*>(Fighters[her]), nullptr);
   }
@@ -172,6 +182,11 @@ INSTANTIATE_TEST_SUITE_P(Sides, TsarahMatch,
                                            MatchCase{"Mirror", kSarah, kSarah, kSarah, false},
                                            MatchCase{"ComputerPlaysHer", kSarah, 0, kSarah, true},
                                            MatchCase{"AgainstTheComputer", kSarah, kSarah, 0, true},
+                                           MatchCase{"SecondAgainstTchain", kSarah, kSarah, 0, false, 1},
+                                           MatchCase{"TchainAgainstSecond", kSarah, 0, kSarah, false, 1},
+                                           MatchCase{"SecondMirror", kSarah, kSarah, kSarah, false, 1},
+                                           MatchCase{"ComputerPlaysSecond", kSarah, 0, kSarah, true, 1},
+                                           MatchCase{"SecondAgainstTheComputer", kSarah, kSarah, 0, true, 1},
                                            MatchCase{"LucyAgainstTchain", kLucy, kLucy, 0, false},
                                            MatchCase{"TchainAgainstLucy", kLucy, 0, kLucy, false},
                                            MatchCase{"LucyMirror", kLucy, kLucy, kLucy, false},

@@ -1,11 +1,26 @@
-// Tsarah drawn through the real renderer with the fixture's sheets: a strip of her
-// states and moves saved under the build folder's "pictures" for a look.
+// Tsarah and Tsarah2 drawn through the real renderer with the fixture's sheets: a
+// strip of each one's states and moves saved under the build folder's "pictures" for
+// a look.
 #include "fighters/fighter_pictures.h"
 #include "fighters/tsarah/tsarah.h"
+#include "fighters/tsarah2/tsarah2.h"
 
 namespace {
 
-using TsarahPictures = FighterPictures;
+class TsarahPictures : public FighterPictures {
+ protected:
+  // A pose's start: standing, or standing into move m (in release mode `mode`).
+  std::function<void()> Stand() {
+    return [this] { f1->SetBasicState(bsStand); };
+  }
+  std::function<void()> Move(int32_t m, int32_t mode = 0) {
+    return [this, m, mode] {
+      f1->SetBasicState(bsStand);
+      PlayerStatus[1].ReleaseMode = mode;
+      f1->StartMove(m);
+    };
+  }
+};
 
 TEST_F(TsarahPictures, StripOfStatesAndMovesIsDrawnFromTheFixtureSheets) {
   f1 = std::make_unique<Tsarah>(1, 0);
@@ -13,13 +28,8 @@ TEST_F(TsarahPictures, StripOfStatesAndMovesIsDrawnFromTheFixtureSheets) {
   ASSERT_NE(f1->Sheets[0], nullptr);
   ASSERT_NE(f1->Sheets[9], nullptr);
   TPlayerStatus& s = PlayerStatus[1];
-  const auto stand = [&] { f1->SetBasicState(bsStand); };
-  const auto move = [&](int32_t m) {
-    return [&, m] {
-      f1->SetBasicState(bsStand);
-      f1->StartMove(m);
-    };
-  };
+  const auto stand = Stand();
+  const auto move = [&](int32_t m) { return Move(m); };
   const TPose poses[] = {
       {"standing", stand, 5, 0, {}},
       {"walking", stand, 12, inRight, {}},
@@ -42,6 +52,30 @@ TEST_F(TsarahPictures, StripOfStatesAndMovesIsDrawnFromTheFixtureSheets) {
   };
   for (const TPose& pose : poses) ShootPose("tsarah", pose);
   SaveStrip("tsarah");
+}
+
+TEST_F(TsarahPictures, TheSecondVersionsStripIsDrawnFromItsFixtureSheets) {
+  f1 = std::make_unique<Tsarah2>(1, 0);
+  f2 = std::make_unique<Tsarah2>(2, 1);
+  ASSERT_NE(f1->Sheets[0], nullptr);
+  ASSERT_NE(f1->Sheets[10], nullptr);
+  const TPose poses[] = {
+      {"standing", Stand(), 5, 0, {}},
+      {"walking", Stand(), 12, inRight, {}},
+      {"jumping", Stand(), 14, inUp, {}},
+      {"crouching", Stand(), 14, inDown, {}},
+      {"stand C", Move(3), 18, 0, {}},
+      {"crouch C", Move(6), 16, 0, {}},
+      {"claw rush", Move(22), 14, 0, {}},
+      {"low leap", Move(24), 16, 0, {}},
+      {"ice blade dash", Move(25, 1), 18, 0, {}},
+      {"leaping slash", Move(27), 28, 0, {}},
+      {"ice lances", Move(29), 30, 0, {}},
+      {"counter", Move(105), 20, 0, {}},
+      {"super", Move(66), 50, 0, {}},
+  };
+  for (const TPose& pose : poses) ShootPose("tsarah2", pose);
+  SaveStrip("tsarah2");
 }
 
 }  // namespace

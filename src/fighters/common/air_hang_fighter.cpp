@@ -505,8 +505,9 @@ void TAirHangFighter::UpdateBurst(int32_t slot) {
     for (const Stage& st : kStages) {
       if (o.Age > st.To) continue;
       const int32_t x = o.X + st.Dx * d - CameraX, y = o.Y + st.Dy - CameraY;
-      DrawCell(7, 0x88FFFFFF - Fade(o), HangCells.Burst[st.Cell], x, y, sx, 1.0f, o.FxAngle, BlendAlpha, 103);
-      DrawCell(7, st.Add, HangCells.Burst[st.Cell], x, y, sx, 1.0f, o.FxAngle, BlendAdd, 104);
+      const int32_t layer = st.Cell == 1 ? BurstSecondLayer : 103;
+      DrawCell(7, 0x88FFFFFF - Fade(o), HangCells.Burst[st.Cell], x, y, sx, 1.0f, o.FxAngle, BlendAlpha, layer);
+      DrawCell(7, st.Add, HangCells.Burst[st.Cell], x, y, sx, 1.0f, o.FxAngle, BlendAdd, layer + 1);
       break;
     }
   }

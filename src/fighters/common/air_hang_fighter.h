@@ -106,6 +106,8 @@ class TAirHangFighter : public TFighter {
   // The super's move frame from which the victim guard lets an opponent caught by the
   // super's grab box go (the default: only when the super ends).
   int32_t SuperGrabRelease = INT32_MAX;
+  // The layer of the burst's picture on Age 5 to 8 (its additive copy one above).
+  int32_t BurstSecondLayer = 103;
 
   // State 51: hangs for 8 frames, then sinks a pixel a frame; forward jumps (up held)
   // or air-dashes, else it drops after frame 19; A, B or C with meter dives again.

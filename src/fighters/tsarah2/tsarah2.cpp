@@ -37,6 +37,18 @@ Tsarah2::Tsarah2(uint8_t player, uint8_t altColour) : Tsarah(player, altColour, 
   ReleaseMoves.SuperFlashEndFrame = 40;
   ReleaseMoves.SuperEndFrame = 47;
 
+  // Tsarah's sheets 6 and 7 hold the sweep, rising flash, ice spark and ground burst
+  // she shares with her; her sweep's third picture lies under the body.
+  THangCells& h = HangCells;
+  for (int i = 0; i < 4; ++i) h.Burst[i] = SC(static_cast<TSarahCell>(scBurst1 + i));
+  h.Ring = SC(scRing);
+  h.Particle = SC(scParticle);
+  for (int i = 0; i < 3; ++i) h.Splash[i] = SC(static_cast<TSarahCell>(scSplash1 + i));
+  BurstSecondLayer = 98;
+
+  // Clashes: the specials' boxes pause her and hold, her flyers hold.
+  static constexpr TClashReaction kBoxClash{12, 12, 1, 0, false, false};
+  static constexpr TClashReaction kFlyerClash{0, 10, 1, 0, false, false};
   // Her kinds: initialiser, update, clash reaction.
   static constexpr TKindRow kSarah2Kinds[] = {
       {s2kStandABox, Init<&Tsarah2::InitBox2>(), Update<&Tsarah2::UpdateBox2>(), &ClashOwnerPause},
@@ -60,6 +72,28 @@ Tsarah2::Tsarah2(uint8_t player, uint8_t altColour) : Tsarah(player, altColour, 
       {s2kSparkle, Init<&Tsarah2::InitPlain>(), Update<&Tsarah2::UpdateSparkle2>()},
       {s2kSnow, Init<&Tsarah2::InitSnow>(), Update<&Tsarah2::UpdateSnow>()},
       {s2kDustPuff, Init<&Tsarah2::InitDustPuff>(), Update<&Tsarah2::UpdateDustPuff>()},
+      {s2kColumn, Init<&Tsarah2::InitColumn>(), Update<&Tsarah2::UpdateColumn>(), &kBoxClash},
+      {s2kClaw, Init<&Tsarah2::InitSlash>(), Update<&Tsarah2::UpdateClaw>()},
+      {s2kSweep, Init<&Tsarah2::InitSlash>(), Update<&Tsarah2::UpdateBurst>()},
+      {s2kRisingFlash, Init<&Tsarah2::InitRing>(), Update<&Tsarah2::UpdateRing>()},
+      {s2kIceSpark, Init<&Tsarah2::InitSnow>(), Update<&Tsarah2::UpdateParticle>()},
+      {s2kGroundBurst, Init<&Tsarah2::InitPlain>(), Update<&Tsarah2::UpdateSplash>()},
+      {s2kClawBox, Init<&Tsarah2::InitClawBox>(), Update<&Tsarah2::UpdateClawBox>(), &kBoxClash},
+      {s2kFlashRing, Init<&Tsarah2::InitFlashRing>(), Update<&Tsarah2::UpdateFlashRing>()},
+      {s2kFallingIce, Init<&Tsarah2::InitFlyer>(), Update<&Tsarah2::UpdateFallingIce>(), &kFlyerClash},
+      {s2kSlashCarrier, Init<&Tsarah2::InitFlyer>(), Update<&Tsarah2::UpdateSlashCarrier>()},
+      {s2kIceBlade, Init<&Tsarah2::InitIceBlade>(), Update<&Tsarah2::UpdateIceBlade>(), &kBoxClash},
+      {s2kFlyingClaw, Init<&Tsarah2::InitFlyingClaw>(), Update<&Tsarah2::UpdateFlyingClaw>(), &kFlyerClash},
+      {s2kIceLance, Init<&Tsarah2::InitFlyer>(), Update<&Tsarah2::UpdateIceLance>(), &kFlyerClash},
+      {s2kIceBlock, Init<&Tsarah2::InitPlain>(), Update<&Tsarah2::UpdateIceBlock>()},
+      {s2kImpact, Init<&Tsarah2::InitPlain>(), Update<&Tsarah2::UpdateImpact>()},
+      {s2kCounterBox, Init<&Tsarah2::InitCounterBox>(), Update<&Tsarah2::UpdateCounterBox>()},
+      {s2kIceSpear, Init<&Tsarah2::InitIceSpear>(), Update<&Tsarah2::UpdateIceSpear>(), &ClashDestroy},
+      {s2kRapidBox, Init<&Tsarah2::InitRapidBox>(), Update<&Tsarah2::UpdateRapidBox>()},
+      {s2kColourSpark, Init<&Tsarah2::InitColourSpark>(), Update<&Tsarah2::UpdateColourSpark>()},
+      {s2kPortrait, Init<&Tsarah2::InitPlain>(), Update<&Tsarah2::UpdatePortrait>()},
+      {s2kLightBeam, Init<&Tsarah2::InitLightBeam>(), Update<&Tsarah2::UpdateLightBeam>()},
+      {s2kGatherSpark, Init<&Tsarah2::InitGatherSpark>(), Update<&Tsarah2::UpdateGatherSpark>()},
   };
   SetKinds(kSarah2Kinds);
   OwnFields(static_cast<TSarah2Fields&>(*this));

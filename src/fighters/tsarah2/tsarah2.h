@@ -39,6 +39,29 @@ constexpr int32_t s2kIceShard = 38;
 constexpr int32_t s2kSnow = 40;        // snow flake
 constexpr int32_t s2kThrowSwing = 47;
 constexpr int32_t s2kDustPuff = 64;
+// The specials' and the super's kinds.
+constexpr int32_t s2kColumn = 10;       // the claw rush's rising column, a hit
+constexpr int32_t s2kClaw = 11;         // claw slash (drawn only)
+constexpr int32_t s2kSweep = 12;        // slash sweep
+constexpr int32_t s2kRisingFlash = 13;
+constexpr int32_t s2kIceSpark = 14;
+constexpr int32_t s2kGroundBurst = 15;
+constexpr int32_t s2kClawBox = 16;      // a hit; pauses the claw slashes
+constexpr int32_t s2kFlashRing = 31;
+constexpr int32_t s2kFallingIce = 32;   // a hit
+constexpr int32_t s2kSlashCarrier = 33; // sheds claw slashes (41)
+constexpr int32_t s2kIceBlade = 39;     // a hit that follows her
+constexpr int32_t s2kFlyingClaw = 41;   // a hit
+constexpr int32_t s2kIceLance = 42;     // a hit; the first one traps the opponent in the ice block
+constexpr int32_t s2kIceBlock = 43;
+constexpr int32_t s2kImpact = 44;       // the super's finishing impact
+constexpr int32_t s2kCounterBox = 45;   // a hit, once, that ignores clashes
+constexpr int32_t s2kIceSpear = 46;     // a hit
+constexpr int32_t s2kRapidBox = 48;     // the super's hold: hits again every seventh frame
+constexpr int32_t s2kColourSpark = 49;
+constexpr int32_t s2kPortrait = 61;
+constexpr int32_t s2kLightBeam = 62;
+constexpr int32_t s2kGatherSpark = 63;
 
 // How one of her pictures is drawn; the defaults are her objects' common ones.
 struct TPic {
@@ -60,9 +83,11 @@ struct TSarah2Fields {
   int32_t AirHeavyHit = 0;     // 1 once the air C box has used its hit
   int32_t GuardCancelHit = 0;  // 1 once the counter dash's box has hit
   int32_t SlideTaken = 0;      // 1 while super release holds the slide count it added
+  int32_t SuperWaitFrames = 0;      // frames the super has waited for the launched opponent to fall
   static constexpr auto RoundFields() {
-    return std::tuple{&TSarah2Fields::IceBlockActive, &TSarah2Fields::ThrowCount,    &TSarah2Fields::SuperCharge,
-                      &TSarah2Fields::AirHeavyHit,    &TSarah2Fields::GuardCancelHit, &TSarah2Fields::SlideTaken};
+    return std::tuple{&TSarah2Fields::IceBlockActive, &TSarah2Fields::ThrowCount,     &TSarah2Fields::SuperCharge,
+                      &TSarah2Fields::AirHeavyHit,    &TSarah2Fields::GuardCancelHit, &TSarah2Fields::SlideTaken,
+                      &TSarah2Fields::SuperWaitFrames};
   }
 };
 
@@ -104,6 +129,32 @@ class Tsarah2 : public Tsarah, public TSarah2Fields {
   // --- motion moves (tsarah2_moves_special.cpp) ------------------------------------------
   void MoveAirJump();
   void MoveBackLeap();
+  // --- specials (tsarah2_moves_special.cpp, tsarah2_moves_counter.cpp) -------------
+  void MoveHirensou();  // 21-23, and 106 from its frame 10
+  // The claw rush's steps from frame 5 on (shared with 106); true when the move ended.
+  bool ClawRush(int32_t f, bool antiAir);
+  void MoveGinsenkaSelect();  // 24-26
+  void MoveGinsenka();
+  void MoveFalsion();
+  void MoveGekkaHijin();  // 27-29
+  void GekkaDive(int32_t f);
+  void MoveYukiyanagi();  // 105
+  // A special's first frame: its pose on `sheet`, its charge, rank, name and startup
+  // (−1: none written).
+  void SpecialStart(TSarah2Cell cell, int32_t sheet, int32_t charge, int32_t rank, const char* name,
+                    int32_t startup = -1);
+  // Her pose: a cell of her table, shifted, on `sheet` (−1: the sheet stays).
+  void Pose(TSarah2Cell cell, int32_t shift = 0, int32_t sheet = -1);
+  // The drift dust of her fast dashes (every fourth frame while she runs faster than 2).
+  void DashDust();
+  // --- the super (tsarah2_moves_super.cpp) -------------------------------------------
+  void SuperHSKnuckle();
+  void SuperStart(int32_t f);
+  void SuperApproach(int32_t f);
+  void SuperHold(int32_t f);
+  void SuperPass(int32_t f);
+  void SuperWait(int32_t f);
+  void SuperFinish(int32_t f);
   // The held opponent's pose (−1: kept) and angle (× her direction); its place
   // `behind` pixels along her direction, its y and draw shift.
   void PoseVictim(int32_t pose, float angle);
@@ -152,6 +203,46 @@ class Tsarah2 : public Tsarah, public TSarah2Fields {
   std::optional<uint8_t> Strike(int32_t slot, THitSpec hit);
   // A follower's place from her own.
   void Follow(TBattleObject& o);
+  // The specials' objects (tsarah2_objects_special.cpp).
+  void InitColumn(int32_t slot, const TSpawnArgs& a);
+  void UpdateColumn(int32_t slot);
+  void UpdateClaw(int32_t slot);
+  void InitClawBox(int32_t slot, const TSpawnArgs& a);
+  void UpdateClawBox(int32_t slot);
+  void InitFlashRing(int32_t slot, const TSpawnArgs& a);
+  void UpdateFlashRing(int32_t slot);
+  void InitFlyer(int32_t slot, const TSpawnArgs& a);  // kinds 32, 33, 42
+  void UpdateFallingIce(int32_t slot);
+  void UpdateSlashCarrier(int32_t slot);
+  void UpdateIceLance(int32_t slot);
+  // A flyer on the ground: it bursts there and goes on its next step.
+  bool FlyerLanded(TBattleObject& o);
+  void UpdateIceBlock(int32_t slot);
+  void InitIceBlade(int32_t slot, const TSpawnArgs& a);
+  void UpdateIceBlade(int32_t slot);
+  void InitFlyingClaw(int32_t slot, const TSpawnArgs& a);
+  void UpdateFlyingClaw(int32_t slot);
+  void InitCounterBox(int32_t slot, const TSpawnArgs& a);
+  void UpdateCounterBox(int32_t slot);
+  void InitIceSpear(int32_t slot, const TSpawnArgs& a);
+  void UpdateIceSpear(int32_t slot);
+  // A claw slash's draw offset for claw step k of her claw table.
+  static void ClawStep(TBattleObject& o, int32_t k);
+  // One of her pictures centred at a float offset (not mirrored) from the object.
+  void DrawOffset(const TBattleObject& o, TSarah2Cell cell, float dx, float dy, const TPic& pic);
+  // The super's objects (tsarah2_objects_super.cpp).
+  void UpdateImpact(int32_t slot);
+  void InitRapidBox(int32_t slot, const TSpawnArgs& a);
+  void UpdateRapidBox(int32_t slot);
+  void InitColourSpark(int32_t slot, const TSpawnArgs& a);
+  void UpdateColourSpark(int32_t slot);
+  void UpdatePortrait(int32_t slot);
+  void InitLightBeam(int32_t slot, const TSpawnArgs& a);
+  void UpdateLightBeam(int32_t slot);
+  void InitGatherSpark(int32_t slot, const TSpawnArgs& a);
+  void UpdateGatherSpark(int32_t slot);
+  // A colour particle at its float position.
+  void DrawParticle(TBattleObject& o);
 
  private:
   static TFighterFrame Sarah2Frame();

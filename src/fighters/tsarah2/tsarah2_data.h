@@ -250,6 +250,91 @@ enum TSarah2Cell : int32_t {
   s2Frost1,
   s2Frost2,
   s2Frost3,
+  s2ClawOpen,
+  s2ClawSlash1,
+  s2ClawSlash2,
+  s2ClawSlash3,
+  s2ClawSlash4,
+  s2FlashRing1,
+  s2FlashRing2,
+  s2IceBlade1,
+  s2IceBlade2,
+  s2IceBlade3,
+  s2Lance,
+  s2IceBlock,
+  s2RapidFist1,
+  s2RapidFist2,
+  s2ColourSpark,
+  s2Portrait,
+  s2LightBeam,
+  s2Claw1,
+  s2Claw2,
+  s2Claw3,
+  s2Claw4,
+  s2Claw5,
+  s2ClawRise,
+  s2ClawFall1,
+  s2ClawFall2,
+  s2ClawFall3,
+  s2ClawFall4,
+  s2ClawLanding,
+  s2ClawRecover,
+  s2Ginsenka1,
+  s2GinsenkaRise,
+  s2Ginsenka2,
+  s2Ginsenka3,
+  s2Ginsenka4,
+  s2Ginsenka5,
+  s2GinsenkaUp1,
+  s2GinsenkaUp2,
+  s2GinsenkaUp3,
+  s2GinsenkaUp4,
+  s2GinsenkaUp5,
+  s2GinsenkaUp6,
+  s2Falsion1,
+  s2Falsion2,
+  s2Falsion3,
+  s2FalsionLanding1,
+  s2FalsionLanding2,
+  s2Gekka1,
+  s2Gekka2,
+  s2Gekka3,
+  s2Gekka4,
+  s2Gekka5,
+  s2Gekka6,
+  s2GekkaSlash,
+  s2Gekka7,
+  s2GekkaDive,
+  s2GekkaIceDive,
+  s2GekkaImpact1,
+  s2GekkaImpact2,
+  s2GekkaRecover,
+  s2Counter1,
+  s2Counter2,
+  s2Counter3,
+  s2Counter4,
+  s2Counter5,
+  s2Counter6,
+  s2Counter7,
+  s2Counter8,
+  s2Super1,
+  s2Super2,
+  s2Super3,
+  s2SuperDash1,
+  s2SuperDash2,
+  s2SuperDash3,
+  s2SuperDash4,
+  s2SuperDash5,
+  s2SuperHold,
+  s2SuperPass,
+  s2SuperLaunch,
+  s2SuperAfter,
+  s2SuperWait1,
+  s2SuperWait2,
+  s2SuperWait3,
+  s2SuperWait4,
+  s2SuperFinish1,
+  s2SuperFinish2,
   s2Count
 };
 
@@ -388,6 +473,91 @@ inline constexpr TCellRole Tsarah2CellTable[] = {
     {"Frost1", 6, {210, 138, 249, 169}, true},
     {"Frost2", 6, {185, 138, 249, 169}, true},
     {"Frost3", 6, {160, 138, 249, 169}, true},
+    {"ClawOpen", 8, {185, 145, 252, 212}, true},  // kind 41, young
+    {"ClawSlash1", 8, {4, 96, 81, 182}, true},  // kinds 11 and 41
+    {"ClawSlash2", 8, {82, 96, 163, 182}, true},
+    {"ClawSlash3", 8, {159, 1, 253, 80}, true},
+    {"ClawSlash4", 8, {166, 85, 248, 141}, true},
+    {"FlashRing1", 7, {135, 143, 171, 220}, true},  // kind 31
+    {"FlashRing2", 7, {103, 144, 133, 223}, true},
+    {"IceBlade1", 5, {2, 40, 71, 151}, true},  // kind 39
+    {"IceBlade2", 5, {72, 46, 130, 146}, true},
+    {"IceBlade3", 5, {132, 52, 172, 133}, true},
+    {"Lance", 9, {144, 48, 252, 78}, true},  // kinds 42 and 46
+    {"IceBlock", 9, {0, 0, 96, 113}, true},  // kind 43
+    {"RapidFist1", 1, {475, 318, 508, 356}, true},  // kind 48
+    {"RapidFist2", 1, {475, 356, 508, 390}, true},
+    {"ColourSpark", 6, {237, 80, 253, 97}, true},  // kinds 49 and 63
+    {"Portrait", 10, {0, 0, 177, 240}, true},  // kind 61
+    {"LightBeam", 10, {181, 2, 206, 122}, true},  // kind 62
+    {"Claw1", 3, {448, 14, 512, 100}, true},  // the claw rush; also the anti-air counter's start
+    {"Claw2", 3, {296, 210, 366, 300}, true},
+    {"Claw3", 3, {236, 210, 296, 300}, true},
+    {"Claw4", 3, {164, 210, 232, 300}, true},
+    {"Claw5", 3, {370, 210, 438, 300}, true},
+    {"ClawRise", 3, {458, 100, 512, 200}, true},
+    {"ClawFall1", 3, {0, 204, 50, 300}, true},
+    {"ClawFall2", 3, {164, 204, 232, 300}, true},
+    {"ClawFall3", 3, {296, 216, 366, 300}, true},
+    {"ClawFall4", 3, {239, 212, 294, 301}, true},
+    {"ClawLanding", 3, {0, 320, 70, 400}, true},
+    {"ClawRecover", 0, {264, 310, 326, 386}, true},  // also the super's frame 45
+    {"Ginsenka1", 2, {362, 112, 420, 200}, true},  // the low form
+    {"GinsenkaRise", 0, {1, 312, 49, 398}, true},  // the rising form
+    {"Ginsenka2", 2, {433, 28, 502, 99}, true},
+    {"Ginsenka3", 2, {393, 242, 457, 300}, true},
+    {"Ginsenka4", 2, {190, 313, 243, 400}, true},
+    {"Ginsenka5", 2, {243, 310, 305, 400}, true},
+    {"GinsenkaUp1", 0, {49, 318, 100, 399}, true},
+    {"GinsenkaUp2", 2, {52, 8, 110, 100}, true},
+    {"GinsenkaUp3", 2, {110, 8, 196, 100}, true},
+    {"GinsenkaUp4", 2, {196, 8, 266, 100}, true},
+    {"GinsenkaUp5", 2, {266, 8, 326, 100}, true},
+    {"GinsenkaUp6", 2, {195, 118, 259, 200}, true},
+    {"Falsion1", 2, {0, 404, 68, 458}, true},
+    {"Falsion2", 2, {144, 230, 236, 298}, true},
+    {"Falsion3", 2, {236, 230, 314, 300}, true},
+    {"FalsionLanding1", 1, {203, 206, 251, 270}, true},
+    {"FalsionLanding2", 1, {252, 207, 324, 261}, true},
+    {"Gekka1", 3, {0, 328, 72, 400}, true},
+    {"Gekka2", 3, {72, 352, 164, 406}, true},
+    {"Gekka3", 3, {166, 310, 228, 400}, true},
+    {"Gekka4", 3, {422, 302, 498, 356}, true},
+    {"Gekka5", 3, {228, 310, 290, 400}, true},
+    {"Gekka6", 3, {337, 390, 403, 462}, true},
+    {"GekkaSlash", 3, {290, 320, 356, 400}, true},
+    {"Gekka7", 3, {356, 306, 416, 390}, true},
+    {"GekkaDive", 3, {230, 315, 292, 400}, true},
+    {"GekkaIceDive", 3, {292, 318, 356, 398}, true},
+    {"GekkaImpact1", 1, {201, 207, 251, 269}, true},
+    {"GekkaImpact2", 1, {253, 203, 325, 260}, true},
+    {"GekkaRecover", 0, {328, 316, 390, 385}, true},
+    {"Counter1", 3, {0, 10, 66, 100}, true},
+    {"Counter2", 3, {64, 30, 134, 100}, true},
+    {"Counter3", 3, {132, 42, 240, 100}, true},
+    {"Counter4", 1, {200, 206, 250, 270}, true},
+    {"Counter5", 3, {238, 30, 298, 100}, true},
+    {"Counter6", 3, {450, 19, 512, 100}, true},
+    {"Counter7", 1, {404, 10, 458, 100}, true},
+    {"Counter8", 1, {460, 6, 510, 100}, true},
+    {"Super1", 2, {74, 398, 134, 460}, true},
+    {"Super2", 2, {458, 240, 510, 300}, true},
+    {"Super3", 1, {252, 202, 324, 260}, true},
+    {"SuperDash1", 2, {145, 410, 211, 500}, true},
+    {"SuperDash2", 2, {210, 410, 276, 500}, true},
+    {"SuperDash3", 2, {275, 410, 341, 500}, true},
+    {"SuperDash4", 2, {340, 410, 406, 500}, true},
+    {"SuperDash5", 2, {404, 410, 468, 500}, true},
+    {"SuperHold", 2, {53, 110, 121, 200}, true},
+    {"SuperPass", 2, {0, 110, 54, 200}, true},
+    {"SuperLaunch", 1, {0, 10, 48, 100}, true},
+    {"SuperAfter", 0, {326, 314, 388, 386}, true},
+    {"SuperWait1", 3, {298, 104, 380, 152}, true},
+    {"SuperWait2", 3, {298, 153, 380, 201}, true},
+    {"SuperWait3", 3, {377, 153, 459, 201}, true},
+    {"SuperWait4", 3, {377, 104, 459, 152}, true},
+    {"SuperFinish1", 1, {256, 399, 342, 457}, true},
+    {"SuperFinish2", 2, {131, 104, 195, 200}, true},
 };
 static_assert(sizeof(Tsarah2CellTable) / sizeof(Tsarah2CellTable[0]) == s2Count);
 
@@ -395,7 +565,7 @@ constexpr const TRect& SC2(TSarah2Cell role) { return Tsarah2CellTable[role].Cel
 
 // The cells of Tsarah's table that the routines she shares with Tsarah draw on her
 // sheets (her jump, crouch, dash run and braking, back dash, damage states, crouching
-// normals and air B).
+// normals and air B), and the effects of her specials she shares with Tsarah.
 inline constexpr TSarahCell Tsarah2BorrowedCells[] = {
     scTakeOff,   scFallA,     scFallB,     scApex,       scAirborne,  scRiseFast,  scSettle,    scCrouchDown,
     scCrouch,    scAirGuard,  scStandGuard, scHighHit2,  scBodyHit,   scBodyHit2,  scCrouchHit, scCrouchHit2,
@@ -403,7 +573,10 @@ inline constexpr TSarahCell Tsarah2BorrowedCells[] = {
     scRun3,      scRun4,      scRun5,      scRun6,       scBrake,     scBackDash1, scBackDash2, scBackDash3,
     scFlip1,     scFlip2,     scCrouchA1,  scCrouchA2,   scCrouchA3,  scCrouchB1,  scCrouchB2,  scCrouchB3,
     scCrouchB4,  scCrouchC1,  scCrouchC2,  scCrouchC3,   scCrouchC4,  scCrouchC5,  scCrouchC6,  scCrouchC7,
-    scCrouchC8,  scAirB1,     scAirB2,     scAirB3,      scAirBEnd};
+    scCrouchC8,  scAirB1,     scAirB2,     scAirB3,      scAirBEnd,
+    // The specials' sweep, rising flash, ice spark and ground burst.
+    scBurst1,    scBurst2,    scBurst3,    scBurst4,     scRing,      scParticle,  scSplash1,   scSplash2,
+    scSplash3};
 
 // --- timelines -----------------------------------------------------------------------
 
@@ -509,3 +682,18 @@ inline constexpr TNormalMove Tsarah2Normals[9] = {
 // The throw test of stand C on its first frame: a direction held and this box (from
 // Facing) on the opponent's body while it does not guard.
 inline constexpr int32_t Tsarah2ThrowTestDx = 5, Tsarah2ThrowTestW = 34, Tsarah2ThrowTestH = 60;
+
+// --- the specials' and the super's objects ----------------------------------------------
+
+// The claw slashes' steps: (angle in turns, radius in pixels) of the draw offset.
+struct TClawStep {
+  float Angle, Radius;
+};
+inline constexpr TClawStep Tsarah2ClawSteps[5] = {
+    {0.625f, 12.728f}, {0.0f, 0.0f}, {0.5f, 2.0f}, {0.4312f, 14.3178f}, {0.408f, 23.8537f}};
+// The colours of the super's particles (kinds 49 and 63).
+inline constexpr uint32_t Tsarah2ParticleColours[10] = {0xCCFF4444, 0xCC44FF44, 0xCC4444FF, 0xCCCCCC22,
+                                                        0xCCCC22CC, 0xCCEEEEEE, 0xCC22CCCC, 0xCCEE8844,
+                                                        0xCC88EE44, 0xCC8844EE};
+// The super's impact on the battle's shared effect sheet 0.
+inline constexpr TRect Tsarah2ImpactCell{77, 111, 224, 255};

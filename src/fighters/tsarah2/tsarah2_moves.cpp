@@ -21,6 +21,34 @@ bool Tsarah2::RunMove(int32_t move) {
     case 36:
       MoveThrowFollowUp();
       return true;
+    case 21:
+    case 22:
+    case 23:
+      MoveHirensou();
+      return true;
+    case 24:
+    case 25:
+    case 26:
+      MoveGinsenkaSelect();
+      return true;
+    case 39:  // nothing of hers starts it: the low leap without the choice by mode
+      MoveGinsenka();
+      return true;
+    case 27:
+    case 28:
+    case 29:
+      MoveGekkaHijin();
+      return true;
+    case 66:
+      SuperHSKnuckle();
+      return true;
+    case 105:
+      MoveYukiyanagi();
+      return true;
+    case 106:
+      if (MoveHeld()) return true;
+      if (!ClawRush(Self().MoveFrame, true)) Self().X += Self().VelocityX;
+      return true;
     case 62:
       MoveAirJump();
       return true;
@@ -35,7 +63,7 @@ bool Tsarah2::RunMove(int32_t move) {
         RunNormal(Tsarah2Normals[move - 1]);
         return true;
       }
-      return false;  // move 101 is empty; the others are still to come
+      return false;  // move 101 is empty, and 30-32 have no routine: they end at once
   }
 }
 
