@@ -57,7 +57,7 @@ bool Tsarah2::RunMove(int32_t move) {
       return true;
     case mvToggleRelease:
     case mvSuperRelease:
-      return TFighter::RunMove(move);
+      return RunCommonMove(move);
     default:
       if (move >= 1 && move <= 9) {
         RunNormal(Tsarah2Normals[move - 1]);
