@@ -327,6 +327,30 @@ TEST_F(TBcolneSummonTest, TheClawsTwoStages) {
   EXPECT_EQ(o.VelocityX, 9);
 }
 
+// The claw's grab pulls the opponent toward it by where it stands: far ahead gently,
+// close or a little behind hard, further behind not at all; mirrored when it faces left.
+TEST_F(TBcolneSummonTest, TheClawsPull) {
+  struct Case {
+    int32_t Direction, Ahead, VelocityX;
+  };
+  const Case cases[] = {{1, 21, 3}, {1, 20, 6}, {1, -7, 6}, {1, -8, 99},
+                        {-1, 21, -3}, {-1, -7, -6}, {-1, -8, 99}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.Direction << " " << k.Ahead);
+    Fresh();
+    s.SpriteDir = k.Direction;
+    const int32_t slot = f1->SpawnObject(bkClawStrike, 200, 300, 0, 1.0f);
+    o.VelocityX = 99;
+    for (int i = 0; i < 3; ++i) f1->UpdateObjects();
+    OpponentAt(200 + k.Ahead * k.Direction);
+    f1->OppBodyTop = 280;
+    f1->UpdateObjects();
+    ASSERT_EQ(f1->Hits.size(), 1u);
+    EXPECT_EQ(Object1(slot).Age, 4);
+    EXPECT_EQ(o.VelocityX, k.VelocityX);
+  }
+}
+
 // The shots' hits and lives.
 TEST_F(TBcolneSummonTest, TheShotsHits) {
   struct Case {
