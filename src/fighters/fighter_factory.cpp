@@ -7,6 +7,7 @@
 #include "battle/fighter_factory.h"
 #include "fighters/tchain/tchain.h"
 #include "fighters/tchain2/tchain2.h"
+#include "fighters/tbcolne/tbcolne.h"
 #include "fighters/tchako/tchako.h"
 #include "fighters/tcolne/tcolne.h"
 #include "fighters/teigen/teigen.h"
@@ -33,7 +34,7 @@ struct FighterClass {
 };
 
 // The classes that are built: {"Name", MakeFighter<Name>}.
-constexpr std::array<FighterClass, 11> kBuilt = {{
+constexpr std::array<FighterClass, 12> kBuilt = {{
     {"Tchain", MakeFighter<Tchain>},
     {"Tchain2", MakeFighter<Tchain2>},
     {"Tkanna", MakeFighter<Tkanna>},
@@ -45,6 +46,7 @@ constexpr std::array<FighterClass, 11> kBuilt = {{
     {"Tserto", MakeFighter<Tserto>},
     {"Tlucy", MakeFighter<Tlucy>},
     {"Tsarah2", MakeFighter<Tsarah2>},
+    {"TBcolne", MakeFighter<TBcolne>},
 }};
 
 Make ConstructorOf(std::string_view className) {

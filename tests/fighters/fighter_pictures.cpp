@@ -42,6 +42,25 @@ void FighterPictures::TearDown() {
   BattleTest::TearDown();
 }
 
+std::function<void()> FighterPictures::EnterState(int32_t state) {
+  return [this, state] { f1->SetBasicState(state); };
+}
+
+std::function<void()> FighterPictures::EnterMove(int32_t move) {
+  return [this, move] {
+    f1->SetBasicState(bsStand);
+    f1->StartMove(move);
+  };
+}
+
+std::function<void()> FighterPictures::EnterAirMove(int32_t move) {
+  return [this, move] {
+    f1->SetBasicState(bsStand);
+    Shoot(8, inUp);
+    f1->StartMove(move);
+  };
+}
+
 std::vector<FighterPictures::TPose> FighterPictures::BasicPoses() {
   TPlayerStatus& s = PlayerStatus[1];
   Tcch& f = *f1;

@@ -37,6 +37,11 @@ class FighterPictures : public BattleTest {
   // The poses every fighter has, entered by player 1's basic states: standing, walking,
   // jumping, crouching, guarding, hit and knocked down.
   std::vector<TPose> BasicPoses();
+  // Ways into a pose for player 1: a basic state; a move started from standing; a move
+  // started from a jump.
+  std::function<void()> EnterState(int32_t state);
+  std::function<void()> EnterMove(int32_t move);
+  std::function<void()> EnterAirMove(int32_t move);
   void TearDown() override;
 
   // Runs `frames` frames of both fighters (player 1 with `p1` held), or fewer once

@@ -12,21 +12,6 @@ TEST_F(TcolnePictures, StripOfStatesAndMovesIsDrawnFromTheFixtureSheets) {
   f1 = std::make_unique<Tcolne>(1, 0);
   f2 = std::make_unique<Tcolne>(2, 1);
   ASSERT_NE(f1->Sheets[0], nullptr);
-  // Enters a state, or starts a move from standing (or from a jump).
-  const auto state = [this](int32_t st) { return [this, st] { f1->SetBasicState(st); }; };
-  const auto move = [this](int32_t mv) {
-    return [this, mv] {
-      f1->SetBasicState(bsStand);
-      f1->StartMove(mv);
-    };
-  };
-  const auto airMove = [this](int32_t mv) {
-    return [this, mv] {
-      f1->SetBasicState(bsStand);
-      Shoot(8, inUp);
-      f1->StartMove(mv);
-    };
-  };
   std::vector<TPose> poses = BasicPoses();
   const std::vector<TPose> hers = {
       {"second jump",
@@ -36,21 +21,21 @@ TEST_F(TcolnePictures, StripOfStatesAndMovesIsDrawnFromTheFixtureSheets) {
          Shoot(2, 0);
        },
        6, inUp, {}},
-      {"glide", state(bsDashForward), 20, 0, {}},
-      {"back dash", state(bsBackDash), 12, 0, {}},
-      {"intro", state(bsIntro), 40, 0, {}},
-      {"win pose", state(bsWinPose), 60, 0, {}},
-      {"light", move(1), 4, 0, {}},
-      {"medium", move(2), 8, 0, {}},
-      {"heavy", move(3), 10, 0, {}},
-      {"crouching heavy", move(6), 8, 0, {}},
-      {"air heavy", airMove(9), 6, 0, {}},
-      {"rage cat", move(21), 20, 0, {}},
-      {"bird", move(24), 16, 0, {}},
-      {"summon", move(27), 20, 0, {}},
-      {"super", move(mvSuper), 40, 0, {}},
-      {"houses", move(mvGuardCancel), 30, 0, {}},
-      {"release", move(mvToggleRelease), 20, 0, {}},
+      {"glide", EnterState(bsDashForward), 20, 0, {}},
+      {"back dash", EnterState(bsBackDash), 12, 0, {}},
+      {"intro", EnterState(bsIntro), 40, 0, {}},
+      {"win pose", EnterState(bsWinPose), 60, 0, {}},
+      {"light", EnterMove(1), 4, 0, {}},
+      {"medium", EnterMove(2), 8, 0, {}},
+      {"heavy", EnterMove(3), 10, 0, {}},
+      {"crouching heavy", EnterMove(6), 8, 0, {}},
+      {"air heavy", EnterAirMove(9), 6, 0, {}},
+      {"rage cat", EnterMove(21), 20, 0, {}},
+      {"bird", EnterMove(24), 16, 0, {}},
+      {"summon", EnterMove(27), 20, 0, {}},
+      {"super", EnterMove(mvSuper), 40, 0, {}},
+      {"houses", EnterMove(mvGuardCancel), 30, 0, {}},
+      {"release", EnterMove(mvToggleRelease), 20, 0, {}},
   };
   poses.insert(poses.end(), hers.begin(), hers.end());
   for (const TPose& pose : poses) ShootPose("tcolne", pose);

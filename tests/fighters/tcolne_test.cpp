@@ -11,6 +11,7 @@
 #include "fakes/fake_texture_device.h"
 #include "fakes/game_sandbox.h"
 #include "fighters/fighter_factory.h"
+#include "fighters/tbcolne/tbcolne.h"
 #include "fighters/tcolne_fixture.h"
 #include "fixture/fixture.h"
 #include "media/random.h"
@@ -70,7 +71,7 @@ TEST_F(TcolneClassTest, TheFactoryMakesHerForCharacter8VersionZero) {
   std::unique_ptr<Tcch> f = CreateFighter(8, 0, 2, 1);
   EXPECT_NE(dynamic_cast<Tcolne*>(f.get()), nullptr);
   std::unique_ptr<Tcch> second = CreateFighter(8, 1, 1, 0);
-  EXPECT_EQ(dynamic_cast<Tcolne*>(second.get()), nullptr) << "version 1 is another class";
+  EXPECT_NE(dynamic_cast<TBcolne*>(second.get()), nullptr) << "version 1 is her second version";
 }
 
 TEST_F(TcolneClassTest, WritesHerConstants) {

@@ -71,6 +71,9 @@ bool TBcolne::RunMove(int32_t move) {
     case 8: MoveAirBB(); return true;
     case 9: MoveAirCB(); return true;
     case 21: case 22: case 23: MoveSpringCat(); return true;
+    case 24: case 25: case 26: MoveFireSpirit(); return true;
+    case 27: case 28: case 29: MovePhantom(); return true;
+    case 66: SuperSilentFlare(); return true;
     case mvGuardCancel: MoveDarkCasket(); return true;
     // 111 and 112 are the framework's release moves with her keys. She has no throw
     // and moves 30-32, 63 and 101 are empty: they end at once, as every move without
@@ -82,6 +85,7 @@ bool TBcolne::RunMove(int32_t move) {
 // Both release moves start the drain afresh: HP lost before does not count.
 void TBcolne::ReleaseMoveFrame(int32_t move, int32_t frame) {
   if ((move == mvToggleRelease && frame == 4) || (move == mvSuperRelease && frame == 10)) OpponentHpMark = Opp().HP;
+  if (move == mvSuperRelease) ReleaseColumn(frame);
 }
 
 // --- the kind table ----------------------------------------------------------------------
@@ -110,6 +114,24 @@ std::span<const TKindRow> TBcolne::KindTable() {
       {bkAmbientSpark, Init<&TBcolne::InitAmbientSpark>(), Update<&TBcolne::UpdateAmbientSpark>(), nullptr},
       {bkSpringCat, Init<&TBcolne::InitSpringCat>(), Update<&TBcolne::UpdateSpringCat>(), kHold},
       {bkLightPillar, Init<&TBcolne::InitLightPillar>(), Update<&TBcolne::UpdateLightPillar>(), kHold},
+      {bkFlameStrike, Init<&TBcolne::InitFlameStrike>(), Update<&TBcolne::UpdateFlameStrike>(), kHold},
+      {bkBeam, Init<&TBcolne::InitBeam>(), Update<&TBcolne::UpdateBeam>(), nullptr},
+      {bkSpirit, Init<&TBcolne::InitFlameStrike>(), Update<&TBcolne::UpdateSpirit>(), nullptr},
+      {bkBlast, Init<&TBcolne::InitBlast>(), Update<&TBcolne::UpdateBlast>(), kHold},
+      {bkPhantom, Init<&TBcolne::InitPhantom>(), Update<&TBcolne::UpdatePhantom>(), nullptr},
+      {bkDrill, Init<&TBcolne::InitDrill>(), Update<&TBcolne::UpdateDrill>(), kHold},
+      {bkLoopSpirit, Init<&TBcolne::InitFlameStrike>(), Update<&TBcolne::UpdateLoopSpirit>(), nullptr},
+      {bkClawStrike, Init<&TBcolne::InitClawStrike>(), Update<&TBcolne::UpdateClawStrike>(), kHold},
+      {bkShot, Init<&TBcolne::InitShot>(), Update<&TBcolne::UpdateShot>(), kHold},
+      {bkSlider, Init<&TBcolne::InitShot>(), Update<&TBcolne::UpdateSlider>(), kHold},
+      {bkRisingShot, Init<&TBcolne::InitShot>(), Update<&TBcolne::UpdateRisingShot>(), kHold},
+      {bkDisc, Init<&TBcolne::InitShot>(), Update<&TBcolne::UpdateStraightShot>(), kHold},
+      {bkBolt, Init<&TBcolne::InitShot>(), Update<&TBcolne::UpdateStraightShot>(), kHold},
+      {bkBigShot, Init<&TBcolne::InitShot>(), Update<&TBcolne::UpdateBigShot>(), kHold},
+      {bkMeteorRain, Init<&TBcolne::InitPlain>(), Update<&TBcolne::UpdateMeteorRain>(), nullptr},
+      {bkMeteor, Init<&TBcolne::InitShot>(), Update<&TBcolne::UpdateMeteor>(), kHold},
+      {bkDive, Init<&TBcolne::InitDive>(), Update<&TBcolne::UpdateDive>(), kHold},
+      {bkFlare, Init<&TBcolne::InitBlast>(), Update<&TBcolne::UpdateFlare>(), nullptr},
   };
   return kKinds;
 }

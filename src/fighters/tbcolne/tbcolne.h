@@ -31,10 +31,32 @@ constexpr int32_t bkExplosionPicture = 44;
 constexpr int32_t bkAmbientSpark = 47;
 constexpr int32_t bkSpringCat = 41;
 constexpr int32_t bkLightPillar = 46;    // the dark casket's pillars
+constexpr int32_t bkFlameStrike = 11;    // the fire spirits' and the super's strikes (not drawn)
+constexpr int32_t bkBeam = 12;           // a light beam, no hit
+constexpr int32_t bkSpirit = 13;         // fire spirit, straight flight (an emitter, not drawn)
+constexpr int32_t bkBlast = 14;          // the delayed explosion a spirit leaves
+constexpr int32_t bkPhantom = 15;
+constexpr int32_t bkDrill = 17;          // "Phantom 01"
+constexpr int32_t bkLoopSpirit = 19;     // fire spirit, looping flight (EX and super)
+constexpr int32_t bkClawStrike = 32;     // "Phantom 02"
+constexpr int32_t bkShot = 33;           // "Phantom 04"'s shots: accelerating,
+constexpr int32_t bkSlider = 34;         // sliding on the ground,
+constexpr int32_t bkRisingShot = 35;     // rising,
+constexpr int32_t bkDisc = 36;           // straight: a spinning disc
+constexpr int32_t bkBolt = 37;           // and a bolt,
+constexpr int32_t bkBigShot = 38;        // and the big one
+constexpr int32_t bkMeteorRain = 42;     // super release's meteor spawner (not drawn)
+constexpr int32_t bkMeteor = 43;
+constexpr int32_t bkDive = 45;           // the super's flame dive (not drawn)
+constexpr int32_t bkFlare = 48;          // the super's explosion
 
 // The names her moves show.
 inline constexpr const char* BColneNameSpringCat = "スプリングキャット";
 inline constexpr const char* BColneNameDarkCasket = "ダークカスケット";
+inline constexpr const char* BColneNameFireSpirit = "火精霊召喚";
+inline constexpr const char* BColneNameFireSpiritEx = "EX火精霊召喚";
+inline constexpr const char* BColneNamePhantom[3] = {"Phantom 01", "Phantom 02", "Phantom 04"};
+inline constexpr const char* BColneNameSilentFlare = "サイレントフレア";
 
 // Her words of an object slot besides the framework's names: a kind's integer counter
 // (re-hit delay, animation phase, table index) is Param1, cleared by every spawn; a
@@ -42,6 +64,8 @@ inline constexpr const char* BColneNameDarkCasket = "ダークカスケット";
 inline TWorkWord& Work(TBattleObject& o) { return o.Work3; }
 inline TWorkWord& Work2(TBattleObject& o) { return o.Work4; }
 inline TWorkWord& FadeStep(TBattleObject& o) { return o.Work5; }
+// An explosion's base colour.
+inline TWorkWord& Tint(TBattleObject& o) { return o.Work8; }
 
 // Her own fields besides the first version's second-jump tracker and debris count.
 struct TBcolneFields {
@@ -98,6 +122,17 @@ class TBcolne : public Tcolne, public TBcolneFields {
   // --- specials (tbcolne_moves_special.cpp) ------------------------------------------
   void MoveSpringCat();   // 21-23
   void MoveDarkCasket();  // 105
+  void MoveFireSpirit();  // 24-26
+  void MovePhantom();     // 27-29
+  void SuperSilentFlare();  // 66
+  // A light beam (kind 12) at (x, y) with angle `angle` (already times her direction).
+  void Beam(int32_t x, int32_t y, float angle);
+  // The flame strikes and spirit of the EX fire spirit's and the super's second half:
+  // the beam and the falling strike (`spirit` the looping spirit's x), then on
+  // `backFrame` the strike that flies back toward her.
+  void SpiritFinale(int32_t spiritX, int32_t finaleFrame, int32_t backFrame);
+  // The column of light of super release, every frame from its 10th.
+  void ReleaseColumn(int32_t frame);
 
   // --- objects (tbcolne_objects.cpp) ------------------------------------------------
   void InitSlash(int32_t slot, const TSpawnArgs& a);
@@ -114,6 +149,14 @@ class TBcolne : public Tcolne, public TBcolneFields {
   void InitAmbientSpark(int32_t slot, const TSpawnArgs& a);
   void InitSpringCat(int32_t slot, const TSpawnArgs& a);
   void InitLightPillar(int32_t slot, const TSpawnArgs& a);
+  void InitFlameStrike(int32_t slot, const TSpawnArgs& a);
+  void InitBeam(int32_t slot, const TSpawnArgs& a);
+  void InitBlast(int32_t slot, const TSpawnArgs& a);
+  void InitDive(int32_t slot, const TSpawnArgs& a);
+  void InitPhantom(int32_t slot, const TSpawnArgs& a);
+  void InitDrill(int32_t slot, const TSpawnArgs& a);
+  void InitClawStrike(int32_t slot, const TSpawnArgs& a);
+  void InitShot(int32_t slot, const TSpawnArgs& a);
 
   void UpdateSlash(int32_t slot);
   void UpdateFlame(int32_t slot);
@@ -133,6 +176,29 @@ class TBcolne : public Tcolne, public TBcolneFields {
   void UpdateAmbientSpark(int32_t slot);
   void UpdateSpringCat(int32_t slot);
   void UpdateLightPillar(int32_t slot);
+  void UpdateFlameStrike(int32_t slot);
+  void UpdateBeam(int32_t slot);
+  void UpdateSpirit(int32_t slot);
+  void UpdateLoopSpirit(int32_t slot);
+  void UpdateBlast(int32_t slot);
+  void UpdateDive(int32_t slot);
+  void UpdateFlare(int32_t slot);
+  void UpdatePhantom(int32_t slot);
+  void UpdateDrill(int32_t slot);
+  void UpdateClawStrike(int32_t slot);
+  void UpdateShot(int32_t slot);
+  void UpdateSlider(int32_t slot);
+  void UpdateRisingShot(int32_t slot);
+  void UpdateStraightShot(int32_t slot);
+  void UpdateBigShot(int32_t slot);
+  void UpdateMeteorRain(int32_t slot);
+  void UpdateMeteor(int32_t slot);
+  // A spirit's explosion every 4 frames at a jittered point of its path.
+  void DropBlast(TBattleObject& o);
+  // An explosion's hit, gated by the shared lock that it sets after a hit.
+  void BlastHit(int32_t slot, const TColneHit& hit, int32_t lock);
+  // An explosion's spark at a random point within 40 of it.
+  void BlastSpark(const TBattleObject& o, float scale);
 
   // Four debris pieces where a creature lands at x (b 0, 1, 1, 0 or as given).
   void LandingDebris(int32_t x, const int32_t (&b)[4], const float (&c)[4]);

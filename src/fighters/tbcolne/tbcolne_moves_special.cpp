@@ -2,6 +2,8 @@
 // the hopping spring cat) and the guard-cancel counter "ダークカスケット" (light
 // pillars in front of and behind her). Her specials never look at whether she is in
 // the air: one started there plays out while gravity moves her.
+#include <algorithm>
+
 #include "battle/effects.h"
 #include "fighters/tbcolne/tbcolne.h"
 #include "fighters/tbcolne/tbcolne_data.h"
@@ -31,6 +33,21 @@ constexpr TKeyCell kCasketCells[] = {{1, ColneCell("pose"), 2, 0},      {22, Col
 constexpr TPillarKey kCasketPillars[] = {{22, {53}, 1},       {30, {-30}, 1}, {35, {74}, 1},  {40, {-58}, 1},
                                          {45, {24, 88}, 2},   {50, {-55}, 1}, {55, {108}, 1}, {60, {-2, 79}, 2},
                                          {65, {-68}, 1},      {70, {129, 39}, 2}};
+
+// The fire-spirit summon's cells (the super opens and closes with the same).
+constexpr TKeyCell kFireSpirit[] = {{1, BColneCell("spirit 1"), 2, 2},  {5, BColneCell("spirit 2"), -1, 2},
+                                    {18, BColneCell("spirit 3"), -1, 0}, {22, BColneCell("spirit 4"), -1, 5},
+                                    {46, BColneCell("spirit 5"), -1, 5}, {51, BColneCell("spirit 6"), -1, 5},
+                                    {71, ColneCell("appear end"), 0, 5}};
+constexpr TRankKey kFireSpiritRanks[] = {{1, 15}, {46, 9}};
+
+// The phantom's cells.
+constexpr TKeyCell kPhantom[] = {{1, ColneCell("cast"), 2, -4},      {5, ColneCell("summon 2"), -1, -2},
+                                 {8, ColneCell("summon 3"), -1, 5},  {14, ColneCell("summon 4"), -1, 10},
+                                 {19, ColneCell("summon 5"), -1, 8}, {24, ColneCell("summon 6"), -1, 5},
+                                 {40, ColneCell("summon 2"), -1, 0}, {45, ColneCell("cast"), -1, -1},
+                                 {49, ColneCell("pose"), -1, -5}};
+constexpr TRankKey kPhantomRanks[] = {{1, 15}};
 
 }  // namespace
 
@@ -177,4 +194,112 @@ void TBcolne::UpdateLightPillar(int32_t slot) {
   hit.SparkX = o.X;  // the sparks stand at the pillar itself
   hit.TargetPause = 4;
   HitSequence(slot, hit);
+}
+
+// A flame strike and a beam, then a fire spirit: rising from 30 above her feet (24),
+// level at 110 (25); the EX move sends the looping spirit and three strikes instead.
+// The move keeps the spirit's height in HitStunFrames.
+void TBcolne::MoveFireSpirit() {
+  if (MoveHeld()) return;
+  TPlayerStatus& s = Self();
+  const int32_t f = s.MoveFrame;
+  const int32_t d = s.SpriteDir;
+  const int32_t move = s.Move;
+  MoveKeys(kFireSpirit, kFireSpiritRanks);
+  switch (f) {
+    case 1:
+      AddCharge(40);
+      MoveName = BColneNameFireSpirit;
+      if (move == 26) {
+        StartExFlash();
+        MoveName = BColneNameFireSpiritEx;
+      }
+      break;
+    case 2:
+      if (move == 26) ThawFlashObjects();
+      break;
+    case 18:
+      s.HitStunFrames = 30;
+      EffectSound(bwFlame, 3, 1.0f);
+      if (move == 24) {
+        SpawnObject(bkFlameStrike, s.X + 12 * d, s.Y - 28, 0, 1.0f);
+        Beam(s.X + 100 * d, s.Y - 100, -0.12f * F32(d));
+      } else if (move == 25) {
+        SpawnObject(bkFlameStrike, s.X - 10 * d, s.Y - 110, 1, 1.0f);
+        Beam(s.X + 100 * d, s.Y - 110, 0.0f);
+        s.HitStunFrames = 110;
+      } else {
+        SpawnObject(bkFlameStrike, s.X + 10 * d, s.Y - 27, 0, 1.0f);
+        Beam(s.X + 100 * d, s.Y - 100, -0.13f * F32(d));
+      }
+      break;
+    case 22:
+      if (move != 26) {
+        SpawnObject(bkSpirit, s.X + 15 * d, s.Y - s.HitStunFrames, move - 24);
+      } else {
+        SpiritFinale(s.X + 15 * d, 22, 27);
+      }
+      break;
+    case 27:
+      if (move == 26) SpiritFinale(0, 22, 27);
+      break;
+    case 77:
+      EndMove();
+      break;
+    default:
+      break;
+  }
+}
+
+void TBcolne::Beam(int32_t x, int32_t y, float angle) { SpawnObject(bkBeam, x, y, 0, angle); }
+
+void TBcolne::SpiritFinale(int32_t spiritX, int32_t finaleFrame, int32_t backFrame) {
+  TPlayerStatus& s = Self();
+  const int32_t d = s.SpriteDir;
+  if (s.MoveFrame == finaleFrame) {
+    Beam(s.X + 200 * d, s.Y - 120, 0.265f * F32(d));
+    SpawnObject(bkFlameStrike, s.X + 210 * d, s.Y - 200, 2, 1.0f);
+    SpawnObject(bkLoopSpirit, spiritX, s.Y - 30, 0);
+  } else if (s.MoveFrame == backFrame) {
+    Beam(s.X + 110 * d, s.Y - 120, 0.12f * F32(d));
+    // It flies up and back toward her (with the row full nothing was spawned and the
+    // turn is lost).
+    const int32_t slot = SpawnObject(bkFlameStrike, s.X + 220 * d, s.Y + 2, 0, 1.0f);
+    Object(slot).Direction = -d;
+  }
+}
+
+// The phantom rises in front of her and fires its own attack; the EX phantom's move
+// stays invulnerable to its end.
+void TBcolne::MovePhantom() {
+  if (MoveHeld()) return;
+  TPlayerStatus& s = Self();
+  const int32_t f = s.MoveFrame;
+  const int32_t d = s.SpriteDir;
+  const int32_t move = s.Move;
+  MoveKeys(kPhantom, kPhantomRanks);
+  switch (f) {
+    case 1:
+      AddCharge(40);
+      MoveName = BColneNamePhantom[std::clamp(move - 27, 0, 2)];
+      if (move == 29) StartExFlash();
+      break;
+    case 2:
+      if (move == 29) ThawFlashObjects();
+      break;
+    case 8:
+      EffectSound(bwSummon, 3, 1.0f);
+      break;
+    case 14:
+      SpawnObject(bkPhantom, s.X + 26 * d, s.Y - 37, move, 1.0f);
+      for (int i = 0; i < 3; ++i) SpawnObject(bkParticle, s.X + 26 * d, s.Y - 37, 0, 1.0f);
+      if (move == 28) EffectSound(bwThud, 3, 1.0f);
+      break;
+    case 19:
+      for (int i = 0; i < 3; ++i) SpawnObject(bkParticle, s.X + 26 * d, s.Y - 37, 0, 1.0f);
+      break;
+    default:
+      break;
+  }
+  SummonRecoil();
 }

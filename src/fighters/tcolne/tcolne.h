@@ -184,6 +184,9 @@ class Tcolne : public TFighter, public TColneFields {
   void MoveRageCat();       // 21-23
   void MoveBirth();         // 24-26
   void MoveSummon();        // 27-29
+  // The summon's close (both versions): a step back with the rank lowered to 4 and the
+  // special timer at 20 on frame 45, another step on 49, the end on 54.
+  void SummonRecoil();
   void MoveHiddenTalent();  // 30-32
   void MoveGlide();         // 36
   void MoveLeap();          // 37

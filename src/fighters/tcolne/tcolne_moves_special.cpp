@@ -316,13 +316,22 @@ void Tcolne::MoveSummon() {
       for (int i = 0; i < 3; ++i) SpawnObject(ckMote, s.X + 36 * d, s.Y - 37, 0, 1.0f);
       SpawnSummon(s.Move - 27, Mod(FightFrame, 12), s.X + 40 * d, s.Y - 37);
       break;
+    default:
+      break;
+  }
+  SummonRecoil();
+}
+
+void Tcolne::SummonRecoil() {
+  TPlayerStatus& s = Self();
+  switch (s.MoveFrame) {
     case 45:
       Ctl().ActionRank = 4;  // normals may cancel the rest
-      s.X -= d;
+      s.X -= s.SpriteDir;
       s.SpecialTimer = 20;
       break;
     case 49:
-      s.X -= d;
+      s.X -= s.SpriteDir;
       break;
     case 54:
       EndMove();
