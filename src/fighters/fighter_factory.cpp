@@ -9,6 +9,7 @@
 #include "fighters/tchain2/tchain2.h"
 #include "fighters/tbcolne/tbcolne.h"
 #include "fighters/tchako/tchako.h"
+#include "fighters/tchako2/tchako2.h"
 #include "fighters/tcolne/tcolne.h"
 #include "fighters/teigen/teigen.h"
 #include "fighters/test_fighter.h"
@@ -34,7 +35,7 @@ struct FighterClass {
 };
 
 // The classes that are built: {"Name", MakeFighter<Name>}.
-constexpr std::array<FighterClass, 12> kBuilt = {{
+constexpr std::array<FighterClass, 13> kBuilt = {{
     {"Tchain", MakeFighter<Tchain>},
     {"Tchain2", MakeFighter<Tchain2>},
     {"Tkanna", MakeFighter<Tkanna>},
@@ -47,6 +48,7 @@ constexpr std::array<FighterClass, 12> kBuilt = {{
     {"Tlucy", MakeFighter<Tlucy>},
     {"Tsarah2", MakeFighter<Tsarah2>},
     {"TBcolne", MakeFighter<TBcolne>},
+    {"Tchako2", MakeFighter<Tchako2>},
 }};
 
 Make ConstructorOf(std::string_view className) {

@@ -489,3 +489,136 @@ TEST_F(Chako2MoveTest, HerSuperReleaseStartsOnFrame12AndEndsOn51) {
 }
 
 }  // namespace
+
+namespace {
+
+// --- the summon and the super --------------------------------------------------------
+
+TEST_F(Chako2MoveTest, TheSummonCallsItsCreatureOnFrame12AndEndsOn67) {
+  for (const int32_t move : {27, 28, 29}) {
+    SCOPED_TRACE(move);
+    Fresh();
+    s.Y = GroundY;
+    const int32_t charge = s.Charge;
+    f1->StartMove(move);
+    Continue(move, 1);
+    EXPECT_EQ(f1->Own.SummonReset, 1);  // the earlier summons vanish
+    EXPECT_EQ(s.RecoveryTimer, 12);
+    EXPECT_EQ(c.ActionRank, move == 29 ? 120 : 99);  // the EX flash's rank
+    EXPECT_EQ(f1->MoveName, "神風召喚α");
+    EXPECT_EQ(SuperFlashActive, move == 29 ? 1 : 0);
+    s.HitPause = 0;  // past the EX flash's pause
+    Continue(move, 1);
+    EXPECT_EQ(SuperFlashActive, 0);
+    Continue(move, 3);
+    EXPECT_EQ(f1->Own.SummonReset, 1);
+    Continue(move, 1);
+    EXPECT_EQ(f1->Own.SummonReset, 0);  // frame 6
+    EXPECT_EQ(s.SheetIndex, 2);
+    EXPECT_EQ(s.DrawShiftX, 5);
+    const MoveRun r = Continue(move);
+    const std::vector<Spawn> creature = Of(move + 3);
+    ASSERT_EQ(creature.size(), 1u);
+    EXPECT_EQ(creature[0].Frame, 12);
+    EXPECT_EQ(creature[0].X, 180 + 38);
+    EXPECT_EQ(creature[0].Y, GroundY - 88);
+    EXPECT_EQ(r.EndStep, 67 - 6);
+    EXPECT_EQ(r.RankAt.at(12 - 6), 25);
+    EXPECT_EQ(r.RankAt.at(24 - 6), 15);
+    EXPECT_EQ(r.RankAt.at(61 - 6), 8);
+    if (move != 29) {
+      EXPECT_EQ(s.Charge - charge, 20);
+    }
+    EXPECT_EQ(s.DrawShiftX, 0);
+    EXPECT_EQ(s.BasicState, bsStand);
+    // Only the EX leaves after-images, every sixth frame.
+    EXPECT_EQ(Of(okAfterImage).size(), move == 29 ? 11u : 0u);
+  }
+}
+
+struct SuperCase {
+  int32_t HP;
+  std::vector<int32_t> ChargeUp;  // MoveFrame after each step until the flash
+};
+
+TEST_F(Chako2MoveTest, TheSupersChargeUpShortensWithHerHP) {
+  std::vector<int32_t> full;
+  for (int32_t f = 1; f <= 50; ++f) full.push_back(f == 50 ? 58 : f);
+  for (int32_t f = 59; f <= 70; ++f) full.push_back(f);
+  const SuperCase cases[] = {
+      {5000, full},
+      {499, {1, 2, 3, 4, 5, 11, 17, 23, 29, 36, 42, 62, 63, 69, 70}},
+      // At 2500 to 2999 the step of frame 24 does not jump, the step of frame 30 does.
+      {2700, {1,  2,  3,  4,  5,  11, 17, 23, 24, 25, 26, 27, 28, 29, 36, 37, 38, 39, 40, 41, 42,
+              43, 44, 45, 46, 47, 48, 49, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70}},
+  };
+  for (const SuperCase& k : cases) {
+    SCOPED_TRACE(k.HP);
+    Fresh();
+    s.Y = GroundY;
+    s.HP = k.HP;
+    s.Charge = 300;
+    f1->StartMove(66);
+    const MoveRun r = Continue(66, static_cast<int32_t>(k.ChargeUp.size()));
+    std::vector<int32_t> frames;
+    for (const auto& [step, frame] : r.FrameAt) frames.push_back(frame);
+    EXPECT_EQ(frames, k.ChargeUp);
+    EXPECT_EQ(s.RecoveryTimer, k.HP < 3000 ? 18 : 35);
+    EXPECT_EQ(SuperFlashActive, 1);  // the flash comes on the last step
+    EXPECT_EQ(s.Charge, (300 + 20) / 2);
+    EXPECT_EQ(f1->MoveName, "アストラルフレア");
+    EXPECT_EQ(Of(okCutIn).size(), 1u);
+    // Started on the ground she rose a pixel a frame, then hangs.
+    EXPECT_EQ(s.Y, GroundY - static_cast<int32_t>(k.ChargeUp.size()) + 1);
+    EXPECT_EQ(s.Airborne, 0);
+  }
+}
+
+TEST_F(Chako2MoveTest, TheSuperFreezesTheOpponentWhileTheFlareFallsAndEndsOnFrame361) {
+  s.Y = GroundY;
+  s.HP = 400;
+  f1->StartMove(66);
+  Continue(66, 15);
+  ASSERT_EQ(s.MoveFrame, 70);
+  Continue(66, 40);
+  EXPECT_EQ(s.MoveFrame, 110);
+  EXPECT_EQ(o.Frozen, 1);
+  EXPECT_EQ(o.ObjectsFrozen, 1);
+  EXPECT_EQ(s.Invulnerable, 1);
+  EXPECT_EQ(SuperFlashActive, 0);
+  Continue(66, 10);
+  const std::vector<Spawn> flare = Of(okAstralFlare);
+  ASSERT_EQ(flare.size(), 1u);
+  EXPECT_EQ(flare[0].Frame, 120);
+  EXPECT_EQ(flare[0].X, 250);
+  EXPECT_EQ(flare[0].Y, 200);
+  EXPECT_FLOAT_EQ(Scale(BattleObjects[1][flare[0].Slot]).AsFloat(), 0.5f);
+  Continue(66, 10);
+  EXPECT_EQ(o.Frozen, 0);
+  EXPECT_EQ(o.ObjectsFrozen, 0);
+  // Sparkles on odd frames outside 140 to 320.
+  for (const Spawn& sp : Of(okSparkle)) {
+    EXPECT_EQ(sp.Frame % 2, 1) << sp.Frame;
+    EXPECT_TRUE(sp.Frame < 140 || sp.Frame > 320) << sp.Frame;
+  }
+  const MoveRun r = Continue(66);
+  EXPECT_EQ(r.EndStep, 361 - 130);
+  EXPECT_EQ(s.BasicState, bsStand);
+  EXPECT_EQ(BattleInfo.FlashTimer, 0);
+  EXPECT_LT(s.X, 180);  // the hop back of frame 307
+}
+
+TEST_F(Chako2MoveTest, StartedInTheAirTheSuperHangsWithoutRising) {
+  Hover();
+  s.HP = 6000;
+  f1->StartMove(66);
+  Continue(66, 1);
+  EXPECT_EQ(s.HitStunFrames, 1);
+  EXPECT_EQ(s.GravityDivisor, 160);
+  EXPECT_EQ(s.JumpVelocity, 0);
+  const int32_t y = s.Y;
+  Continue(66, 20);
+  EXPECT_GE(s.Y, y);  // no rise of her own
+}
+
+}  // namespace

@@ -251,7 +251,8 @@ struct LifeCase {
 
 TEST_F(Tchako2ObjectTest, TheEffectsLiveTheirAgesAndDealNoHit) {
   const LifeCase cases[] = {{okSparkle, 13}, {okIceDust, 12}, {okFrostWave, 31}, {okLightColumn, 28},
-                            {okFogPuff, 30}, {okFrostMote, 10}};
+                            {okFogPuff, 30}, {okFrostMote, 10}, {okFlareStreak, 20}, {okFlareSpark, 24},
+                            {okBladeImage, 12}};
   for (const LifeCase& c : cases) {
     SCOPED_TRACE(c.Kind);
     Fresh();
@@ -278,7 +279,8 @@ TEST_F(Tchako2ObjectTest, ClashReactionsByKind) {
   const ClashCase cases[] = {
       {okBox, 13, 0, 1},     {okFrostBreath, 0, 13, 1}, {okSpinKick, 13, 0, 1}, {okAirBox, 13, 0, 1},
       {okIceBlade, 0, 13, 1}, {okIceSpike, 0, 13, 0},   {okDiveKickBox, 13, 0, 1}, {okHopKickBox, 13, 0, 1},
-      {okSparkle, 0, 13, 1}, {okIceDust, 0, 13, 1},
+      {okSparkle, 0, 13, 1}, {okIceDust, 0, 13, 1}, {okKamikazeBomb, 0, 13, 1}, {okKamikazeFlier, 0, 13, 1},
+      {okAstralFlare, 0, 13, 1},
   };
   for (const ClashCase& c : cases) {
     SCOPED_TRACE(c.Kind);
@@ -293,7 +295,16 @@ TEST_F(Tchako2ObjectTest, ClashReactionsByKind) {
     EXPECT_EQ(o.HoldFrames, c.Hold);
     EXPECT_EQ(o.HitsLeft, 3 - c.HitsLost);
   }
-  for (const int32_t kind : {okIceShard, okFrostWave, okIceChip}) {
+  // A summon whose hits a clash takes to 0 vanishes; a blade goes at once.
+  for (const int32_t kind : {okKamikazeBomb, okKamikazeFlier, okBlade}) {
+    Fresh();
+    const int32_t slot = f1->SpawnObject(kind, 200, 300, 0, 0.0f);
+    BattleObjects[1][slot].HitsLeft = 1;
+    f1->OnClash(slot, 0);
+    EXPECT_EQ(BattleObjects[1][slot].Kind, 0) << kind;
+    EXPECT_EQ(Count(okBurst), 0) << kind;
+  }
+  for (const int32_t kind : {okIceShard, okFrostWave, okIceChip, okExSummon, okBurst, okPuff, okFlareSpark}) {
     Fresh();
     const int32_t slot = f1->SpawnObject(kind, 200, 300, 0, 0.0f);
     BattleObjects[1][slot].HitsLeft = 3;
@@ -384,6 +395,186 @@ TEST_F(Tchako2ObjectTest, TheGroundPillarThrowsChipsAndFrostMotesTheHangingOneNe
     EXPECT_EQ(Count(okFrostMote), kind == okIcePillar ? 2 : 0);  // Ages 4 and 7
     EXPECT_EQ(ShakeY, 6);  // Age 7 (8: −6)
   }
+}
+
+}  // namespace
+
+namespace {
+
+// --- the summon's and the super's objects ---------------------------------------------
+
+TEST_F(Tchako2ObjectTest, TheBombAndTheFlierConnectOnceRaiseTheDamageScaleAndExplodeAfterTheirHold) {
+  struct Case {
+    int32_t Kind, ArmedAt;
+  };
+  for (const Case k : {Case{okKamikazeBomb, 10}, Case{okKamikazeFlier, 16}}) {
+    SCOPED_TRACE(k.Kind);
+    Fresh();
+    PlayerStatus[2].DamageScale = 100;
+    const int32_t slot = f1->SpawnObject(k.Kind, 200, 300, 0, 0.0f);
+    TBattleObject& o = BattleObjects[1][slot];
+    EXPECT_EQ(o.HitsLeft, 0);
+    EXPECT_EQ(o.Width, 28);
+    EXPECT_EQ(Follow(slot, k.ArmedAt + 12), (std::vector<int32_t>{k.ArmedAt}));  // two hits spent at once
+    ExpectSameTakeHit(f1->Hits[0], HitOf(bsLaunched, 93, 76, 1, f1->Hits[0].HitY, 4, 18, 0, 0, 3));
+    EXPECT_EQ(effects.Spawned.front().Kind, 3);
+    EXPECT_EQ(PlayerStatus[2].DamageScale, 105);
+    EXPECT_EQ(PlayerStatus[2].HitPause, 9);
+    EXPECT_EQ(o.HitsLeft, 0);
+    // Held 12 frames, then two more: it explodes into a burst and a puff.
+    f1->OppX = -1000;
+    f1->Step();
+    EXPECT_EQ(o.Kind, k.Kind);
+    EXPECT_EQ(Count(okBurst), 0);
+    f1->Step();
+    EXPECT_EQ(Count(k.Kind), 0);
+    EXPECT_EQ(Count(okBurst), 1);
+    ASSERT_EQ(Count(okPuff), 1);
+    for (TBattleObject& p : BattleObjects[1]) {
+      if (p.Kind == okPuff) {
+        EXPECT_EQ(Param1(p).AsInt(), 18);  // its life
+        EXPECT_GE(ScaleY(p).AsFloat(), 0.6f);  // 0.6, grown once more if it ran in the same pass
+        EXPECT_LE(ScaleY(p).AsFloat(), 0.65f + 1e-5f);
+      }
+    }
+  }
+}
+
+TEST_F(Tchako2ObjectTest, ANewSummonMakesTheOldOnesVanishButALitFuseStillExplodes) {
+  f1->OppX = -1000;
+  const int32_t bomb = f1->SpawnObject(okKamikazeBomb, 200, 300, 0, 0.0f);
+  const int32_t lit = f1->SpawnObject(okKamikazeFlier, 200, 300, 0, 0.0f);
+  const int32_t carrier = f1->SpawnObject(okExSummon, 200, 300, 0, 0.0f);
+  for (int i = 0; i < 5; ++i) f1->Step();
+  BattleObjects[1][lit].Age = 699;  // hit: on its short fuse
+  f1->Own.SummonReset = 1;
+  f1->Step();
+  EXPECT_EQ(BattleObjects[1][bomb].Kind, 0);
+  EXPECT_EQ(BattleObjects[1][carrier].Kind, 0);
+  EXPECT_EQ(BattleObjects[1][lit].Kind, okKamikazeFlier);
+  f1->Step();
+  EXPECT_EQ(Count(okKamikazeFlier), 0);
+  EXPECT_EQ(Count(okPuff), 1);
+  // The burst it left, while the flag is still set, goes on its first update.
+  f1->Step();
+  EXPECT_EQ(Count(okBurst), 0);
+}
+
+TEST_F(Tchako2ObjectTest, ABombRestsOnTheGroundUntilAge620AndOneOffTheStageFloatsAwayWithoutExploding) {
+  f1->OppX = -1000;
+  const int32_t resting = f1->SpawnObject(okKamikazeBomb, 100, 300, 0, 0.0f);
+  TBattleObject& r = BattleObjects[1][resting];
+  for (int i = 0; i < 100; ++i) f1->Step();
+  EXPECT_GE(r.Y, 370);
+  EXPECT_LE(r.Y, 372);
+  for (int i = 100; i < 620; ++i) f1->Step();
+  EXPECT_EQ(r.Kind, okKamikazeBomb);
+  f1->Step();
+  EXPECT_EQ(r.Kind, 0);
+  EXPECT_EQ(Count(okBurst), 0);
+
+  Fresh();
+  f1->OppX = -1000;
+  const int32_t off = f1->SpawnObject(okKamikazeBomb, 501, 10, 0, 0.0f);
+  TBattleObject& b = BattleObjects[1][off];
+  for (int i = 0; i < 20; ++i) f1->Step();
+  EXPECT_EQ(b.X, 501);
+  EXPECT_EQ(b.Y, 0);  // half a pixel up a frame
+  f1->Step();
+  EXPECT_EQ(b.Kind, okKamikazeBomb);
+  EXPECT_EQ(b.Age, 620);  // below 0: gone next frame
+  f1->Step();
+  EXPECT_EQ(b.Kind, 0);
+  EXPECT_EQ(Count(okBurst), 0);
+  // A flier off the stage sinks until it is below the ground.
+  const int32_t flier = f1->SpawnObject(okKamikazeFlier, -1, 365, 0, 0.0f);
+  for (int i = 0; i < 6; ++i) f1->Step();
+  EXPECT_EQ(BattleObjects[1][flier].Age, 620);
+  f1->Step();
+  EXPECT_EQ(BattleObjects[1][flier].Kind, 0);
+}
+
+TEST_F(Tchako2ObjectTest, TheCarriersBladesFlyWithHerOwnSoundAndShareOneCooldown) {
+  f1->OppX = -1000;
+  const int32_t carrier = f1->SpawnObject(okExSummon, 200, 200, 0, 0.0f);
+  for (int i = 0; i < 19; ++i) f1->Step();
+  ASSERT_EQ(Count(okBlade), 1);  // Age 19
+  EXPECT_EQ(Param1(BattleObjects[1][carrier]).AsInt(), 3);
+  for (const TBattleObject& b : BattleObjects[1]) {
+    if (b.Kind == okBlade) {
+      EXPECT_FLOAT_EQ(b.FxAngle, 3.0f / 22.0f - 0.15f);
+    }
+  }
+  f1->Own.BladeCooldown = 5;
+  f1->Step();
+  EXPECT_EQ(f1->Own.BladeCooldown, 4);  // the carrier counts it down
+  for (int i = 20; i < 60; ++i) f1->Step();
+  EXPECT_EQ(Count(okExSummon), 1);
+  f1->Step();
+  EXPECT_EQ(Count(okExSummon), 0);  // Age 61
+}
+
+TEST_F(Tchako2ObjectTest, TheFlareHitsAtMost23TimesAtLeast6FramesApartWhereverTheOpponentStands) {
+  for (const uint8_t result : {hrHit, hrGuarded}) {
+    SCOPED_TRACE(static_cast<int>(result));
+    Fresh();
+    f1->Result = result;
+    f1->OppX = 20;
+    f1->OppBodyTop = 300;
+    PlayerStatus[2].X = 20;
+    const int32_t slot = f1->SpawnObject(okAstralFlare, 0, 0, 0, 0.5f);
+    TBattleObject& o = BattleObjects[1][slot];
+    EXPECT_EQ(o.X, 250);
+    EXPECT_EQ(o.Y, 200);
+    std::vector<int32_t> want;
+    for (int32_t age = 30; want.size() < 23; age += 6) want.push_back(age);
+    for (int i = 0; i < 30; ++i) f1->Step();
+    EXPECT_EQ(Count(okFlareSpark), result != hrGuarded ? 1 : 0);
+    for (int i = 30; i < 190; ++i) f1->Step();
+    EXPECT_EQ(f1->HitFrames, want);
+    ASSERT_FALSE(f1->Hits.empty());
+    ExpectSameTakeHit(f1->Hits[0], HitOf(bsHitStun, 89, 49, 4, 200, 4, 28, 0, 0, 3));
+    EXPECT_EQ(PlayerStatus[2].HitPause, 4);
+    int32_t guardSparks = 0;
+    for (const auto& e : effects.Spawned) {
+      EXPECT_NE(e.Kind, 3);  // no spark of its own
+      if (e.Kind == 6) {
+        ++guardSparks;
+        EXPECT_EQ(e.X, 20 - 5);
+        EXPECT_EQ(e.Y, PlayerStatus[2].Y - 40);
+      }
+    }
+    EXPECT_EQ(guardSparks, result == hrGuarded ? 23 : 0);
+    EXPECT_EQ(o.Kind, okAstralFlare);
+    f1->Step();
+    EXPECT_EQ(o.Kind, 0);  // Age 191
+  }
+}
+
+TEST_F(Tchako2ObjectTest, TheFlareFallsGrowsAndShakesTheScreenUntilAge150) {
+  f1->OppX = -1000;
+  const int32_t slot = f1->SpawnObject(okAstralFlare, 0, 0, 0, 0.5f);
+  TBattleObject& o = BattleObjects[1][slot];
+  f1->Step();
+  EXPECT_EQ(Param1(o).AsInt(), 25);  // 0.5 × 50
+  EXPECT_EQ(Param2(o).AsInt(), 49);
+  EXPECT_FLOAT_EQ(Scale(o).AsFloat(), 0.5f * 1.09f);
+  for (int i = 1; i < 31; ++i) f1->Step();
+  EXPECT_EQ(ShakeY, -2);  // Age 31
+  EXPECT_EQ(Count(okFlareStreak), 1);
+  EXPECT_EQ(Count(okSparkle), 1);
+  f1->Step();
+  EXPECT_EQ(ShakeY, 2);  // Age 32
+  const float scale = Scale(o).AsFloat();
+  EXPECT_GE(scale, 4.0f);  // grown to four times, then no more
+  EXPECT_LT(scale, 4.0f * 1.09f);
+  f1->Step();
+  EXPECT_FLOAT_EQ(Scale(o).AsFloat(), scale);
+  for (int i = 33; i < 150; ++i) f1->Step();
+  EXPECT_EQ(ShakeY, 0);  // Age 150
+  EXPECT_EQ(o.Color, 0u);
+  f1->Step();
+  EXPECT_EQ(o.Color, 0x05000000u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Tchako2 drawn through the real renderer with the fixture's sheets: her states and
-// normals with their objects, saved as a strip of pictures for a look; player 2 in the
+// Tchako2 drawn through the real renderer with the fixture's sheets: her states,
+// normals, specials and super with their objects, saved as a strip of pictures for a look; player 2 in the
 // alternate colours.
 #include <functional>
 #include <string>
@@ -12,7 +12,7 @@ namespace {
 
 using Tchako2Pictures = FighterPictures;
 
-TEST_F(Tchako2Pictures, StripOfStatesAndNormalsIsDrawnFromTheFixtureSheets) {
+TEST_F(Tchako2Pictures, StripOfStatesAndMovesIsDrawnFromTheFixtureSheets) {
   f1 = std::make_unique<Tchako2>(1, 0);
   f2 = std::make_unique<Tchako2>(2, 1);
   for (const int32_t sheet : {0, 1, 2, 3, 4, 5, 6, 7, 12}) ASSERT_NE(f1->Sheets[sheet], nullptr) << sheet;
@@ -47,6 +47,12 @@ TEST_F(Tchako2Pictures, StripOfStatesAndNormalsIsDrawnFromTheFixtureSheets) {
   poses.push_back({"air A", airMove(7), 6, 0, {}});
   poses.push_back({"ice shards", airMove(9), 12, 0, {}});
   poses.push_back({"uppercut", move(12), 16, 0, {}});
+  poses.push_back({"ice fog", move(21), 22, 0, {}});
+  poses.push_back({"light rays", move(24), 34, 0, {}});
+  poses.push_back({"summon bomb", move(27), 40, 0, {}});
+  poses.push_back({"summon carrier", move(29), 50, 0, {}});
+  poses.push_back({"ice monolith", move(mvGuardCancel), 22, 0, {}});
+  poses.push_back({"astral flare", move(66), 135, 0, {}});  // the flare falling
   poses.push_back({"win pose",
                    [&] {
                      chako.SetBasicState(bsWinPose);

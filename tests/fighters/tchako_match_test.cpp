@@ -1,9 +1,11 @@
-// Whole matches of Tchako in the headless harness: against Tchain, against herself and
-// with the computer on either side; the records stay sane on every frame, every round
-// ends after its knock-out, and a recorded match plays back frame for frame with
-// voices heard or not.
+// Whole matches of Tchako and of her second version Tchako2 in the headless harness:
+// against Tchain, against herself and with the computer on either side; the records
+// stay sane on every frame, every round ends after its knock-out, and a recorded match
+// plays back frame for frame with voices heard or not. A match of the two versions
+// dresses the second player in the alternate colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "battle/replay_file.h"
 #include "fakes/battle_harness.h"
 #include "fighters/tchako/tchako.h"
+#include "fighters/tchako2/tchako2.h"
 #include "platform/files.h"
 #include "state/game_state.h"
 
@@ -61,14 +64,45 @@ uint8_t CommandScript(int32_t player, int64_t frame) {
 
 void UseRealClasses() { SetFighterMaker({}); }
 
-const std::set<int32_t> kMoves = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,   10,  11,  12,
-                                  21, 22, 23, 24, 25, 26, 27, 28, 29, 63, 66, 105, 111, 112};
-const std::set<int32_t> kKinds = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21,
-                                  22, 30, 31, 32, 33, 34, 35, 36, 38, 39, 40, 41, 42, 43, 44, 51, 52};
+// A version of the character: its class, version byte, and the moves and object kinds
+// it may be in.
+struct ChakoVersion {
+  const char* Name;
+  uint8_t Variant;
+  std::set<int32_t> Moves;
+  std::set<int32_t> Kinds;
+};
+const ChakoVersion kVersions[] = {
+    {"Tchako",
+     0,
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 21, 22, 23, 24, 25, 26, 27, 28, 29, 63, 66, 105, 111, 112},
+     {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+      21, 22, 30, 31, 32, 33, 34, 35, 36, 38, 39, 40, 41, 42, 43, 44, 51, 52}},
+    {"Tchako2",
+     1,
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 21, 22, 23, 24, 25, 26, 27, 28, 29, 63, 66, 105, 111, 112},
+     {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15, 17, 18, 19, 21, 22,
+      30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 51, 52}},
+};
 
-class TchakoMatch : public ::testing::Test {
+class TchakoMatch : public ::testing::TestWithParam<ChakoVersion> {
  protected:
-  void SetUp() override { UseRealClasses(); }
+  void SetUp() override {
+    UseRealClasses();
+    kMoves = GetParam().Moves;
+    kKinds = GetParam().Kinds;
+  }
+  // Both players of the character (`mirror`) or only player `p` in this version.
+  void Dress(int32_t p, bool mirror = false) {
+    for (int i = 1; i <= 2; ++i) h.Variants[i] = (mirror || i == p) ? GetParam().Variant : 0;
+  }
+  // The fighter of player `p` is of this version's class.
+  bool IsVersion(int32_t p) const {
+    return GetParam().Variant == 0 ? dynamic_cast<Tchako*>(Fighters[p]) != nullptr && !IsSecond(p) : IsSecond(p);
+  }
+  static bool IsSecond(int32_t p) { return dynamic_cast<Tchako2*>(Fighters[p]) != nullptr; }
+  std::set<int32_t> kMoves;
+  std::set<int32_t> kKinds;
   // Runs the match to its end, checking Tchako's records (players in `chako`) every
   // frame; the moves she ran are kept.
   void RunChecked(const InputScript& script, std::initializer_list<int32_t> chako) {
@@ -108,13 +142,14 @@ class TchakoMatch : public ::testing::Test {
   std::set<int32_t> Kinds;
 };
 
-TEST_F(TchakoMatch, AgainstTchainRecordsAndPlaysBackWithVoicesOnAndOff) {
-  ASSERT_EQ(FighterClassName(kTchako, 0), "Tchako");
+TEST_P(TchakoMatch, AgainstTchainRecordsAndPlaysBackWithVoicesOnAndOff) {
+  ASSERT_EQ(FighterClassName(kTchako, GetParam().Variant), GetParam().Name);
   ASSERT_TRUE(files::WriteFileAtomic(DataDir + TchakoVoiceArchive, std::vector<uint8_t>{1, 2, 3}));
   for (const auto& [n, v] : TchakoVoices) h.sound.Waves[v] = {22050, 6000 + 300 * n};
   VoicesOn = 1;
+  Dress(1);
   h.StartVersus(true, 2, kTchako, kTchain);
-  ASSERT_NE(dynamic_cast<Tchako*>(Fighters[1]), nullptr);
+  ASSERT_TRUE(IsVersion(1));
   RunChecked(CommandScript, {1});
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GE(h.Rounds.size(), 2u);
@@ -128,12 +163,13 @@ TEST_F(TchakoMatch, AgainstTchainRecordsAndPlaysBackWithVoicesOnAndOff) {
   }
 }
 
-TEST_F(TchakoMatch, AgainstHerselfEitherSideRecordsAndPlaysBackWithVoicesOnAndOff) {
+TEST_P(TchakoMatch, AgainstHerselfEitherSideRecordsAndPlaysBackWithVoicesOnAndOff) {
   ASSERT_TRUE(files::WriteFileAtomic(DataDir + TchakoVoiceArchive, std::vector<uint8_t>{1, 2, 3}));
   for (const auto& [n, v] : TchakoVoices) h.sound.Waves[v] = {22050, 6000 + 300 * n};
   VoicesOn = 0;
+  Dress(1, true);
   h.StartVersus(true, 2, kTchako, kTchako);
-  ASSERT_NE(dynamic_cast<Tchako*>(Fighters[2]), nullptr);
+  ASSERT_TRUE(IsVersion(2));
   RunChecked(CommandScript, {1, 2});
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(SaveReplaySlot(kSlot));
@@ -147,7 +183,7 @@ TEST_F(TchakoMatch, AgainstHerselfEitherSideRecordsAndPlaysBackWithVoicesOnAndOf
 
 // The computer plays her (player 2) against the script, and her script against the
 // computer's Tchain; each match repeats itself exactly.
-TEST_F(TchakoMatch, WithTheComputerOnEitherSideEndsAndRepeats) {
+TEST_P(TchakoMatch, WithTheComputerOnEitherSideEndsAndRepeats) {
   struct Side {
     int16_t Char1, Char2;
     int32_t ChakoPlayer;
@@ -159,13 +195,82 @@ TEST_F(TchakoMatch, WithTheComputerOnEitherSideEndsAndRepeats) {
       h.FreshState();
       UseRealClasses();
       h.VersusMenu = 0;  // player 2 is the computer
+      Dress(side.ChakoPlayer);
       h.StartVersus(false, 2, side.Char1, side.Char2);
+      ASSERT_TRUE(IsVersion(side.ChakoPlayer));
       RunChecked(CommandScript, {side.ChakoPlayer});
       ASSERT_FALSE(HasFatalFailure());
       run = h.Rounds;
     }
     ExpectSameCourse(runs[1], runs[0]);
   }
+}
+
+// With her meter and charge kept up she plays her super against Tchain until it has
+// run to its end once; the round goes on from there.
+TEST_P(TchakoMatch, HerSuperRunsThroughInAMatch) {
+  Dress(1);
+  h.StartVersus(false, 2, kTchako, kTchain);
+  ASSERT_TRUE(IsVersion(1));
+  const InputScript superOnly = [](int32_t player, int64_t frame) -> uint8_t {
+    if (player != 1) return 0;
+    const TBlockInput b = BlockInput(player, frame, 12);
+    return CommandFrame(TCommand::Super, b.T, b.Fwd, b.Back, b.Button);
+  };
+  bool ran = false;
+  bool ended = false;
+  const int32_t hp = PlayerStatus[2].HP;
+  for (int i = 0; i < 3000 && !ended && BattleRunning == 1; ++i) {
+    if (!ran) {
+      PlayerStatus[1].Meter = std::max(PlayerStatus[1].Meter, 60000);
+      PlayerStatus[1].Charge = std::max(PlayerStatus[1].Charge, 900);
+    }
+    h.Run(superOnly, 1);
+    if (PlayerStatus[1].Move == 66) {
+      ran = true;
+    } else if (ran) {
+      ended = true;
+    }
+  }
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(ended);
+  if (GetParam().Variant == 1) {
+    EXPECT_LT(PlayerStatus[2].HP, hp);  // the flare covers the stage; Tchako's tornado only reaches near her
+  }
+  h.Run(superOnly, 600);
+  for (const std::string& l : h.log) EXPECT_EQ(l.find("did not settle"), std::string::npos) << l;
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, TchakoMatch, ::testing::ValuesIn(kVersions),
+                         [](const ::testing::TestParamInfo<ChakoVersion>& i) { return std::string(i.param.Name); });
+
+// The two versions share the character: player 2 wears the alternate colours, so a
+// match of the two loads the archive's body sheets with and without the colour swap,
+// and both play it out.
+TEST(TchakoVersusTchako2, LoadsBothPaletteVariantsAndPlaysToItsEnd) {
+  BattleHarness h;
+  UseRealClasses();
+  h.Variants[1] = 0;
+  h.Variants[2] = 1;
+  h.StartVersus(false, 2, kTchako, kTchako);
+  ASSERT_NE(dynamic_cast<Tchako*>(Fighters[1]), nullptr);
+  ASSERT_NE(dynamic_cast<Tchako2*>(Fighters[2]), nullptr);
+  std::set<std::string> plain, swapped;
+  for (const auto& r : h.canvas.ArchiveRequests) {
+    if (r.Archive != DataDir + TchakoArchive) continue;
+    (r.Palette.empty() ? plain : swapped).insert(r.Entry);
+    if (!r.Palette.empty()) {
+      EXPECT_EQ(r.Palette, TchakoPaletteEntry);
+    }
+  }
+  for (const TSheetEntry& e : TchakoSheetEntries) {
+    if (e.Body) EXPECT_TRUE(plain.count(e.Entry)) << e.Entry;  // Tchako, player 1
+  }
+  for (const TSheetEntry& e : Tchako2SheetEntries) {
+    if (e.Body) EXPECT_TRUE(swapped.count(e.Entry)) << e.Entry;  // Tchako2, player 2
+  }
+  h.Run(CommandScript, kMatchFrames);
+  EXPECT_GE(h.MatchEndFrame, 0) << "the match did not end";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // members below).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -177,6 +178,17 @@ class Tchako : public TFighter {
     bool SetsTimer = true;
     bool MeterGain = true;
   } Stance;
+  // The summon: its cells, charge, startup and name, the frame its creature appears
+  // on, its ranks and its last frame.
+  struct TSummonStyle {
+    std::span<const TKeyCell> Keys = chako_rows::ChakoSummonKeys;
+    int32_t Charge = 30;
+    int32_t Startup = 10;
+    const char* Name = ChakoNameSummon;
+    int32_t CallFrame = 11;
+    std::array<TRankKey, 3> Ranks{{{29, 25}, {36, 15}, {62, 8}}};
+    int32_t EndFrame = 69;
+  } Summon;
   // The wave each blade of the EX summon is thrown with.
   struct TWave {
     const char* Name;
@@ -270,6 +282,9 @@ class Tchako : public TFighter {
   void ShakeByAge(int32_t age, std::initializer_list<int32_t> amplitudes);
   void StrikeFlash(int32_t age, uint32_t colour, uint32_t step, int32_t blend);
   void DrawSummon(const TBattleObject& o, int32_t y, bool lateFace, bool swirls);
+  void SummonExplodes(TBattleObject& o);
+  void SummonStrike(int32_t slot, const THitSpec& hit, const chako::TContact& contact, int32_t damageScale,
+                    int32_t ageAfter);
 
   void InitGeneric(int32_t slot, const TSpawnArgs& a);
   void InitPlaced(int32_t slot, const TSpawnArgs& a);

@@ -366,6 +366,12 @@ consteval TRect ChakoCell(std::string_view role) { return CellOf(TchakoCellTable
 #include "fighters/common/rows.h"
 
 namespace chako_rows {
+// The summon's cells by frame (with the sheet where it changes and the lean).
+inline constexpr TKeyCell ChakoSummonKeys[] = {
+    {1, ChakoCell("summon stand"), 0},  {6, ChakoCell("summon 1"), 2, 5},  {11, ChakoCell("summon 2"), -1, 10},
+    {17, ChakoCell("summon 3")},        {23, ChakoCell("summon 4")},       {29, ChakoCell("summon 5")},
+    {36, ChakoCell("summon 1")},        {51, ChakoCell("summon 1"), -1, 5}, {57, ChakoCell("summon stand"), 0, 0}};
+
 inline constexpr TKeyCell StandAKeys[] = {{1, ChakoCell("stand A 1"), 1, 4},
                                    {4, ChakoCell("stand A 2"), -1, 8},
                                    {8, ChakoCell("stand A 3"), -1, 6},

@@ -193,78 +193,47 @@ void Tchako::MoveArrow() {
   }
 }
 
-// The summons (27 weak, 28 medium, 29 EX): earlier summons vanish first.
+// The summons (27 weak, 28 medium, 29 EX): the creature of kind Move + 3 appears above her; a new summon makes the
+// earlier ones vanish (SummonReset from frame 1 to 5). Its frames are her style's.
 void Tchako::MoveSummon() {
   if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t f = s.MoveFrame;
   const bool ex = s.Move == 29;
-  switch (f) {
-    case 1:
-      AddCharge(30);
-      SetSpriteCell(ChakoCell("summon stand"));
-      s.SheetIndex = 0;
-      c.ActionRank = 99;
-      s.RecoveryTimer = 10;
-      Own.SummonReset = 1;
-      MoveName = ChakoNameSummon;
-      CountMoveUse(1);
-      if (ex) {
-        StartExFlash();
-        MoveName = ChakoNameSummon;
-      }
-      break;
-    case 2:
-      s.Invulnerable = 0;
-      if (ex) ThawFlashObjects();
-      break;
-    case 6:
-      SetSpriteCellShifted(ChakoCell("summon 1"), 5);
-      s.SheetIndex = 2;
-      Own.SummonReset = 0;
-      break;
-    case 11:
-      SetSpriteCellShifted(ChakoCell("summon 2"), 10);
-      SpawnObject(s.Move + 3, s.X + 38 * s.SpriteDir, s.Y - 88);
-      SystemSound("BoomB@11.wav", 3, 1.2f);
-      if (s.Move == 27) {
-        PlayRandomVoice({8, 10, 50, 54, -1});
-      } else if (s.Move == 28) {
-        PlayRandomVoice({8, 11, 50, 54, -1});
-      } else {
-        PlayRandomVoice({54, 55});
-      }
-      break;
-    case 17:
-      SetSpriteCell(ChakoCell("summon 3"));
-      break;
-    case 23:
-      SetSpriteCell(ChakoCell("summon 4"));
-      break;
-    case 29:
-      SetSpriteCell(ChakoCell("summon 5"));
-      c.ActionRank = 25;
-      break;
-    case 36:
-      SetSpriteCell(ChakoCell("summon 1"));
-      c.ActionRank = 15;
-      break;
-    case 51:
-      SetSpriteCellShifted(ChakoCell("summon 1"), 5);
-      break;
-    case 57:
-      SetSpriteCellShifted(ChakoCell("summon stand"), 0);
-      s.SheetIndex = 0;
-      break;
-    case 62:
-      c.ActionRank = 8;
-      break;
-    case 69:
-      EndMove();
-      return;
-    default:
-      break;
+  KeyCells(f, Summon.Keys);
+  for (const TRankKey& r : Summon.Ranks) {
+    if (r.Frame == f) c.ActionRank = r.Rank;
+  }
+  if (f == 1) {
+    AddCharge(Summon.Charge);
+    c.ActionRank = 99;
+    s.RecoveryTimer = Summon.Startup;
+    Own.SummonReset = 1;
+    MoveName = Summon.Name;
+    CountMoveUse(1);
+    if (ex) {
+      StartExFlash();
+      MoveName = Summon.Name;
+    }
+  } else if (f == 2) {
+    s.Invulnerable = 0;
+    if (ex) ThawFlashObjects();
+  } else if (f == 6) {
+    Own.SummonReset = 0;
+  } else if (f == Summon.CallFrame) {
+    SpawnObject(s.Move + 3, s.X + 38 * s.SpriteDir, s.Y - 88);
+    SystemSound("BoomB@11.wav", 3, 1.2f);
+    if (s.Move == 27) {
+      PlayRandomVoice({8, 10, 50, 54, -1});
+    } else if (s.Move == 28) {
+      PlayRandomVoice({8, 11, 50, 54, -1});
+    } else {
+      PlayRandomVoice({54, 55});
+    }
+  } else if (f == Summon.EndFrame) {
+    EndMove();
+    return;
   }
   if (ex && s.MoveFrame % 6 == 0) SpawnObject(okAfterImage, s.X, s.Y - s.HalfHeight);
 }

@@ -106,12 +106,7 @@ void Tchako::UpdateWeakSummon(int32_t slot) {
 void Tchako::UpdateMediumSummon(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (o.Age < 191 && (o.Age > Param1(o).AsInt() || Own.SummonReset != 0)) o.Kind = 0;
-  if (o.Age > 200) {
-    SpawnObject(okBurst, o.X, o.Y);
-    const int32_t puff = SpawnObject(okPuff, o.X, o.Y, 18, 0.4f);
-    ScaleY(Object(puff)).SetFloat(0.6f);
-    o.Kind = 0;
-  }
+  if (o.Age > 200) SummonExplodes(o);
   if (Self().ObjectsFrozen != 0 || o.HoldFrames > 0) {
     o.Age -= 1;
   } else {
@@ -122,15 +117,32 @@ void Tchako::UpdateMediumSummon(int32_t slot) {
     if (o.Age == 10) o.HitsLeft = Self().ReleaseMode + 1;
   }
   DrawSummon(o, static_cast<int32_t>(o.FxY), false, false);
+  SummonStrike(slot, HitMediumSummon, ContactMediumSummon, 95, 199);
+}
+
+// A summon that explodes: it leaves a burst and a puff and goes.
+void Tchako::SummonExplodes(TBattleObject& o) {
+  SpawnObject(okBurst, o.X, o.Y);
+  const int32_t puff = SpawnObject(okPuff, o.X, o.Y, 18, 0.4f);
+  ScaleY(Object(puff)).SetFloat(0.6f);
+  o.Kind = 0;
+}
+
+// A summon's strike, after the freeze and its own hold: a hit scales the opponent's
+// damage by `damageScale` percent, and any contact sets its age to `ageAfter` (it
+// explodes shortly after its hold).
+void Tchako::SummonStrike(int32_t slot, const THitSpec& hit, const TContact& contact, int32_t damageScale,
+                          int32_t ageAfter) {
+  TBattleObject& o = Object(slot);
   if (Self().ObjectsFrozen != 0) return;
   if (o.HoldFrames >= 1) {
     o.HoldFrames -= 1;
     return;
   }
-  const std::optional<uint8_t> r = Strike(slot, HitMediumSummon, ContactMediumSummon);
+  const std::optional<uint8_t> r = Strike(slot, hit, contact);
   if (!r) return;
-  if (*r != hrGuarded) ScaleDamage(Opponent, 95);
-  o.Age = 199;
+  if (*r != hrGuarded) ScaleDamage(Opponent, damageScale);
+  o.Age = ageAfter;
 }
 
 // The burst the medium summon leaves.

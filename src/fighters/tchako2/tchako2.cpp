@@ -6,7 +6,7 @@
 using namespace chako;
 using namespace chako2;
 
-const TKindRow Tchako2::KindTable[22] = {
+const TKindRow Tchako2::KindTable[33] = {
     {okBox, Init<&Tchako2::InitBox>(), Update<&Tchako2::UpdateBox>(), &ClashOwnerPause},
     {okFrostBreath, Init<&Tchako2::InitFrostBreath>(), Update<&Tchako2::UpdateFrostBreath>(), &ClashObjectPause},
     {okSpinKick, Init<&Tchako2::InitSpinKick>(), Update<&Tchako2::UpdateSpinKick>(), &ClashOwnerPause},
@@ -30,6 +30,16 @@ const TKindRow Tchako2::KindTable[22] = {
     {okGreatIceSpike, Init<&Tchako2::InitAtSpawn>(), Update<&Tchako2::UpdateGreatIceSpike>()},
     {okHangingPillar, Init<&Tchako2::InitPillar>(), Update<&Tchako2::UpdateHangingPillar>(),
      &ClashObjectPause},
+    {okPuff, Init<&Tchako2::InitPuff>(), Update<&Tchako2::UpdatePuff>()},
+    {okKamikazeBomb, Init<&Tchako2::InitKamikaze>(), Update<&Tchako2::UpdateKamikaze>(), &ClashHoldOrFree},
+    {okKamikazeFlier, Init<&Tchako2::InitKamikaze>(), Update<&Tchako2::UpdateKamikaze>(), &ClashHoldOrFree},
+    {okExSummon, Init<&Tchako2::InitCarrier>(), Update<&Tchako2::UpdateExSummon>()},
+    {okBurst, Init<&Tchako2::InitPlaced>(), Update<&Tchako2::UpdateBurst>()},
+    {okBlade, Init<&Tchako2::InitBlade>(), Update<&Tchako2::UpdateBlade>(), &ClashDestroy},
+    {okBladeImage, Init<&Tchako2::InitBladeImage>(), Update<&Tchako2::UpdateBladeImage>()},
+    {okAstralFlare, Init<&Tchako2::InitAstralFlare>(), Update<&Tchako2::UpdateAstralFlare>(), &ClashObjectPause},
+    {okFlareStreak, Init<&Tchako2::InitPlain>(), Update<&Tchako2::UpdateFlareStreak>()},
+    {okFlareSpark, Init<&Tchako2::InitFlareSpark>(), Update<&Tchako2::UpdateFlareSpark>()},
 };
 
 namespace {
@@ -60,6 +70,14 @@ Tchako2::Tchako2(uint8_t player, uint8_t altColour)
   Boxes.SpinKickHoldsWhole = false;
   Boxes.DiveKickBoxNeedsAir = true;
   Stance = {.Keys = Chako2StanceKeys, .SetsTimer = false, .MeterGain = false};
+  Summon = {.Keys = Chako2SummonKeys,
+            .Charge = 20,
+            .Startup = 12,
+            .Name = Chako2NameSummon,
+            .CallFrame = 12,
+            .Ranks = {{{12, 25}, {24, 15}, {61, 8}}},
+            .EndFrame = 67};
+  BladeWave = {"wslash01.wav", 1.2f};
   // The super release: its own first cell and frames; the toggle is Tchako's.
   ReleaseMoves.SuperKeys = {{1, Chako2Cell("release start"), 0},   {6, ChakoCell("win 10"), 7, 7},
                             {12, ChakoCell("win 11"), -1, 11},     {18, ChakoCell("win 12"), -1, 13},

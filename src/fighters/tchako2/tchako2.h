@@ -14,7 +14,8 @@
 #include "fighters/tchako/tchako.h"
 #include "fighters/tchako2/tchako2_data.h"
 
-// Object kinds of her own (the others she shares with Tchako: 1, 3, 4, 8, 9).
+// Object kinds of her own (the others she shares with Tchako: 1, 3, 4, 8, 9, 17, 32 to
+// 35).
 namespace chako2 {
 constexpr int32_t okFrostBreath = 2;   // move 2
 constexpr int32_t okIceBlade = 5;      // move 3
@@ -33,6 +34,11 @@ constexpr int32_t okIceChip = 37;
 constexpr int32_t okFrostMote = 38;
 constexpr int32_t okMonolith = 40;      // move 105
 constexpr int32_t okGreatIceSpike = 44;  // the fog move in release mode
+constexpr int32_t okKamikazeBomb = 30;   // move 27
+constexpr int32_t okKamikazeFlier = 31;  // move 28
+constexpr int32_t okAstralFlare = 41;    // move 66
+constexpr int32_t okFlareStreak = 42;
+constexpr int32_t okFlareSpark = 43;
 }  // namespace chako2
 
 // Her own fields besides Tchako's (all 0 at creation); all three are per round.
@@ -80,6 +86,9 @@ class Tchako2 : public Tchako, public TChako2Fields {
   void MoveMonolith();
   void RayPair(int32_t angle);
 
+  // --- the super (tchako2_moves_super.cpp) ---------------------------------------------
+  void MoveAstralFlare();
+
   // --- objects (tchako2_objects.cpp) -------------------------------------------------
   void InitStrikeBox(int32_t slot, const TSpawnArgs& a);
   void InitFrostBreath(int32_t slot, const TSpawnArgs& a);
@@ -116,7 +125,17 @@ class Tchako2 : public Tchako, public TChako2Fields {
   void PillarStrike(int32_t slot, THitSpec hit);
   void ShardLands(TBattleObject& o);
 
+  // --- objects of the summon and the super (tchako2_objects_super.cpp) ----------------
+  void InitKamikaze(int32_t slot, const TSpawnArgs& a);
+  void InitCarrier(int32_t slot, const TSpawnArgs& a);
+  void InitAstralFlare(int32_t slot, const TSpawnArgs& a);
+  void InitFlareSpark(int32_t slot, const TSpawnArgs& a);
+  void UpdateKamikaze(int32_t slot);
+  void UpdateAstralFlare(int32_t slot);
+  void UpdateFlareStreak(int32_t slot);
+  void UpdateFlareSpark(int32_t slot);
+
   void InitPlain(int32_t slot, const TSpawnArgs& a);
 
-  static const TKindRow KindTable[22];
+  static const TKindRow KindTable[33];
 };

@@ -59,6 +59,8 @@ inline constexpr const char* Chako2NameFog = "アイスフォーガス";
 inline constexpr const char* Chako2NameMonolith = "アイスモノリス";
 inline constexpr const char* Chako2NameLight = "ラピッドライト";
 inline constexpr const char* Chako2NameExLight = "EXラピッドライト";
+inline constexpr const char* Chako2NameSummon = "神風召喚α";
+inline constexpr const char* Chako2NameSuper = "アストラルフレア";
 
 inline constexpr TCellRole Tchako2CellTable[] = {
     // sheet 0
@@ -163,6 +165,9 @@ inline constexpr TCellRole Tchako2CellTable[] = {
     {"pillar side", 4, TRect{5, 2, 79, 65}, true},  // grows from its top: (5, 2) to (79, bottom)
     {"frost mote", 4, TRect{85, 2, 187, 35}, true},
     {"monolith", 4, TRect{3, 2, 81, 67}, true},  // rises from its right edge: (81 − w, 2) to (81, 2 + h)
+    {"flare", 4, TRect{0, 156, 204, 255}, true},
+    {"flare streak", 4, TRect{226, 161, 245, 253}, true},
+    {"flare spark", 4, TRect{2, 71, 44, 113}, true},
 };
 
 // The cell of `role` in her table; a missing role does not compile.
@@ -177,6 +182,12 @@ inline constexpr TNormalMove Chako2CrouchB = [] {
   m.Startup = 4;
   return m;
 }();
+
+// The summon's cells by frame: Tchako's, a frame later and quicker to recover.
+inline constexpr TKeyCell Chako2SummonKeys[] = {
+    {1, ChakoCell("summon stand"), 0},  {6, ChakoCell("summon 1"), 2, 5}, {12, ChakoCell("summon 2"), -1, 10},
+    {18, ChakoCell("summon 3")},        {24, ChakoCell("summon 4")},      {30, ChakoCell("summon 5")},
+    {55, ChakoCell("summon 1"), -1, 5}, {61, ChakoCell("summon stand"), 0, 0}};
 
 // The stance of her motion command: Tchako's, leaning one pixel forward on frames 15,
 // 26 and 35.

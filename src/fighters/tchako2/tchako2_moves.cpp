@@ -49,6 +49,14 @@ bool Tchako2::RunMove(int32_t move) {
     case 26:
       MoveLight();
       return true;
+    case 27:
+    case 28:
+    case 29:
+      MoveSummon();  // Tchako's, with her own frames
+      return true;
+    case 66:
+      MoveAstralFlare();
+      return true;
     case mvGuardCancel:
       MoveMonolith();
       return true;
@@ -57,7 +65,7 @@ bool Tchako2::RunMove(int32_t move) {
     case kStanceMove:
       return Tchako::RunMove(move);  // Tchako's throw, hopping kick and stance, with her values
     default:
-      // The release moves; her specials and super end at once until they are built.
+      // The release moves.
       return RunCommonMove(move);
   }
 }

@@ -79,7 +79,7 @@ struct TSpawnBox {
 };
 constexpr TSpawnBox kSpawnBoxes[] = {
     {okIceBlade, 50, 36, false}, {okIceShard, 20, 30, true}, {okMonolith, 40, 62, false},
-    {okGreatIceSpike, 40, 62, false}};
+    {okGreatIceSpike, 40, 62, false}, {okKamikazeBomb, 28, 28, false}, {okKamikazeFlier, 28, 28, false}};
 
 }  // namespace
 
