@@ -14,6 +14,7 @@
 #include "fighters/tkanna/tkanna.h"
 #include "fighters/tsarah/tsarah.h"
 #include "fighters/tserto/tserto.h"
+#include "fighters/tsoma/tsoma.h"
 #include "fighters/ttakaya/ttakaya.h"
 
 namespace {
@@ -31,7 +32,7 @@ struct FighterClass {
 };
 
 // The classes that are built: {"Name", MakeFighter<Name>}.
-constexpr std::array<FighterClass, 9> kBuilt = {{
+constexpr std::array<FighterClass, 10> kBuilt = {{
     {"Tchain", MakeFighter<Tchain>},
     {"Tchain2", MakeFighter<Tchain2>},
     {"Tkanna", MakeFighter<Tkanna>},
@@ -41,6 +42,7 @@ constexpr std::array<FighterClass, 9> kBuilt = {{
     {"Ttakaya", MakeFighter<Ttakaya>},
     {"Teigen", MakeFighter<Teigen>},
     {"Tserto", MakeFighter<Tserto>},
+    {"Tsoma", MakeFighter<Tsoma>},
 }};
 
 Make ConstructorOf(std::string_view className) {

@@ -26,7 +26,7 @@ TEST_F(FactoryTest, CharactersZeroAndTenOfTheFirstVersionAreTchain) {
 }
 
 TEST_F(FactoryTest, CharactersNotBuiltFightAsTheTestFighter) {
-  for (int32_t id : {6, 9}) {
+  for (int32_t id : {9}) {
     EXPECT_FALSE(FighterClassBuilt(id, 0));
     std::unique_ptr<Tcch> f = CreateFighter(id, 0, 1, 0);
     ASSERT_NE(f, nullptr);
