@@ -18,6 +18,7 @@
 #include "fighters/tsarah/tsarah.h"
 #include "fighters/tsarah2/tsarah2.h"
 #include "fighters/tserto/tserto.h"
+#include "fighters/tsoma/tsoma.h"
 #include "fighters/ttakaya/ttakaya.h"
 
 namespace {
@@ -35,7 +36,7 @@ struct FighterClass {
 };
 
 // The classes that are built: {"Name", MakeFighter<Name>}.
-constexpr std::array<FighterClass, 13> kBuilt = {{
+constexpr std::array<FighterClass, 14> kBuilt = {{
     {"Tchain", MakeFighter<Tchain>},
     {"Tchain2", MakeFighter<Tchain2>},
     {"Tkanna", MakeFighter<Tkanna>},
@@ -49,6 +50,7 @@ constexpr std::array<FighterClass, 13> kBuilt = {{
     {"Tsarah2", MakeFighter<Tsarah2>},
     {"TBcolne", MakeFighter<TBcolne>},
     {"Tchako2", MakeFighter<Tchako2>},
+    {"Tsoma", MakeFighter<Tsoma>},
 }};
 
 Make ConstructorOf(std::string_view className) {

@@ -26,9 +26,9 @@ TEST_F(FactoryTest, CharactersZeroAndTenOfTheFirstVersionAreTchain) {
 }
 
 TEST_F(FactoryTest, CharactersNotBuiltFightAsTheTestFighter) {
-  for (int32_t id : {6}) {
-    EXPECT_FALSE(FighterClassBuilt(id, 0));
-    std::unique_ptr<Tcch> f = CreateFighter(id, 0, 1, 0);
+  for (const auto& [id, version] : {std::pair{10, 1}}) {
+    EXPECT_FALSE(FighterClassBuilt(id, static_cast<uint8_t>(version)));
+    std::unique_ptr<Tcch> f = CreateFighter(id, static_cast<uint8_t>(version), 1, 0);
     ASSERT_NE(f, nullptr);
     EXPECT_NE(dynamic_cast<TTestFighter*>(f.get()), nullptr);
     EXPECT_EQ(f->Player, 1);

@@ -186,6 +186,7 @@ constexpr TFrameRow TsomaRow() {
   r.AfterImagesTilt = false;
   r.CutIn = {TCutInStyle::Sweep, TRect{121, 13, 255, 251}};
   r.JumpFrame = 5;
+  r.AirRecoveryAirTime = -3;
   return r;
 }
 constexpr TFrameRow TsarahRow() {
