@@ -8,6 +8,7 @@
 #include "fighters/tchain/tchain.h"
 #include "fighters/tchain2/tchain2.h"
 #include "fighters/tchako/tchako.h"
+#include "fighters/tchoin/tchoin.h"
 #include "fighters/tcolne/tcolne.h"
 #include "fighters/teigen/teigen.h"
 #include "fighters/test_fighter.h"
@@ -31,7 +32,7 @@ struct FighterClass {
 };
 
 // The classes that are built: {"Name", MakeFighter<Name>}.
-constexpr std::array<FighterClass, 9> kBuilt = {{
+constexpr std::array<FighterClass, 10> kBuilt = {{
     {"Tchain", MakeFighter<Tchain>},
     {"Tchain2", MakeFighter<Tchain2>},
     {"Tkanna", MakeFighter<Tkanna>},
@@ -41,6 +42,7 @@ constexpr std::array<FighterClass, 9> kBuilt = {{
     {"Ttakaya", MakeFighter<Ttakaya>},
     {"Teigen", MakeFighter<Teigen>},
     {"Tserto", MakeFighter<Tserto>},
+    {"Tchoin", MakeFighter<Tchoin>},
 }};
 
 Make ConstructorOf(std::string_view className) {
