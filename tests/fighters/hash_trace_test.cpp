@@ -39,7 +39,7 @@ struct Side {
 };
 constexpr Side kBuilt[] = {{"Tchain", 0, 0}, {"Tchain2", 0, 1}, {"Tkanna", 1, 0}, {"Tcolne", 8, 0},
                            {"Tchako", 2, 0}, {"Tsarah", 7, 0}, {"Ttakaya", 3, 0}, {"Teigen", 4, 0},
-                           {"Tserto", 5, 0}};
+                           {"Tserto", 5, 0}, {"Tchoin", 10, 1}};
 // The classes whose traces were also recorded before a knocked-out fighter collapsed
 // on its feet (the first of kBuilt).
 constexpr size_t kBuiltBeforeCollapse = 3;
