@@ -66,6 +66,22 @@ TEST_F(TchoinObjectTest, TakeHitArgumentsPausesAndWindowsByKind) {
   s.SpriteDir = 1;
 }
 
+// Air C's burst starts its echo at full strength even in a slot whose last object left
+// a colour behind.
+TEST_F(TchoinObjectTest, AirCsEchoStartsClearInAReusedSlot) {
+  Fresh();
+  const int32_t used = f1->SpawnObject(okShot, 200, 300, 8);
+  BaseColor(At(used)).Bits = 0x77000000;
+  At(used).Kind = 0;
+  const int32_t slot = f1->SpawnObject(okAirC, 200, 300);
+  ASSERT_EQ(slot, used);
+  EXPECT_EQ(BaseColor(At(slot)).Bits, 0u);
+  f1->OppX = -1000;
+  f1->Step();
+  ASSERT_EQ(canvas.Draws.size(), 2u);
+  EXPECT_EQ(canvas.Draws[1].Colour, 0xFFFFFFFFu);
+}
+
 // The boxes' lives (with the opponent out of reach), the frame a box is freed on
 // included: freeing does not end that frame.
 TEST_F(TchoinObjectTest, HitBoxLivesByKind) {

@@ -103,6 +103,30 @@ TEST_F(TchoinClassTest, WritesItsConstantsAndStartsWithTheBeamFlagClear) {
   EXPECT_EQ(f.BeamSlot, 0);
 }
 
+class ChoinReleaseProbe : public Tchoin {
+ public:
+  using Tchoin::Tchoin;
+  using TFighter::ReleaseStep;
+};
+
+// In super release the gauge falls by 8 a frame and no aura rises; when it runs out the
+// charge decays to two thirds of what it is then and release mode ends.
+TEST_F(TchoinClassTest, SuperReleaseDrainsEightAFrameWithoutAnAura) {
+  ChoinReleaseProbe f(1, 0);
+  TPlayerStatus& s = PlayerStatus[1];
+  s.ReleaseMode = 2;
+  s.ReleaseGauge = 10;
+  s.Charge = 900;
+  for (const int64_t frame : {1, 2}) {
+    FightFrame = static_cast<int32_t>(frame);
+    f.ReleaseStep();
+  }
+  EXPECT_EQ(s.ReleaseMode, 0);
+  EXPECT_EQ(s.ReleaseGauge, -6);
+  EXPECT_EQ(s.ChargeDecayTarget, 600);
+  for (const TBattleObject& b : BattleObjects[1]) EXPECT_EQ(b.Kind, 0);
+}
+
 // --- basic states -----------------------------------------------------------------------
 
 class TchoinStateTest : public ChoinTest {};
