@@ -36,7 +36,7 @@ struct FighterClass {
 };
 
 // The classes that are built: {"Name", MakeFighter<Name>}.
-constexpr std::array<FighterClass, 14> kBuilt = {{
+constexpr std::array<FighterClass, 15> kBuilt = {{
     {"Tchain", MakeFighter<Tchain>},
     {"Tchain2", MakeFighter<Tchain2>},
     {"Tkanna", MakeFighter<Tkanna>},
@@ -51,6 +51,7 @@ constexpr std::array<FighterClass, 14> kBuilt = {{
     {"TBcolne", MakeFighter<TBcolne>},
     {"Tchako2", MakeFighter<Tchako2>},
     {"Tsoma", MakeFighter<Tsoma>},
+    {"Tchoin", MakeFighter<Tchoin>},
 }};
 
 Make ConstructorOf(std::string_view className) {

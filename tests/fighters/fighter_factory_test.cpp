@@ -25,15 +25,14 @@ TEST_F(FactoryTest, CharactersZeroAndTenOfTheFirstVersionAreTchain) {
   }
 }
 
-TEST_F(FactoryTest, CharactersNotBuiltFightAsTheTestFighter) {
-  for (const auto& [id, version] : {std::pair{10, 1}}) {
-    EXPECT_FALSE(FighterClassBuilt(id, static_cast<uint8_t>(version)));
-    std::unique_ptr<Tcch> f = CreateFighter(id, static_cast<uint8_t>(version), 1, 0);
-    ASSERT_NE(f, nullptr);
-    EXPECT_NE(dynamic_cast<TTestFighter*>(f.get()), nullptr);
-    EXPECT_EQ(f->Player, 1);
-    EXPECT_EQ(Fighters[1], f.get());
-  }
+TEST_F(FactoryTest, EveryCharacterFightsAsItsOwnClassAndAnUnknownClassAsTheStandIn) {
+  for (int32_t id = 0; id <= 14; ++id)
+    for (uint8_t version : {uint8_t{0}, uint8_t{1}}) EXPECT_TRUE(FighterClassBuilt(id, version)) << id << "/" << int{version};
+  std::unique_ptr<Tcch> f = MakeFighterOfClass("Tnobody", 1, 0);
+  ASSERT_NE(f, nullptr);
+  EXPECT_NE(dynamic_cast<TTestFighter*>(f.get()), nullptr);
+  EXPECT_EQ(f->Player, 1);
+  EXPECT_EQ(Fighters[1], f.get());
 }
 
 TEST_F(FactoryTest, InstalledMakerIsAskedWithTheClassAndColours) {

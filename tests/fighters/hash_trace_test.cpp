@@ -40,7 +40,7 @@ struct Side {
 constexpr Side kBuilt[] = {{"Tchain", 0, 0}, {"Tchain2", 0, 1}, {"Tkanna", 1, 0}, {"Tcolne", 8, 0},
                            {"Tchako", 2, 0}, {"Tsarah", 7, 0}, {"Ttakaya", 3, 0}, {"Teigen", 4, 0},
                            {"Tserto", 5, 0}, {"Tlucy", 9, 0}, {"Tsarah2", 7, 1}, {"TBcolne", 8, 1},
-                           {"Tchako2", 2, 1}, {"Tsoma", 6, 0}};
+                           {"Tchako2", 2, 1}, {"Tsoma", 6, 0}, {"Tchoin", 10, 1}};
 // The classes whose traces were also recorded before a knocked-out fighter collapsed
 // on its feet (the first of kBuilt).
 constexpr size_t kBuiltBeforeCollapse = 3;

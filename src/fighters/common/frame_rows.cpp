@@ -258,6 +258,10 @@ constexpr TFrameRow TchoinRow() {
   r.DefaultCell = Bounds(0, 0, 60, 125);
   r.CrouchCell = Bounds(0, 255, 66, 85);
   r.SpawnClears = sc::Work14 | sc::Param1 | sc::Fade | sc::Position;
+  r.JumpFrame = 4;
+  r.LandingLength = 7;
+  r.LaunchLyingShiftY = 6;
+  r.AirRecoveryAirTime = -3;
   return r;
 }
 
