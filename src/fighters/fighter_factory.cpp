@@ -10,6 +10,7 @@
 #include "fighters/tbcolne/tbcolne.h"
 #include "fighters/tchako/tchako.h"
 #include "fighters/tchako2/tchako2.h"
+#include "fighters/tchoin/tchoin.h"
 #include "fighters/tcolne/tcolne.h"
 #include "fighters/teigen/teigen.h"
 #include "fighters/test_fighter.h"
