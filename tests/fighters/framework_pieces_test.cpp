@@ -24,6 +24,7 @@
 #include "fighters/frame_test_fighter.h"
 #include "fighters/tchain/tchain_data.h"
 #include "fighters/tkanna/tkanna_data.h"
+#include "media/random.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "state/game_state.h"
@@ -461,6 +462,30 @@ constexpr TNormalMove kAirB = [] {
 constexpr TNormalMove kKeepsBuffer{3,  TNormalKind::Stand, TNormalTail::Stand, 12, 6, 4, 3, 0, 1.12f, 5, tkBox, 34, 50,
                                    83, KeepBufferWindow, 14, kNormalKeys, kNormalRanks};
 
+// An air normal with a raw box and words for it, a later voice, held keys and ranks, drops, steps by
+// either facing and a drift on its end frame.
+constexpr TKeyCell kHeldKeys[] = {{1, TRect{0, 0, 40, 90}, 1},
+                                  {.Frame = 3, .Cell = TRect{40, 0, 100, 90}, .Shift = 5, .To = 4, .ShiftByFacing = true}};
+constexpr TRankKey kHeldRanks[] = {{2, 10}, {.Frame = 3, .Rank = 2, .To = 4, .Drop = true}};
+constexpr TStepKey kSteps[] = {{2, 3, 2}, {4, 4, 1, true}};
+constexpr int32_t kRowVoices[] = {1, 2, -1};
+constexpr TNormalMove kLaterFields{.Move = 5, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift, .StartRank = 15,
+                                   .SwingFrame = -1, .BoxFrame = 2, .BoxKind = tkBox, .BoxDx = 7, .BoxDy = -9,
+                                   .BoxBuffer = KeepBufferWindow, .EndFrame = 5, .Keys = kHeldKeys,
+                                   .Ranks = kHeldRanks, .Voices = kRowVoices, .VoiceFrame = 2, .BoxRaw = true,
+                                   .Steps = kSteps, .TailOnEnd = true, .BoxWords = {.Damage = 50, .Width = 30}};
+// The same without the later fields: the voice on frame 1, keys and ranks on their
+// frame only, the box placed by the row, no drift on the end frame.
+constexpr TKeyCell kPlainKeys[] = {{1, TRect{0, 0, 40, 90}, 1}, {3, TRect{40, 0, 100, 90}, -1, 5}};
+constexpr TRankKey kPlainRanks[] = {{2, 10}, {3, 2}};
+constexpr TNormalMove kFrameOneVoice{.Move = 6, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift, .StartRank = 15,
+                                     .SwingFrame = -1, .BoxFrame = 2, .BoxKind = tkBox, .BoxDx = 7, .BoxDy = -9,
+                                     .BoxBuffer = KeepBufferWindow, .EndFrame = 5, .Keys = kPlainKeys,
+                                     .Ranks = kPlainRanks, .Voices = kRowVoices};
+
+// A standing normal whose tail is ApplyVelocityX, run on its end frame too.
+constexpr TNormalMove kVelocityTail{.Move = 9, .Tail = TNormalTail::Velocity, .EndFrame = 2, .TailOnEnd = true};
+
 class RowFighter : public TFrameTestFighter {
  public:
   RowFighter(uint8_t player, uint8_t alt) : TFrameTestFighter(player, alt, FrameFromRow(*FrameRowOf("Tserto"))) {}
@@ -471,7 +496,7 @@ class RowFighter : public TFrameTestFighter {
 
  protected:
   bool RunMove(int32_t move) override {
-    for (const TNormalMove* m : {&kStandA, &kCrouchA, &kAirA, &kStandB, &kAirB, &kKeepsBuffer})
+    for (const TNormalMove* m : {&kStandA, &kCrouchA, &kAirA, &kStandB, &kAirB, &kKeepsBuffer, &kLaterFields, &kFrameOneVoice, &kVelocityTail})
       if (m->Move == move) RunNormal(*m);
     return true;
   }
@@ -841,6 +866,114 @@ TEST_F(ConstantsTest, ABlockWritesEverySlotItCoversAndLeavesIndexZeroAlone) {
                              s.SuperCost[0], s.SpecialReach[1][0], s.SpecialCost[0][1], s.SpecialCost[1][0]})
     EXPECT_EQ(zero, 7) << "index 0 of the record's tables is not a slot";
   EXPECT_EQ(s.SpecialHasEx[0], 7);
+}
+
+// Starts a move in the air without drift, SpriteDir 1 and Facing −1 told apart.
+void StartStill(RowFighter& f, int32_t move) {
+  TPlayerStatus& s = PlayerStatus[f.Player];
+  s.Airborne = 1;
+  s.VelocityX = 0;
+  f.StartMove(move);
+  s.SpriteDir = 1;  // the move keeps it
+  s.Facing = -1;
+}
+
+TEST_F(RowTest, LaterVoiceRawBoxHeldKeysDropsStepsAndTheEndFramesDrift) {
+  TPlayerStatus& s = PlayerStatus[1];
+  TPlayerControl& c = PlayerControl[1];
+  const int32_t x = s.X, y = s.Y;
+  StartStill(*f1, 5);
+  uint32_t seed = RandSeed;
+  f1->UpdateMove();
+  EXPECT_EQ(RandSeed, seed) << "no voice on frame 1";
+  EXPECT_EQ(c.ActionRank, 15);
+  f1->UpdateMove();
+  EXPECT_NE(RandSeed, seed) << "the voice on its frame";
+  const TBattleObject& box = BattleObjects[1][0];
+  EXPECT_EQ(box.Kind, tkBox);
+  EXPECT_EQ(std::pair(box.X, box.Y), std::pair(7, -9)) << "a raw box: the kind places itself";
+  EXPECT_EQ(std::tuple(box.Damage, box.Width, box.AnchorX), std::tuple(50, 30, 15)) << "the row's words";
+  EXPECT_EQ(box.Stun, 60) << "the kind's own where the row gives none";
+  EXPECT_EQ(c.ActionRank, 10);
+  EXPECT_EQ(s.X, x + 2);
+  f1->UpdateMove();
+  EXPECT_EQ(s.SpriteCell, (TRect{40, 0, 100, 90}));
+  EXPECT_EQ(s.DrawShiftX, -5) << "the shift by Facing";
+  EXPECT_EQ(c.ActionRank, 8) << "a drop";
+  EXPECT_EQ(s.X, x + 4);
+  s.SpriteCell = TRect{};
+  s.DrawShiftX = 0;
+  f1->UpdateMove();
+  EXPECT_EQ(s.SpriteCell, (TRect{40, 0, 100, 90})) << "the key holds to its last frame";
+  EXPECT_EQ(s.DrawShiftX, -5);
+  EXPECT_EQ(c.ActionRank, 6) << "the drop on each frame of its span";
+  EXPECT_EQ(s.X, x + 3) << "a step by Facing";
+  f1->UpdateMove();
+  EXPECT_EQ(c.ActionRank, 6) << "past the span";
+  EXPECT_EQ(s.X, x + 3);
+  s.VelocityX = 3;
+  f1->UpdateMove();
+  EXPECT_EQ(s.Move, 0);
+  EXPECT_EQ(s.X, x + 6) << "the end frame drifts";
+  EXPECT_EQ(s.Y, y);
+  // A landing ends it without the drift.
+  s.Airborne = 1;
+  s.VelocityX = 0;
+  f1->StartMove(5);
+  f1->UpdateMove();
+  s.Airborne = 0;
+  s.VelocityX = 3;
+  const int32_t landedAt = s.X;
+  f1->UpdateMove();
+  EXPECT_EQ(s.Move, 0);
+  EXPECT_EQ(s.X, landedAt);
+}
+
+TEST_F(RowTest, TheVelocityTailSlowsOnEveryFourthFightFrameAndRunsOnTheEndFrame) {
+  TPlayerStatus& s = PlayerStatus[1];
+  s.VelocityX = 4;
+  const int32_t x = s.X;
+  const int32_t fightFrame = FightFrame;
+  f1->StartMove(9);
+  std::vector<std::pair<int32_t, int32_t>> seen;  // (X − x, VelocityX)
+  for (int32_t fight : {3, 4, 7}) {
+    FightFrame = fight;
+    f1->UpdateMove();
+    seen.emplace_back(s.X - x, s.VelocityX);
+  }
+  FightFrame = fightFrame;
+  EXPECT_EQ(seen, (std::vector<std::pair<int32_t, int32_t>>{{4, 3}, {7, 3}, {10, 2}}));
+  EXPECT_EQ(s.Move, 0);
+}
+
+TEST_F(RowTest, WithoutTheLaterFieldsARowRunsAsBefore) {
+  TPlayerStatus& s = PlayerStatus[1];
+  TPlayerControl& c = PlayerControl[1];
+  const int32_t x = s.X, y = s.Y;
+  StartStill(*f1, 6);
+  uint32_t seed = RandSeed;
+  f1->UpdateMove();
+  EXPECT_NE(RandSeed, seed) << "the voice on frame 1";
+  seed = RandSeed;
+  f1->UpdateMove();
+  EXPECT_EQ(RandSeed, seed);
+  const TBattleObject& box = BattleObjects[1][0];
+  EXPECT_EQ(std::pair(box.X, box.Y), std::pair(x + 7, y + 9)) << "placed by the row";
+  EXPECT_EQ(std::tuple(box.Damage, box.Width, box.AnchorX), std::tuple(0, 40, 20)) << "the kind's own words";
+  EXPECT_EQ(s.X, x) << "no steps";
+  f1->UpdateMove();
+  EXPECT_EQ(s.DrawShiftX, 5) << "the shift by SpriteDir";
+  EXPECT_EQ(c.ActionRank, 2);
+  s.SpriteCell = TRect{};
+  c.ActionRank = 30;
+  f1->UpdateMove();
+  EXPECT_EQ(s.SpriteCell, TRect{}) << "a key on its frame only";
+  EXPECT_EQ(c.ActionRank, 30) << "a rank on its frame only";
+  f1->UpdateMove();
+  s.VelocityX = 3;
+  f1->UpdateMove();
+  EXPECT_EQ(s.Move, 0);
+  EXPECT_EQ(s.X, x) << "no drift on the end frame";
 }
 
 }  // namespace

@@ -522,7 +522,10 @@ void TFighter::EndMove(int32_t state) {
 
 void TFighter::ApplyKey(const TKeyCell& key) {
   if (key.Sheet >= 0) Self().SheetIndex = key.Sheet;
-  if (key.Shift) {
+  if (key.Shift && key.ShiftByFacing) {
+    SetSpriteCell(key.Cell);
+    Self().DrawShiftX = *key.Shift * Self().Facing;
+  } else if (key.Shift) {
     SetSpriteCellShifted(key.Cell, *key.Shift);
   } else {
     SetSpriteCell(key.Cell);
@@ -531,7 +534,7 @@ void TFighter::ApplyKey(const TKeyCell& key) {
 
 void TFighter::KeyCells(int32_t frame, std::span<const TKeyCell> keys) {
   for (const TKeyCell& k : keys) {
-    if (k.Frame == frame) ApplyKey(k);
+    if (k.Frame == frame || (frame > k.Frame && frame <= k.To)) ApplyKey(k);
   }
 }
 

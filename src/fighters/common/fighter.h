@@ -522,6 +522,7 @@ class TFighter : public Tcch {
   void EndMove(int32_t state = bsStand);
   // Runs a normal from its row (one frame; the move routine of moves 1-9 and 11).
   void RunNormal(const TNormalMove& m);
+  void RunNormalTail(const TNormalMove& m, int32_t frame);
   // One frame of a neutral cycle of `length` frames: past it, StateFrame := 0 and no
   // cell this frame (false); otherwise the cell (and bob) of the key whose span holds
   // StateFrame (true).

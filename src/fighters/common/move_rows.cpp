@@ -16,28 +16,46 @@ void TFighter::RunNormal(const TNormalMove& m) {
       ReturnToCrouch();
     } else {
       EndMove(landed ? m.LandState : bsStand);
+      if (m.TailOnEnd && !landed) RunNormalTail(m, f);
     }
     return;
   }
   KeyCells(f, m.Keys);
   for (const TRankKey& r : m.Ranks)
-    if (r.Frame == f) c.ActionRank = r.Rank;
+    if (f == r.Frame || (f > r.Frame && f <= r.To)) c.ActionRank = r.Drop ? c.ActionRank - r.Rank : r.Rank;
   if (f == 1) {
     AddCharge(m.Charge);
     c.ActionRank = m.StartRank;
     if (m.Startup != 0) s.RecoveryTimer = m.Startup;
     if (m.Kind == TNormalKind::Crouch) s.Crouching = 1;
-    if (!m.Voices.empty()) PlayRandomVoice(m.Voices);
+    if (m.VoiceFrame == 1 && !m.Voices.empty()) PlayRandomVoice(m.Voices);
   }
   if (f == m.SwingFrame) SystemSound("wkaze1.wav", 3, m.SwingPitch);
   int32_t box = NoSlot;
   if (m.BoxFrame != 0 && f == m.BoxFrame) {
-    box = SpawnObject(m.BoxKind, s.X + m.BoxDx * s.SpriteDir, s.Y - m.BoxDy, m.BoxArg);
+    box = m.BoxRaw ? SpawnObject(m.BoxKind, m.BoxDx, m.BoxDy, m.BoxArg)
+                   : SpawnObject(m.BoxKind, s.X + m.BoxDx * s.SpriteDir, s.Y - m.BoxDy, m.BoxArg);
+    TBattleObject& o = Object(box);
+    if (m.BoxWords.Damage >= 0) o.Damage = m.BoxWords.Damage;
+    if (m.BoxWords.Stun >= 0) o.Stun = m.BoxWords.Stun;
+    if (m.BoxWords.GuardMask >= 0) o.GuardMask = static_cast<uint8_t>(m.BoxWords.GuardMask);
+    if (m.BoxWords.Width >= 0) {
+      o.Width = m.BoxWords.Width;
+      o.AnchorX = m.BoxWords.Width / 2;
+    }
     if (m.SwingFrame == 0) SystemSound("wkaze1.wav", 3, m.SwingPitch);
     if (m.BoxBuffer != KeepBufferWindow) c.BufferWindow = m.BoxBuffer;
   }
+  if (m.VoiceFrame != 1 && f == m.VoiceFrame && !m.Voices.empty()) PlayRandomVoice(m.Voices);
+  for (const TStepKey& k : m.Steps)
+    if (f >= k.From && f <= k.To) s.X += k.N * (k.ByFacing ? s.Facing : s.SpriteDir);
   NormalFrame(m.Move, f, box);
   if (s.Move != m.Move) return;  // the hook ended or changed the move
+  RunNormalTail(m, f);
+}
+
+void TFighter::RunNormalTail(const TNormalMove& m, int32_t f) {
+  TPlayerStatus& s = Self();
   if (m.Tail == TNormalTail::Stand) {
     s.X += s.VelocityX;
     if (f % 2 != 0) {
@@ -52,6 +70,8 @@ void TFighter::RunNormal(const TNormalMove& m) {
     if ((f & 3) == 3) DecayVelocityX();
   } else if (m.Tail == TNormalTail::Drift) {
     s.X += s.VelocityX;
+  } else if (m.Tail == TNormalTail::Velocity) {
+    ApplyVelocityX();
   }
 }
 

@@ -9,19 +9,33 @@
 
 #include "fighters/common/object_words.h"
 
-// One keyframe of a script: at `Frame` the cell becomes `Cell` (and the sheet
-// `Sheet`, unless −1); with `Shift` the cell is set with SetSpriteCellShifted.
+// One keyframe of a script: at `Frame` (through `To` when it lies beyond) the cell
+// becomes `Cell` (and the sheet `Sheet`, unless −1); with `Shift` the cell is set with
+// SetSpriteCellShifted, the draw shift measured by SpriteDir or, with ShiftByFacing,
+// by Facing.
 struct TKeyCell {
   int32_t Frame = 0;
   TRect Cell{};
   int32_t Sheet = -1;
   std::optional<int32_t> Shift{};
+  int32_t To = 0;
+  bool ShiftByFacing = false;
 };
 
-// ActionRank from a frame of a move on.
+// ActionRank from a frame of a move on (set again on each frame through `To` when it
+// lies beyond); with Drop the rank falls by `Rank` instead.
 struct TRankKey {
   int32_t Frame = 0;
   int32_t Rank = 0;
+  int32_t To = 0;
+  bool Drop = false;
+};
+
+// A step of a move: on frames From..To, X += N × SpriteDir (ByFacing: × Facing).
+struct TStepKey {
+  int32_t From = 0, To = 0;
+  int32_t N = 0;
+  bool ByFacing = false;
 };
 
 // A normal as a row. Frame 1: the first key's cell, AddCharge(Charge), ActionRank :=
@@ -29,18 +43,26 @@ struct TRankKey {
 // normal, a voice from Voices (one draw, when the list is not empty) and the swing
 // sound when SwingFrame is 1. BoxFrame: SpawnObject(BoxKind, X + BoxDx × SpriteDir,
 // Y − BoxDy, BoxArg), the swing sound (SwingFrame 0: here) and BufferWindow :=
-// BoxBuffer. Every frame: the keys, the ranks, then the class's NormalFrame hook and
-// the tail. Past EndFrame (an air normal also once it has landed, from LandsFrom on)
-// the move ends: standing and air normals into bsStand (an air normal that lands:
-// LandState), crouching ones through ReturnToCrouch. While
-// HitPause runs the move holds with BufferWindow := PauseBuffer.
+// BoxBuffer (a raw box spawns at (BoxDx, BoxDy) as given: the kind places itself by
+// its owner) with BoxWords written into it. On VoiceFrame, when it is not 1, a voice from Voices after the box.
+// Every frame: the keys, the ranks, frame 1, the swing, the box, the voice, the steps,
+// then the class's NormalFrame hook and the tail. Past EndFrame (an air normal also
+// once it has landed, from LandsFrom on) the move ends: standing and air normals into
+// bsStand (an air normal that lands: LandState), crouching ones through
+// ReturnToCrouch; with TailOnEnd the end frame (not a landing) still runs the tail. While HitPause runs the move holds with BufferWindow := PauseBuffer.
 enum class TNormalTail : uint8_t {
   None,   // crouching normals
   Stand,  // X += VelocityX; on odd frames VelocityX steps 1 toward 0
   Drift,  // X += VelocityX every frame (the air normals keep the jump's drift)
   StandEveryFourth,  // X += VelocityX; on frames with (frame and 3) = 3 VelocityX steps 1 toward 0
+  Velocity,          // ApplyVelocityX: X += VelocityX, slowing on every fourth fight frame
 };
 enum class TNormalKind : uint8_t { Stand, Crouch, Air };
+// Words a normal writes into its box right after the spawn; −1 leaves the kind's own.
+// A Width puts the box's AnchorX at half of it.
+struct TBoxWords {
+  int32_t Damage = -1, Stun = -1, GuardMask = -1, Width = -1;
+};
 // A BoxBuffer that leaves BufferWindow as it is.
 constexpr int32_t KeepBufferWindow = -1;
 struct TNormalMove {
@@ -65,6 +87,11 @@ struct TNormalMove {
   // The state an air normal ends in when it lands before its end.
   int32_t LandState = bsStand;
   int32_t LandsFrom = 2;  // an air normal ends on landing from this frame on
+  int32_t VoiceFrame = 1;
+  bool BoxRaw = false;
+  std::span<const TStepKey> Steps{};
+  bool TailOnEnd = false;
+  TBoxWords BoxWords{};
 };
 
 // Stand A's second slash of the air-hang fighters: A pressed again on frames From..To sends frame To on to Jump
