@@ -79,21 +79,14 @@ class Tchain : public TFighter, public TChainFields {
   void StateIntro() override;
   void StateWinPose() override;
   void ThrowMoveFrame(int32_t frame) override;
+  void NormalFrame(int32_t move, int32_t frame, int32_t box) override;
 
   // The moves (tchain_moves*.cpp). The second version of the character runs several
   // of them with its own style and cells.
   TChainMoveStyle MoveStyle;
   const TChainMoveCells* MoveCells = &ChainMoveCells;
   void SetMoveData();
-  void MoveStandA();
-  void MoveStandB();
   void MoveStandC();
-  void MoveCrouchA();
-  void MoveCrouchB();
-  void MoveCrouchC();
-  void MoveAirA();
-  void MoveAirB();
-  void MoveAirC();
   void MoveAirSpin();
   void MoveCommandAttack();
   void MoveEnshoKyaku();

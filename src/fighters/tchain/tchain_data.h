@@ -11,6 +11,7 @@
 #include "fighters/common/cell_table.h"
 #include "fighters/common/constants.h"
 #include "fighters/common/files.h"
+#include "fighters/common/rows.h"
 
 // Tchain's constant block.
 inline constexpr TConstantBlock TchainConstants = [] {
@@ -398,22 +399,15 @@ inline constexpr TChainMoveCells ChainMoveCells = {
 // Where the second version of the character runs a shared script differently; the
 // defaults are Tchain's.
 struct TChainMoveStyle {
-  // Buffer windows: set while a move holds in hit pause (none: unchanged), and on the
-  // frame a light normal strikes.
-  int32_t StandAStrikeBuffer = 5;
+  // Buffer windows: set while a move holds in hit pause (none: unchanged).
   std::optional<int32_t> StandCPauseBuffer = 8;
-  int32_t CrouchAPauseBuffer = 9;
-  int32_t CrouchAStrikeBuffer = 4;
-  int32_t CrouchBPauseBuffer = 10;
-  std::optional<int32_t> CrouchBStrikeBuffer;
-  int32_t AirBPauseBuffer = 10;
-  std::optional<int32_t> AirBStrikeBuffer;
-  bool AirBRankDropAt8 = true;
   std::optional<int32_t> AirSpinPauseBuffer;
   int32_t AirSpinCharge = 5;
   std::optional<int32_t> JdcPauseBuffer;
-  // The basic state an air normal lands in.
+  // The basic state an air move lands in.
   int32_t AirLandingState = 9;  // bsLanding
+  // Air C: the frame of its second, heavy slash.
+  int32_t AirCSlashFrame = 13;
   // Flame kicks: the landing sets rank 15; the second kick is invulnerable from its
   // frame 7 to its frame 16; in super release a burst ring and this rank on frame 30
   // of the first kick and frame 45 of the second.
@@ -422,3 +416,115 @@ struct TChainMoveStyle {
   std::optional<int32_t> KickReleaseRank;
   std::optional<int32_t> KickMidReleaseRank;
 };
+
+// Keys of a move cell: with its sheet or the cell alone, the draw shift by SpriteDir
+// or (FacingKey) by Facing.
+constexpr TKeyCell SheetKey(int32_t frame, const TMoveCell& c, std::optional<int32_t> shift = {}) {
+  return {frame, c.Rect, c.Sheet, shift};
+}
+constexpr TKeyCell CellKey(int32_t frame, const TMoveCell& c, std::optional<int32_t> shift = {}) {
+  return {frame, c.Rect, -1, shift};
+}
+constexpr TKeyCell FacingKey(TKeyCell k) {
+  k.ShiftByFacing = true;
+  return k;
+}
+constexpr TKeyCell HeldKey(TKeyCell k, int32_t to) {
+  k.To = to;
+  return k;
+}
+
+// Tchain's normals (kinds: 1 light box, 2 wind slash, 4 air box, 5 rising slash; the
+// raw boxes place themselves by him). What is one move's own (the boxes' words, the
+// glow, the high jump, the second slash, the spin) is in NormalFrame.
+namespace chain_rows {
+inline constexpr const TChainMoveCells& C = ChainMoveCells;
+inline constexpr TKeyCell StandAKeys[] = {SheetKey(1, C.StandA[0], 2), CellKey(2, C.StandA[1], 8),
+                                          FacingKey(CellKey(9, C.StandA[0], 3))};
+inline constexpr TRankKey StandARanks[] = {{4, 2}, {9, 1}};
+inline constexpr int32_t StandAVoices[] = {2, 4, 4, -1, -1};
+inline constexpr TStepKey StandASteps[] = {{2, 2, 1, true}};
+inline constexpr TKeyCell StandBKeys[] = {SheetKey(1, C.StandB[0]), HeldKey(CellKey(4, C.StandB[1]), 6),
+                                          CellKey(7, C.StandB[2], 9), HeldKey(CellKey(11, C.StandB[3]), 17),
+                                          HeldKey(CellKey(18, C.StandB[4]), 27)};
+inline constexpr TRankKey StandBRanks[] = {{4, 7, 6}, {7, 6}, {9, 4}, {18, 3, 27}};
+inline constexpr int32_t StandBVoices[] = {2, 3, -1, -1};
+inline constexpr TStepKey StandBSteps[] = {{4, 6, 3}, {7, 10, 2}, {11, 27, 1}};
+inline constexpr TKeyCell CrouchAKeys[] = {SheetKey(1, C.CrouchA[0]), CellKey(4, C.CrouchA[1], 13),
+                                           CellKey(9, C.CrouchA[0], 0)};
+inline constexpr TRankKey CrouchARanks[] = {{6, 3}, {9, 2}};
+inline constexpr int32_t CrouchAVoices[] = {4, -1, -1};
+inline constexpr TKeyCell CrouchBKeys[] = {SheetKey(1, C.CrouchA[0], 3), SheetKey(5, C.CrouchB, 19),
+                                           SheetKey(13, C.CrouchA[0], 3)};
+inline constexpr TRankKey CrouchBRanks[] = {{5, 9}, {9, 5}, {13, 4}};
+inline constexpr int32_t CrouchBVoices[] = {2, 3, -1};
+inline constexpr TKeyCell CrouchCKeys[] = {SheetKey(1, C.CrouchA[0], 3), SheetKey(4, C.CrouchC[0], 11),
+                                           CellKey(12, C.CrouchC[1], 6)};
+inline constexpr int32_t CrouchCVoices[] = {2, -1};
+inline constexpr TKeyCell AirAKeys[] = {SheetKey(1, C.AirA[0]), FacingKey(CellKey(3, C.AirA[1], 8)),
+                                        FacingKey(CellKey(13, C.AirA[0], 0))};
+inline constexpr TRankKey AirARanks[] = {{6, 11, 0, true}, {10, 2, 0, true}, {13, 0}};
+inline constexpr int32_t AirAVoices[] = {2, 4, -1};
+inline constexpr TKeyCell AirBKeys[] = {FacingKey(SheetKey(1, C.AirB[0], 2)), FacingKey(CellKey(4, C.AirB[1], 8)),
+                                        FacingKey(CellKey(18, C.AirB[2], 3))};
+inline constexpr TRankKey AirBRanks[] = {{4, 6}, {8, 2, 0, true}, {18, 2, 0, true}};
+inline constexpr int32_t AirBVoices[] = {2, 3, -1, -1};
+inline constexpr TKeyCell AirCKeys[] = {SheetKey(1, C.AirC[0]),
+                                        CellKey(5, C.AirC[1]),
+                                        FacingKey(CellKey(9, C.AirC[2], 9)),
+                                        CellKey(13, C.AirC[3]),
+                                        HeldKey(CellKey(17, C.AirC[4]), 19),
+                                        HeldKey(CellKey(20, C.AirC[5]), 23),
+                                        HeldKey(CellKey(24, C.AirC[6]), 38)};
+inline constexpr TRankKey AirCRanks[] = {{9, 10}, {20, 5, 23, true}};
+inline constexpr int32_t AirCVoices[] = {3, 5, -1};
+}  // namespace chain_rows
+
+inline constexpr TNormalMove ChainStandA{.Move = 1, .PauseBuffer = 12, .StartRank = 15, .Startup = 2, .Charge = 3,
+                                         .SwingPitch = 1.1f, .BoxFrame = 2, .BoxKind = 1, .BoxDx = 20, .BoxDy = 47,
+                                         .BoxBuffer = 5, .EndFrame = 12, .Keys = chain_rows::StandAKeys,
+                                         .Ranks = chain_rows::StandARanks, .Voices = chain_rows::StandAVoices,
+                                         .VoiceFrame = 2, .Steps = chain_rows::StandASteps};
+inline constexpr TNormalMove ChainStandB{.Move = 2, .PauseBuffer = 12, .StartRank = 15, .Startup = 6, .Charge = 4,
+                                         .SwingFrame = -1, .BoxFrame = 7, .BoxKind = 2,
+                                         .BoxBuffer = KeepBufferWindow, .EndFrame = 27, .Keys = chain_rows::StandBKeys,
+                                         .Ranks = chain_rows::StandBRanks, .Voices = chain_rows::StandBVoices,
+                                         .BoxRaw = true, .Steps = chain_rows::StandBSteps};
+inline constexpr TNormalMove ChainCrouchA{.Move = 4, .Kind = TNormalKind::Crouch, .PauseBuffer = 9, .StartRank = 15,
+                                          .Startup = 3, .Charge = 3, .SwingPitch = 1.1f, .BoxFrame = 4, .BoxKind = 1,
+                                          .BoxDx = 23, .BoxDy = 25, .BoxBuffer = 4, .EndFrame = 12,
+                                          .Keys = chain_rows::CrouchAKeys, .Ranks = chain_rows::CrouchARanks,
+                                          .Voices = chain_rows::CrouchAVoices, .VoiceFrame = 4,
+                                          .BoxWords = {.Damage = 69, .GuardMask = 5}};
+inline constexpr TNormalMove ChainCrouchB{.Move = 5, .Kind = TNormalKind::Crouch, .PauseBuffer = 10, .StartRank = 15,
+                                          .Startup = 4, .Charge = 4, .BoxFrame = 5, .BoxKind = 1, .BoxDx = 27,
+                                          .BoxDy = 10, .BoxBuffer = KeepBufferWindow, .EndFrame = 15,
+                                          .Keys = chain_rows::CrouchBKeys, .Ranks = chain_rows::CrouchBRanks,
+                                          .Voices = chain_rows::CrouchBVoices, .VoiceFrame = 5,
+                                          .BoxWords = {102, 91, 5, 50}};
+inline constexpr TNormalMove ChainCrouchC{.Move = 6, .Kind = TNormalKind::Crouch, .PauseBuffer = 12, .StartRank = 21,
+                                          .Startup = 9, .Charge = 5, .SwingFrame = -1, .BoxFrame = 8, .BoxKind = 5,
+                                          .BoxBuffer = KeepBufferWindow, .EndFrame = 33,
+                                          .Keys = chain_rows::CrouchCKeys, .Voices = chain_rows::CrouchCVoices,
+                                          .VoiceFrame = 8, .BoxRaw = true};
+inline constexpr TNormalMove ChainAirA{.Move = 7, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
+                                       .PauseBuffer = 10, .StartRank = 15, .Startup = 2, .Charge = 3,
+                                       .SwingFrame = -1, .BoxFrame = 3, .BoxKind = 4, .BoxDx = 74, .BoxDy = -26,
+                                       .BoxBuffer = KeepBufferWindow, .EndFrame = 20, .Keys = chain_rows::AirAKeys,
+                                       .Ranks = chain_rows::AirARanks, .Voices = chain_rows::AirAVoices,
+                                       .LandState = bsLanding, .LandsFrom = 1, .VoiceFrame = 3, .BoxRaw = true,
+                                       .TailOnEnd = true};
+inline constexpr TNormalMove ChainAirB{.Move = 8, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
+                                       .PauseBuffer = 10, .StartRank = 15, .Startup = 3, .Charge = 4,
+                                       .SwingFrame = -1, .BoxFrame = 4, .BoxKind = 4, .BoxDx = 130, .BoxDy = -10,
+                                       .BoxBuffer = KeepBufferWindow, .EndFrame = 24, .Keys = chain_rows::AirBKeys,
+                                       .Ranks = chain_rows::AirBRanks, .Voices = chain_rows::AirBVoices,
+                                       .LandState = bsLanding, .LandsFrom = 1, .VoiceFrame = 4, .BoxRaw = true,
+                                       .TailOnEnd = true};
+inline constexpr TNormalMove ChainAirC{.Move = 9, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
+                                       .PauseBuffer = 12, .StartRank = 21, .Startup = 8, .Charge = 5,
+                                       .SwingFrame = -1, .BoxFrame = 9, .BoxKind = 4, .BoxDx = 50, .BoxDy = -32,
+                                       .BoxBuffer = KeepBufferWindow, .EndFrame = 38, .Keys = chain_rows::AirCKeys,
+                                       .Ranks = chain_rows::AirCRanks, .Voices = chain_rows::AirCVoices,
+                                       .LandState = bsLanding, .LandsFrom = 1, .VoiceFrame = 5, .BoxRaw = true,
+                                       .TailOnEnd = true};

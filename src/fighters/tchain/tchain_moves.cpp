@@ -1,6 +1,7 @@
-// Tchain's move dispatch, the pieces its scripts share, and the normal moves: the nine
-// button normals with the throw's entry, the air spin and the command attack (the
-// throw itself is the framework's, from the throw data the constructor sets).
+// Tchain's move dispatch, the pieces its scripts share, and the normal moves: the
+// button normals run as rows (tchain_data.h) with what is their own in NormalFrame;
+// standing C with the throw's entry, the air spin and the command attack are scripts
+// (the throw itself is the framework's, from the throw data the constructor sets).
 //
 // Every script runs on MoveFrame, which the dispatcher has already advanced: the
 // routine sees 1 on the move's first frame.
@@ -11,15 +12,15 @@
 
 std::span<const TMoveRow> Tchain::ChainMoves() {
   static constexpr TMoveRow kRows[] = {
-      MoveRow(1, Routine<&Tchain::MoveStandA>()),
-      MoveRow(2, Routine<&Tchain::MoveStandB>()),
+      NormalMoveRow(1, ChainStandA),
+      NormalMoveRow(2, ChainStandB),
       MoveRow(3, Routine<&Tchain::MoveStandC>()),
-      MoveRow(4, Routine<&Tchain::MoveCrouchA>()),
-      MoveRow(5, Routine<&Tchain::MoveCrouchB>()),
-      MoveRow(6, Routine<&Tchain::MoveCrouchC>()),
-      MoveRow(7, Routine<&Tchain::MoveAirA>()),
-      MoveRow(8, Routine<&Tchain::MoveAirB>()),
-      MoveRow(9, Routine<&Tchain::MoveAirC>()),
+      NormalMoveRow(4, ChainCrouchA),
+      NormalMoveRow(5, ChainCrouchB),
+      NormalMoveRow(6, ChainCrouchC),
+      NormalMoveRow(7, ChainAirA),
+      NormalMoveRow(8, ChainAirB),
+      NormalMoveRow(9, ChainAirC),
       MoveRow(11, Routine<&Tchain::MoveAirSpin>()),
       MoveRow(21, Routine<&Tchain::MoveEnshoKyaku>()),
       MoveRow(22, Routine<&Tchain::MoveEnshoKyakuMid>()),
@@ -60,78 +61,32 @@ void Tchain::StockBurst() {
 
 // --- normals ------------------------------------------------------------------------
 
-void Tchain::MoveStandA() {
-  if (MoveHeld(12)) return;
+// What is one normal's own; the rows run the rest.
+void Tchain::NormalFrame(int32_t move, int32_t f, int32_t box) {
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
-  const TChainMoveCells& cells = *MoveCells;
-  switch (s.MoveFrame) {
-    case 1:
-      SheetCell(cells.StandA[0]);
-      AddCharge(3);
-      s.DrawShiftX = 2 * s.SpriteDir;
-      c.ActionRank = 15;
-      s.RecoveryTimer = 2;
+  switch (move) {
+    case 6:  // the launcher: a glow with the slash; after a hit, up held jumps high
+      if (f == 8) SpawnObject(tkChargeGlow, 28, -19, 6);
+      if (f >= 19) HighJumpCancel(9);
       break;
-    case 2:
-      Cell(cells.StandA[1]);
-      SpawnObject(tkLightBox, s.X + 20 * s.SpriteDir, s.Y - 47);
-      SystemSound("wkaze1.wav", 3, 1.1f);
-      PlayRandomVoice({2, 4, 4, -1, -1});
-      c.BufferWindow = MoveStyle.StandAStrikeBuffer;
-      s.X += s.Facing;
-      s.DrawShiftX = 8 * s.SpriteDir;
+    case 7:
+      if (box != NoSlot) HitEffectKind(Object(box)).SetInt(1);
       break;
-    case 4:
-      c.ActionRank = 2;
+    case 8:
+      if (box != NoSlot) HitEffectKind(Object(box)).SetInt(2);
       break;
     case 9:
-      Cell(cells.StandA[0]);
-      c.ActionRank = 1;
-      s.DrawShiftX = 3 * s.Facing;
-      break;
-    case 13:
-      EndMove();
+      if (box != NoSlot) HitEffectKind(Object(box)).SetInt(2);
+      if (f == MoveStyle.AirCSlashFrame) SpawnObject(tkHeavySlash, 1, 135);
+      // Down + C again chains into the air spin, with this frame's drift.
+      if (f >= 17 && c.ButtonHold[2] == 1 && c.AxisY == 1) {
+        StartMove(11);
+        s.X += s.VelocityX;
+      }
       break;
     default:
       break;
-  }
-}
-
-void Tchain::MoveStandB() {
-  if (MoveHeld(12)) return;
-  TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
-  const TChainMoveCells& cells = *MoveCells;
-  const int32_t f = s.MoveFrame;
-  if (f == 1) {
-    SheetCell(cells.StandB[0]);
-    PlayRandomVoice({2, 3, -1, -1});
-    AddCharge(4);
-    c.ActionRank = 15;
-    s.RecoveryTimer = 6;
-  } else if (f >= 4 && f <= 6) {
-    Cell(cells.StandB[1]);
-    c.ActionRank = 7;
-    s.X += 3 * s.SpriteDir;
-  } else if (f == 7) {
-    Cell(cells.StandB[2]);
-    SpawnObject(tkWindSlash, 0, 0);
-    c.ActionRank = 6;
-    s.DrawShiftX = 9 * s.SpriteDir;
-    s.X += 2 * s.SpriteDir;
-  } else if (f >= 8 && f <= 10) {
-    s.X += 2 * s.SpriteDir;
-    if (f == 9) c.ActionRank = 4;
-  } else if (f >= 11 && f <= 17) {
-    Cell(cells.StandB[3]);
-    s.X += s.SpriteDir;
-  } else if (f >= 18 && f <= 27) {
-    Cell(cells.StandB[4]);
-    c.ActionRank = 3;
-    s.X += s.SpriteDir;
-  } else if (f == 28) {
-    EndMove();
   }
 }
 
@@ -200,254 +155,6 @@ void Tchain::MoveStandC() {
     Cell(cells.StandC[1]);
   }
   if (f > 41 + s.HitStunFrames) EndMove();
-}
-
-void Tchain::MoveCrouchA() {
-  if (MoveHeld(MoveStyle.CrouchAPauseBuffer)) return;
-  TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
-  const TChainMoveCells& cells = *MoveCells;
-  switch (s.MoveFrame) {
-    case 1:
-      SheetCell(cells.CrouchA[0]);
-      AddCharge(3);
-      c.ActionRank = 15;
-      s.Crouching = 1;
-      s.RecoveryTimer = 3;
-      break;
-    case 4: {
-      Cell(cells.CrouchA[1]);
-      TBattleObject& box = Object(SpawnObject(tkLightBox, s.X + 23 * s.SpriteDir, s.Y - 25));
-      box.Damage = 69;
-      box.GuardMask = 5;
-      SystemSound("wkaze1.wav", 3, 1.1f);
-      c.BufferWindow = MoveStyle.CrouchAStrikeBuffer;
-      s.DrawShiftX = 13 * s.SpriteDir;
-      PlayRandomVoice({4, -1, -1});
-      break;
-    }
-    case 6:
-      c.ActionRank = 3;
-      break;
-    case 9:
-      Cell(cells.CrouchA[0]);
-      c.ActionRank = 2;
-      s.DrawShiftX = 0;
-      break;
-    case 13:
-      ReturnToCrouch();
-      break;
-    default:
-      break;
-  }
-}
-
-void Tchain::MoveCrouchB() {
-  if (MoveHeld(MoveStyle.CrouchBPauseBuffer)) return;
-  TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
-  const TChainMoveCells& cells = *MoveCells;
-  switch (s.MoveFrame) {
-    case 1:
-      SheetCell(cells.CrouchA[0]);
-      s.DrawShiftX = 3 * s.SpriteDir;
-      AddCharge(4);
-      c.ActionRank = 15;
-      s.Crouching = 1;
-      s.RecoveryTimer = 4;
-      break;
-    case 5: {
-      SheetCell(cells.CrouchB);
-      TBattleObject& box = Object(SpawnObject(tkLightBox, s.X + 27 * s.SpriteDir, s.Y - 10));
-      box.Damage = 102;
-      box.Stun = 91;
-      box.GuardMask = 5;
-      box.Width = 50;
-      box.AnchorX = 25;
-      SystemSound("wkaze1.wav", 3, 1.0f);
-      s.DrawShiftX = 19 * s.SpriteDir;
-      c.ActionRank = 9;
-      PlayRandomVoice({2, 3, -1});
-      if (MoveStyle.CrouchBStrikeBuffer) c.BufferWindow = *MoveStyle.CrouchBStrikeBuffer;
-      break;
-    }
-    case 9:
-      c.ActionRank = 5;
-      break;
-    case 13:
-      SheetCell(cells.CrouchA[0]);
-      c.ActionRank = 4;
-      s.DrawShiftX = 3 * s.SpriteDir;
-      break;
-    case 16:
-      ReturnToCrouch();
-      break;
-    default:
-      break;
-  }
-}
-
-// Crouching C, the launcher: after a hit, up held from its frame 19 jumps high.
-void Tchain::MoveCrouchC() {
-  if (MoveHeld(12)) return;
-  TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
-  const TChainMoveCells& cells = *MoveCells;
-  const int32_t f = s.MoveFrame;
-  switch (f) {
-    case 1:
-      SheetCell(cells.CrouchA[0]);
-      s.DrawShiftX = 3 * s.SpriteDir;
-      AddCharge(5);
-      c.ActionRank = 21;
-      s.Crouching = 1;
-      s.RecoveryTimer = 9;
-      break;
-    case 4:
-      SheetCell(cells.CrouchC[0]);
-      s.DrawShiftX = 11 * s.SpriteDir;
-      break;
-    case 8:
-      SpawnObject(tkRisingSlash, 0, 0);
-      SpawnObject(tkChargeGlow, 28, -19, 6);
-      PlayRandomVoice({2, -1});
-      break;
-    case 12:
-      Cell(cells.CrouchC[1]);
-      s.DrawShiftX = 6 * s.SpriteDir;
-      break;
-    case 34:
-      ReturnToCrouch();
-      return;
-    default:
-      break;
-  }
-  if (f >= 19 && f <= 33) {
-    HighJumpCancel(9);
-  }
-}
-
-void Tchain::MoveAirA() {
-  if (MoveHeld(10)) return;
-  if (AirMoveLanded()) return;
-  TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
-  const TChainMoveCells& cells = *MoveCells;
-  switch (s.MoveFrame) {
-    case 1:
-      SheetCell(cells.AirA[0]);
-      AddCharge(3);
-      c.ActionRank = 15;
-      s.RecoveryTimer = 2;
-      break;
-    case 3:
-      Cell(cells.AirA[1]);
-      PlayRandomVoice({2, 4, -1});
-      s.DrawShiftX = 8 * s.Facing;
-      HitEffectKind(Object(SpawnObject(tkAirBox, 74, -26))).SetInt(1);
-      break;
-    case 6:
-      c.ActionRank -= 11;
-      break;
-    case 10:
-      c.ActionRank -= 2;
-      break;
-    case 13:
-      c.ActionRank = 0;
-      Cell(cells.AirA[0]);
-      s.DrawShiftX = 0;
-      break;
-    case 21:
-      EndMove();
-      break;
-    default:
-      break;
-  }
-  s.X += s.VelocityX;
-}
-
-void Tchain::MoveAirB() {
-  if (MoveHeld(MoveStyle.AirBPauseBuffer)) return;
-  if (AirMoveLanded()) return;
-  TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
-  const TChainMoveCells& cells = *MoveCells;
-  switch (s.MoveFrame) {
-    case 1:
-      SheetCell(cells.AirB[0]);
-      AddCharge(4);
-      s.DrawShiftX = 2 * s.Facing;
-      c.ActionRank = 15;
-      s.RecoveryTimer = 3;
-      break;
-    case 4:
-      Cell(cells.AirB[1]);
-      PlayRandomVoice({2, 3, -1, -1});
-      s.DrawShiftX = 8 * s.Facing;
-      HitEffectKind(Object(SpawnObject(tkAirBox, 130, -10))).SetInt(2);
-      c.ActionRank = 6;
-      if (MoveStyle.AirBStrikeBuffer) c.BufferWindow = *MoveStyle.AirBStrikeBuffer;
-      break;
-    case 8:
-      if (MoveStyle.AirBRankDropAt8) c.ActionRank -= 2;
-      break;
-    case 18:
-      c.ActionRank -= 2;
-      Cell(cells.AirB[2]);
-      s.DrawShiftX = 3 * s.Facing;
-      break;
-    case 25:
-      EndMove();
-      break;
-    default:
-      break;
-  }
-  s.X += s.VelocityX;
-}
-
-void Tchain::MoveAirC() {
-  if (MoveHeld(12)) return;
-  if (AirMoveLanded()) return;
-  TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
-  const TChainMoveCells& cells = *MoveCells;
-  const int32_t f = s.MoveFrame;
-  switch (f) {
-    case 1:
-      SheetCell(cells.AirC[0]);
-      AddCharge(5);
-      c.ActionRank = 21;
-      s.RecoveryTimer = 8;
-      break;
-    case 5:
-      Cell(cells.AirC[1]);
-      PlayRandomVoice({3, 5, -1});
-      break;
-    case 9:
-      Cell(cells.AirC[2]);
-      HitEffectKind(Object(SpawnObject(tkAirBox, 50, -32))).SetInt(2);
-      c.ActionRank = 10;
-      s.DrawShiftX = 9 * s.Facing;
-      break;
-    case 13:
-      Cell(cells.AirC[3]);
-      SpawnObject(tkHeavySlash, 1, 135);
-      break;
-    case 39:
-      EndMove();
-      break;
-    default:
-      break;
-  }
-  if (f >= 17 && f <= 19) Cell(cells.AirC[4]);
-  if (f >= 20 && f <= 23) {
-    Cell(cells.AirC[5]);
-    c.ActionRank -= 5;
-  }
-  if (f >= 24 && f <= 38) Cell(cells.AirC[6]);
-  // Down + C again chains into the air spin.
-  if (f >= 17 && f <= 38 && c.ButtonHold[2] == 1 && c.AxisY == 1) StartMove(11);
-  s.X += s.VelocityX;
 }
 
 void Tchain::MoveAirSpin() {

@@ -71,12 +71,9 @@ class Tchain2 : public Tchain, public TChain2Fields {
 
   // Moves.
   void ShiftF(int32_t n);  // DrawShiftX := n × Facing
-  void SetAirBoxSpark(int32_t slot, int32_t spark);
   void ReleaseRing();
   void MoveCrouchC();
   void MoveSlideKick();
-  void MoveAirA();
-  void MoveAirC();
   void MoveCommandPose();
   void MoveEnshoHa();
   void MoveSanrenge();

@@ -442,3 +442,81 @@ constexpr TChainMoveCells Chain2MoveCells = [] {
   c.ReleaseStart = own(c2ReleaseStart);
   return c;
 }();
+
+// Tchain2's normals where they differ from Tchain's: his own pictures, buffer windows
+// and landing (he lands standing), air A and air C rebuilt (Tchain's hook runs them:
+// the air boxes' sparks, air C's heavy slash on the frame his style names, the spin).
+namespace chain2_rows {
+inline constexpr const TChainMoveCells& C = Chain2MoveCells;
+constexpr TMoveCell Own(TChain2Cell role) { return TMoveCell{C2Sheet(role), C2(role)}; }
+inline constexpr TKeyCell StandAKeys[] = {SheetKey(1, C.StandA[0], 2), CellKey(2, C.StandA[1], 8),
+                                          FacingKey(CellKey(9, C.StandA[0], 3))};
+inline constexpr TKeyCell CrouchBKeys[] = {SheetKey(1, C.CrouchA[0], 3), SheetKey(5, C.CrouchB, 19),
+                                           SheetKey(13, C.CrouchA[0], 3)};
+inline constexpr TKeyCell AirBKeys[] = {FacingKey(SheetKey(1, C.AirB[0], 2)), FacingKey(CellKey(4, C.AirB[1], 8)),
+                                        FacingKey(CellKey(18, C.AirB[2], 3))};
+inline constexpr TRankKey AirBRanks[] = {{4, 6}, {18, 2, 0, true}};
+inline constexpr TKeyCell AirAKeys[] = {SheetKey(1, Own(c2AirA1)), FacingKey(SheetKey(3, Own(c2AirA2), 8)),
+                                        FacingKey(SheetKey(12, Own(c2AirA1), 0))};
+inline constexpr TRankKey AirARanks[] = {{3, 5}, {12, 2, 0, true}};
+inline constexpr TKeyCell AirCKeys[] = {SheetKey(1, Own(c2AirC1)),
+                                        SheetKey(5, Own(c2AirC2)),
+                                        FacingKey(SheetKey(9, Own(c2AirC3), 9)),
+                                        SheetKey(13, Own(c2AirC4)),
+                                        SheetKey(17, Own(c2AirC5)),
+                                        HeldKey(SheetKey(20, Own(c2AirC6)), 23),
+                                        SheetKey(24, Own(c2AirC7))};
+inline constexpr TRankKey AirCRanks[] = {{5, 10}, {20, 5, 23, true}};
+}  // namespace chain2_rows
+
+inline constexpr TNormalMove Chain2StandA = [] {
+  TNormalMove m = ChainStandA;
+  m.Keys = chain2_rows::StandAKeys;
+  m.BoxBuffer = 9;
+  return m;
+}();
+inline constexpr TNormalMove Chain2CrouchA = [] {
+  TNormalMove m = ChainCrouchA;
+  m.PauseBuffer = 10;
+  m.BoxBuffer = 8;
+  return m;
+}();
+inline constexpr TNormalMove Chain2CrouchB = [] {
+  TNormalMove m = ChainCrouchB;
+  m.Keys = chain2_rows::CrouchBKeys;
+  m.PauseBuffer = 11;
+  m.BoxBuffer = 10;
+  return m;
+}();
+inline constexpr TNormalMove Chain2AirB = [] {
+  TNormalMove m = ChainAirB;
+  m.Keys = chain2_rows::AirBKeys;
+  m.Ranks = chain2_rows::AirBRanks;
+  m.PauseBuffer = 9;
+  m.BoxBuffer = 10;
+  m.LandState = bsStand;
+  return m;
+}();
+inline constexpr TNormalMove Chain2AirA = [] {
+  TNormalMove m = ChainAirA;
+  m.PauseBuffer = 9;
+  m.BoxDx = 76;
+  m.BoxDy = -20;
+  m.BoxBuffer = 12;
+  m.Keys = chain2_rows::AirAKeys;
+  m.Ranks = chain2_rows::AirARanks;
+  m.LandState = bsStand;
+  m.TailOnEnd = false;
+  return m;
+}();
+inline constexpr TNormalMove Chain2AirC = [] {
+  TNormalMove m = ChainAirC;
+  m.Startup = 4;
+  m.BoxFrame = 5;
+  m.EndFrame = 32;
+  m.Keys = chain2_rows::AirCKeys;
+  m.Ranks = chain2_rows::AirCRanks;
+  m.LandState = bsStand;
+  m.TailOnEnd = false;
+  return m;
+}();

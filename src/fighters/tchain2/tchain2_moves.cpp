@@ -1,6 +1,6 @@
-// Tchain2's move dispatcher and its rebuilt and new normals: crouching C (the low
-// slide), the sliding kick, air A, air C and the command pose; the release moves are
-// the framework's with Tchain2's keys.
+// Tchain2's move dispatcher and his own normals: crouching C (the low slide), the
+// sliding kick and the command pose; his other normals are rows (tchain2_data.h) run
+// with Tchain's hook; the release moves are the framework's with Tchain2's keys.
 #include "fighters/tchain2/tchain2.h"
 
 #include "state/game_state.h"
@@ -9,8 +9,8 @@ namespace {
 
 constexpr int32_t mvCrouchC = 6;
 constexpr int32_t mvAirA = 7;
+constexpr int32_t mvAirB = 8;
 constexpr int32_t mvAirC = 9;
-constexpr int32_t mvAirSpin = 11;
 constexpr int32_t mvSlideKick = 12;
 constexpr int32_t mvCommandPose = 101;
 
@@ -21,8 +21,12 @@ std::span<const TMoveRow> Tchain2::Chain2Moves() {
   static constexpr TMoveRow kOwn[] = {
       MoveRow(mvCrouchC, Routine<&Tchain2::MoveCrouchC>()),
       MoveRow(mvSlideKick, Routine<&Tchain2::MoveSlideKick>()),
-      MoveRow(mvAirA, Routine<&Tchain2::MoveAirA>()),
-      MoveRow(mvAirC, Routine<&Tchain2::MoveAirC>()),
+      NormalMoveRow(1, Chain2StandA),
+      NormalMoveRow(4, Chain2CrouchA),
+      NormalMoveRow(5, Chain2CrouchB),
+      NormalMoveRow(mvAirA, Chain2AirA),
+      NormalMoveRow(mvAirB, Chain2AirB),
+      NormalMoveRow(mvAirC, Chain2AirC),
       MoveRow(mvCommandPose, Routine<&Tchain2::MoveCommandPose>()),
       MoveRows(24, 26, Routine<&Tchain2::MoveEnshoHa>()),
       MoveRows(27, 29, Routine<&Tchain2::MoveSanrenge>()),
@@ -37,7 +41,6 @@ std::span<const TMoveRow> Tchain2::Chain2Moves() {
 
 void Tchain2::ShiftF(int32_t n) { Self().DrawShiftX = n * Self().Facing; }
 
-void Tchain2::SetAirBoxSpark(int32_t slot, int32_t spark) { HitEffectKind(Object(slot)).SetInt(spark); }
 
 // Move 6: a low slide with a travelling box; forward held on frame 1 makes it the
 // sliding kick.
@@ -116,86 +119,6 @@ void Tchain2::MoveSlideKick() {
   }
   if (f >= 20 && f <= 37 && HighJumpOut(false)) return;
   if (f >= 38) ReturnToCrouch();
-}
-
-// Move 7: air A.
-void Tchain2::MoveAirA() {
-  if (MoveHeld(9)) return;
-  if (AirMoveLanded()) return;
-  TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
-  const int32_t f = s.MoveFrame;
-  if (f >= 21) {
-    EndMove(bsStand);
-    return;
-  }
-  if (f == 1) {
-    Cell(c2AirA1);
-    AddCharge(3);
-    c.ActionRank = 15;
-    s.RecoveryTimer = 2;
-  } else if (f == 3) {
-    Cell(c2AirA2);
-    PlayRandomVoice({2, 4, -1});
-    ShiftF(8);
-    SetAirBoxSpark(SpawnObject(4, 76, -20), 1);
-    c.BufferWindow = 12;
-    c.ActionRank = 5;
-  } else if (f == 12) {
-    c.ActionRank -= 2;
-    Cell(c2AirA1);
-    s.DrawShiftX = 0;
-  }
-  s.X += s.VelocityX;
-}
-
-// Move 9: air C, four frames earlier and six frames shorter than Tchain's.
-void Tchain2::MoveAirC() {
-  if (MoveHeld(12)) return;
-  if (AirMoveLanded()) return;
-  TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
-  const int32_t f = s.MoveFrame;
-  if (f >= 33) {
-    EndMove(bsStand);
-    return;
-  }
-  switch (f) {
-    case 1:
-      Cell(c2AirC1);
-      AddCharge(5);
-      c.ActionRank = 21;
-      s.RecoveryTimer = 4;
-      break;
-    case 5:
-      Cell(c2AirC2);
-      SetAirBoxSpark(SpawnObject(4, 50, -32), 2);
-      c.ActionRank = 10;
-      PlayRandomVoice({3, 5, -1});
-      break;
-    case 9:
-      Cell(c2AirC3);
-      SpawnObject(3, 1, 135);
-      ShiftF(9);
-      break;
-    case 13:
-      Cell(c2AirC4);
-      break;
-    case 17:
-      Cell(c2AirC5);
-      break;
-    case 24:
-      Cell(c2AirC7);
-      break;
-    default:
-      break;
-  }
-  if (f >= 20 && f <= 23) {
-    Cell(c2AirC6);
-    c.ActionRank -= 5;
-  }
-  if (f >= 17 && c.ButtonHold[2] == 1 && c.AxisY == 1) StartMove(mvAirSpin);
-  s.X += s.VelocityX;
 }
 
 // Move 101: a pose that nothing requests.
