@@ -125,14 +125,9 @@ class Tkanna : public TFighter, public TKannaFields {
   // Called once by the constructor: the data of the release moves and whatever
   // else the moves keep.
   void InitMoves();
+  void NormalFrame(int32_t move, int32_t frame, int32_t box) override;  // 2 to 6, 8
   void MoveStandA();             // 1
-  void MoveStandB();             // 2
-  void MoveStandC();             // 3
-  void MoveCrouchA();            // 4
-  void MoveCrouchB();            // 5
-  void MoveCrouchC();            // 6
   void MoveAirA();               // 7
-  void MoveAirB();               // 8
   void MoveAirC();               // 9
   void MoveThrow();              // 10
   void MovePoseSequence();       // 101

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "fighters/common/constants.h"
+#include "fighters/common/rows.h"
 #include "media/utils.h"
 
 // Tkanna's constant block.
@@ -806,6 +807,75 @@ constexpr TOverlaySpec StandGlint = Glint(-2, -20, -0.062f);
 // The pre-jump cell of sheet 0 with its placement.
 constexpr TOverlaySpec PreJumpGlint = Glint(2, 8, -0.38f);
 }  // namespace kanna_poses
+
+// Tkanna's normals as rows (kinds: 1 light box, 2 standing B's box, 3 standing C's box,
+// 4 air box, 5 sweep box, 6 the stronger light box). The overlay of each pose, the
+// boxes' words, the slash trails and the high jump are in her NormalFrame. Standing A
+// and air A (two scripts chosen on their first frame) and air C (the air throw's
+// test on its first frame) stay scripts.
+namespace kanna_rows {
+inline constexpr TKeyCell StandBKeys[] = {{1, MC(km::StandB1), 1}, {6, MC(km::StandBPose), -1, 4},
+                                          {10, MC(km::StandB3), -1, 0}};
+inline constexpr TRankKey StandBRanks[] = {{6, 7}, {10, 4}, {15, 3}, {20, 2}};
+inline constexpr int32_t StandBVoices[] = {2, 3, -1, -1};
+inline constexpr TStepKey StandBSteps[] = {{6, 6, 2}, {6, 10, 1}};
+inline constexpr TKeyCell StandCKeys[] = {{1, MC(km::StandOnSheet1), 1}, {3, MC(km::StandC2), -1, -3},
+                                          {10, MC(km::StandC3), -1, -1},   {13, MC(km::StandC4), -1, 1},
+                                          {17, MC(km::StandC5), -1, 0},    {37, MC(km::StandOnSheet1)}};
+inline constexpr TRankKey StandCRanks[] = {{10, 12}, {17, 6}};
+inline constexpr int32_t StandCVoices[] = {5, 3, 7, -1};
+inline constexpr TStepKey StandCSteps[] = {{10, 10, 2}, {13, 13, 2}, {10, 15, 1}};
+inline constexpr TKeyCell CrouchAKeys[] = {{1, MC(km::CrouchA1), 1, 4}, {4, MC(km::CrouchA2), -1, 15},
+                                           {9, MC(km::CrouchA1), -1, 4}};
+inline constexpr TRankKey CrouchARanks[] = {{4, 3}, {9, 2}};
+inline constexpr int32_t CrouchAVoices[] = {1, -1};
+inline constexpr TKeyCell CrouchBKeys[] = {{1, MC(km::CrouchB1), 1}, {5, MC(km::CrouchB2)},
+                                           {8, MC(km::CrouchB3), -1, 15}, {13, MC(km::CrouchB4), -1, 0}};
+inline constexpr TRankKey CrouchBRanks[] = {{8, 9}, {13, 3}};
+inline constexpr int32_t CrouchBVoices[] = {1, 2, 3, -1};
+inline constexpr TKeyCell CrouchCKeys[] = {{1, MC(km::CrouchC1), 1, 3}, {5, MC(km::CrouchC2), -1, 6},
+                                           {10, MC(km::CrouchC3), -1, -2}, {15, MC(km::CrouchC4), -1, -9}};
+inline constexpr int32_t CrouchCVoices[] = {7, 11, -1};
+inline constexpr TKeyCell AirBKeys[] = {{1, MC(km::AirB1), 1, -9}, {9, MC(km::AirB2), -1, 9},
+                                        {11, MC(km::AirB3), -1, 0}};
+inline constexpr TRankKey AirBRanks[] = {{10, 6}, {11, 2, 0, true}};
+inline constexpr int32_t AirBVoices[] = {1, 2, 3, -1, -1};
+}  // namespace kanna_rows
+
+inline constexpr TNormalMove KannaStandB{.Move = 2, .Tail = TNormalTail::Velocity, .PauseBuffer = 9, .StartRank = 15,
+                                         .Startup = 8, .Charge = 4, .SwingFrame = 6, .BoxFrame = 10, .BoxKind = 2,
+                                         .BoxDx = 37, .BoxDy = 55, .BoxBuffer = KeepBufferWindow, .EndFrame = 26,
+                                         .Keys = kanna_rows::StandBKeys, .Ranks = kanna_rows::StandBRanks,
+                                         .Voices = kanna_rows::StandBVoices, .VoiceFrame = 3,
+                                         .Steps = kanna_rows::StandBSteps, .TailOnEnd = true};
+inline constexpr TNormalMove KannaStandC{.Move = 3, .Tail = TNormalTail::Velocity, .PauseBuffer = 10, .StartRank = 21,
+                                         .Startup = 12, .Charge = 5, .SwingFrame = 10, .SwingPitch = 0.9f,
+                                         .BoxFrame = 15, .BoxKind = 3, .BoxDx = 19, .BoxDy = 55,
+                                         .BoxBuffer = KeepBufferWindow, .EndFrame = 42, .Keys = kanna_rows::StandCKeys,
+                                         .Ranks = kanna_rows::StandCRanks, .Voices = kanna_rows::StandCVoices,
+                                         .VoiceFrame = 10, .Steps = kanna_rows::StandCSteps, .TailOnEnd = true};
+inline constexpr TNormalMove KannaCrouchA{.Move = 4, .Kind = TNormalKind::Crouch, .PauseBuffer = 9, .StartRank = 10,
+                                          .Startup = 3, .Charge = 3, .SwingPitch = 1.1f, .BoxFrame = 4, .BoxKind = 6,
+                                          .BoxDx = 23, .BoxDy = 5, .BoxBuffer = 9, .EndFrame = 14,
+                                          .Keys = kanna_rows::CrouchAKeys, .Ranks = kanna_rows::CrouchARanks,
+                                          .Voices = kanna_rows::CrouchAVoices, .BoxWords = {84, -1, 5, 30}};
+inline constexpr TNormalMove KannaCrouchB{.Move = 5, .Kind = TNormalKind::Crouch, .PauseBuffer = 10, .StartRank = 15,
+                                          .Startup = 7, .Charge = 4, .SwingFrame = 5, .BoxFrame = 8, .BoxKind = 1,
+                                          .BoxDx = 41, .BoxDy = 30, .BoxBuffer = KeepBufferWindow, .EndFrame = 18,
+                                          .Keys = kanna_rows::CrouchBKeys, .Ranks = kanna_rows::CrouchBRanks,
+                                          .Voices = kanna_rows::CrouchBVoices, .VoiceFrame = 5,
+                                          .BoxWords = {111, 91, 4, 44}};
+inline constexpr TNormalMove KannaCrouchC{.Move = 6, .Kind = TNormalKind::Crouch, .PauseBuffer = 10, .StartRank = 21,
+                                          .Startup = 9, .Charge = 5, .SwingFrame = 5, .BoxFrame = 10, .BoxKind = 5,
+                                          .BoxBuffer = KeepBufferWindow, .EndFrame = 35,
+                                          .Keys = kanna_rows::CrouchCKeys, .Voices = kanna_rows::CrouchCVoices,
+                                          .VoiceFrame = 5, .BoxRaw = true};
+inline constexpr TNormalMove KannaAirB{.Move = 8, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
+                                       .PauseBuffer = 9, .StartRank = 15, .Startup = 8, .Charge = 4, .SwingFrame = 9,
+                                       .SwingPitch = 1.1f, .BoxFrame = 10, .BoxKind = 4, .BoxDx = 38, .BoxDy = -38,
+                                       .BoxBuffer = 9, .EndFrame = 21, .Keys = kanna_rows::AirBKeys,
+                                       .Ranks = kanna_rows::AirBRanks, .Voices = kanna_rows::AirBVoices,
+                                       .LandsFrom = 1, .VoiceFrame = 4, .BoxRaw = true};
 
 // --- move 66, the combo -----------------------------------------------------------
 

@@ -106,258 +106,102 @@ void Tkanna::MoveStandA() {
   ApplyVelocityX();
 }
 
-// --- move 2, standing B ---------------------------------------------------------------
+// --- moves 2 to 6 and 8, the rows' own frames -------------------------------------------
 
-void Tkanna::MoveStandB() {
-  if (MoveHeld(9)) return;
+// The rows (tkanna_data.h) run the cells, ranks, boxes, sounds, voices and steps; here
+// are the overlay of each pose, the boxes' words and what else is one move's own.
+void Tkanna::NormalFrame(int32_t move, int32_t f, int32_t box) {
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t d = s.SpriteDir;
-  const int32_t f = s.MoveFrame;
-  switch (f) {
-    case 1:
-      s.SheetIndex = 1;
-      Pose(MC(km::StandB1), Glint(-6, -20, -0.1f));
-      AddCharge(4);
-      c.ActionRank = 15;
-      s.RecoveryTimer = 8;
+  switch (move) {
+    case 2:  // standing B
+      if (f == 1) {
+        Overlay(Glint(-6, -20, -0.1f));
+      } else if (f == 6) {
+        Overlay(Piece(MC(km::StandBPiece), 20, -29));
+        c.BufferWindow = 10;
+      } else if (f == 10) {
+        Overlay(Piece(MC(km::StandBPiece3), 30, -34));
+      } else if (f == 15) {
+        Overlay(Glint(10, -24, 0.15f));
+        OverlayScaleX = -1.0f;
+        SpawnObject(kkSlash, 35 * d, -53);
+      }
       break;
-    case 3:
-      PlayRandomVoice({2, 3, kNone, kNone});
+    case 3:  // standing C
+      if (f == 1 || f == 37) {
+        Overlay(StandGlint);
+      } else if (f == 3) {
+        Overlay(Glint(-8, -22, -0.15f));
+      } else if (f == 10) {
+        Overlay(Piece(MC(km::StandCPiece3), 24, -40));
+      } else if (f == 13) {
+        Overlay(Piece(MC(km::StandCPiece4), 32, -36));
+      } else if (f == 17) {
+        Overlay(Piece(MC(km::StandCPiece5), 26, -30));
+      } else if (f == 22) {
+        Overlay(Glint(12, -26, 0.2f));
+        SpawnObject(kkSlash2Flipped, 38 * d, -45);
+      }
       break;
-    case 6:
-      Pose(MC(km::StandBPose), Piece(MC(km::StandBPiece), 20, -29));
-      c.ActionRank = 7;
-      c.BufferWindow = 10;
-      SystemSound("wkaze1.wav", 3, 1.0f);
-      StepForward(2);
-      LeanForward(4);
+    case 4:  // crouching A
+      if (f == 1 || f == 9) {
+        Overlay(Glint(-6, -6, -0.1f));
+      } else if (f == 4) {
+        Overlay(Glint(16, -4, 0.25f));
+      }
       break;
-    case 10:
-      Pose(MC(km::StandB3), Piece(MC(km::StandBPiece3), 30, -34));
-      SpawnObject(kkStandBBox, s.X + 37 * d, s.Y - 55);
-      c.ActionRank = 4;
-      s.DrawShiftX = 0;
+    case 5:  // crouching B
+      if (f == 1) {
+        Overlay(Glint(-4, -6, -0.1f));
+      } else if (f == 5) {
+        Overlay(Piece(MC(km::CrouchBPiece2), 10, -8));
+        c.BufferWindow = 9;
+      } else if (f == 8) {
+        Overlay(Piece(MC(km::CrouchBPiece3), 30, -4));
+      } else if (f == 11) {
+        Overlay(Piece(MC(km::CrouchBPiece4), 28, -2));
+      } else if (f == 13) {
+        Overlay(Glint(2, -6, 0.0f));
+      }
       break;
-    case 15:
-      Overlay(Glint(10, -24, 0.15f));
-      OverlayScaleX = -1.0f;
-      SpawnObject(kkSlash, 35 * d, -53);
-      c.ActionRank = 3;
+    case 6:  // crouching C, the launcher: after a hit, up held jumps high
+      if (f == 1) {
+        Overlay(Glint(-4, -8, -0.12f));
+      } else if (f == 5) {
+        Overlay(Piece(MC(km::CrouchCPiece2), 12, -12));
+      } else if (f == 10) {
+        Overlay(Piece(MC(km::CrouchCPiece3), 20, -40));
+        OverlayScaleY = -1.0f;
+      } else if (f == 15) {
+        Overlay(Glint(8, -34, 0.3f));
+        Object(SpawnObject(kkSlash2Flipped, 37 * d, -54)).FxAngle = static_cast<float>(d) * -0.06f;
+        s.SpecialTimer = 99;
+      }
+      if (f >= 19) HighJumpCancel(9);
       break;
-    case 20:
-      c.ActionRank = 2;
-      break;
-    case 27:
-      EndMove();
-      break;
-    default:
-      break;
-  }
-  if (f >= 6 && f <= 10) StepForward(1);
-  ApplyVelocityX();
-}
-
-// --- move 3, standing C ---------------------------------------------------------------
-
-void Tkanna::MoveStandC() {
-  if (MoveHeld(10)) return;
-  TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
-  const int32_t d = s.SpriteDir;
-  const int32_t f = s.MoveFrame;
-  switch (f) {
-    case 1:
-      s.SheetIndex = 1;
-      Pose(MC(km::StandOnSheet1), StandGlint);
-      AddCharge(5);
-      c.ActionRank = 21;
-      s.RecoveryTimer = 12;
-      break;
-    case 3:
-      Pose(MC(km::StandC2), Glint(-8, -22, -0.15f));
-      LeanForward(-3);
-      break;
-    case 10:
-      Pose(MC(km::StandC3), Piece(MC(km::StandCPiece3), 24, -40));
-      SystemSound("wkaze1.wav", 3, 0.9f);
-      PlayRandomVoice({5, 3, 7, kNone});
-      LeanForward(-1);
-      StepForward(2);
-      c.ActionRank = 12;
-      break;
-    case 13:
-      Pose(MC(km::StandC4), Piece(MC(km::StandCPiece4), 32, -36));
-      LeanForward(1);
-      StepForward(2);
-      break;
-    case 15:
-      SpawnObject(kkStandCBox, s.X + 19 * d, s.Y - 55);
-      break;
-    case 17:
-      Pose(MC(km::StandC5), Piece(MC(km::StandCPiece5), 26, -30));
-      c.ActionRank = 6;
-      s.DrawShiftX = 0;
-      break;
-    case 22:
-      Overlay(Glint(12, -26, 0.2f));
-      SpawnObject(kkSlash2Flipped, 38 * d, -45);
-      break;
-    case 37:
-      Pose(MC(km::StandOnSheet1), StandGlint);
-      break;
-    case 43:
-      EndMove();
+    case 8:  // air B
+      if (f == 1) {
+        Overlay(Glint(-6, -24, -0.2f, 98));
+        s.DrawShiftY = -5;
+      } else if (f == 9) {
+        Overlay(Piece(MC(km::AirBPiece2), 22, -20));
+        s.DrawShiftY = 0;
+      } else if (f == 10) {
+        TBattleObject& o = Object(box);
+        o.Variant = 4;
+        o.Damage = 121;
+      } else if (f == 11) {
+        Overlay(Piece(MC(km::AirBPiece3), 20, -24));
+        s.DrawShiftY = -6;
+      } else if (f == 15) {
+        SpawnObject(kkSlash2, 25 * d, -44);
+        Overlay(Glint(6, -26, 0.1f, 99));
+      }
       break;
     default:
       break;
-  }
-  if (f >= 10 && f <= 15) StepForward(1);
-  ApplyVelocityX();
-}
-
-// --- move 4, crouching A --------------------------------------------------------------
-
-namespace {
-constexpr TOverlaySpec kCrouchAGlint = Glint(-6, -6, -0.1f);
-}  // namespace
-
-void Tkanna::MoveCrouchA() {
-  if (MoveHeld(9)) return;
-  TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
-  const int32_t d = s.SpriteDir;
-  switch (s.MoveFrame) {
-    case 1:
-      s.SheetIndex = 1;
-      Pose(MC(km::CrouchA1), kCrouchAGlint);
-      AddCharge(3);
-      c.ActionRank = 10;
-      PlayRandomVoice({1, kNone});
-      s.Crouching = 1;
-      LeanForward(4);
-      s.RecoveryTimer = 3;
-      break;
-    case 4: {
-      Pose(MC(km::CrouchA2), Glint(16, -4, 0.25f));
-      TBattleObject& box = Object(SpawnObject(kkLightBoxStrong, s.X + 23 * d, s.Y - 5));
-      box.Damage = 84;
-      box.GuardMask = 5;
-      box.Width = 30;
-      box.AnchorX = 15;
-      SystemSound("wkaze1.wav", 3, 1.1f);
-      c.BufferWindow = 9;
-      c.ActionRank = 3;
-      LeanForward(15);
-      break;
-    }
-    case 9:
-      Pose(MC(km::CrouchA1), kCrouchAGlint);
-      c.ActionRank = 2;
-      LeanForward(4);
-      break;
-    case 15:
-      ReturnToCrouch();
-      break;
-    default:
-      break;
-  }
-}
-
-// --- move 5, crouching B --------------------------------------------------------------
-
-void Tkanna::MoveCrouchB() {
-  if (MoveHeld(10)) return;
-  TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
-  const int32_t d = s.SpriteDir;
-  switch (s.MoveFrame) {
-    case 1:
-      s.SheetIndex = 1;
-      Pose(MC(km::CrouchB1), Glint(-4, -6, -0.1f));
-      AddCharge(4);
-      c.ActionRank = 15;
-      s.Crouching = 1;
-      s.RecoveryTimer = 7;
-      break;
-    case 5:
-      Pose(MC(km::CrouchB2), Piece(MC(km::CrouchBPiece2), 10, -8));
-      SystemSound("wkaze1.wav", 3, 1.0f);
-      c.BufferWindow = 9;
-      PlayRandomVoice({1, 2, 3, kNone});
-      break;
-    case 8: {
-      Pose(MC(km::CrouchB3), Piece(MC(km::CrouchBPiece3), 30, -4));
-      TBattleObject& box = Object(SpawnObject(kkLightBox, s.X + 41 * d, s.Y - 30));
-      box.Damage = 111;
-      box.Stun = 91;
-      box.GuardMask = 4;
-      box.Width = 44;
-      box.AnchorX = 22;
-      c.ActionRank = 9;
-      LeanForward(15);
-      break;
-    }
-    case 11:
-      Overlay(Piece(MC(km::CrouchBPiece4), 28, -2));
-      break;
-    case 13:
-      Pose(MC(km::CrouchB4), Glint(2, -6, 0.0f));
-      c.ActionRank = 3;
-      s.DrawShiftX = 0;
-      break;
-    case 19:
-      ReturnToCrouch();
-      break;
-    default:
-      break;
-  }
-}
-
-// --- move 6, crouching C, the launcher -----------------------------------------------------
-
-void Tkanna::MoveCrouchC() {
-  if (MoveHeld(10)) return;
-  TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
-  const int32_t d = s.SpriteDir;
-  const int32_t f = s.MoveFrame;
-  switch (f) {
-    case 1:
-      s.SheetIndex = 1;
-      Pose(MC(km::CrouchC1), Glint(-4, -8, -0.12f));
-      LeanForward(3);
-      AddCharge(5);
-      c.ActionRank = 21;
-      s.Crouching = 1;
-      s.RecoveryTimer = 9;
-      break;
-    case 5:
-      Pose(MC(km::CrouchC2), Piece(MC(km::CrouchCPiece2), 12, -12));
-      LeanForward(6);
-      SystemSound("wkaze1.wav", 3, 1.0f);
-      PlayRandomVoice({7, 11, kNone});
-      break;
-    case 10:
-      Pose(MC(km::CrouchC3), Piece(MC(km::CrouchCPiece3), 20, -40));
-      OverlayScaleY = -1.0f;
-      LeanForward(-2);
-      SpawnObject(kkSweepBox, 0, 0);
-      break;
-    case 15:
-      Pose(MC(km::CrouchC4), Glint(8, -34, 0.3f));
-      Object(SpawnObject(kkSlash2Flipped, 37 * d, -54)).FxAngle = static_cast<float>(d) * -0.06f;
-      LeanForward(-9);
-      s.SpecialTimer = 99;
-      break;
-    case 36:
-      ReturnToCrouch();
-      return;
-    default:
-      break;
-  }
-  if (f >= 19 && f <= 35) {
-    HighJumpCancel(9);
   }
 }
 
@@ -431,60 +275,6 @@ void Tkanna::MoveAirA() {
       break;
     case 67:
       EndAirMove(3);
-      return;
-    default:
-      break;
-  }
-  s.X += s.VelocityX;
-}
-
-void Tkanna::MoveAirB() {
-  if (MoveHeld(9)) return;
-  TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
-  if (s.Airborne == 0) {
-    EndAirMove(0);
-    return;
-  }
-  switch (s.MoveFrame) {
-    case 1:
-      s.SheetIndex = 1;
-      Pose(MC(km::AirB1), Glint(-6, -24, -0.2f, 98));
-      LeanForward(-9);
-      s.DrawShiftY = -5;
-      AddCharge(4);
-      c.ActionRank = 15;
-      s.RecoveryTimer = 8;
-      break;
-    case 4:
-      PlayRandomVoice({1, 2, 3, kNone, kNone});
-      break;
-    case 9:
-      Pose(MC(km::AirB2), Piece(MC(km::AirBPiece2), 22, -20));
-      LeanForward(9);
-      SystemSound("wkaze1.wav", 3, 1.1f);
-      s.DrawShiftY = 0;
-      break;
-    case 10: {
-      TBattleObject& box = Object(SpawnObject(kkAirBox, 38, -38));
-      box.Variant = 4;
-      box.Damage = 121;
-      c.BufferWindow = 9;
-      c.ActionRank = 6;
-      break;
-    }
-    case 11:
-      Pose(MC(km::AirB3), Piece(MC(km::AirBPiece3), 20, -24));
-      c.ActionRank -= 2;
-      s.DrawShiftX = 0;
-      s.DrawShiftY = -6;
-      break;
-    case 15:
-      SpawnObject(kkSlash2, 25 * s.SpriteDir, -44);
-      Overlay(Glint(6, -26, 0.1f, 99));
-      break;
-    case 22:
-      EndAirMove(0);
       return;
     default:
       break;
