@@ -372,7 +372,7 @@ constexpr TRankKey CrouchBRanks[] = {{5, 9}, {9, 5}, {13, 4}};
 constexpr TNormalMove CrouchB{.Move = 5, .Kind = TNormalKind::Crouch, .PauseBuffer = 10, .StartRank = 15, .Startup = 4,
                               .Charge = 4, .SwingPitch = 1.0f, .BoxFrame = 5, .BoxKind = 1, .BoxDx = 35, .BoxDy = 26,
                               .BoxArg = 5, .BoxBuffer = 10, .EndFrame = 15, .Keys = CrouchBKeys,
-                              .Ranks = CrouchBRanks};
+                              .Ranks = CrouchBRanks, .BoxWords = {133, 91, 5, 40}};
 constexpr TTrail CrouchBTrail[] = {
     {1, 4, TakayaPiece("trail low 1"), 5, -20, -0.11f, 102, 1.0f, 1, true},
     {5, 9, TakayaPiece("trail low 2"), 28, -29, 0.0f, 102, 1.0f, 1, true},

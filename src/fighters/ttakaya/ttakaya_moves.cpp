@@ -72,7 +72,7 @@ void Ttakaya::MoveAirNormal() {
 
 // What the rows of the normals leave to code: boxes with arguments of their own,
 // body lifts, relative ranks, steps, the jump cancel and the turn into move 11.
-void Ttakaya::NormalFrame(int32_t move, int32_t frame, int32_t box) {
+void Ttakaya::NormalFrame(int32_t move, int32_t frame, int32_t /*box*/) {
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t sd = s.SpriteDir;
@@ -82,16 +82,6 @@ void Ttakaya::NormalFrame(int32_t move, int32_t frame, int32_t box) {
       if (frame >= 13 && frame <= 18) s.X += 2 * s.Facing;
       if (frame >= 19 && frame <= 21) s.X += s.Facing;
       if (frame >= 22) s.X += 2 * s.Facing;
-      break;
-    case 5:
-      if (frame == 5) {
-        TBattleObject& o = Object(box);
-        o.Damage = 133;
-        o.Stun = 91;
-        o.GuardMask = 5;
-        o.Width = 40;
-        o.AnchorX = 20;
-      }
       break;
     case 6:
       if (frame >= 12 && HighJumpOut(true, 40, 200)) return;
