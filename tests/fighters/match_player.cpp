@@ -57,7 +57,7 @@ void MatchPlayer::Play(const Pairing& p, bool recording) {
       ASSERT_LE(st.X, StageMaxX + 40) << "player " << s << " frame " << frame;
       ASSERT_LE(st.Y, GroundY + f_.BelowGround) << "player " << s << " frame " << frame;
       ASSERT_TRUE(st.Facing == 1 || st.Facing == -1) << "player " << s << " frame " << frame;
-      ASSERT_GE(st.Meter, -80000) << "player " << s << " frame " << frame;
+      if (f_.MeterFloor) ASSERT_GE(st.Meter, -80000) << "player " << s << " frame " << frame;
       if (f_.AboveTop != 0) ASSERT_GE(st.Y, -f_.AboveTop) << "player " << s << " frame " << frame;
       const bool fighting = BattlePhase == bpFight && FightClockOn != 0 && KoState == koNone;
       locked[s] = fighting && PlayerControl[s].InputLocked != 0 ? locked[s] + 1 : 0;

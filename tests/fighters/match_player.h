@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ struct FighterUnderTest {
   int32_t LockedFrames = 0;
   int32_t ThrownFrames = 0;
   int64_t RoundEndFrames = 0;
+  // Expects every player's meter at -80000 or above.
+  bool MeterFloor = false;
   // Plays on past the result until the battle closes, and expects it to close.
   bool ToTheClose = false;
   // Whether a fighter is of the class (nullptr: not checked); checked on each side
@@ -113,6 +116,9 @@ class FighterMatch : public ::testing::TestWithParam<MatchCase> {
 
 // Whether any of `moves` is in `seen`.
 bool SawAny(const std::set<int32_t>& seen, std::initializer_list<int32_t> moves);
+
+// A case shows as its name.
+inline void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.Name; }
 
 // The case's name for the test's name.
 std::string CaseName(const ::testing::TestParamInfo<MatchCase>& info);

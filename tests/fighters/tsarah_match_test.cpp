@@ -85,6 +85,7 @@ const FighterUnderTest kTsarah{.Char = kSarah,
                                .AboveTop = 400,
                                .LockedFrames = 400,
                                .ThrownFrames = 400,
+                               .MeterFloor = true,
                                .Is = [](const Tcch* f) {
                                  return dynamic_cast<const Tsarah*>(f) != nullptr &&
                                         dynamic_cast<const Tsarah2*>(f) == nullptr;
@@ -95,12 +96,14 @@ const FighterUnderTest kTsarah2{.Char = kSarah,
                                 .AboveTop = 400,
                                 .LockedFrames = 400,
                                 .ThrownFrames = 400,
+                               .MeterFloor = true,
                                 .Is = [](const Tcch* f) { return dynamic_cast<const Tsarah2*>(f) != nullptr; },
                                 .Voices = SecondVoices};
 const FighterUnderTest kTlucy{.Char = kLucy,
                               .AboveTop = 400,
                               .LockedFrames = 400,
                               .ThrownFrames = 400,
+                               .MeterFloor = true,
                               .Is = [](const Tcch* f) { return dynamic_cast<const Tlucy*>(f) != nullptr; },
                               .Voices = FirstVoices};
 
