@@ -264,10 +264,14 @@ TEST(TchakoVersusTchako2, LoadsBothPaletteVariantsAndPlaysToItsEnd) {
     }
   }
   for (const TSheetEntry& e : TchakoSheetEntries) {
-    if (e.Body) EXPECT_TRUE(plain.count(e.Entry)) << e.Entry;  // Tchako, player 1
+    if (e.Body) {
+      EXPECT_TRUE(plain.count(e.Entry)) << e.Entry;  // Tchako, player 1
+    }
   }
   for (const TSheetEntry& e : Tchako2SheetEntries) {
-    if (e.Body) EXPECT_TRUE(swapped.count(e.Entry)) << e.Entry;  // Tchako2, player 2
+    if (e.Body) {
+      EXPECT_TRUE(swapped.count(e.Entry)) << e.Entry;  // Tchako2, player 2
+    }
   }
   h.Run(CommandScript, kMatchFrames);
   EXPECT_GE(h.MatchEndFrame, 0) << "the match did not end";

@@ -339,8 +339,12 @@ TEST_F(Tsarah2SpecialTest, TheModeAtTheFirstFramePicksTheFormAndTheLowLeapEndsOn
       blades += Count(s2kIceBlade);
     });
     EXPECT_EQ(f1->MoveName, k.Name);
-    if (k.Skip != 0) EXPECT_TRUE(Ran(r, k.Move, k.Skip));
-    if (k.Airborne) EXPECT_FALSE(Ran(r, k.Move, 101)) << "started in the air it skips to 106";
+    if (k.Skip != 0) {
+      EXPECT_TRUE(Ran(r, k.Move, k.Skip));
+    }
+    if (k.Airborne) {
+      EXPECT_FALSE(Ran(r, k.Move, 101)) << "started in the air it skips to 106";
+    }
     EXPECT_EQ(s.BasicState, k.EndState);
     EXPECT_EQ(blades > 0, k.Mode != 0);
   }

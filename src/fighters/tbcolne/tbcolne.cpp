@@ -21,6 +21,8 @@ TBcolne::TBcolne(uint8_t player, uint8_t altColour) : Tcolne(player, altColour, 
   ApplyConstants(TBcolneConstants);
   ApplyRowSettings(*FrameRowOf("TBcolne"));
   SetKinds(KindTable());
+  SetStates(BColneStates());
+  SetMoves(BColneMoves());
   UseColneCells();
   OwnFields<TBcolneFields>(*this);
 }
@@ -59,27 +61,27 @@ void TBcolne::StateVoice(TStateVoice list) { TFighter::StateVoice(list); }
 
 // --- moves -------------------------------------------------------------------------------
 
-bool TBcolne::RunMove(int32_t move) {
-  switch (move) {
-    case 1: MoveStandAB(); return true;
-    case 2: MoveStandBB(); return true;
-    case 3: MoveStandCB(); return true;
-    case 4: MoveCrouchAB(); return true;
-    case 5: MoveCrouchBB(); return true;
-    case 6: MoveCrouchCB(); return true;
-    case 7: MoveAirAB(); return true;
-    case 8: MoveAirBB(); return true;
-    case 9: MoveAirCB(); return true;
-    case 21: case 22: case 23: MoveSpringCat(); return true;
-    case 24: case 25: case 26: MoveFireSpirit(); return true;
-    case 27: case 28: case 29: MovePhantom(); return true;
-    case 66: SuperSilentFlare(); return true;
-    case mvGuardCancel: MoveDarkCasket(); return true;
-    // 111 and 112 are the framework's release moves with her keys. She has no throw
-    // and moves 30-32, 63 and 101 are empty: they end at once, as every move without
-    // a routine does.
-    default: return RunCommonMove(move);
-  }
+// 111 and 112 are the framework's release moves with her keys. She has no throw and
+// moves 30-32, 63 and 101 are empty: they end at once, as every move without a routine
+// does. None of her first version's moves are hers.
+std::span<const TMoveRow> TBcolne::BColneMoves() {
+  static constexpr TMoveRow kRows[] = {
+      MoveRow(1, Routine<&TBcolne::MoveStandAB>()),
+      MoveRow(2, Routine<&TBcolne::MoveStandBB>()),
+      MoveRow(3, Routine<&TBcolne::MoveStandCB>()),
+      MoveRow(4, Routine<&TBcolne::MoveCrouchAB>()),
+      MoveRow(5, Routine<&TBcolne::MoveCrouchBB>()),
+      MoveRow(6, Routine<&TBcolne::MoveCrouchCB>()),
+      MoveRow(7, Routine<&TBcolne::MoveAirAB>()),
+      MoveRow(8, Routine<&TBcolne::MoveAirBB>()),
+      MoveRow(9, Routine<&TBcolne::MoveAirCB>()),
+      MoveRows(21, 23, Routine<&TBcolne::MoveSpringCat>()),
+      MoveRows(24, 26, Routine<&TBcolne::MoveFireSpirit>()),
+      MoveRows(27, 29, Routine<&TBcolne::MovePhantom>()),
+      MoveRow(66, Routine<&TBcolne::SuperSilentFlare>()),
+      MoveRow(mvGuardCancel, Routine<&TBcolne::MoveDarkCasket>()),
+  };
+  return kRows;
 }
 
 // Both release moves start the drain afresh: HP lost before does not count.

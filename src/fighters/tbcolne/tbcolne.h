@@ -95,9 +95,11 @@ class TBcolne : public Tcolne, public TBcolneFields {
   void ReleaseBetween() override;
   void ReleaseAfter() override;
   void BeforeObjects() override;
-  bool RunState(int32_t state) override;
+  // The state and move tables: her first version's states with her own in their
+  // place; her own moves alone.
+  static std::span<const TStateRow> BColneStates();
+  static std::span<const TMoveRow> BColneMoves();
   void StateVoice(TStateVoice list) override;
-  bool RunMove(int32_t move) override;
   void ReleaseMoveFrame(int32_t move, int32_t frame) override;
 
   // --- basic states (tbcolne_states.cpp) --------------------------------------------
@@ -105,6 +107,10 @@ class TBcolne : public Tcolne, public TBcolneFields {
   void StateWalkForwardB();
   void StateWalkBackB();
   void StateCrouchB();
+  void StateJumpB();
+  void StateGlideB();
+  void StateVanishB();
+  void StateRoundOverB();
 
   // --- normals (tbcolne_moves.cpp) --------------------------------------------------
   // The second jump out of air A and B (before their gate): true when it was taken.

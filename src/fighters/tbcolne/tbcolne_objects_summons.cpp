@@ -169,9 +169,10 @@ void TBcolne::UpdateLoopSpirit(int32_t slot) {
   }
 }
 
+// Her explosions share one lock: none hits while it runs, and a hit sets it.
 void TBcolne::BlastHit(int32_t slot, const TColneHit& hit, int32_t lock) {
-  if (Object(slot).Kind == 0 || BlastLockFrames != 0) return;
-  if (ColneHit(slot, hit)) BlastLockFrames = lock;
+  if (Object(slot).Kind == 0) return;
+  ColneHit(slot, Gated(ColneHitDesc(hit, Object(slot)), {&BlastLockFrames, lock}), hit.Hold);
 }
 
 void TBcolne::BlastSpark(const TBattleObject& o, float scale) {

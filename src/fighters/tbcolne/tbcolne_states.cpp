@@ -59,38 +59,33 @@ constexpr TVanishingDash kVanish = [] {
 
 }  // namespace
 
-bool TBcolne::RunState(int32_t state) {
-  switch (state) {
-    case bsStand:
-      StateStandB();
-      return true;
-    case bsWalkForward:
-      StateWalkForwardB();
-      return true;
-    case bsWalkBack:
-      StateWalkBackB();
-      return true;
-    case bsCrouch:
-      StateCrouchB();
-      return true;
-    case bsAirborne:
-      StateDoubleJump(kJump, AirJumpState);
-      return true;
-    case bsDashForward:
-      StateGlideDash(kGlide);
-      return true;
-    case bsBackDash:
-      StateVanishingDash(kVanish);
-      return true;
-    case bsRoundOver:
-      ResetRoundFields();  // all of hers but the HP mark
-      Self().BasicState = bsStand;
-      StateStandB();
-      return true;
-    default:
-      // The landing, the guard and damage states with her cells, and the framework's.
-      return Tcolne::RunState(state);
-  }
+// Her first version's states (the landing, the guard and damage states with her cells)
+// with her own in their place.
+std::span<const TStateRow> TBcolne::BColneStates() {
+  static constexpr TStateRow kOwn[] = {
+      {bsStand, Routine<&TBcolne::StateStandB>()},
+      {bsWalkForward, Routine<&TBcolne::StateWalkForwardB>()},
+      {bsWalkBack, Routine<&TBcolne::StateWalkBackB>()},
+      {bsCrouch, Routine<&TBcolne::StateCrouchB>()},
+      {bsAirborne, Routine<&TBcolne::StateJumpB>()},
+      {bsDashForward, Routine<&TBcolne::StateGlideB>()},
+      {bsBackDash, Routine<&TBcolne::StateVanishB>()},
+      {bsRoundOver, Routine<&TBcolne::StateRoundOverB>()},
+  };
+  static const std::vector<TStateRow> rows = JoinRows<TStateRow>(StateTable(), kOwn);
+  return rows;
+}
+
+void TBcolne::StateJumpB() { StateDoubleJump(kJump, AirJumpState); }
+void TBcolne::StateGlideB() { StateGlideDash(kGlide); }
+void TBcolne::StateVanishB() { StateVanishingDash(kVanish); }
+
+// Standing at once, in the same frame, with her per-round fields cleared (all of hers
+// but the HP mark).
+void TBcolne::StateRoundOverB() {
+  ResetRoundFields();
+  Self().BasicState = bsStand;
+  StateStandB();
 }
 
 // She stands still even while the stage slides.

@@ -57,6 +57,8 @@ Tchako2::Tchako2(uint8_t player, uint8_t altColour)
     : Tchako(player, altColour, *FrameRowOf("Tchako2"), Tchako2Files, Tchako2Constants) {
   StateCells = Chako2StateCells(StateCells);
   SetKinds(std::span<const TKindRow>(KindTable, std::size(KindTable)));
+  SetStates(Chako2States());
+  SetMoves(Chako2Moves());
   JumpLandingCell = Chako2Cell("landing");
   IntroLandingCell = Chako2Cell("intro landing");
   Throw = {.GrabLeft = 10, .GrabWidth = 20, .LandingCell = Chako2Cell("throw land"), .ScalesDamage = false};

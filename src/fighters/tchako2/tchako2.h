@@ -56,8 +56,9 @@ class Tchako2 : public Tchako, public TChako2Fields {
   Tchako2(uint8_t player, uint8_t altColour);
 
  protected:
-  bool RunState(int32_t state) override;
-  bool RunMove(int32_t move) override;
+  // The state and move tables: Tchako's with her own in their place.
+  static std::span<const TStateRow> Chako2States();
+  static std::span<const TMoveRow> Chako2Moves();
   void StateWinPose() override;
   void StateVoice(TStateVoice list) override;
   void ReleaseBetween() override {}
@@ -68,6 +69,12 @@ class Tchako2 : public Tchako, public TChako2Fields {
   void StateBackWalk();
   void StateFadeDash();
   void StateLandingPose();
+  // The framework's damage state `State`, which also resets her summons.
+  template <int32_t State>
+  void StateResettingSummons() {
+    Own.SummonReset = 1;
+    RunCommonState(State);
+  }
 
   // --- moves (tchako2_moves.cpp) -----------------------------------------------------
   void MoveJab();

@@ -9,65 +9,27 @@
 using namespace chako;
 using namespace chako2;
 
-bool Tchako2::RunMove(int32_t move) {
-  switch (move) {
-    case 1:
-      MoveJab();
-      return true;
-    case 2:
-      MoveBreath();
-      return true;
-    case 3:
-      MoveIceBlade();
-      return true;
-    case 4:
-      RunNormal(ChakoCrouchA);
-      return true;
-    case 5:
-      RunNormal(Chako2CrouchB);
-      return true;
-    case 6:
-      MoveIceSpike();
-      return true;
-    case 7:
-    case 8:
-      MoveAirNormal(move);
-      return true;
-    case 9:
-      MoveShards();
-      return true;
-    case 11:
-      MoveDive();
-      return true;
-    case 21:
-    case 22:
-    case 23:
-      MoveFog();
-      return true;
-    case 24:
-    case 25:
-    case 26:
-      MoveLight();
-      return true;
-    case 27:
-    case 28:
-    case 29:
-      MoveSummon();  // Tchako's, with her own frames
-      return true;
-    case 66:
-      MoveAstralFlare();
-      return true;
-    case mvGuardCancel:
-      MoveMonolith();
-      return true;
-    case mvThrow:
-    case 12:
-    case kStanceMove:
-      return Tchako::RunMove(move);  // Tchako's throw, hopping kick and stance, with her values
-    default:
-      // The release moves.
-      return RunCommonMove(move);
-  }
+// Tchako's moves with her own in their place: the throw, the hopping kick and the
+// stance stay Tchako's (with her values); the release moves are the framework's.
+std::span<const TMoveRow> Tchako2::Chako2Moves() {
+  static constexpr TMoveRow kOwn[] = {
+      MoveRow(1, Routine<&Tchako2::MoveJab>()),
+      MoveRow(2, Routine<&Tchako2::MoveBreath>()),
+      MoveRow(3, Routine<&Tchako2::MoveIceBlade>()),
+      NormalMoveRow(4, ChakoCrouchA),
+      NormalMoveRow(5, Chako2CrouchB),
+      MoveRow(6, Routine<&Tchako2::MoveIceSpike>()),
+      MoveRows(7, 8, Routine<&Tchako2::MoveAirNormalOfMove>()),
+      MoveRow(9, Routine<&Tchako2::MoveShards>()),
+      MoveRow(11, Routine<&Tchako2::MoveDive>()),
+      MoveRows(21, 23, Routine<&Tchako2::MoveFog>()),
+      MoveRows(24, 26, Routine<&Tchako2::MoveLight>()),
+      MoveRows(27, 29, Routine<&Tchako2::MoveSummon>()),  // Tchako's, with her own frames
+      MoveRow(66, Routine<&Tchako2::MoveAstralFlare>()),
+      MoveRow(mvGuardCancel, Routine<&Tchako2::MoveMonolith>()),
+  };
+  static const std::vector<TMoveRow> rows = JoinRows<TMoveRow>(MoveTable(), kOwn);
+  return rows;
 }
 
 // The double jab; while A is held it starts again from its second frame.

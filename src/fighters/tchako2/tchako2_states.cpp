@@ -18,28 +18,19 @@ constexpr TFadeKey kFade[] = {{4, 0xCCAAAAFF}, {8, 0x995555FF},  {12, 0x440000FF
 
 }  // namespace
 
-bool Tchako2::RunState(int32_t state) {
-  switch (state) {
-    case bsStand:
-      StateIdle();
-      return true;
-    case bsWalkBack:
-      StateBackWalk();
-      return true;
-    case bsBackDash:
-      StateFadeDash();
-      return true;
-    case bsLanding:
-      StateLandingPose();
-      return true;
-    case bsHitStun:
-    case bsLaunched:
-    case bsDown:
-      Own.SummonReset = 1;
-      return TFighter::RunState(state);
-    default:
-      return Tchako::RunState(state);
-  }
+// Tchako's states with her own in their place.
+std::span<const TStateRow> Tchako2::Chako2States() {
+  static constexpr TStateRow kOwn[] = {
+      {bsStand, Routine<&Tchako2::StateIdle>()},
+      {bsWalkBack, Routine<&Tchako2::StateBackWalk>()},
+      {bsBackDash, Routine<&Tchako2::StateFadeDash>()},
+      {bsLanding, Routine<&Tchako2::StateLandingPose>()},
+      {bsHitStun, Routine<&Tchako2::StateResettingSummons<bsHitStun>>()},
+      {bsLaunched, Routine<&Tchako2::StateResettingSummons<bsLaunched>>()},
+      {bsDown, Routine<&Tchako2::StateResettingSummons<bsDown>>()},
+  };
+  static const std::vector<TStateRow> rows = JoinRows<TStateRow>(StateTable(), kOwn);
+  return rows;
 }
 
 // The idle: seven cells over 34 frames; every fourth loop (counted in HitStunFrames,

@@ -50,6 +50,8 @@ TStateCells ChoinStateCells() {
 Tchoin::Tchoin(uint8_t player, uint8_t altColour) : TFighter(player, altColour, ChoinFrame()) {
   LoadFiles(TchoinFiles, altColour);
   SetKinds(KindTable());
+  SetStates(StateTable());
+  SetMoves(MoveTable());
   ApplyConstants(TchoinConstants);
   Self().DownShiftY = TchoinThrownShiftY;
   ApplyRowSettings(*FrameRowOf("Tchoin"));
@@ -93,30 +95,36 @@ void Tchoin::ReleaseMoveFrame(int32_t move, int32_t frame) {
   if (move == mvSuperRelease && frame == 10) PlayRandomVoice({9});
 }
 
-bool Tchoin::RunMove(int32_t move) {
+std::span<const TMoveRow> Tchoin::MoveTable() {
   using namespace choin_rows;
-  static constexpr const TNormalMove* kNormals[10] = {nullptr,  &StandA, &StandB, &StandC, &CrouchA,
-                                                      &CrouchB, &CrouchC, &AirA,  &AirB,   &AirC};
-  if (move >= 1 && move <= 9) {
-    RunNormal(*kNormals[move]);
-    return true;
-  }
-  switch (move) {
-    case 21: case 22: case 23: MoveIceFrog(); return true;
-    case 24: case 25: case 26:
-      // The branch is fixed on the first frame (HitStunFrames 1: the beam).
-      if (Self().HitStunFrames != 0) {
-        MoveBeam();
-      } else {
-        MoveShot();
-      }
-      return true;
-    case 27: case 28: case 29: case mvGuardCancel: MoveVolley(); return true;
-    case 66: MoveSuper(); return true;
-    // 111 and 112 are the framework's release moves with her keys. She has no throw;
-    // moves 30-32, 63 and 101 are never asked for: every move without a routine ends
-    // at once.
-    default: return TFighter::RunMove(move);
+  // 111 and 112 are the framework's release moves with her keys. She has no throw;
+  // moves 30-32, 63 and 101 are never asked for: every move without a routine ends
+  // at once.
+  static constexpr TMoveRow kRows[] = {
+      NormalMoveRow(1, StandA),
+      NormalMoveRow(2, StandB),
+      NormalMoveRow(3, StandC),
+      NormalMoveRow(4, CrouchA),
+      NormalMoveRow(5, CrouchB),
+      NormalMoveRow(6, CrouchC),
+      NormalMoveRow(7, AirA),
+      NormalMoveRow(8, AirB),
+      NormalMoveRow(9, AirC),
+      MoveRows(21, 23, Routine<&Tchoin::MoveIceFrog>()),
+      MoveRows(24, 26, Routine<&Tchoin::MoveShotOrBeam>()),
+      MoveRows(27, 29, Routine<&Tchoin::MoveVolley>()),
+      MoveRow(mvGuardCancel, Routine<&Tchoin::MoveVolley>()),
+      MoveRow(66, Routine<&Tchoin::MoveSuper>()),
+  };
+  return kRows;
+}
+
+// The branch is fixed on the first frame (HitStunFrames 1: the beam).
+void Tchoin::MoveShotOrBeam() {
+  if (Self().HitStunFrames != 0) {
+    MoveBeam();
+  } else {
+    MoveShot();
   }
 }
 

@@ -60,11 +60,12 @@ class Tchoin : public TFighter, public TChoinFields {
   Tchoin(uint8_t player, uint8_t altColour);
 
  protected:
-  bool RunState(int32_t state) override;
+  // The state and move tables: her own states and moves.
+  static std::span<const TStateRow> StateTable();
+  static std::span<const TMoveRow> MoveTable();
   void StateIntro() override;
   void StateWinPose() override;
   void StateVoice(TStateVoice list) override;
-  bool RunMove(int32_t move) override;
   void NormalFrame(int32_t move, int32_t frame, int32_t box) override;
   void ReleaseMoveFrame(int32_t move, int32_t frame) override;
 
@@ -72,6 +73,8 @@ class Tchoin : public TFighter, public TChoinFields {
   // --- basic states (tchoin_states.cpp) -----------------------------------------------
   void StateStandC();
   void StateWalkC(bool forward);
+  void StateWalkForwardC();
+  void StateWalkBackC();
   void StateCrouchC();
   void StateJump();
   void StateDashC();
@@ -83,6 +86,7 @@ class Tchoin : public TFighter, public TChoinFields {
   void MoveIceFrog();   // 21-23
   void MoveShot();      // 24-26 outside release mode
   void MoveBeam();      // 24-26 in release mode
+  void MoveShotOrBeam();  // 24-26
   void MoveVolley();    // 27-29, 105
   void MoveSuper();     // 66
 

@@ -4,6 +4,7 @@
 // objects (37, 38).
 #include <cmath>
 
+#include "fighters/common/debris.h"
 #include "fighters/tchoin/tchoin.h"
 #include "fighters/tchoin/tchoin_data.h"
 #include "media/alpha32.h"
@@ -333,16 +334,7 @@ void Tchoin::UpdateChip(int32_t slot) {
     o.Kind = 0;
   }
   if (FrozenTest(o)) return;
-  o.X += OffsetX(o).AsInt() * o.Direction;
-  o.Y += OffsetY(o).AsInt();
-  if ((o.Age & 1) != 0) OffsetY(o).SetInt(OffsetY(o).AsInt() + 1);
-  if (o.Y > 380) {
-    o.Y = 380;
-    OffsetY(o).SetInt(-(OffsetY(o).AsInt() / 2) - 1);
-    Work2(o).SetInt(Work2(o).AsInt() + 1);
-    if (Work2(o).AsInt() == 3) o.Kind = 0;
-  }
-  o.FxAngle += 0.03f;
+  FallAndBounce(o, OffsetX(o), OffsetY(o), Work2(o), {.LastBounce = 3, .Spin = 0.03f});
 }
 
 // --- the daydream objects ----------------------------------------------------------------

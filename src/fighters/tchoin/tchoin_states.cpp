@@ -28,20 +28,23 @@ constexpr int32_t kStandLength = 50, kWalkLength = 48, kCrouchLength = 85;
 
 }  // namespace
 
-bool Tchoin::RunState(int32_t state) {
-  switch (state) {
-    case bsStand: StateStandC(); return true;
-    case bsWalkForward: StateWalkC(true); return true;
-    case bsWalkBack: StateWalkC(false); return true;
-    case bsCrouch: StateCrouchC(); return true;
-    case bsAirborne: StateJump(); return true;
-    case bsDashForward: StateDashC(); return true;
-    case bsBackDash: StateBackDashC(); return true;
-    case bsLanding: StateLandingC(); return true;
-    case bsAirRecovery: StateAirRecoveryC(); return true;
-    default: return TFighter::RunState(state);
-  }
+std::span<const TStateRow> Tchoin::StateTable() {
+  static constexpr TStateRow kRows[] = {
+      {bsStand, Routine<&Tchoin::StateStandC>()},
+      {bsWalkForward, Routine<&Tchoin::StateWalkForwardC>()},
+      {bsWalkBack, Routine<&Tchoin::StateWalkBackC>()},
+      {bsCrouch, Routine<&Tchoin::StateCrouchC>()},
+      {bsAirborne, Routine<&Tchoin::StateJump>()},
+      {bsDashForward, Routine<&Tchoin::StateDashC>()},
+      {bsBackDash, Routine<&Tchoin::StateBackDashC>()},
+      {bsLanding, Routine<&Tchoin::StateLandingC>()},
+      {bsAirRecovery, Routine<&Tchoin::StateAirRecoveryC>()},
+  };
+  return kRows;
 }
+
+void Tchoin::StateWalkForwardC() { StateWalkC(true); }
+void Tchoin::StateWalkBackC() { StateWalkC(false); }
 
 void Tchoin::StateStandC() {
   PlayCycle(kStandCycle, kStandLength);

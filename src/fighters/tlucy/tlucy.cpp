@@ -25,6 +25,8 @@ Tlucy::Tlucy(uint8_t player, uint8_t altColour) : TAirHangFighter(player, altCol
 
   ApplyConstants(TlucyConstants);
   OwnFields(static_cast<TLucyFields&>(*this));
+  SetStates(StateTable());
+  SetMoves(MoveTable());
   ApplyRowSettings(*FrameRowOf("Tlucy"));
 
   TStateCells& c = StateCells;

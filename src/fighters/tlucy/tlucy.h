@@ -27,8 +27,9 @@ class Tlucy : public TAirHangFighter, public TLucyFields {
 
  protected:
   // --- framework hooks ------------------------------------------------------------
-  bool RunState(int32_t state) override;
-  bool RunMove(int32_t move) override;
+  // The state and move tables: her own states and moves.
+  static std::span<const TStateRow> StateTable();
+  static std::span<const TMoveRow> MoveTable();
   void StateIntro() override;
   void StateWinPose() override;
   void StateVoice(TStateVoice list) override;
@@ -49,6 +50,9 @@ class Tlucy : public TAirHangFighter, public TLucyFields {
   // --- moves (tlucy_moves.cpp) ----------------------------------------------------------
   // Stand A's second-swing request, before the hit-pause gate.
   void MoveStandA();
+  void MoveStandANormal();    // 1
+  void MoveHarujion();        // 30-32
+  void MoveModoriSangetsu();  // 105
   // An object of hers at (dx × SpriteDir, dy) from the body.
   int32_t SpawnAhead(int32_t kind, int32_t dx, int32_t dy, int32_t p4 = 0, TSpawnWord p5 = 0);
   // The after-image (kind 21) of the body at the given angle.

@@ -1,4 +1,4 @@
-// Tlucy's move dispatch and her normals' own frames (stand A's second swing, the boxes
+// Tlucy's move table and her normals' own frames (stand A's second swing, the boxes
 // that change, crouch C's jump cancel, air B's rank steps).
 #include "fighters/tlucy/tlucy.h"
 #include "state/game_state.h"
@@ -11,49 +11,37 @@ constexpr TCounterMove kCounter{"戻り散月", {}, false};
 
 }  // namespace
 
-bool Tlucy::RunMove(int32_t move) {
-  if (move >= 1 && move <= 9) {
-    if (move == 1) MoveStandA();
-    RunNormal(TlucyNormals[move - 1]);
-    return true;
-  }
-  switch (move) {
-    case 21:
-    case 22:
-    case 23:
-      MoveRisingBurst();
-      return true;
-    case 24:
-    case 25:
-    case 26:
-      MoveLeapStrike();
-      return true;
-    case 27:
-    case 28:
-    case 29:
-      MoveIceShards();
-      return true;
-    case 30:
-    case 31:
-    case 32:
-      MoveDive(kDive);
-      return true;
-    case 62:
-      MoveAirJump();  // the mid-air turn
-      return true;
-    case 63:
-      MoveWallLeap();  // the rising dash
-      return true;
-    case 105:
-      MoveCounterDash(kCounter);
-      return true;
-    case 66:
-      SuperReincarnation();
-      return true;
-    default:
-      return TAirHangFighter::RunMove(move);
-  }
+std::span<const TMoveRow> Tlucy::MoveTable() {
+  static constexpr TMoveRow kRows[] = {
+      MoveRow(1, Routine<&Tlucy::MoveStandANormal>()),
+      NormalMoveRow(2, TlucyNormals[1]),
+      NormalMoveRow(3, TlucyNormals[2]),
+      NormalMoveRow(4, TlucyNormals[3]),
+      NormalMoveRow(5, TlucyNormals[4]),
+      NormalMoveRow(6, TlucyNormals[5]),
+      NormalMoveRow(7, TlucyNormals[6]),
+      NormalMoveRow(8, TlucyNormals[7]),
+      NormalMoveRow(9, TlucyNormals[8]),
+      MoveRows(21, 23, Routine<&Tlucy::MoveRisingBurst>()),
+      MoveRows(24, 26, Routine<&Tlucy::MoveLeapStrike>()),
+      MoveRows(27, 29, Routine<&Tlucy::MoveIceShards>()),
+      MoveRows(30, 32, Routine<&Tlucy::MoveHarujion>()),
+      MoveRow(62, Routine<&Tlucy::MoveAirJump>()),   // the mid-air turn
+      MoveRow(63, Routine<&Tlucy::MoveWallLeap>()),  // the rising dash
+      MoveRow(105, Routine<&Tlucy::MoveModoriSangetsu>()),
+      MoveRow(66, Routine<&Tlucy::SuperReincarnation>()),
+  };
+  return kRows;
 }
+
+// The standing A's own steps, then its row.
+void Tlucy::MoveStandANormal() {
+  MoveStandA();
+  RunNormal(TlucyNormals[0]);
+}
+
+void Tlucy::MoveHarujion() { MoveDive(kDive); }
+void Tlucy::MoveModoriSangetsu() { MoveCounterDash(kCounter); }
 
 // Stand A's second-swing request, before the hit-pause gate: A just pressed on frames 6-14.
 void Tlucy::MoveStandA() { SecondSlashRequest(TlucySecondSlash); }

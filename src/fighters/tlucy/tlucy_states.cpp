@@ -7,38 +7,19 @@
 #include "fighters/tlucy/tlucy.h"
 #include "state/game_state.h"
 
-bool Tlucy::RunState(int32_t state) {
-  switch (state) {
-    case bsStand:
-      StateStand();
-      return true;
-    case bsWalkForward:
-      StateWalkForward();
-      return true;
-    case bsWalkBack:
-      StateWalkBack();
-      return true;
-    case bsAirborne:
-      StateAirborne();
-      return true;
-    case bsCrouch:
-      StateCrouch();
-      return true;
-    case bsDashForward:
-      StateDashForward();
-      return true;
-    case bsBackDash:
-      StateBackDash();
-      return true;
-    case bsLanding:
-      StateLanding();
-      return true;
-    case bsAirHang:
-      StateAirHang();
-      return true;
-    default:
-      return TAirHangFighter::RunState(state);
-  }
+std::span<const TStateRow> Tlucy::StateTable() {
+  static constexpr TStateRow kRows[] = {
+      {bsStand, Routine<&Tlucy::StateStand>()},
+      {bsWalkForward, Routine<&Tlucy::StateWalkForward>()},
+      {bsWalkBack, Routine<&Tlucy::StateWalkBack>()},
+      {bsAirborne, Routine<&Tlucy::StateAirborne>()},
+      {bsCrouch, Routine<&Tlucy::StateCrouch>()},
+      {bsDashForward, Routine<&Tlucy::StateDashForward>()},
+      {bsBackDash, Routine<&Tlucy::StateBackDash>()},
+      {bsLanding, Routine<&Tlucy::StateLanding>()},
+      {bsAirHang, Routine<&Tlucy::StateAirHang>()},
+  };
+  return kRows;
 }
 
 void Tlucy::StateStand() {

@@ -20,6 +20,8 @@ Tsarah2::Tsarah2(uint8_t player, uint8_t altColour) : Tsarah(player, altColour, 
   Neutral = TSarahNeutral{Tsarah2StandCycle,    Tsarah2StandLength,    Tsarah2WalkCycle,  Tsarah2WalkLength,
                           Tsarah2WalkBackCycle, Tsarah2WalkBackLength, TsarahCrouchCycle, Tsarah2Jumps,
                           Tsarah2WalkStep};
+  SetStates(Sarah2States());
+  SetMoves(Sarah2Moves());
   SetSarahStateCells();
   TStateCells& c = StateCells;
   c.CrouchGuard = SC2(s2CrouchGuard);

@@ -101,8 +101,9 @@ class Tsarah2 : public Tsarah, public TSarah2Fields {
 
  protected:
   // --- framework hooks ------------------------------------------------------------
-  bool RunState(int32_t state) override;
-  bool RunMove(int32_t move) override;
+  // Tsarah's state and move tables with her own rows in their place.
+  static std::span<const TStateRow> Sarah2States();
+  static std::span<const TMoveRow> Sarah2Moves();
   void StateIntro() override;
   void StateWinPose() override;
   void ClearFrameFields() override;
@@ -116,6 +117,8 @@ class Tsarah2 : public Tsarah, public TSarah2Fields {
 
   // --- moves (tsarah2_moves.cpp) -------------------------------------------------------
   bool ThrowTest();
+  void MoveStandC();        // 3: the throw test, then its row
+  void MoveClawRushLate();  // 106
   void MoveAirC();
   void MoveDiveLanding();
   // --- the throw (tsarah2_moves_throw.cpp) ------------------------------------------

@@ -1,70 +1,50 @@
 // Tsarah2's normal attacks (moves 1-9 from their rows), the dive landing of a missed
-// air C (move 11) and the move dispatcher.
+// air C (move 11) and the move table.
 #include "fighters/tsarah2/tsarah2.h"
 #include "state/game_state.h"
 
-bool Tsarah2::RunMove(int32_t move) {
-  switch (move) {
-    case 3:
-      if (ThrowTest()) return true;
-      RunNormal(Tsarah2Normals[2]);
-      return true;
-    case 9:
-      MoveAirC();
-      return true;
-    case 10:
-      MoveThrow();
-      return true;
-    case 11:
-      MoveDiveLanding();
-      return true;
-    case 36:
-      MoveThrowFollowUp();
-      return true;
-    case 21:
-    case 22:
-    case 23:
-      MoveHirensou();
-      return true;
-    case 24:
-    case 25:
-    case 26:
-      MoveGinsenkaSelect();
-      return true;
-    case 39:  // nothing of hers starts it: the low leap without the choice by mode
-      MoveGinsenka();
-      return true;
-    case 27:
-    case 28:
-    case 29:
-      MoveGekkaHijin();
-      return true;
-    case 66:
-      SuperHSKnuckle();
-      return true;
-    case 105:
-      MoveYukiyanagi();
-      return true;
-    case 106:
-      if (MoveHeld()) return true;
-      if (!ClawRush(Self().MoveFrame, true)) Self().X += Self().VelocityX;
-      return true;
-    case 62:
-      MoveAirJump();
-      return true;
-    case 63:
-      MoveBackLeap();
-      return true;
-    case mvToggleRelease:
-    case mvSuperRelease:
-      return RunCommonMove(move);
-    default:
-      if (move >= 1 && move <= 9) {
-        RunNormal(Tsarah2Normals[move - 1]);
-        return true;
-      }
-      return false;  // move 101 is empty, and 30-32 have no routine: they end at once
-  }
+std::span<const TMoveRow> Tsarah2::Sarah2Moves() {
+  static constexpr TMoveRow kOwn[] = {
+      NormalMoveRow(1, Tsarah2Normals[0]),
+      NormalMoveRow(2, Tsarah2Normals[1]),
+      MoveRow(3, Routine<&Tsarah2::MoveStandC>()),
+      NormalMoveRow(4, Tsarah2Normals[3]),
+      NormalMoveRow(5, Tsarah2Normals[4]),
+      NormalMoveRow(6, Tsarah2Normals[5]),
+      NormalMoveRow(7, Tsarah2Normals[6]),
+      NormalMoveRow(8, Tsarah2Normals[7]),
+      MoveRow(9, Routine<&Tsarah2::MoveAirC>()),
+      MoveRow(10, Routine<&Tsarah2::MoveThrow>()),
+      MoveRow(11, Routine<&Tsarah2::MoveDiveLanding>()),
+      MoveRow(36, Routine<&Tsarah2::MoveThrowFollowUp>()),
+      MoveRows(21, 23, Routine<&Tsarah2::MoveHirensou>()),
+      MoveRows(24, 26, Routine<&Tsarah2::MoveGinsenkaSelect>()),
+      // Nothing of hers starts 39: the low leap without the choice by mode.
+      MoveRow(39, Routine<&Tsarah2::MoveGinsenka>()),
+      MoveRows(27, 29, Routine<&Tsarah2::MoveGekkaHijin>()),
+      MoveRow(66, Routine<&Tsarah2::SuperHSKnuckle>()),
+      MoveRow(105, Routine<&Tsarah2::MoveYukiyanagi>()),
+      MoveRow(106, Routine<&Tsarah2::MoveClawRushLate>()),
+      MoveRow(62, Routine<&Tsarah2::MoveAirJump>()),
+      MoveRow(63, Routine<&Tsarah2::MoveBackLeap>()),
+      // Move 101 is empty, and 30-32 and 37 have no routine: they end at once.
+      NoRoutine(30, 32),
+      NoRoutine(37, 37),
+  };
+  static const std::vector<TMoveRow> rows = JoinRows<TMoveRow>(MoveTable(), kOwn);
+  return rows;
+}
+
+// Stand C: the throw on its first frame when the test passes, else its row.
+void Tsarah2::MoveStandC() {
+  if (ThrowTest()) return;
+  RunNormal(Tsarah2Normals[2]);
+}
+
+// The claw rush that the anti-air starts, from its frame 10.
+void Tsarah2::MoveClawRushLate() {
+  if (MoveHeld()) return;
+  if (!ClawRush(Self().MoveFrame, true)) Self().X += Self().VelocityX;
 }
 
 // Stand C's first frame: with a direction held and the opponent's body, not guarding,

@@ -6,6 +6,7 @@
 // shards' bounce count, OffsetX/OffsetY a follower's offset from her.
 #include <optional>
 
+#include "fighters/common/debris.h"
 #include "fighters/tsarah2/tsarah2.h"
 #include "media/random.h"
 #include "state/game_state.h"
@@ -320,15 +321,6 @@ void Tsarah2::UpdateIceShard(int32_t slot) {
     }
   }
   if (FrozenTest(o)) return;  // it never holds, but stands still while her objects are frozen
-  o.X += OffsetX(o).AsInt() * o.Direction;
-  o.Y += OffsetY(o).AsInt();
   if (o.Age > 32) Scale(o).SetFloat(Scale(o).AsFloat() * 0.95f);
-  if ((o.Age & 1) != 0) OffsetY(o).SetInt(OffsetY(o).AsInt() + 1);
-  if (o.Y > 380) {
-    o.Y = 380;
-    OffsetY(o).SetInt(-(OffsetY(o).AsInt() / 2) - 1);
-    Param2(o).SetInt(Param2(o).AsInt() + 1);
-    if (Param2(o).AsInt() >= 3) o.Kind = 0;
-  }
-  o.FxAngle += 0.04f;
+  FallAndBounce(o, OffsetX(o), OffsetY(o), Param2(o), {.LastBounce = 3, .Spin = 0.04f});
 }

@@ -6,22 +6,15 @@
 #include "fighters/tsarah2/tsarah2.h"
 #include "state/game_state.h"
 
-bool Tsarah2::RunState(int32_t state) {
-  switch (state) {
-    case bsWalkBack:
-      StateWalkBack2();
-      return true;
-    case bsDashForward:
-      StateDashForward2();
-      return true;
-    case bsGuard:
-      StateGuard2();
-      return true;
-    case bsAirHang:
-      return false;  // she never hangs in the air
-    default:
-      return Tsarah::RunState(state);
-  }
+std::span<const TStateRow> Tsarah2::Sarah2States() {
+  static constexpr TStateRow kOwn[] = {
+      {bsWalkBack, Routine<&Tsarah2::StateWalkBack2>()},
+      {bsDashForward, Routine<&Tsarah2::StateDashForward2>()},
+      {bsGuard, Routine<&Tsarah2::StateGuard2>()},
+      {bsAirHang, nullptr},  // she never hangs in the air
+  };
+  static const std::vector<TStateRow> rows = JoinRows<TStateRow>(StateTable(), kOwn);
+  return rows;
 }
 
 // One pixel on even frames, two on odd ones; no velocity.
@@ -130,7 +123,7 @@ void Tsarah2::AirDash(int32_t f) {
 // The framework's guard; the crouching guard shows its low cell on its first two
 // frames, and frame 2 may give a voice.
 void Tsarah2::StateGuard2() {
-  TFighter::RunState(bsGuard);
+  RunCommonState(bsGuard);
   TPlayerStatus& s = Self();
   if (s.BasicState != bsGuard) return;
   if (s.StateFrame <= 2 && s.HitStunFrames == 1 && s.Airborne == 0) SetSpriteCell(SC2(s2CrouchGuardLow));

@@ -77,6 +77,8 @@ Tsoma::Tsoma(uint8_t player, uint8_t altColour) : TFighter(player, altColour, So
   ApplyRowSettings(*FrameRowOf("Tsoma"));
   StateCells = SomaStateCells();
   SetKinds(std::span<const TKindRow>(KindTable, KindCount));
+  SetStates(StateTable());
+  SetMoves(MoveTable());
   ReleaseMoves.ToggleKeys = {{1, SomaCell("release toggle 1"), 2, 0},
                              {4, SomaCell("release toggle 2"), -1, 0},
                              {8, SomaCell("release toggle 3"), -1, 0}};

@@ -119,12 +119,13 @@ class Tsoma : public TFighter {
 
  protected:
   // --- hooks -------------------------------------------------------------------------
-  bool RunState(int32_t state) override;
+  // The state and move tables: his own states and moves.
+  static std::span<const TStateRow> StateTable();
+  static std::span<const TMoveRow> MoveTable();
   void StateWinPose() override;
   void StateVoice(TStateVoice list) override;
   void ReleaseBefore() override;
 
-  bool RunMove(int32_t move) override;
   void NormalFrame(int32_t move, int32_t frame, int32_t box) override;
   void AfterClash(int32_t kind, int32_t slot) override;
   // The blast pause counts down once a pass, before the first slot.
@@ -150,6 +151,8 @@ class Tsoma : public TFighter {
 
   // --- states (tsoma_states.cpp) -------------------------------------------------------
   void StateWalk(bool forward);
+  void StateWalkForward() { StateWalk(true); }
+  void StateWalkBack() { StateWalk(false); }
   void StateAirborne();
   void StateFlyingDash();
   void StateHopBack();

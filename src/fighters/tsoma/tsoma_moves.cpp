@@ -1,4 +1,4 @@
-// Tsoma's move dispatcher and his normals: they run from their rows, with the voices
+// Tsoma's move table and his normals: they run from their rows, with the voices
 // after the first frame, the relative boxes of the air normals, the crouching heavy's
 // jump cancel and the air knife toss added here. He has no throw.
 #include "fighters/tsoma/tsoma.h"
@@ -6,25 +6,26 @@
 
 using namespace soma;
 
-bool Tsoma::RunMove(int32_t move) {
-  switch (move) {
-    case 1: RunNormal(SomaStandA); return true;
-    case 2: RunNormal(SomaStandB); return true;
-    case 3: RunNormal(SomaStandC); return true;
-    case 4: RunNormal(SomaCrouchA); return true;
-    case 5: RunNormal(SomaCrouchB); return true;
-    case 6: RunNormal(SomaCrouchC); return true;
-    case 7: RunNormal(SomaAirA); return true;
-    case 8: RunNormal(SomaAirB); return true;
-    case 9: RunNormal(SomaAirC); return true;
-    case 11: RunNormal(SomaAirKnife); return true;
-    case 21: case 22: case 23: MoveVanish(); return true;
-    case 24: case 25: case 26: MoveAimingKnife(); return true;
-    case 27: case 28: case 29: MoveFloatingBomb(); return true;
-    case mvGuardCancel: MoveJackknife(); return true;
-    case mvSuper: SuperDesperadoDance(); return true;
-    default: return TFighter::RunMove(move);  // 111 and 112; any other (10, 30 to 32) ends at once
-  }
+// 111 and 112 are the framework's release moves; any other (10, 30 to 32) ends at once.
+std::span<const TMoveRow> Tsoma::MoveTable() {
+  static constexpr TMoveRow kRows[] = {
+      NormalMoveRow(1, SomaStandA),
+      NormalMoveRow(2, SomaStandB),
+      NormalMoveRow(3, SomaStandC),
+      NormalMoveRow(4, SomaCrouchA),
+      NormalMoveRow(5, SomaCrouchB),
+      NormalMoveRow(6, SomaCrouchC),
+      NormalMoveRow(7, SomaAirA),
+      NormalMoveRow(8, SomaAirB),
+      NormalMoveRow(9, SomaAirC),
+      NormalMoveRow(11, SomaAirKnife),
+      MoveRows(21, 23, Routine<&Tsoma::MoveVanish>()),
+      MoveRows(24, 26, Routine<&Tsoma::MoveAimingKnife>()),
+      MoveRows(27, 29, Routine<&Tsoma::MoveFloatingBomb>()),
+      MoveRow(mvGuardCancel, Routine<&Tsoma::MoveJackknife>()),
+      MoveRow(mvSuper, Routine<&Tsoma::SuperDesperadoDance>()),
+  };
+  return kRows;
 }
 
 void Tsoma::NormalFrame(int32_t move, int32_t f, int32_t box) {

@@ -42,26 +42,15 @@ constexpr int32_t kFlightHold = 90;
 
 }  // namespace
 
-bool Tsoma::RunState(int32_t state) {
-  switch (state) {
-    case bsWalkForward:
-      StateWalk(true);
-      return true;
-    case bsWalkBack:
-      StateWalk(false);
-      return true;
-    case bsAirborne:
-      StateAirborne();
-      return true;
-    case bsDashForward:
-      StateFlyingDash();
-      return true;
-    case bsBackDash:
-      StateHopBack();
-      return true;
-    default:
-      return TFighter::RunState(state);
-  }
+std::span<const TStateRow> Tsoma::StateTable() {
+  static constexpr TStateRow kRows[] = {
+      {bsWalkForward, Routine<&Tsoma::StateWalkForward>()},
+      {bsWalkBack, Routine<&Tsoma::StateWalkBack>()},
+      {bsAirborne, Routine<&Tsoma::StateAirborne>()},
+      {bsDashForward, Routine<&Tsoma::StateFlyingDash>()},
+      {bsBackDash, Routine<&Tsoma::StateHopBack>()},
+  };
+  return kRows;
 }
 
 void Tsoma::StateWalk(bool forward) {
