@@ -104,7 +104,9 @@ inline std::vector<match_player::MatchCase> HerMatches(const match_player::Fight
                 .After = Then::Nothing,
                 .AfterEach =
                     [](const Pairing& p, const MatchPlayer& m) {
-                      if (p.Cpu == Computer::Player1) EXPECT_GE(m.Moves.size(), 4u) << "the computer plays her moves";
+                      if (p.Cpu == Computer::Player1) {
+                        EXPECT_GE(m.Moves.size(), 4u) << "the computer plays her moves";
+                      }
                     }},
       MatchCase{.Name = "ARecordedMatchPlaysBackTheSameWithVoicesOnAndOff",
                 .Fighter = fighter,

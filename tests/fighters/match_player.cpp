@@ -57,13 +57,21 @@ void MatchPlayer::Play(const Pairing& p, bool recording) {
       ASSERT_LE(st.X, StageMaxX + 40) << "player " << s << " frame " << frame;
       ASSERT_LE(st.Y, GroundY + f_.BelowGround) << "player " << s << " frame " << frame;
       ASSERT_TRUE(st.Facing == 1 || st.Facing == -1) << "player " << s << " frame " << frame;
-      if (f_.MeterFloor) ASSERT_GE(st.Meter, -80000) << "player " << s << " frame " << frame;
-      if (f_.AboveTop != 0) ASSERT_GE(st.Y, -f_.AboveTop) << "player " << s << " frame " << frame;
+      if (f_.MeterFloor) {
+        ASSERT_GE(st.Meter, -80000) << "player " << s << " frame " << frame;
+      }
+      if (f_.AboveTop != 0) {
+        ASSERT_GE(st.Y, -f_.AboveTop) << "player " << s << " frame " << frame;
+      }
       const bool fighting = BattlePhase == bpFight && FightClockOn != 0 && KoState == koNone;
       locked[s] = fighting && PlayerControl[s].InputLocked != 0 ? locked[s] + 1 : 0;
       thrown[s] = fighting && st.BasicState == bsThrown ? thrown[s] + 1 : 0;
-      if (f_.LockedFrames != 0) ASSERT_LT(locked[s], f_.LockedFrames) << "player " << s << " stays locked, frame " << frame;
-      if (f_.ThrownFrames != 0) ASSERT_LT(thrown[s], f_.ThrownFrames) << "player " << s << " stays thrown, frame " << frame;
+      if (f_.LockedFrames != 0) {
+        ASSERT_LT(locked[s], f_.LockedFrames) << "player " << s << " stays locked, frame " << frame;
+      }
+      if (f_.ThrownFrames != 0) {
+        ASSERT_LT(thrown[s], f_.ThrownFrames) << "player " << s << " stays thrown, frame " << frame;
+      }
       if (st.Move != 0) PlayerMoves[s].insert(st.Move);
       if (!ours[s]) continue;
       ASSERT_TRUE(f_.Moves == nullptr || f_.Moves->count(st.Move)) << "move " << st.Move << " frame " << frame;
@@ -86,7 +94,9 @@ void MatchPlayer::Play(const Pairing& p, bool recording) {
   }
   ASSERT_GE(h.MatchEndFrame, 0) << "the match did not end: round " << h.Rounds.size() << ", HP "
                                 << PlayerStatus[1].HP << " and " << PlayerStatus[2].HP;
-  if (f_.ToTheClose) ASSERT_EQ(BattleRunning, 0) << "the battle did not close after the result";
+  if (f_.ToTheClose) {
+    ASSERT_EQ(BattleRunning, 0) << "the battle did not close after the result";
+  }
   EXPECT_GE(h.Rounds.size(), 2u);
   if (f_.RoundEndFrames != 0) {
     EXPECT_GT(LongestRoundEnd, 0) << "a round ended by a knock-out";

@@ -47,11 +47,11 @@ struct FighterUnderTest {
   bool ToTheClose = false;
   // Whether a fighter is of the class (nullptr: not checked); checked on each side
   // at the start of every match.
-  std::function<bool(const Tcch*)> Is;
+  std::function<bool(const Tcch*)> Is = {};
   // Its own checks, after every frame, for each player it plays.
-  std::function<void(int32_t player, int64_t frame)> EachFrame;
+  std::function<void(int32_t player, int64_t frame)> EachFrame = {};
   // Makes its voices heard (a voice archive and its waves) for the voice cases.
-  std::function<void(BattleHarness&)> Voices;
+  std::function<void(BattleHarness&)> Voices = {};
 };
 
 // One match: the two characters (versions from the class under test where its
@@ -82,8 +82,8 @@ struct MatchCase {
   bool Voices = false;
   // The class's own expectations after each match (with the player that played it)
   // and after all of them (with the moves its fighters ran in every match).
-  std::function<void(const Pairing&, const MatchPlayer&)> AfterEach;
-  std::function<void(const std::set<int32_t>& moves)> AfterAll;
+  std::function<void(const Pairing&, const MatchPlayer&)> AfterEach = {};
+  std::function<void(const std::set<int32_t>& moves)> AfterAll = {};
 };
 
 // Plays matches of one class in a harness of its own.

@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                   .After = Then::Repeats,
                   .AfterEach =
                       [](const Pairing& p, const MatchPlayer& m) {
-                        if (p.Char2 == kTakaya) EXPECT_GE(m.Moves.size(), 4u) << "the computer uses his moves";
+                        if (p.Char2 == kTakaya) {
+                          EXPECT_GE(m.Moves.size(), 4u) << "the computer uses his moves";
+                        }
                       }}),
     CaseName);
 
