@@ -6,7 +6,9 @@
 #include "battle/input_sources.h"
 #include "battle/records.h"
 #include "battle/replay_file.h"
+#include "battle/state_hash.h"
 #include "state/game_state.h"
+#include "state/settings.h"
 
 namespace match_player {
 namespace {
@@ -16,24 +18,60 @@ constexpr int32_t kSlot = 7;
 
 uint8_t Idle(int32_t, int64_t) { return 0; }
 
+// The battle's state hash with the computer's work fields and the raw input bytes
+// cleared (see MatchPlayer::Played).
+uint64_t PlayedStateHash() {
+  struct Own {
+    int32_t State, Action, DownHold, Hold;
+    uint8_t Bits;
+  } saved[3];
+  for (int p = 1; p <= 2; ++p) {
+    TPlayerStatus& s = PlayerStatus[p];
+    saved[p] = {s.AiState, s.AiAction, s.AiDownHold, s.AiHold, PlayerControl[p].InputBits};
+    s.AiState = s.AiAction = s.AiDownHold = s.AiHold = 0;
+    PlayerControl[p].InputBits = 0;
+  }
+  const uint64_t hash = BattleStateHash();
+  for (int p = 1; p <= 2; ++p) {
+    TPlayerStatus& s = PlayerStatus[p];
+    s.AiState = saved[p].State;
+    s.AiAction = saved[p].Action;
+    s.AiDownHold = saved[p].DownHold;
+    s.AiHold = saved[p].Hold;
+    PlayerControl[p].InputBits = saved[p].Bits;
+  }
+  return hash;
+}
+
 }  // namespace
 
 void MatchPlayer::Fresh() {
   h.FreshState();
-  SetFighterMaker({});
+  SetFighterMaker(f_.Maker);
+}
+
+void MatchPlayer::Step(const InputScript& script) {
+  const size_t rounds = h.Rounds.size();
+  const size_t hashed = rounds == 0 ? 0 : h.Rounds.back().Hashes.size();
+  h.Run(script, 1);
+  if (h.Rounds.size() != rounds || (rounds != 0 && h.Rounds.back().Hashes.size() != hashed))
+    Played.push_back(PlayedStateHash());
 }
 
 void MatchPlayer::Play(const Pairing& p, bool recording) {
   Moves.clear();
   Kinds.clear();
   for (std::set<int32_t>& m : PlayerMoves) m.clear();
+  Played.clear();
   LongestRoundEnd = 0;
+  computer_ = p.Cpu != Computer::None;
   bool ours[3] = {false, false, false};
   for (int s = 1; s <= 2; ++s) {
-    ours[s] = (s == 1 ? p.Char1 : p.Char2) == f_.Char;
+    ours[s] = p.Only != 0 ? s == p.Only : (s == 1 ? p.Char1 : p.Char2) == f_.Char;
     h.Variants[s] = ours[s] ? f_.Version : 0;
   }
   h.VersusMenu = p.Cpu == Computer::MenuPlayer2 ? 0 : 1;
+  if (p.CpuLevel != 0) Settings.CpuLevel = p.CpuLevel;
   h.StartVersus(recording, 2, p.Char1, p.Char2);
   if (p.Cpu == Computer::Player1 || p.Cpu == Computer::Player2) {
     const int32_t side = p.Cpu == Computer::Player1 ? 1 : 2;
@@ -46,19 +84,27 @@ void MatchPlayer::Play(const Pairing& p, bool recording) {
   const InputScript& script = p.Script ? p.Script : InputScript(BusyScript);
   int32_t locked[3] = {};
   int32_t thrown[3] = {};
+  int32_t overClamp[3] = {};
   int64_t koFrame = -1;
   size_t rounds = 0;
   while ((f_.ToTheClose || h.MatchEndFrame < 0) && BattleRunning == 1 && h.FramesRun < kMatchFrames) {
-    h.Run(script, 1);
+    Step(script);
     const int64_t frame = h.FramesRun;
     for (int s = 1; s <= 2; ++s) {
       const TPlayerStatus& st = PlayerStatus[s];
-      ASSERT_GE(st.X, StageMinX - 40) << "player " << s << " frame " << frame;
-      ASSERT_LE(st.X, StageMaxX + 40) << "player " << s << " frame " << frame;
+      ASSERT_GE(st.X, StageMinX - f_.PastEdge) << "player " << s << " frame " << frame;
+      ASSERT_LE(st.X, StageMaxX + f_.PastEdge) << "player " << s << " frame " << frame;
       ASSERT_LE(st.Y, GroundY + f_.BelowGround) << "player " << s << " frame " << frame;
       ASSERT_TRUE(st.Facing == 1 || st.Facing == -1) << "player " << s << " frame " << frame;
       if (f_.MeterFloor) {
         ASSERT_GE(st.Meter, -80000) << "player " << s << " frame " << frame;
+      }
+      if (f_.MeterCeiling != 0) {
+        ASSERT_LE(st.Meter, f_.MeterCeiling) << "player " << s << " frame " << frame;
+      }
+      overClamp[s] = st.Meter > 80000 ? overClamp[s] + 1 : 0;
+      if (f_.OverClampFrames != 0) {
+        ASSERT_LE(overClamp[s], f_.OverClampFrames) << "player " << s << " meter over 80000, frame " << frame;
       }
       if (f_.AboveTop != 0) {
         ASSERT_GE(st.Y, -f_.AboveTop) << "player " << s << " frame " << frame;
@@ -107,6 +153,7 @@ void MatchPlayer::Play(const Pairing& p, bool recording) {
 
 void MatchPlayer::ExpectPlaysBack(bool voices) {
   const std::vector<RoundHashes> recorded = h.Rounds;
+  const std::vector<uint64_t> played = Played;
   const int32_t endFrame = h.MatchEndFrame;
   ASSERT_TRUE(SaveReplaySlot(kSlot));
   const std::vector<int> settings = voices ? std::vector<int>{0, 1} : std::vector<int>{-1};
@@ -115,9 +162,16 @@ void MatchPlayer::ExpectPlaysBack(bool voices) {
     Fresh();
     ASSERT_TRUE(h.StartPlayback(kSlot));
     if (v >= 0) VoicesOn = static_cast<uint8_t>(v);
-    h.Run(Idle, kMatchFrames);
+    Played.clear();
+    while (BattleRunning == 1 && h.manager && h.FramesRun < kMatchFrames) Step(Idle);
+    EXPECT_EQ(BattleRunning, 0) << "the playback did not close";
     EXPECT_EQ(h.MatchEndFrame, endFrame);
-    ExpectSameCourse(h.Rounds, recorded);
+    if (!computer_) {
+      ExpectSameCourse(h.Rounds, recorded);
+      continue;
+    }
+    ASSERT_EQ(Played.size(), played.size());
+    for (size_t f = 0; f < played.size(); ++f) ASSERT_EQ(Played[f], played[f]) << "first difference at frame " << f;
   }
 }
 
@@ -146,7 +200,7 @@ TEST_P(FighterMatch, PlaysEachPairingToTheEndAndAgainTheSame) {
       m.Fresh();
       if (c.Voices) {
         if (c.Fighter->Voices) c.Fighter->Voices(m.h);
-        VoicesOn = run == 0 ? 1 : 0;
+        VoicesOn = (run == 0) != c.RecordedSilent ? 1 : 0;
       }
       m.Play(p, c.After == Then::PlaysBack);
       if (HasFatalFailure()) return;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "battle/fighter_base.h"
+#include "battle/fighter_factory.h"
 #include "fakes/battle_harness.h"
 
 namespace match_player {
@@ -31,7 +32,9 @@ struct FighterUnderTest {
   // The moves and object kinds it may be in (nullptr: not checked).
   const std::set<int32_t>* Moves = nullptr;
   const std::set<int32_t>* Kinds = nullptr;
-  // How far below the ground a fighter may be pushed for a frame or so.
+  // How far past the stage's edges a fighter may be pushed, and how far below the
+  // ground, for a frame or so.
+  int32_t PastEdge = 40;
   int32_t BelowGround = 20;
   // When set (non-zero): how far above the top a fighter may fly, how many frames
   // running a player's input may stay locked or a player stay thrown while the fight
@@ -43,6 +46,10 @@ struct FighterUnderTest {
   int64_t RoundEndFrames = 0;
   // Expects every player's meter at -80000 or above.
   bool MeterFloor = false;
+  // When set (non-zero): the highest a player's meter may show (a gain after the
+  // frame's clamp), and how many frames running it may show above the clamp's 80000.
+  int32_t MeterCeiling = 0;
+  int32_t OverClampFrames = 0;
   // Plays on past the result until the battle closes, and expects it to close.
   bool ToTheClose = false;
   // Whether a fighter is of the class (nullptr: not checked); checked on each side
@@ -52,6 +59,8 @@ struct FighterUnderTest {
   std::function<void(int32_t player, int64_t frame)> EachFrame = {};
   // Makes its voices heard (a voice archive and its waves) for the voice cases.
   std::function<void(BattleHarness&)> Voices = {};
+  // Makes the fighters in place of the factory's classes (empty: the factory's).
+  FighterMaker Maker = {};
 };
 
 // One match: the two characters (versions from the class under test where its
@@ -61,6 +70,11 @@ struct Pairing {
   int16_t Char1, Char2;
   Computer Cpu = Computer::None;
   InputScript Script = {};
+  // The one player of the class under test where the other plays another version
+  // of its character (0: every player of its character).
+  int32_t Only = 0;
+  // The computer's level (0: the settings' own).
+  int32_t CpuLevel = 0;
 };
 
 // What a case does with each pairing after its checked match.
@@ -80,6 +94,9 @@ struct MatchCase {
   // Recorded with voices heard, played back with voices off and on; or, played again,
   // the second time with voices off.
   bool Voices = false;
+  // With `Voices`: recorded (or first played) with voices off all the same (and
+  // played again with them on).
+  bool RecordedSilent = false;
   // The class's own expectations after each match (with the player that played it)
   // and after all of them (with the moves its fighters ran in every match).
   std::function<void(const Pairing&, const MatchPlayer&)> AfterEach = {};
@@ -96,16 +113,25 @@ class MatchPlayer {
   // its inputs for playback.
   void Play(const Pairing& p, bool recording);
   // Saves the match just recorded and plays it back (voices off, then on, when
-  // `voices`): every round's hashes are the recorded ones.
+  // `voices`): the battle closes at the end, and every round's hashes are the
+  // recorded ones (with the computer in it, the hashes of what was played, see
+  // `Played`).
   void ExpectPlaysBack(bool voices);
 
   BattleHarness h;
+  // The hash of every frame the harness hashed, without the computer's own work: a
+  // playback reads the computer's decoded keys from the replay and never runs it, so
+  // neither its work fields nor the raw input byte it wrote are part of what was played.
+  std::vector<uint64_t> Played;
   std::set<int32_t> Moves, Kinds;  // what its fighters ran in the last match
   std::set<int32_t> PlayerMoves[3];  // the moves each player ran in it
   int64_t LongestRoundEnd = 0;
 
  private:
+  // Runs one frame and keeps its played hash.
+  void Step(const InputScript& script);
   const FighterUnderTest& f_;
+  bool computer_ = false;  // the computer played in the last match
 };
 
 // The one suite every class's match table instantiates.
