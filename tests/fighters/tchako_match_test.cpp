@@ -86,7 +86,9 @@ const FighterUnderTest kTchako{.Char = kChako,
                                .Moves = &kMoves,
                                .Kinds = &kFirstKinds,
                                .AboveTop = 400,
-                               .Is = [](const Tcch* f) { return dynamic_cast<const Tchako*>(f) != nullptr && !IsSecond(f); },
+                               .Is = [](const Tcch* f) {
+                                 return dynamic_cast<const Tchako*>(f) != nullptr && !IsSecond(f);
+                               },
                                .EachFrame = NeverLanding,
                                .Voices = HerVoices};
 const FighterUnderTest kTchako2{.Char = kChako,
