@@ -140,20 +140,16 @@ void Tchain2::MoveSanrenge() {
     CarryFlag(Object(SpawnObject(tkHeavySlash, variant, damage, 1))).SetInt(1);  // the launch flag
   };
   switch (f) {
-    case 1:
-      AddCharge(25);
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 99, .Recovery = 10, .Name = ChainNameSanrenge, .Charge = 25,
+                                             .ExMove = 29, .ExName = ChainNameGorenbotaru};
       Cell(c2CrouchStart);
+      OpenMove(kOpening);
       s.VelocityX = 0;
-      c.ActionRank = 99;
-      s.RecoveryTimer = 10;
       s.HitStunFrames = 1;  // one repeat allowed
       s.HitReaction = 0;
-      MoveName = "三蓮華";
-      if (move == 29) {
-        StartExFlash();
-        MoveName = "五連火(ｺﾞﾚﾝﾎﾞﾀﾙ)";
-      }
       break;
+    }
     case 2:
       if (move == 29) {
         PlayerStatus[1].ObjectsFrozen = 0;
