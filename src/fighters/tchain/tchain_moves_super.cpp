@@ -87,11 +87,12 @@ void Tchain::MoveStockCharge() {
   TPlayerStatus& s = Self();
   const TChainMoveCells& cells = *MoveCells;
   switch (s.MoveFrame) {
-    case 1:
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 15, .SpecialTimer = 90};
       SheetCell(cells.Gathering);
-      Ctl().ActionRank = 15;
-      s.SpecialTimer = 90;
+      OpenMove(kOpening);
       break;
+    }
     case 5:
       SheetCell(cells.Standing);
       PlayVoice(55, 1.1f);

@@ -12,10 +12,9 @@ void Tsarah2::MoveAirJump() {
   if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   if (s.MoveFrame == 1) {
-    SetSpriteCellShifted(SC2(s2Slam6), 0);
-    s.SheetIndex = 0;
-    Ctl().ActionRank = 15;
-    s.SpecialTimer = 6;
+    static constexpr TMoveOpening kOpening{.Sheet = 0, .Cell = SC2(s2Slam6), .Shift = 0, .Rank = 15,
+                                           .SpecialTimer = 6};
+    OpenMove(kOpening);
   } else if (s.MoveFrame == 5) {
     s.Move = 0;
     SetBasicState(bsAirborne);
