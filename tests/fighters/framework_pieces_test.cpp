@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 
 #include "battle/effects.h"
 #include "battle/state_hash.h"
@@ -641,30 +642,22 @@ TEST_F(RowTest, AnOpeningAppliesEachFieldOfItsRowAndFlashesOnlyForItsExMove) {
 }
 
 TEST_F(RowTest, AnOpeningLeavesWhatItsRowDoesNotName) {
+  // Every byte of her status set (the charge past the release cap in release mode, where
+  // even an added 0 would pull it back): an empty row changes none of them.
+  static_assert(std::is_trivially_copyable_v<TPlayerStatus>);
   TPlayerStatus& s = PlayerStatus[1];
-  s.SheetIndex = 5;
-  s.SpriteCell = TRect{1, 2, 3, 4};
-  s.DrawShiftX = 7;
-  PlayerControl[1].ActionRank = 8;
-  s.RecoveryTimer = 6;
-  s.SpecialTimer = 3;
-  s.Invulnerable = 1;
-  f1->MoveName = "before";
-  s.ReleaseMode = 1;
-  s.Charge = 1200;  // past the release cap: even an added 0 would pull it back
-  MatchStats.MoveUse[0] = 0;
+  std::memset(static_cast<void*>(&s), 0x11, sizeof s);
   s.Move = 26;
-  EXPECT_FALSE(f1->OpenMove(TMoveOpening{.Name = nullptr}));
-  EXPECT_EQ(s.SheetIndex, 5);
-  EXPECT_EQ(s.SpriteCell, (TRect{1, 2, 3, 4}));
-  EXPECT_EQ(s.DrawShiftX, 7);
+  PlayerControl[1].ActionRank = 8;
+  f1->MoveName = "before";
+  std::array<unsigned char, sizeof(TPlayerStatus)> before{};
+  std::memcpy(before.data(), &s, sizeof s);
+  const std::vector<int32_t> uses(std::begin(MatchStats.MoveUse), std::end(MatchStats.MoveUse));
+  EXPECT_FALSE(f1->OpenMove(TMoveOpening{}));
+  EXPECT_EQ(std::memcmp(&s, before.data(), sizeof s), 0);
   EXPECT_EQ(PlayerControl[1].ActionRank, 8);
-  EXPECT_EQ(s.RecoveryTimer, 6);
-  EXPECT_EQ(s.SpecialTimer, 3);
-  EXPECT_EQ(s.Invulnerable, 1);
   EXPECT_EQ(f1->MoveName, "before");
-  EXPECT_EQ(s.Charge, 1200);
-  EXPECT_EQ(MatchStats.MoveUse[0], 0);
+  EXPECT_EQ(std::vector<int32_t>(std::begin(MatchStats.MoveUse), std::end(MatchStats.MoveUse)), uses);
   EXPECT_EQ(SuperFlashActive, 0) << "a row without an EX move never flashes";
   // The EX form without names of its own keeps the plain name and timers.
   EXPECT_TRUE(f1->OpenMove(TMoveOpening{.Recovery = 9, .Name = "plain", .ExMove = 26}));
@@ -673,19 +666,20 @@ TEST_F(RowTest, AnOpeningLeavesWhatItsRowDoesNotName) {
 }
 
 TEST_F(RowTest, AnOpeningChargesBeforeItsFlashPays) {
-  // In release mode the charge is capped at 1000 after adding: charged first, a full
-  // gauge keeps 1000 - 200; the flash first would leave 800 + 20.
+  // Charged first, then the flash pays 200. In release mode the charge is capped at 1000
+  // after adding (the flash first would leave 800 + 20); outside it a charge at or past
+  // the cap of 750 takes nothing (the flash first would let the 20 in).
+  struct Case {
+    int32_t ReleaseMode, Charge, After;
+  };
   TPlayerStatus& s = PlayerStatus[1];
-  s.ReleaseMode = 1;
-  s.Charge = 1000;
   s.Move = 23;
-  EXPECT_TRUE(f1->OpenMove(TMoveOpening{.Charge = 20, .ExMove = 23}));
-  EXPECT_EQ(s.Charge, 800);
-  // Outside release mode a charge at or past the cap of 750 takes nothing.
-  s.ReleaseMode = 0;
-  s.Charge = 760;
-  EXPECT_TRUE(f1->OpenMove(TMoveOpening{.Charge = 20, .ExMove = 23}));
-  EXPECT_EQ(s.Charge, 560);
+  for (const Case& k : {Case{1, 1000, 800}, Case{0, 760, 560}}) {
+    s.ReleaseMode = k.ReleaseMode;
+    s.Charge = k.Charge;
+    EXPECT_TRUE(f1->OpenMove(TMoveOpening{.Charge = 20, .ExMove = 23}));
+    EXPECT_EQ(s.Charge, k.After) << "release mode " << k.ReleaseMode;
+  }
 }
 
 TEST_F(RowTest, ThawingAFlashFreesBothFightersObjects) {
