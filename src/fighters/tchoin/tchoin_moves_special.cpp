@@ -141,10 +141,9 @@ void Tchoin::MoveSuper() {
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
   if (f == 1) {
-    Ctl().ActionRank = 99;
+    static constexpr TMoveOpening kOpening{.Sheet = 0, .Cell = ChoinCell("dash"), .Rank = 99};
+    OpenMove(kOpening);
     s.X += 1;
-    SetSpriteCell(ChoinCell("dash"));
-    s.SheetIndex = 0;
   } else if (f > SuperPoseFrames) {
     EndMove();
   }

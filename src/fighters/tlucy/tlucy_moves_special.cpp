@@ -323,8 +323,8 @@ void Tlucy::MoveIceShards() {
   const int32_t move = s.Move;
   const int32_t f = s.MoveFrame;
   if (f == 1) {
-    static constexpr TMoveOpening kOpening{.Sheet = 0, .Cell = LC("ShardStart"), .Rank = 15, .Name = "ｷﾞﾝｾﾝｶ",
-                                           .Charge = 15};
+    static constexpr TMoveOpening kOpening{.Sheet = 0, .Cell = LC("ShardStart"), .Rank = 15, .Recovery = 9,
+                                           .Name = "ｷﾞﾝｾﾝｶ", .Charge = 15};
     OpenMove(kOpening);
     PayLifeCost();
     if (move == 29) {  // the EX form takes its own cell before its flash
@@ -333,7 +333,6 @@ void Tlucy::MoveIceShards() {
       StartExFlash();
     }
     s.VelocityX = 0;
-    s.RecoveryTimer = 9;
     return;
   }
   if (move == 27) {
