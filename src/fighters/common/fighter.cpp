@@ -168,6 +168,7 @@ TFighterFrame FrameFromRow(const TFrameRow& row, std::span<const TCellRole> cell
   f.AirRecoveryAirTime = row.AirRecoveryAirTime;
   f.AirRecoveryGravity = row.AirRecoveryGravity;
   f.States.GuardCancelCost = row.GuardCancelCost;
+  f.CutIn = row.CutIn;
   // The settings the row gives as they stand.
   static_cast<TFrameSettings&>(f) = row;
   static_cast<TStateSettings&>(f.States) = row;
