@@ -45,29 +45,49 @@ struct RowCase {
   TRect Crouch;
   bool Shifted;
   int32_t CrouchFrame;
+  // The fighter base's settings: gravity divisor, airborne cell, default cell.
+  int32_t Gravity;
+  TRect Airborne;
+  TRect Default;
 };
 constexpr TRect kBadge{51, 498, 77, 511};
 constexpr TRect kWide{50, 498, 79, 511};
 constexpr TRect kSarah{58, 498, 85, 511};
 constexpr TAura kUp = TAura::Upright, kTilt = TAura::Tilted, kNone = TAura::None;
+constexpr TRect kDefault = Bounds(0, 10, 50, 90);
+constexpr TRect kLowAir = Bounds(50, 316, 50, 84);
 
 // The per-class values of the two tables of the frame, as the documents give them.
 constexpr RowCase kRowCases[] = {
-    {"Teigen", 10, kUp, kBadge, true, 0, 38, 1, Bounds(405, 130, 45, 70), false, 9},
-    {"Tchako", 9, kUp, kBadge, true, 0, 38, 1, Bounds(460, 146, 50, 54), false, 9},
-    {"Tchako2", 10, kUp, kBadge, true, 0, 38, 1, Bounds(460, 146, 50, 54), false, 9},
-    {"Ttakaya", 10, kUp, kBadge, true, 0, 38, 0, TRect{300, 145, 350, 200}, false, 5},
-    {"Tcolne", 8, kNone, kWide, true, 5, 31, 0, Bounds(360, 230, 42, 70), true, 12},
-    {"Tserto", 10, kUp, kBadge, true, 0, 38, 0, Bounds(300, 134, 50, 66), false, 9},
-    {"Tsoma", 11, kUp, kBadge, true, 0, 38, 0, Bounds(464, 138, 44, 62), false, 9},
-    {"Tsarah", 10, kTilt, kSarah, true, 0, 38, 0, Bounds(133, 456, 50, 56), true, 12},
-    {"Tsarah2", 9, kTilt, kSarah, true, 0, 38, 1, Bounds(133, 456, 50, 56), true, 12},
-    {"Tlucy", 10, kUp, kWide, true, 0, 38, 0, Bounds(133, 456, 50, 56), true, 12},
-    {"TBcolne", 8, kNone, kWide, false, 0, 38, 0, Bounds(360, 230, 42, 70), true, 12},
-    {"Tchoin", 8, kNone, kWide, true, 5, 31, 0, Bounds(0, 255, 66, 85), true, 12},
-    {"Tchain", 9, kUp, kBadge, true, 0, 38, 0, TRect{300, 145, 350, 200}, false, 5},
-    {"Tchain2", 10, kUp, kBadge, true, 0, 38, 0, TRect{300, 145, 350, 200}, false, 5},
-    {"Tkanna", 11, kUp, kBadge, true, 0, 38, 0, TRect{300, 145, 350, 200}, false, 8},
+    {"Teigen", 10, kUp, kBadge, true, 0, 38, 1, Bounds(405, 130, 45, 70), false, 9, 32, Bounds(302, 210, 44, 90),
+     kDefault},
+    {"Tchako", 9, kUp, kBadge, true, 0, 38, 1, Bounds(460, 146, 50, 54), false, 9, 48, Bounds(444, 421, 68, 79),
+     kDefault},
+    {"Tchako2", 10, kUp, kBadge, true, 0, 38, 1, Bounds(460, 146, 50, 54), false, 9, 48, Bounds(444, 421, 68, 79),
+     Bounds(46, 8, 48, 92)},
+    {"Ttakaya", 10, kUp, kBadge, true, 0, 38, 0, TRect{300, 145, 350, 200}, false, 5, 38, Bounds(100, 220, 50, 70),
+     kDefault},
+    {"Tcolne", 8, kNone, kWide, true, 5, 31, 0, Bounds(360, 230, 42, 70), true, 12, 28, Bounds(302, 318, 49, 83),
+     Bounds(0, 10, 58, 90)},
+    {"Tserto", 10, kUp, kBadge, true, 0, 38, 0, Bounds(300, 134, 50, 66), false, 9, 30, Bounds(250, 108, 50, 92),
+     Bounds(450, 13, 51, 87)},
+    {"Tsoma", 11, kUp, kBadge, true, 0, 38, 0, Bounds(464, 138, 44, 62), false, 9, 28, Bounds(109, 304, 46, 96),
+     Bounds(1, 4, 48, 96)},
+    {"Tsarah", 10, kTilt, kSarah, true, 0, 38, 0, Bounds(133, 456, 50, 56), true, 12, 28, kLowAir,
+     Bounds(0, 10, 58, 90)},
+    {"Tsarah2", 9, kTilt, kSarah, true, 0, 38, 1, Bounds(133, 456, 50, 56), true, 12, 28, kLowAir,
+     Bounds(1, 4, 48, 96)},
+    {"Tlucy", 10, kUp, kWide, true, 0, 38, 0, Bounds(133, 456, 50, 56), true, 12, 38, kLowAir, Bounds(0, 10, 58, 90)},
+    {"TBcolne", 8, kNone, kWide, false, 0, 38, 0, Bounds(360, 230, 42, 70), true, 12, 28, Bounds(302, 318, 49, 83),
+     Bounds(0, 12, 50, 88)},
+    {"Tchoin", 8, kNone, kWide, true, 5, 31, 0, Bounds(0, 255, 66, 85), true, 12, 28, Bounds(420, 0, 66, 125),
+     Bounds(0, 0, 60, 125)},
+    {"Tchain", 9, kUp, kBadge, true, 0, 38, 0, TRect{300, 145, 350, 200}, false, 5, 38, TRect{101, 201, 151, 301},
+     kDefault},
+    {"Tchain2", 10, kUp, kBadge, true, 0, 38, 0, TRect{300, 145, 350, 200}, false, 5, 38, TRect{101, 201, 151, 301},
+     kDefault},
+    {"Tkanna", 11, kUp, kBadge, true, 0, 38, 0, TRect{300, 145, 350, 200}, false, 8, 38, TRect{105, 316, 151, 401},
+     kDefault},
 };
 
 TEST(FrameRows, EveryClassHasItsRowWithTheDocumentsValues) {
@@ -88,6 +108,9 @@ TEST(FrameRows, EveryClassHasItsRowWithTheDocumentsValues) {
     EXPECT_EQ(r->CrouchCell, c.Crouch);
     EXPECT_EQ(r->CrouchCellShifted, c.Shifted);
     EXPECT_EQ(r->CrouchHoldFrame, c.CrouchFrame);
+    EXPECT_EQ(r->GravityDefault, c.Gravity);
+    EXPECT_EQ(r->AirborneCell, c.Airborne);
+    EXPECT_EQ(r->DefaultCell, c.Default);
   }
   EXPECT_EQ(FrameRowOf("Tnobody"), nullptr);
 }

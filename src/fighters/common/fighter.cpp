@@ -1,6 +1,7 @@
 #include "fighters/common/fighter.h"
 
 #include <cstring>
+#include <string>
 
 #include "battle/effects.h"
 #include "battle/state_hash.h"
@@ -121,7 +122,21 @@ void TFighter::ApplyRowSettings(const TFrameRow& row) {
   AirStateStart = row.AirStateStart;
 }
 
-TFighterFrame FrameFromRow(const TFrameRow& row) {
+namespace {
+
+// A cell a frame row names, looked up in the class's cell table; nothing (and one log
+// line) for a name the table does not hold.
+std::optional<TRect> RowCell(const TFrameRow& row, std::string_view role, std::span<const TCellRole> cells) {
+  for (const TCellRole& c : cells)
+    if (c.Role == role) return c.Cell;
+  logging::Once("frame-row-cell", "the frame row of " + std::string(row.Class) + " names the cell \"" +
+                                      std::string(role) + "\", which its cell table does not hold");
+  return std::nullopt;
+}
+
+}  // namespace
+
+TFighterFrame FrameFromRow(const TFrameRow& row, std::span<const TCellRole> cells) {
   TFighterFrame f;
   f.ReleaseDrain = row.ReleaseDrain;
   f.ReleaseAura = row.Aura != TAura::None;
@@ -154,6 +169,12 @@ TFighterFrame FrameFromRow(const TFrameRow& row) {
   f.AirRecoveryGravity = row.AirRecoveryGravity;
   f.States.GuardCancelCost = row.GuardCancelCost;
   f.CutIn = row.CutIn;
+  // The settings the row gives as they stand.
+  static_cast<TFrameSettings&>(f) = row;
+  static_cast<TStateSettings&>(f.States) = row;
+  // The cells the row names, from the class's cell table.
+  if (!row.AirRecoveryCell.empty()) f.AirRecoveryCell = RowCell(row, row.AirRecoveryCell, cells);
+  if (!row.CutInFace.empty()) f.CutIn.Face = RowCell(row, row.CutInFace, cells).value_or(row.CutIn.Face);
   return f;
 }
 

@@ -16,6 +16,7 @@
 
 #include "battle/fighter_base.h"
 #include "fighters/common/arith.h"
+#include "fighters/common/cell_table.h"
 #include "fighters/common/files.h"
 #include "fighters/common/frame_rows.h"
 #include "fighters/common/kinds.h"
@@ -35,8 +36,9 @@ constexpr int32_t okCutIn = 52;
 constexpr int32_t NoSlot = -1;
 
 // The numbers of the common basic states that differ between fighters; the defaults
-// are Tchain's. Frame numbers count from 1, as the state routines see StateFrame.
-struct TStateParams {
+// are Tchain's. Frame numbers count from 1, as the state routines see StateFrame. The
+// crouch, jump and guard numbers are its TStateSettings (frame_rows.h).
+struct TStateParams : TStateSettings {
   // bsStand (its cycle: TFighterFrame::StandStarts): the slide while SlideCount
   // runs. bsWalk*: the cycle's last frame and frames per cell; speeds and
   // approach masks; WalkHalfStep adds (FightFrame and 1) pixels forward (back: less).
@@ -46,24 +48,11 @@ struct TStateParams {
   int32_t WalkSpeed = 2, WalkMask = 7;
   int32_t WalkBackSpeed = 2, WalkBackMask = 7;
   bool WalkHalfStep = false;
-  // bsCrouch: the last frames of the two crouching-down cells.
-  int32_t CrouchDownEnd[2] = {2, 5};
   // bsAirborne: the take-off frame (the pre-jump cell before it, with PreJumpRank
-  // when set); take-off velocity and gravity divisor of the normal and the high jump
-  // (HitStunFrames 1); air time; sideways speed (while sliding). The frame that ends
-  // the recovery's invulnerability is TFighterFrame::AirborneClearFrame.
+  // when set); its velocities, air time and speeds are TStateSettings'. The frame that
+  // ends the recovery's invulnerability is TFighterFrame::AirborneClearFrame.
   int32_t JumpFrame = 3;
   std::optional<int32_t> PreJumpRank{};
-  int32_t JumpVelocity = -7, JumpGravity = 36;
-  int32_t HighJumpVelocity = -7, HighJumpGravity = 50;
-  int32_t JumpAirTime = -6;
-  int32_t JumpSpeedX = 3, SlideJumpSpeedX = 2;
-  // bsGuard: SpriteDir turns to Facing; the push of the attacker at the stage edge
-  // is PushNum / PushDen of the victim's velocity (and, with GuardPushNeedsMove, only
-  // while the attacker is in a move).
-  bool GuardTurns = false;
-  int32_t GuardPushNum = 1, GuardPushDen = 1;
-  bool GuardPushNeedsMove = true;
   // bsJustDefence: the guard cancel's cost (whether it needs meter above 0 is
   // TFighterFrame::GuardCancelNeedsMeter).
   int32_t GuardCancelCost = 40000;
@@ -78,8 +67,9 @@ struct TStateParams {
   bool DownGetUpCells = true;
 };
 
-// What differs between fighters in the frame, the object row and ReturnToCrouch.
-struct TFighterFrame {
+// What differs between fighters in the frame, the object row and ReturnToCrouch (the
+// values a row gives as they stand are its TFrameSettings, frame_rows.h).
+struct TFighterFrame : TFrameSettings {
   // The numbers of the common basic states.
   TStateParams States;
   // Release mode 2: gauge drained per frame; the rising after-image aura on odd
@@ -92,8 +82,6 @@ struct TFighterFrame {
   // The emitter's after-images and kinds 21/22 take the body's angle (otherwise they
   // are drawn upright).
   bool AfterImagesTilt = false;
-  // Refresh OppX and OppBodyTop once more after the input step.
-  bool RefreshOpponentAfterInput = false;
   // The two HUD pieces.
   THudPieces Hud;
   // Added to the body's centre y (a few fighters draw it one pixel lower), and to
@@ -117,57 +105,19 @@ struct TFighterFrame {
   float JumpLandingPitch = 1.0f;
   // The super cut-in's style and face.
   TCutIn CutIn;
-  // A kind without an initialiser frees its slot at once instead of keeping it until
-  // the next pass.
-  bool FreeKindWithoutInit = false;
-  // Sheet slots (bit n for slot n) that the fighter never loads though its draws name
-  // them: a draw from such a slot while it is empty shows nothing (logged once)
-  // instead of an untextured quad of the cell's size.
-  uint16_t UnloadedSheets = 0;
-  // The stand cycle: the frames on which its cells (StateCells.Stand) begin, 0 ending
-  // the list, and the last frame of a cycle.
-  int32_t StandStarts[5] = {1, 11, 21, 31, 0};
-  int32_t StandCycleEnd = 40;
-  // The airborne state: the frame that ends an air recovery's invulnerability and
-  // the rank it sets there (HitStunFrames instead of 0 when RankFromStunFrames).
-  int32_t AirborneClearFrame = 12;
-  bool AirborneRankFromStunFrames = false;
-  // The airborne state plays the landing itself (frames 46-51, standing on 52)
-  // instead of entering bsLanding.
-  bool AirborneLandsInPlace = false;
-  // The back dash's hop: jump velocity and backward speed (while sliding: SlideSpeed).
-  int32_t BackDashJumpVelocity = -4;
-  int32_t BackDashSpeed = 6;
-  int32_t BackDashSlideSpeed = 4;
-  // After-images (kinds 21 and 22) are placed at the spawn point plus the body's draw
-  // shift and keep the body's angle at the spawn; kind 21 is drawn at that angle.
-  bool AfterImageFromBody = false;
-  // Kinds 21 and 22 face the body's SpriteDir even where the spawner takes Facing.
-  bool AfterImageDirFromSpriteDir = false;
-  // Basic-state values that differ between fighters.
-  bool HitVoiceOneList = false;      // hit stun: the busy list or the plain list, not both
-  int32_t HitStunCrouchRepeat = 10;  // frame of the second crouching C1 pose
-  int32_t HitStunCrouchShift2 = -7;  // shift of the crouching C2 pose
-  std::optional<int32_t> HitStunCrouchShift1 = -3;  // shift of the crouching C1 pose (unset: set plain)
-  int32_t LaunchWallBounceLast = 100;  // the launched state bounces off the edge on frames 2..this
+  // The damage states and the air recovery.
   float DownTilt = 0.145f;           // knock-down tilt while VelocityY is 1
   int32_t DownLyingShiftY = 9;       // draw shift of the lying cell after a knock-down
   std::optional<int32_t> LaunchLyingShiftY;  // after a launch; unset: DownShiftY
-  float LaunchBounceTilt = -0.25f;   // the angle of the first landing after a launch
-  int32_t ThrownPoses = 8;           // poses of the thrown state (9: with ThrownBack)
-  bool ThrownCountsReaction = false; // the thrown state counts ReactionFrame, not LaunchFrames
-  bool HitStunCountsReaction = true; // the hit stun counts ReactionFrame (the hurt voice's clock)
-  bool HitStunPauseHolds = false;    // during its hit pause the hit stun shows the pose only
   int32_t AirRecoveryJump = -5;
   int32_t AirRecoveryAirTime = -3;
   int32_t AirRecoveryGravity = 36;
   std::optional<TRect> AirRecoveryCell;  // unset: the pre-jump cell
-  bool GuardCancelNeedsMeter = true;     // the guard cancel asks for Meter above 0
 };
 
-// The frame of a class from its row: every value the row holds; the rest keeps the
-// defaults above.
-TFighterFrame FrameFromRow(const TFrameRow& row);
+// The frame of a class from its row: every value the row holds, the cells it names
+// taken from the class's cell table `cells`; the rest keeps the defaults above.
+TFighterFrame FrameFromRow(const TFrameRow& row, std::span<const TCellRole> cells = {});
 
 // A gate that several kinds share (fields of the owner): a cooldown, no hit while it
 // runs (tested before the hits-left and clash tests, or after the clash test, which

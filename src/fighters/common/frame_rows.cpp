@@ -18,6 +18,25 @@ constexpr TFrameRow Row(std::string_view name) {
   return r;
 }
 
+// The guard that turns to the opponent and, at the stage edge, pushes the attacker
+// back by two thirds of the victim's push, whatever the attacker is doing.
+constexpr void TurningGuard(TFrameRow& r) {
+  r.GuardTurns = true;
+  r.GuardPushNum = 2;
+  r.GuardPushDen = 3;
+  r.GuardPushNeedsMove = false;
+}
+// Crouching down over eight frames (cells to frames 4 and 8).
+constexpr void SlowCrouch(TFrameRow& r) {
+  r.CrouchDownEnd[0] = 4;
+  r.CrouchDownEnd[1] = 8;
+}
+// The crouching hit: the first pose set plain, the recoil shifted by -6.
+constexpr void PlainCrouchHit(TFrameRow& r) {
+  r.HitStunCrouchShift1.reset();
+  r.HitStunCrouchShift2 = -6;
+}
+
 // The built classes: Tchain and its second version, and Tkanna.
 constexpr TFrameRow TchainRow() {
   TFrameRow r = Row("Tchain");
@@ -40,6 +59,28 @@ constexpr TFrameRow Tchain2Row() {
   r.Class = "Tchain2";
   r.ReleaseDrain = 10;
   r.LaunchLyingShiftY = 8;
+  r.RefreshOpponentAfterInput = true;
+  // Five stand cells in a 44-frame cycle.
+  constexpr int32_t standStarts[5] = {1, 11, 19, 27, 37};
+  for (int i = 0; i < 5; ++i) r.StandStarts[i] = standStarts[i];
+  r.StandCycleEnd = 43;
+  // The jump lands inside the airborne state and ends an air recovery's
+  // invulnerability on frame 8 with the rank its HitStunFrames say.
+  r.AirborneClearFrame = 8;
+  r.AirborneRankFromStunFrames = true;
+  r.AirborneLandsInPlace = true;
+  // The back dash is the same 5-pixel hop with or without slide mode.
+  r.BackDashJumpVelocity = -3;
+  r.BackDashSpeed = 5;
+  r.BackDashSlideSpeed = 5;
+  r.GuardCancelNeedsMeter = false;
+  // The cut-in: the face slides in from just past the centre and rests 55 pixels off
+  // it, with the echo.
+  TCutInPath cutIn = SlidePath();
+  cutIn.InX = -5;
+  cutIn.RestX = 55;
+  r.CutIn = {TCutInStyle::Path, TRect{}, cutIn};
+  r.CutInFace = "Face";
   return r;
 }
 constexpr TFrameRow TkannaRow() {
@@ -53,6 +94,26 @@ constexpr TFrameRow TkannaRow() {
   r.DownLyingShiftY = 4;
   r.DownFlightVelocityY = 5;
   r.AirRecoveryJump = -6;
+  r.FreeKindWithoutInit = true;
+  r.AfterImageFromBody = true;
+  r.HitVoiceOneList = true;
+  r.HitStunCrouchRepeat = 12;
+  r.HitStunCrouchShift2 = -8;
+  r.ThrownPoses = 9;
+  r.GuardCancelNeedsMeter = false;
+  // The cut-in: the sweep from lower down, the face zooming from 25/15 to its size.
+  // Her face and air recovery cell are set by her class from her cell table.
+  TCutInPath cutIn = SweepPath();
+  cutIn.InX = 165;
+  cutIn.InStepX = -15;
+  cutIn.RestX = 15;
+  cutIn.InY = 270;
+  cutIn.InStepY = -10;
+  cutIn.RestY = 170;
+  cutIn.ScaleWord = &TBattleObject::FxParam1;
+  cutIn.ZoomFrom = 25;
+  cutIn.ZoomDiv = 15;
+  r.CutIn = {TCutInStyle::Path, TRect{}, cutIn};
   return r;
 }
 
@@ -67,8 +128,26 @@ constexpr TFrameRow TeigenRow() {
   r.DownGetUpCells = false;
   r.LandingPitch = 1.15f;
   r.GuardCancelCost = 30000;
+  r.GuardCancelNeedsMeter = false;
   r.CutIn = {TCutInStyle::Slide, TRect{0, 16, 198, 256}};
+  SlowCrouch(r);
+  TurningGuard(r);
+  r.HitStunCrouchShift1 = 0;
+  r.HitStunCrouchShift2 = 0;
+  r.HitStunCountsReaction = false;
+  r.HitStunPauseHolds = true;
+  r.AirRecoveryCell = "air recovery";
   return r;
+}
+// What both versions of Tchako's frame share besides their rows' numbers.
+constexpr void ChakoFrame(TFrameRow& r) {
+  TurningGuard(r);
+  SlowCrouch(r);
+  r.HitVoiceOneList = true;
+  r.HitStunCrouchShift1 = 0;
+  r.HitStunCrouchShift2 = 0;
+  r.ThrownCountsReaction = true;
+  r.GuardCancelNeedsMeter = false;
 }
 constexpr TFrameRow TchakoRow() {
   TFrameRow r = Row("Tchako");
@@ -84,6 +163,7 @@ constexpr TFrameRow TchakoRow() {
   r.DownGetUpCells = false;
   r.AirRecoveryGravity = 40;
   r.CutIn = {TCutInStyle::Slide, TRect{0, 16, 198, 256}};  // its own variant: its class
+  ChakoFrame(r);
   return r;
 }
 constexpr TFrameRow Tchako2Row() {
@@ -100,6 +180,7 @@ constexpr TFrameRow Tchako2Row() {
   r.DownGetUpCells = false;
   r.AirRecoveryGravity = 40;
   r.CutIn = {TCutInStyle::Slide, TRect{0, 16, 198, 256}};  // its own variant: its class
+  ChakoFrame(r);
   return r;
 }
 constexpr TFrameRow TtakayaRow() {
@@ -119,6 +200,12 @@ constexpr TFrameRow TtakayaRow() {
   r.SpawnClears = 0;  // Param1 too keeps the slot's last value
   r.JumpLandingPitch = 0.8f;
   r.CutIn = {TCutInStyle::Sweep, TRect{38, 6, 255, 255}};
+  TurningGuard(r);
+  r.HitVoiceOneList = true;
+  r.HitStunCrouchShift2 = -8;
+  r.GuardCancelNeedsMeter = false;
+  r.LaunchBounceTilt = 0.0f;
+  r.AirRecoveryCell = "squat";
   return r;
 }
 constexpr TFrameRow TcolneRow() {
@@ -144,10 +231,16 @@ constexpr TFrameRow TcolneRow() {
   r.DownTilt = 0.145f;
   r.DownFlightVelocityY = 5;
   r.AirRecoveryAirTime = -3;
+  TurningGuard(r);
+  // The guard cancel spends its meter without looking at it first.
+  r.GuardCancelNeedsMeter = false;
+  r.AirRecoveryCell = "rise";
+  r.HitStunCrouchShift2 = -6;
   return r;
 }
-// Tserto stands in both sets of descriptions; the two agree on its row.
-constexpr TFrameRow TsertoRow() {
+// Tserto stands in both sets of descriptions; the two agree on its row. The third set
+// shares this much of it.
+constexpr TFrameRow SertoFrame() {
   TFrameRow r = Row("Tserto");
   r.ReleaseHooks = rh::After;
   r.GravityDefault = 30;
@@ -161,10 +254,21 @@ constexpr TFrameRow TsertoRow() {
   r.DownFlightVelocityY = 5;
   return r;
 }
+constexpr TFrameRow TsertoRow() {
+  TFrameRow r = SertoFrame();
+  SlowCrouch(r);
+  r.JumpGravity = 45;
+  r.HighJumpVelocity = -8;
+  r.SlideJumpSpeedX = 3;
+  // The jump lands in the airborne state: the landing cell, then its second cell on 49.
+  r.AirborneLandsInPlace = true;
+  r.AirRecoveryCell = "apex";
+  return r;
+}
 
 // The classes of the third set of descriptions (Tserto's frame, other values).
 constexpr TFrameRow ThirdSet(std::string_view name) {
-  TFrameRow r = TsertoRow();
+  TFrameRow r = SertoFrame();
   r.Class = name;
   r.SpawnClears = sc::Work14 | sc::Param1 | sc::Fade;
   r.GravityDefault = 28;
@@ -187,7 +291,24 @@ constexpr TFrameRow TsomaRow() {
   r.CutIn = {TCutInStyle::Sweep, TRect{121, 13, 255, 251}};
   r.JumpFrame = 5;
   r.AirRecoveryAirTime = -3;
+  SlowCrouch(r);
+  TurningGuard(r);
+  // A 35-frame breathing cycle of four cells.
+  constexpr int32_t standStarts[5] = {1, 10, 19, 28, 0};
+  for (int i = 0; i < 5; ++i) r.StandStarts[i] = standStarts[i];
+  r.StandCycleEnd = 35;
+  PlainCrouchHit(r);
+  r.AirRecoveryCell = "air recovery";
+  // The counter from a just defence pays its 40000 whatever the meter holds.
+  r.GuardCancelNeedsMeter = false;
   return r;
+}
+// What both versions of Tsarah's frame share besides their rows' numbers.
+constexpr void SarahFrame(TFrameRow& r) {
+  TurningGuard(r);
+  r.GuardCancelNeedsMeter = false;
+  PlainCrouchHit(r);
+  r.AirRecoveryCell = "Airborne";  // Tsarah's cell table, which her second version uses too
 }
 constexpr TFrameRow TsarahRow() {
   TFrameRow r = ThirdSet("Tsarah");
@@ -199,6 +320,8 @@ constexpr TFrameRow TsarahRow() {
   r.JumpFrame = 5;
   r.LaunchLyingShiftY = 6;
   r.AirRecoveryAirTime = -3;
+  SarahFrame(r);
+  r.LaunchWallBounceLast = 110;
   return r;
 }
 constexpr TFrameRow Tsarah2Row() {
@@ -216,6 +339,10 @@ constexpr TFrameRow Tsarah2Row() {
   r.LaunchLyingShiftY = 2;
   r.DownLyingShiftY = 4;
   r.AirRecoveryAirTime = -3;
+  SarahFrame(r);
+  // Her launched flight bounces off the edge only before its first landing.
+  r.LaunchWallBounceLast = 100;
+  r.AfterImageDirFromSpriteDir = true;
   return r;
 }
 constexpr TFrameRow TlucyRow() {
@@ -228,6 +355,10 @@ constexpr TFrameRow TlucyRow() {
   r.AirStateStart = 10;
   r.JumpFrame = 10;
   r.AirRecoveryAirTime = -3;
+  r.GuardCancelNeedsMeter = false;  // the counter takes its meter whatever the meter holds
+  PlainCrouchHit(r);
+  r.AirRecoveryCell = "AirRecovery";
+  r.UnloadedSheets = (1 << 5) | (1 << 6) | (1 << 7);  // her effects' sheets: never loaded, never drawn
   return r;
 }
 constexpr TFrameRow TBcolneRow() {
@@ -245,6 +376,8 @@ constexpr TFrameRow TBcolneRow() {
   r.DefaultCell = Bounds(0, 12, 50, 88);
   r.CrouchCell = Bounds(360, 230, 42, 70);
   r.AirRecoveryAirTime = -3;
+  r.AirRecoveryCell = "rise";  // Tcolne's cell table, which she uses
+  r.HitStunCrouchShift2 = -6;
   return r;
 }
 constexpr TFrameRow TchoinRow() {
@@ -262,6 +395,8 @@ constexpr TFrameRow TchoinRow() {
   r.LandingLength = 7;
   r.LaunchLyingShiftY = 6;
   r.AirRecoveryAirTime = -3;
+  PlainCrouchHit(r);
+  r.AirRecoveryCell = "walk 3";
   return r;
 }
 

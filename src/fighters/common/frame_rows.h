@@ -1,10 +1,12 @@
 // The frame rows: what the one fighter frame takes from each fighter class, as one
-// row per class. A fighter builds its TFighterFrame from its row (FrameFromRow) and
-// adds only what the row does not hold; the rows of the classes still to be built
-// are here already, so that each starts from its row.
+// row per class. A fighter builds its TFighterFrame from its row and its cell table
+// (FrameFromRow), which resolves the cells the row names; the constructor adds
+// nothing else to the frame (Tkanna, whose cell table is keyed by her own cell enum
+// rather than role names, sets her two named cells herself).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -51,7 +53,73 @@ struct THudPieces {
   int32_t StripSide = 38;
 };
 
-struct TFrameRow {
+// Numbers of the common basic states that a class's row gives as they stand (part of
+// TStateParams, fighter.h).
+struct TStateSettings {
+  // bsCrouch: the last frames of the two crouching-down cells.
+  int32_t CrouchDownEnd[2] = {2, 5};
+  // bsAirborne: take-off velocity and gravity divisor of the normal and the high jump
+  // (HitStunFrames 1); air time; sideways speed (while sliding).
+  int32_t JumpVelocity = -7, JumpGravity = 36;
+  int32_t HighJumpVelocity = -7, HighJumpGravity = 50;
+  int32_t JumpAirTime = -6;
+  int32_t JumpSpeedX = 3, SlideJumpSpeedX = 2;
+  // bsGuard: SpriteDir turns to Facing; the push of the attacker at the stage edge
+  // is PushNum / PushDen of the victim's velocity (and, with GuardPushNeedsMove, only
+  // while the attacker is in a move).
+  bool GuardTurns = false;
+  int32_t GuardPushNum = 1, GuardPushDen = 1;
+  bool GuardPushNeedsMove = true;
+};
+
+// Values of the fighter frame that a class's row gives as they stand (part of
+// TFighterFrame, fighter.h).
+struct TFrameSettings {
+  // Refresh OppX and OppBodyTop once more after the input step.
+  bool RefreshOpponentAfterInput = false;
+  // A kind without an initialiser frees its slot at once instead of keeping it until
+  // the next pass.
+  bool FreeKindWithoutInit = false;
+  // Sheet slots (bit n for slot n) that the fighter never loads though its draws name
+  // them: a draw from such a slot while it is empty shows nothing (logged once)
+  // instead of an untextured quad of the cell's size.
+  uint16_t UnloadedSheets = 0;
+  // The stand cycle: the frames on which its cells (StateCells.Stand) begin, 0 ending
+  // the list, and the last frame of a cycle.
+  int32_t StandStarts[5] = {1, 11, 21, 31, 0};
+  int32_t StandCycleEnd = 40;
+  // The airborne state: the frame that ends an air recovery's invulnerability and
+  // the rank it sets there (HitStunFrames instead of 0 when RankFromStunFrames).
+  int32_t AirborneClearFrame = 12;
+  bool AirborneRankFromStunFrames = false;
+  // The airborne state plays the landing itself (frames 46-51, standing on 52)
+  // instead of entering bsLanding.
+  bool AirborneLandsInPlace = false;
+  // The back dash's hop: jump velocity and backward speed (while sliding: SlideSpeed).
+  int32_t BackDashJumpVelocity = -4;
+  int32_t BackDashSpeed = 6;
+  int32_t BackDashSlideSpeed = 4;
+  // After-images (kinds 21 and 22) are placed at the spawn point plus the body's draw
+  // shift and keep the body's angle at the spawn; kind 21 is drawn at that angle.
+  bool AfterImageFromBody = false;
+  // Kinds 21 and 22 face the body's SpriteDir even where the spawner takes Facing.
+  bool AfterImageDirFromSpriteDir = false;
+  // Basic-state values that differ between fighters.
+  bool HitVoiceOneList = false;      // hit stun: the busy list or the plain list, not both
+  int32_t HitStunCrouchRepeat = 10;  // frame of the second crouching C1 pose
+  int32_t HitStunCrouchShift2 = -7;  // shift of the crouching C2 pose
+  std::optional<int32_t> HitStunCrouchShift1 = -3;  // shift of the crouching C1 pose (unset: set plain)
+  int32_t LaunchWallBounceLast = 100;  // the launched state bounces off the edge on frames 2..this
+  float LaunchBounceTilt = -0.25f;   // the angle of the first landing after a launch
+  int32_t ThrownPoses = 8;           // poses of the thrown state (9: with ThrownBack)
+  bool ThrownCountsReaction = false; // the thrown state counts ReactionFrame, not LaunchFrames
+  bool HitStunCountsReaction = true; // the hit stun counts ReactionFrame (the hurt voice's clock)
+  bool HitStunPauseHolds = false;    // during its hit pause the hit stun shows the pose only
+  bool GuardCancelNeedsMeter = true;  // the guard cancel asks for Meter above 0
+};
+
+// A class's row: its own values besides the settings it gives as they stand.
+struct TFrameRow : TStateSettings, TFrameSettings {
   std::string_view Class;
   // Release mode 2: the gauge drained per frame; the aura and its angle; the hooks.
   int32_t ReleaseDrain = 10;
@@ -94,10 +162,17 @@ struct TFrameRow {
   int32_t AirRecoveryJump = -4;
   int32_t AirRecoveryAirTime = -4;
   int32_t AirRecoveryGravity = 36;
-  // The guard cancel's meter.
+  // The guard cancel's meter (whether it asks for Meter above 0 first is
+  // TFrameSettings::GuardCancelNeedsMeter).
   int32_t GuardCancelCost = 40000;
-  // The super cut-in (kind 52).
+  // The super cut-in (kind 52); CutInFace names its face in the class's cell table
+  // (empty: CutIn.Face as it stands).
   TCutIn CutIn;
+  std::string_view CutInFace{};
+
+  // The air recovery's cell by its name in the class's cell table (empty: the
+  // pre-jump cell).
+  std::string_view AirRecoveryCell{};
 };
 
 // Every class's row, in the factory's order of the documents.

@@ -6,18 +6,9 @@
 #include "media/random.h"
 #include "state/game_state.h"
 
-namespace {
-
-TFighterFrame BColneFrame() {
-  TFighterFrame f = FrameFromRow(*FrameRowOf("TBcolne"));
-  f.AirRecoveryCell = ColneCell("rise");
-  f.HitStunCrouchShift2 = -6;
-  return f;
-}
-
-}  // namespace
-
-TBcolne::TBcolne(uint8_t player, uint8_t altColour) : Tcolne(player, altColour, BColneFrame(), TBcolneFiles) {
+// Her air recovery takes its cell from Tcolne's table, whose cells she shares.
+TBcolne::TBcolne(uint8_t player, uint8_t altColour)
+    : Tcolne(player, altColour, FrameFromRow(*FrameRowOf("TBcolne"), TcolneCellTable), TBcolneFiles) {
   ApplyConstants(TBcolneConstants);
   ApplyRowSettings(*FrameRowOf("TBcolne"));
   SetKinds(KindTable());

@@ -6,13 +6,8 @@
 #include "platform/files.h"
 #include "state/game_state.h"
 
-namespace {
-
-TFighterFrame ChainFrame() { return FrameFromRow(*FrameRowOf("Tchain")); }
-
-}  // namespace
-
-Tchain::Tchain(uint8_t player, uint8_t altColour) : Tchain(player, altColour, ChainFrame(), TchainSheetEntries) {}
+Tchain::Tchain(uint8_t player, uint8_t altColour)
+    : Tchain(player, altColour, FrameFromRow(*FrameRowOf("Tchain"), TchainCellTable), TchainSheetEntries) {}
 
 Tchain::Tchain(uint8_t player, uint8_t altColour, const TFighterFrame& frame, std::span<const TSheetEntry> sheets)
     : TFighter(player, altColour, frame) {

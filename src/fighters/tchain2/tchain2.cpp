@@ -5,37 +5,8 @@
 #include "fighters/common/own_fields.h"
 #include "state/game_state.h"
 
-namespace {
-
-TFighterFrame Chain2Frame() {
-  TFighterFrame f = FrameFromRow(*FrameRowOf("Tchain2"));
-  f.RefreshOpponentAfterInput = true;
-  // Five stand cells in a 44-frame cycle.
-  constexpr int32_t standStarts[5] = {1, 11, 19, 27, 37};
-  for (int i = 0; i < 5; ++i) f.StandStarts[i] = standStarts[i];
-  f.StandCycleEnd = 43;
-  // The jump lands inside the airborne state and ends an air recovery's
-  // invulnerability on frame 8 with the rank its HitStunFrames say.
-  f.AirborneClearFrame = 8;
-  f.AirborneRankFromStunFrames = true;
-  f.AirborneLandsInPlace = true;
-  // The back dash is the same 5-pixel hop with or without slide mode.
-  f.BackDashJumpVelocity = -3;
-  f.BackDashSpeed = 5;
-  f.BackDashSlideSpeed = 5;
-  f.GuardCancelNeedsMeter = false;
-  // The cut-in: the face slides in from just past the centre and rests 55 pixels off
-  // it, with the echo.
-  TCutInPath cutIn = SlidePath();
-  cutIn.InX = -5;
-  cutIn.RestX = 55;
-  f.CutIn = {TCutInStyle::Path, C2(c2Face), cutIn};
-  return f;
-}
-
-}  // namespace
-
-Tchain2::Tchain2(uint8_t player, uint8_t altColour) : Tchain(player, altColour, Chain2Frame(), Tchain2SheetEntries) {
+Tchain2::Tchain2(uint8_t player, uint8_t altColour)
+    : Tchain(player, altColour, FrameFromRow(*FrameRowOf("Tchain2"), Tchain2CellTable), Tchain2SheetEntries) {
   ApplyConstants(Tchain2Constants);
   OwnFields<TChain2Fields>(*this);
 

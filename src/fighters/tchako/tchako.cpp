@@ -8,26 +8,6 @@
 
 using namespace chako;
 
-namespace {
-
-TFighterFrame ChakoFrame(const TFrameRow& row) {
-  TFighterFrame f = FrameFromRow(row);
-  f.States.GuardTurns = true;
-  f.States.GuardPushNum = 2;
-  f.States.GuardPushDen = 3;
-  f.States.GuardPushNeedsMove = false;
-  f.States.CrouchDownEnd[0] = 4;
-  f.States.CrouchDownEnd[1] = 8;
-  f.HitVoiceOneList = true;
-  f.HitStunCrouchShift1 = 0;
-  f.HitStunCrouchShift2 = 0;
-  f.ThrownCountsReaction = true;
-  f.GuardCancelNeedsMeter = false;
-  return f;
-}
-
-}  // namespace
-
 const TKindRow Tchako::KindTable[] = {
     {okBox, Init<&Tchako::InitBox>(), Update<&Tchako::UpdateBox>(), &ClashOwnerPause},
     {okSlash, Init<&Tchako::InitPlaced>(), Update<&Tchako::UpdateSlash>(), &ClashObjectPause},
@@ -108,7 +88,7 @@ Tchako::Tchako(uint8_t player, uint8_t altColour)
 
 Tchako::Tchako(uint8_t player, uint8_t altColour, const TFrameRow& row, const TFighterFiles& files,
                const TConstantBlock& constants)
-    : TFighter(player, altColour, ChakoFrame(row)) {
+    : TFighter(player, altColour, FrameFromRow(row)) {
   ApplyConstants(constants);
   ApplyRowSettings(row);
   StateCells = ChakoStateCells();

@@ -10,15 +10,6 @@ using namespace choin;
 
 namespace {
 
-TFighterFrame ChoinFrame() {
-  TFighterFrame f = FrameFromRow(*FrameRowOf("Tchoin"));
-  // The crouching hit poses: the first set plain, the second shifted by -6.
-  f.HitStunCrouchShift1 = std::nullopt;
-  f.HitStunCrouchShift2 = -6;
-  f.AirRecoveryCell = ChoinCell("walk 3");
-  return f;
-}
-
 // The cells of the framework's guard and damage states.
 TStateCells ChoinStateCells() {
   TStateCells c;
@@ -47,7 +38,8 @@ TStateCells ChoinStateCells() {
 
 }  // namespace
 
-Tchoin::Tchoin(uint8_t player, uint8_t altColour) : TFighter(player, altColour, ChoinFrame()) {
+Tchoin::Tchoin(uint8_t player, uint8_t altColour)
+    : TFighter(player, altColour, FrameFromRow(*FrameRowOf("Tchoin"), TchoinCellTable)) {
   LoadFiles(TchoinFiles, altColour);
   SetKinds(KindTable());
   SetStates(StateTable());

@@ -6,25 +6,6 @@
 #include "media/random.h"
 #include "state/game_state.h"
 
-namespace {
-
-TFighterFrame ColneFrame() {
-  TFighterFrame f = FrameFromRow(*FrameRowOf("Tcolne"));
-  // The guard turns to face the opponent and pushes an attacker at the stage edge back
-  // by two thirds of its own push, whatever the attacker is doing.
-  f.States.GuardTurns = true;
-  f.States.GuardPushNum = 2;
-  f.States.GuardPushDen = 3;
-  f.States.GuardPushNeedsMove = false;
-  // The guard cancel spends its meter without looking at it first.
-  f.GuardCancelNeedsMeter = false;
-  f.AirRecoveryCell = ColneCell("rise");
-  f.HitStunCrouchShift2 = -6;
-  return f;
-}
-
-}  // namespace
-
 Tcolne::Tcolne(uint8_t player, uint8_t altColour, const TFighterFrame& frame, const TFighterFiles& files)
     : TFighter(player, altColour, frame) {
   LoadFiles(files, altColour);
@@ -32,7 +13,8 @@ Tcolne::Tcolne(uint8_t player, uint8_t altColour, const TFighterFrame& frame, co
   SetStates(StateTable());
 }
 
-Tcolne::Tcolne(uint8_t player, uint8_t altColour) : Tcolne(player, altColour, ColneFrame(), TcolneFiles) {
+Tcolne::Tcolne(uint8_t player, uint8_t altColour)
+    : Tcolne(player, altColour, FrameFromRow(*FrameRowOf("Tcolne"), TcolneCellTable), TcolneFiles) {
   ApplyConstants(TcolneConstants);
   ApplyRowSettings(*FrameRowOf("Tcolne"));
   SetKinds(KindTable());

@@ -8,23 +8,6 @@ using namespace eigen;
 
 namespace {
 
-TFighterFrame EigenFrame() {
-  TFighterFrame f = FrameFromRow(*FrameRowOf("Teigen"));
-  f.States.CrouchDownEnd[0] = 4;
-  f.States.CrouchDownEnd[1] = 8;
-  f.States.GuardTurns = true;
-  f.States.GuardPushNum = 2;
-  f.States.GuardPushDen = 3;
-  f.States.GuardPushNeedsMove = false;
-  f.HitStunCrouchShift1 = 0;
-  f.HitStunCrouchShift2 = 0;
-  f.HitStunCountsReaction = false;
-  f.HitStunPauseHolds = true;
-  f.AirRecoveryCell = EigenCell("air recovery");
-  f.GuardCancelNeedsMeter = false;
-  return f;
-}
-
 // The cells of the framework's states: crouch, guard, landing, recovery and damage.
 TStateCells EigenStateCells() {
   TStateCells c;
@@ -83,7 +66,8 @@ const TKindRow Teigen::KindTable[] = {
 };
 const size_t Teigen::KindCount = std::size(Teigen::KindTable);
 
-Teigen::Teigen(uint8_t player, uint8_t altColour) : TFighter(player, altColour, EigenFrame()) {
+Teigen::Teigen(uint8_t player, uint8_t altColour)
+    : TFighter(player, altColour, FrameFromRow(*FrameRowOf("Teigen"), TeigenCellTable)) {
   LoadFiles(TeigenFiles, altColour);
   ApplyConstants(TeigenConstants);
   ApplyRowSettings(*FrameRowOf("Teigen"));

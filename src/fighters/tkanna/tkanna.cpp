@@ -7,28 +7,12 @@
 
 namespace {
 
+// Her frame row, with the two cells it needs from her cell table: that table is keyed
+// by her own cell enum, not by role names the row could name.
 TFighterFrame KannaFrame() {
   TFighterFrame f = FrameFromRow(*FrameRowOf("Tkanna"));
-  f.FreeKindWithoutInit = true;
-  f.AfterImageFromBody = true;
-  f.HitVoiceOneList = true;
-  f.HitStunCrouchRepeat = 12;
-  f.HitStunCrouchShift2 = -8;
-  f.ThrownPoses = 9;
   f.AirRecoveryCell = KannaCell(kc::AirRecovery);
-  f.GuardCancelNeedsMeter = false;
-  // The cut-in: the sweep from lower down, the face zooming from 25/15 to its size.
-  TCutInPath cutIn = SweepPath();
-  cutIn.InX = 165;
-  cutIn.InStepX = -15;
-  cutIn.RestX = 15;
-  cutIn.InY = 270;
-  cutIn.InStepY = -10;
-  cutIn.RestY = 170;
-  cutIn.ScaleWord = &TBattleObject::FxParam1;
-  cutIn.ZoomFrom = 25;
-  cutIn.ZoomDiv = 15;
-  f.CutIn = {TCutInStyle::Path, KannaCell(kc::Face), cutIn};
+  f.CutIn.Face = KannaCell(kc::Face);
   return f;
 }
 

@@ -5,22 +5,8 @@
 #include "fighters/common/own_fields.h"
 #include "state/game_state.h"
 
-namespace {
-
-TFighterFrame LucyFrame() {
-  TFighterFrame f = FrameFromRow(*FrameRowOf("Tlucy"));
-  f.GuardCancelNeedsMeter = false;  // the counter takes its meter whatever the meter holds
-  f.HitStunCrouchShift1.reset();
-  f.HitStunCrouchRepeat = 10;
-  f.HitStunCrouchShift2 = -6;
-  f.AirRecoveryCell = LC("AirRecovery");
-  f.UnloadedSheets = (1 << 5) | (1 << 6) | (1 << 7);  // her effects' sheets: never loaded, never drawn
-  return f;
-}
-
-}  // namespace
-
-Tlucy::Tlucy(uint8_t player, uint8_t altColour) : TAirHangFighter(player, altColour, LucyFrame()) {
+Tlucy::Tlucy(uint8_t player, uint8_t altColour)
+    : TAirHangFighter(player, altColour, FrameFromRow(*FrameRowOf("Tlucy"), TlucyCellTable)) {
   LoadFiles(TlucyFiles, altColour);
 
   ApplyConstants(TlucyConstants);

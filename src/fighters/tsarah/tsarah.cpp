@@ -5,21 +5,8 @@
 #include "fighters/common/own_fields.h"
 #include "state/game_state.h"
 
-TFighterFrame Tsarah::SarahFrame(const TFrameRow& row) {
-  TFighterFrame f = FrameFromRow(row);
-  TStateParams& p = f.States;
-  p.GuardTurns = true;
-  p.GuardPushNum = 2;
-  p.GuardPushDen = 3;
-  p.GuardPushNeedsMove = false;
-  f.GuardCancelNeedsMeter = false;
-  f.HitStunCrouchShift1.reset();
-  f.HitStunCrouchRepeat = 10;
-  f.HitStunCrouchShift2 = -6;
-  f.LaunchWallBounceLast = 110;
-  f.AirRecoveryCell = SC(scAirborne);
-  return f;
-}
+// The frame of a row of either version, its cells from her cell table.
+TFighterFrame Tsarah::SarahFrame(const TFrameRow& row) { return FrameFromRow(row, TsarahCellTable); }
 
 Tsarah::Tsarah(uint8_t player, uint8_t altColour, const TFighterFrame& frame)
     : TAirHangFighter(player, altColour, frame) {

@@ -5,12 +5,7 @@
 #include "fighters/common/own_fields.h"
 #include "state/game_state.h"
 
-TFighterFrame Tsarah2::Sarah2Frame() {
-  TFighterFrame f = SarahFrame(*FrameRowOf("Tsarah2"));
-  f.LaunchWallBounceLast = 100;  // her launched flight bounces off the edge only before its first landing
-  f.AfterImageDirFromSpriteDir = true;
-  return f;
-}
+TFighterFrame Tsarah2::Sarah2Frame() { return SarahFrame(*FrameRowOf("Tsarah2")); }
 
 Tsarah2::Tsarah2(uint8_t player, uint8_t altColour) : Tsarah(player, altColour, Sarah2Frame()) {
   LoadFiles(Tsarah2Files, altColour);

@@ -6,29 +6,8 @@
 #include "fighters/common/own_fields.h"
 #include "fighters/tserto/tserto_data.h"
 
-namespace {
-
-TFighterFrame SertoFrame() {
-  TFighterFrame f = FrameFromRow(*FrameRowOf("Tserto"));
-  TStateParams& p = f.States;
-  p.CrouchDownEnd[0] = 4;
-  p.CrouchDownEnd[1] = 8;
-  p.JumpVelocity = -7;
-  p.JumpGravity = 45;
-  p.HighJumpVelocity = -8;
-  p.HighJumpGravity = 50;
-  p.JumpAirTime = -6;
-  p.JumpSpeedX = 3;
-  p.SlideJumpSpeedX = 3;
-  // The jump lands in the airborne state: the landing cell, then its second cell on 49.
-  f.AirborneLandsInPlace = true;
-  f.AirRecoveryCell = SertoCell("apex");
-  return f;
-}
-
-}  // namespace
-
-Tserto::Tserto(uint8_t player, uint8_t altColour) : TFighter(player, altColour, SertoFrame()) {
+Tserto::Tserto(uint8_t player, uint8_t altColour)
+    : TFighter(player, altColour, FrameFromRow(*FrameRowOf("Tserto"), TsertoCellTable)) {
   LoadFiles(TsertoFiles, altColour);
   SetKinds(Kinds);
   SetStates(StateTable());

@@ -7,33 +7,6 @@ using namespace soma;
 
 namespace {
 
-TFighterFrame SomaFrame() {
-  TFighterFrame f = FrameFromRow(*FrameRowOf("Tsoma"));
-  f.States.CrouchDownEnd[0] = 4;
-  f.States.CrouchDownEnd[1] = 8;
-  // The guard turns him to the opponent; at the stage edge it pushes the attacker
-  // back by two thirds of his own pushback, whatever the attacker is doing.
-  f.States.GuardTurns = true;
-  f.States.GuardPushNum = 2;
-  f.States.GuardPushDen = 3;
-  f.States.GuardPushNeedsMove = false;
-  // A 35-frame breathing cycle of four cells.
-  f.StandStarts[0] = 1;
-  f.StandStarts[1] = 10;
-  f.StandStarts[2] = 19;
-  f.StandStarts[3] = 28;
-  f.StandStarts[4] = 0;
-  f.StandCycleEnd = 35;
-  // The crouching hit's first pose is set plain, its recoil shifted by −6.
-  f.HitStunCrouchShift1 = std::nullopt;
-  f.HitStunCrouchShift2 = -6;
-  f.HitStunCrouchRepeat = 10;
-  f.AirRecoveryCell = SomaCell("air recovery");
-  // The counter from a just defence pays its 40000 whatever the meter holds.
-  f.GuardCancelNeedsMeter = false;
-  return f;
-}
-
 // The cells of the framework's states: crouch, guard, landing, recovery and damage.
 TStateCells SomaStateCells() {
   TStateCells c;
@@ -71,7 +44,8 @@ TStateCells SomaStateCells() {
 
 }  // namespace
 
-Tsoma::Tsoma(uint8_t player, uint8_t altColour) : TFighter(player, altColour, SomaFrame()) {
+Tsoma::Tsoma(uint8_t player, uint8_t altColour)
+    : TFighter(player, altColour, FrameFromRow(*FrameRowOf("Tsoma"), TsomaCellTable)) {
   LoadFiles(TsomaFiles, altColour);
   ApplyConstants(TsomaConstants);
   ApplyRowSettings(*FrameRowOf("Tsoma"));

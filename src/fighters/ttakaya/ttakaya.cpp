@@ -7,22 +7,6 @@ using namespace takaya;
 
 namespace {
 
-TFighterFrame TakayaFrame() {
-  TFighterFrame f = FrameFromRow(*FrameRowOf("Ttakaya"));
-  // The guard turns him to the opponent and a guarded push at the stage edge moves
-  // the attacker back by two thirds, move or not.
-  f.States.GuardTurns = true;
-  f.States.GuardPushNum = 2;
-  f.States.GuardPushDen = 3;
-  f.States.GuardPushNeedsMove = false;
-  f.HitVoiceOneList = true;
-  f.HitStunCrouchShift2 = -8;
-  f.GuardCancelNeedsMeter = false;
-  f.LaunchBounceTilt = 0.0f;
-  f.AirRecoveryCell = TakayaCell("squat");
-  return f;
-}
-
 // The cells of the framework's states: guard, damage and getting up.
 TStateCells TakayaStateCells() {
   TStateCells c;
@@ -79,7 +63,8 @@ const TKindRow Ttakaya::KindTable[] = {
     {okStrike, Init<&Ttakaya::InitStrike>(), Update<&Ttakaya::UpdateStrike>(), &ClashBox},
 };
 
-Ttakaya::Ttakaya(uint8_t player, uint8_t altColour) : TFighter(player, altColour, TakayaFrame()) {
+Ttakaya::Ttakaya(uint8_t player, uint8_t altColour)
+    : TFighter(player, altColour, FrameFromRow(*FrameRowOf("Ttakaya"), TakayaCellTable)) {
   ApplyConstants(TakayaConstants);
   ApplyRowSettings(*FrameRowOf("Ttakaya"));
   StateCells = TakayaStateCells();
