@@ -71,13 +71,13 @@ constexpr StateCase kStateCases[] = {
     {"Tchako2", {4, 8}, true, 2, 3, false, false, true, 10, 0, 0, kPreJump},
     {"Ttakaya", {2, 5}, true, 2, 3, false, false, true, 10, -3, -8, Bounds(350, 123, 50, 78)},
     {"Tcolne", {2, 5}, true, 2, 3, false, false, false, 10, -3, -6, kColneRise},
-    {"Tserto", {4, 8}, false, 1, 1, true, true, false, 10, -3, -7, Bounds(300, 206, 46, 94)},
+    {"Tserto", {4, 8}, true, 2, 3, false, false, false, 10, -3, -7, Bounds(300, 206, 46, 94)},
     {"Tsoma", {4, 8}, true, 2, 3, false, false, false, 10, kPlain, -6, Bounds(185, 116, 52, 85)},
     {"Tsarah", {2, 5}, true, 2, 3, false, false, false, 10, kPlain, -6, kLowAir},
     {"Tsarah2", {2, 5}, true, 2, 3, false, false, false, 10, kPlain, -6, kLowAir},
-    {"Tlucy", {2, 5}, false, 1, 1, true, false, false, 10, kPlain, -6, kLowAir},
-    {"TBcolne", {2, 5}, false, 1, 1, true, true, false, 10, -3, -6, kColneRise},
-    {"Tchoin", {2, 5}, false, 1, 1, true, true, false, 10, kPlain, -6, Bounds(316, 0, 92, 125)},
+    {"Tlucy", {2, 5}, true, 2, 3, false, false, false, 10, kPlain, -6, kLowAir},
+    {"TBcolne", {2, 5}, true, 2, 3, false, false, false, 10, -3, -6, kColneRise},
+    {"Tchoin", {2, 5}, true, 2, 3, false, false, false, 10, kPlain, -6, Bounds(316, 0, 92, 125)},
 };
 
 TEST_F(FrameOfClass, EveryClassBuildsItsStatesValuesFromItsRow) {
@@ -132,6 +132,10 @@ constexpr OwnCase kOwnCases[] = {
     {"Tserto", "lands in the airborne state",
      [](const TFighterFrame& f) -> double { return f.AirborneLandsInPlace; }, 1},
     {"Tchain", "recovery clear frame", [](const TFighterFrame& f) -> double { return f.AirborneClearFrame; }, 12},
+    {"Tserto", "flight hittable from frame", [](const TFighterFrame& f) -> double { return f.AirborneClearFrame; },
+     8},
+    {"Tserto", "flight rank from the jump's kind",
+     [](const TFighterFrame& f) -> double { return f.AirborneRankFromStunFrames; }, 1},
     {"Tchain2", "recovery clear frame", [](const TFighterFrame& f) -> double { return f.AirborneClearFrame; }, 8},
     {"Tchain2", "rank from the stun frames",
      [](const TFighterFrame& f) -> double { return f.AirborneRankFromStunFrames; }, 1},

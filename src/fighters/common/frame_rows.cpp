@@ -252,6 +252,11 @@ constexpr TFrameRow SertoFrame() {
   r.JumpFrame = 4;
   r.DownTilt = 0.145f;
   r.DownFlightVelocityY = 5;
+  // The guard of this frame turns to the opponent and pushes the attacker back at
+  // the edge whatever the attacker is doing; the counter from a just defence pays its
+  // 40000 whatever the meter holds.
+  TurningGuard(r);
+  r.GuardCancelNeedsMeter = false;
   return r;
 }
 constexpr TFrameRow TsertoRow() {
@@ -260,8 +265,11 @@ constexpr TFrameRow TsertoRow() {
   r.JumpGravity = 45;
   r.HighJumpVelocity = -8;
   r.SlideJumpSpeedX = 3;
-  // The jump lands in the airborne state: the landing cell, then its second cell on 49.
+  // The jump lands in the airborne state: the landing cell, then its second cell on 49;
+  // on flight frame 8 he becomes hittable with the rank the jump's kind gives.
   r.AirborneLandsInPlace = true;
+  r.AirborneClearFrame = 8;
+  r.AirborneRankFromStunFrames = true;
   r.AirRecoveryCell = "apex";
   return r;
 }
@@ -292,21 +300,16 @@ constexpr TFrameRow TsomaRow() {
   r.JumpFrame = 5;
   r.AirRecoveryAirTime = -3;
   SlowCrouch(r);
-  TurningGuard(r);
   // A 35-frame breathing cycle of four cells.
   constexpr int32_t standStarts[5] = {1, 10, 19, 28, 0};
   for (int i = 0; i < 5; ++i) r.StandStarts[i] = standStarts[i];
   r.StandCycleEnd = 35;
   PlainCrouchHit(r);
   r.AirRecoveryCell = "air recovery";
-  // The counter from a just defence pays its 40000 whatever the meter holds.
-  r.GuardCancelNeedsMeter = false;
   return r;
 }
 // What both versions of Tsarah's frame share besides their rows' numbers.
 constexpr void SarahFrame(TFrameRow& r) {
-  TurningGuard(r);
-  r.GuardCancelNeedsMeter = false;
   PlainCrouchHit(r);
   r.AirRecoveryCell = "Airborne";  // Tsarah's cell table, which her second version uses too
 }
@@ -355,7 +358,6 @@ constexpr TFrameRow TlucyRow() {
   r.AirStateStart = 10;
   r.JumpFrame = 10;
   r.AirRecoveryAirTime = -3;
-  r.GuardCancelNeedsMeter = false;  // the counter takes its meter whatever the meter holds
   PlainCrouchHit(r);
   r.AirRecoveryCell = "AirRecovery";
   r.UnloadedSheets = (1 << 5) | (1 << 6) | (1 << 7);  // her effects' sheets: never loaded, never drawn
