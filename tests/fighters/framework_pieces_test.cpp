@@ -1306,6 +1306,8 @@ TEST_F(AttachedSpriteTest, ASpriteHangsFromItsAnchorMirroredByTheDirection) {
       {"x scale by Facing", with([](auto& sp) { sp.Mirror = TSpriteMirror::Facing; }), -1, 1, 140, 250, 1.5f, -0.25f,
        0xCC00FF00},
       {"angle as given", with([](auto& sp) { sp.AngleMirrored = false; }), -1, -1, 140, 250, -1.5f, 0.25f, 0xCC00FF00},
+      {"offset as given", with([](auto& sp) { sp.OffsetMirrored = false; }), -1, -1, 160, 250, -1.5f, -0.25f,
+       0xCC00FF00},
       // 150 + 3 − 10; 280 − 2 − 40 + 1 (lift) − 30
       {"body centre", with([](auto& sp) { sp.Anchor = TSpriteAnchor::BodyCentre; }), -1, -1, 143, 209, -1.5f, -0.25f,
        0xCC00FF00},

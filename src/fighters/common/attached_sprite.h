@@ -24,7 +24,7 @@ enum class TSpriteMirror : uint8_t { SpriteDir, Facing };
 struct TAttachedSprite {
   int32_t Sheet = 0;
   TRect Cell{};
-  int32_t Dx = 0, Dy = 0;  // from the anchor; Dx × the direction
+  int32_t Dx = 0, Dy = 0;  // from the anchor; Dx × the direction unless OffsetMirrored is false
   float Angle = 0.0f;      // turns; × the direction unless AngleMirrored is false
   float ScaleX = 1.0f, ScaleY = 1.0f;  // ScaleX × the mirror's direction
   uint32_t Colour = 0xFFFFFFFF;
@@ -34,6 +34,7 @@ struct TAttachedSprite {
   TSpriteAnchor Anchor = TSpriteAnchor::Feet;
   TSpriteMirror Mirror = TSpriteMirror::SpriteDir;
   bool AngleMirrored = true;
+  bool OffsetMirrored = true;
   bool BodyColour = false;  // drawn in the body's colour (a hand) in place of Colour
 };
 
@@ -48,7 +49,7 @@ struct TSpritePlace {
 // direction that the offset and angle follow) and `mirror` (the x scale's).
 constexpr TSpritePlace PlaceAt(const TAttachedSprite& sp, int32_t x, int32_t y, int32_t dir, int32_t mirror) {
   const float d = static_cast<float>(dir);
-  return TSpritePlace{x + sp.Dx * dir, y + sp.Dy, static_cast<float>(mirror) * sp.ScaleX, sp.ScaleY,
+  return TSpritePlace{x + (sp.OffsetMirrored ? sp.Dx * dir : sp.Dx), y + sp.Dy, static_cast<float>(mirror) * sp.ScaleX, sp.ScaleY,
                       sp.AngleMirrored ? sp.Angle * d : sp.Angle};
 }
 
