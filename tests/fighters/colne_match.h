@@ -1,26 +1,18 @@
 // Whole matches of either version of the character (Tcolne, TBcolne) in the headless
-// harness: her command script, the checks made after every frame and the match runner.
+// harness: her command script and her table of matches.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
-#include <string>
 #include <vector>
 
-#include "battle/fighter_factory.h"
 #include "battle/input_sources.h"
-#include "battle/records.h"
-#include "battle/replay_file.h"
-#include "fakes/battle_harness.h"
-#include "platform/files.h"
+#include "fighters/match_player.h"
 #include "state/game_state.h"
 
 namespace colne_match {
 
-constexpr int64_t kMatchFrames = 40000;
-constexpr int32_t kSlot = 7;
 constexpr int16_t kColne = 8;
 // The round end runs some 290 frames after the knock-out; a fighter that settles
 // late adds a few.
@@ -75,105 +67,52 @@ inline uint8_t ColneScript(int32_t player, int64_t frame) {
   }
 }
 
-// Checks after every frame: nobody far outside the stage, her moves and kinds her
-// own, nobody locked for long; the frames from each knock-out to its round's end.
-class Invariants {
- public:
-  // `moves` and `kinds`: the moves and object kinds of her version.
-  Invariants(const std::set<int32_t>* moves = nullptr, const std::set<int32_t>* kinds = nullptr)
-      : moves_(moves), kinds_(kinds) {}
-  void Check(const BattleHarness& h, int32_t colnePlayer) {
-    const int64_t frame = h.FramesRun;
-    for (int p = 1; p <= 2; ++p) {
-      const TPlayerStatus& s = PlayerStatus[p];
-      ASSERT_GE(s.X, StageMinX - 40) << "player " << p << " frame " << frame;
-      ASSERT_LE(s.X, StageMaxX + 40) << "player " << p << " frame " << frame;
-      ASSERT_GE(s.Y, -300) << "player " << p << " frame " << frame;
-      ASSERT_LE(s.Y, GroundY + 20) << "player " << p << " frame " << frame;
-      const bool fighting = BattlePhase == bpFight && FightClockOn != 0 && KoState == koNone;
-      locked_[p] = fighting && PlayerControl[p].InputLocked != 0 ? locked_[p] + 1 : 0;
-      ASSERT_LT(locked_[p], 240) << "player " << p << " stays locked, frame " << frame;
-      if (p != colnePlayer && colnePlayer != 0) continue;
-      ASSERT_TRUE(moves_ == nullptr || moves_->count(s.Move)) << "move " << s.Move << " frame " << frame;
-      if (s.Move != 0) Moves.insert(s.Move);
-      for (const TBattleObject& o : BattleObjects[p]) {
-        ASSERT_TRUE(kinds_ == nullptr || kinds_->count(o.Kind)) << "kind " << o.Kind << " frame " << frame;
-        if (o.Kind != 0) Kinds.insert(o.Kind);
-      }
-    }
-    if (KoState != koNone && koFrame_ < 0) koFrame_ = frame;
-    if (!h.Rounds.empty() && static_cast<int32_t>(h.Rounds.size()) != rounds_) {
-      if (koFrame_ >= 0) LongestRoundEnd = std::max(LongestRoundEnd, frame - koFrame_);
-      rounds_ = static_cast<int32_t>(h.Rounds.size());
-      koFrame_ = -1;
-    }
-  }
-  std::set<int32_t> Moves, Kinds;
-  int64_t LongestRoundEnd = 0;
+// Her script for her side (both sides in the mirror), the busy script for the other.
+inline InputScript HerScriptOn(int32_t colnePlayer) {
+  return [colnePlayer](int32_t p, int64_t f) {
+    return colnePlayer == 0 || p == colnePlayer ? ColneScript(p, f) : BusyScript(p, f);
+  };
+}
 
- private:
-  const std::set<int32_t>* moves_;
-  const std::set<int32_t>* kinds_;
-  int32_t locked_[3] = {};
-  int64_t koFrame_ = -1;
-  int32_t rounds_ = 0;
-};
-
-class ColneMatch : public ::testing::Test {
- protected:
-  void SetUp() override { SetFighterMaker({}); }
-  // Her version byte (0 Tcolne, 1 TBcolne).
-  virtual uint8_t Version() const = 0;
-  // The longest a round may run on after its knock-out.
-  virtual int64_t RoundEndFrames() const { return kRoundEndFrames; }
-  // Plays a match of characters c1 and c2 (her version, the other version 0), her side
-  // driven by her script and the other by the busy script; `cpuSide` is played by the
-  // computer.
-  void Play(int16_t c1, int16_t c2, bool recording, int32_t cpuSide) {
-    for (int p = 1; p <= 2; ++p) h.Variants[p] = (p == 1 ? c1 : c2) == kColne ? Version() : 0;
-    h.VersusMenu = cpuSide == 2 ? 0 : 1;
-    h.StartVersus(recording, 2, c1, c2);
-    if (cpuSide == 1) {
-      PlayerControl[1].ControllerType = 5;
-      Selection.Players[1].Controller = 5;
-    }
-    const int32_t colne = c1 == kColne && c2 == kColne ? 0 : c1 == kColne ? 1 : 2;
-    const auto script = [colne](int32_t p, int64_t f) {
-      return colne == 0 || p == colne ? ColneScript(p, f) : BusyScript(p, f);
-    };
-    while (h.MatchEndFrame < 0 && BattleRunning == 1 && h.FramesRun < kMatchFrames) {
-      h.Run(script, 1);
-      Inv.Check(h, colne);
-      if (HasFatalFailure()) return;
-    }
-    EXPECT_GE(h.MatchEndFrame, 0) << "the match did not end";
-    EXPECT_GE(h.Rounds.size(), 2u);
-    EXPECT_GT(Inv.LongestRoundEnd, 0) << "a round ended by a knock-out";
-    EXPECT_LE(Inv.LongestRoundEnd, RoundEndFrames());
-    for (const std::string& l : h.log) EXPECT_EQ(l.find("did not settle"), std::string::npos) << l;
-  }
-  // Voices change nothing of the battle: a match against Tchain recorded with voices
-  // heard plays back frame for frame with voices off and on.
-  void RecordAndPlayBack() {
-  VoicesOn = 1;
-  Play(kColne, 0, true, 0);
-  ASSERT_FALSE(HasFatalFailure());
-  const std::vector<RoundHashes> recorded = h.Rounds;
-  ASSERT_TRUE(SaveReplaySlot(kSlot));
-  for (const uint8_t voices : {uint8_t{0}, uint8_t{1}}) {
-    SCOPED_TRACE(voices != 0 ? "voices on" : "voices off");
-    h.FreshState();
-    SetFighterMaker({});
-    ASSERT_TRUE(h.StartPlayback(kSlot));
-    VoicesOn = voices;
-    h.Run([](int32_t, int64_t) -> uint8_t { return 0; }, kMatchFrames);
-    ExpectSameCourse(h.Rounds, recorded);
-  }
-  }
-
-  BattleHarness h;
-  Invariants Inv;
-};
-
+// Her whole matches, for either version (`fighter`): against Tchain on each side (her
+// script reaches her normals, specials and their follow-ups, and `kinds` of her object
+// kinds), against herself, against the computer on each side (playing her, it plays
+// her moves), and a match against Tchain recorded with voices heard plays back frame
+// for frame with voices off and on.
+inline std::vector<match_player::MatchCase> HerMatches(const match_player::FighterUnderTest* fighter, size_t kinds) {
+  using namespace match_player;
+  const auto reachesHerMoves = [kinds](const Pairing&, const MatchPlayer& m) {
+    EXPECT_GE(m.Moves.size(), 12u);
+    EXPECT_GE(m.Kinds.size(), kinds);
+  };
+  return {
+      MatchCase{.Name = "AgainstTchainOnEitherSide",
+                .Fighter = fighter,
+                .Pairings = {{"she is player 1", kColne, 0, Computer::None, HerScriptOn(1)},
+                             {"she is player 2", 0, kColne, Computer::None, HerScriptOn(2)}},
+                .After = Then::Nothing,
+                .AfterEach = reachesHerMoves},
+      MatchCase{.Name = "AgainstHerself",
+                .Fighter = fighter,
+                .Pairings = {{"against herself", kColne, kColne, Computer::None, HerScriptOn(0)}},
+                .After = Then::Nothing,
+                .AfterAll = [](const std::set<int32_t>& moves) { EXPECT_GE(moves.size(), 12u); }},
+      MatchCase{.Name = "AgainstTheComputerOnEitherSide",
+                .Fighter = fighter,
+                .Pairings = {{"the computer plays Tchain", kColne, 0, Computer::MenuPlayer2, HerScriptOn(1)},
+                             {"the computer plays her", kColne, 0, Computer::Player1, HerScriptOn(1)}},
+                .After = Then::Nothing,
+                .AfterEach =
+                    [](const Pairing& p, const MatchPlayer& m) {
+                      if (p.Cpu == Computer::Player1) {
+                        EXPECT_GE(m.Moves.size(), 4u) << "the computer plays her moves";
+                      }
+                    }},
+      MatchCase{.Name = "ARecordedMatchPlaysBackTheSameWithVoicesOnAndOff",
+                .Fighter = fighter,
+                .Pairings = {{"against Tchain", kColne, 0, Computer::None, HerScriptOn(1)}},
+                .Voices = true},
+  };
+}
 
 }  // namespace colne_match

@@ -53,6 +53,17 @@ std::function<void()> FighterPictures::EnterMove(int32_t move) {
   };
 }
 
+std::function<void()> FighterPictures::EnterMoveWithFullMeter(int32_t move) {
+  return [this, move] {
+    TPlayerStatus& s = PlayerStatus[1];
+    f1->SetBasicState(bsStand);
+    s.Charge = 80000;
+    s.Meter = 80000;
+    f1->StartMove(move);
+    s.Meter = 80000;
+  };
+}
+
 std::function<void()> FighterPictures::EnterAirMove(int32_t move) {
   return [this, move] {
     f1->SetBasicState(bsStand);

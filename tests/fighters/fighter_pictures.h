@@ -41,6 +41,9 @@ class FighterPictures : public BattleTest {
   // started from a jump.
   std::function<void()> EnterState(int32_t state);
   std::function<void()> EnterMove(int32_t move);
+  // A move started from standing with a full meter and charge, the meter full again
+  // after the start (a super's picture, not its cost).
+  std::function<void()> EnterMoveWithFullMeter(int32_t move);
   std::function<void()> EnterAirMove(int32_t move);
   void TearDown() override;
 

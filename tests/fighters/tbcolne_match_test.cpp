@@ -7,6 +7,7 @@
 namespace {
 
 using namespace colne_match;
+using namespace match_player;
 
 // Her moves (the throw and the empty moves are asked for and end at once) and object
 // kinds (21, 51: the framework's after-images).
@@ -15,53 +16,19 @@ const std::set<int32_t> kMoves = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11
 const std::set<int32_t> kKinds = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
                                   19, 21, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 51};
 
-class TBcolneMatch : public ColneMatch {
- protected:
-  TBcolneMatch() { Inv = Invariants{&kMoves, &kKinds}; }
-  uint8_t Version() const override { return 1; }
-  // A summon out at the knock-out goes on hitting the fallen opponent: the EX spring
-  // cat, which hits every 12 frames for up to 600, can keep the body in the air (and
-  // the round waiting for it to settle) until it leaves.
-  int64_t RoundEndFrames() const override { return kRoundEndFrames + 600; }
-  void Fresh() {
-    h.FreshState();
-    SetFighterMaker({});
-    Inv = Invariants{&kMoves, &kKinds};
-  }
-};
+// A summon out at the knock-out goes on hitting the fallen opponent: the EX spring
+// cat, which hits every 12 frames for up to 600, can keep the body in the air (and the
+// round waiting for it to settle) until it leaves.
+const FighterUnderTest kTBcolne{.Char = kColne,
+                                .Version = 1,
+                                .Moves = &kMoves,
+                                .Kinds = &kKinds,
+                                .AboveTop = 300,
+                                .LockedFrames = 240,
+                                .RoundEndFrames = kRoundEndFrames + 600,
+                                .Is = [](const Tcch* f) { return dynamic_cast<const TBcolne*>(f) != nullptr; }};
 
-TEST_F(TBcolneMatch, AgainstTchainOnEitherSide) {
-  for (const bool first : {true, false}) {
-    SCOPED_TRACE(first ? "TBcolne is player 1" : "TBcolne is player 2");
-    Fresh();
-    Play(first ? kColne : 0, first ? 0 : kColne, false, 0);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_NE(dynamic_cast<TBcolne*>(Fighters[first ? 1 : 2]), nullptr);
-    // Her script reaches her normals, specials, the super and their summons.
-    EXPECT_GE(Inv.Moves.size(), 12u);
-    EXPECT_GE(Inv.Kinds.size(), 20u);
-  }
-}
-
-TEST_F(TBcolneMatch, AgainstHerself) {
-  Play(kColne, kColne, false, 0);
-  EXPECT_NE(dynamic_cast<TBcolne*>(Fighters[1]), nullptr);
-  EXPECT_NE(dynamic_cast<TBcolne*>(Fighters[2]), nullptr);
-  EXPECT_GE(Inv.Moves.size(), 12u);
-}
-
-TEST_F(TBcolneMatch, AgainstTheComputerOnEitherSide) {
-  for (const int32_t cpu : {1, 2}) {
-    SCOPED_TRACE(cpu == 2 ? "the computer plays Tchain" : "the computer plays TBcolne");
-    Fresh();
-    Play(kColne, 0, false, cpu);
-    ASSERT_FALSE(HasFatalFailure());
-    if (cpu == 1) { EXPECT_GE(Inv.Moves.size(), 4u) << "the computer plays her moves"; }
-  }
-}
-
-TEST_F(TBcolneMatch, ARecordedMatchPlaysBackTheSameWithVoicesOnAndOff) {
-  RecordAndPlayBack();
-}
+// Her script reaches her normals, specials, the super and their summons.
+INSTANTIATE_TEST_SUITE_P(TBcolne, FighterMatch, ::testing::ValuesIn(HerMatches(&kTBcolne, 20)), CaseName);
 
 }  // namespace

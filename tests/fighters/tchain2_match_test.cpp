@@ -1,21 +1,19 @@
-// Whole matches of Tchain2 in the headless harness, against Tchain and against the
+// Whole matches of Tchain2 in the headless harness, against Tchain, Tkanna and the
 // computer: the records stay sane on every frame, and a recorded match plays back
-// frame for frame.
-#include <gtest/gtest.h>
-
+// frame for frame (against the computer, runs the same course again).
 #include <set>
 
-#include "battle/fighter_factory.h"
 #include "battle/input_sources.h"
-#include "battle/replay_file.h"
-#include "fakes/battle_harness.h"
+#include "fighters/match_player.h"
 #include "fighters/tchain2/tchain2.h"
 #include "state/game_state.h"
 
 namespace {
 
-constexpr int64_t kMatchFrames = 30000;
-constexpr int32_t kSlot = 5;
+using namespace match_player;
+
+constexpr int16_t kChain = 0;
+constexpr int16_t kKanna = 1;
 
 // Player input that walks through Tchain2's commands: its motions with every button,
 // the super's motion, crouching and jumping attacks, the release button. Each block of
@@ -57,93 +55,45 @@ uint8_t CommandScript(int32_t player, int64_t frame) {
   }
 }
 
-// The fighter factory makes the real classes (the harness installs the test fighter).
-void UseRealClasses() { SetFighterMaker({}); }
-
 // The moves, states and object kinds a Tchain2 may be in.
 const std::set<int32_t> kMoves = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 21, 22, 23, 24, 25, 26, 27, 28, 29,
                                   66, 101, 105, 111, 112};
 const std::set<int32_t> kKinds = {0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 16, 17, 18, 20, 21, 22, 31, 32, 33, 34,
                                   51, 52};
 
-// Runs the match frame by frame, checking the records after each.
-void RunChecked(BattleHarness& h, int32_t chainPlayer, std::set<int32_t>& movesSeen) {
-  for (int64_t i = 0; i < kMatchFrames && BattleRunning == 1; ++i) {
-    h.Run(CommandScript, 1);
-    for (int p = 1; p <= 2; ++p) {
-      const TPlayerStatus& s = PlayerStatus[p];
-      // Pushes may carry a fighter a few pixels past the edge until the next clamp.
-      ASSERT_GE(s.X, StageMinX - 20) << "frame " << h.FramesRun;
-      ASSERT_LE(s.X, StageMaxX + 20) << "frame " << h.FramesRun;
-      ASSERT_LE(s.Y, GroundY) << "frame " << h.FramesRun;
-      if (p == chainPlayer) {
-        ASSERT_NE(s.BasicState, bsLanding) << "frame " << h.FramesRun;
-      }
-    }
-    const TPlayerStatus& c = PlayerStatus[chainPlayer];
-    ASSERT_TRUE(kMoves.count(c.Move)) << "move " << c.Move << " frame " << h.FramesRun;
-    movesSeen.insert(c.Move);
-    for (const TBattleObject& o : BattleObjects[chainPlayer]) {
-      ASSERT_TRUE(kKinds.count(o.Kind)) << "kind " << o.Kind << " frame " << h.FramesRun;
-    }
-  }
-}
+// Pushes may carry a fighter a few pixels past the edge until the next clamp; nobody
+// sinks below the ground, and Tchain2 never stands in the landing state.
+const FighterUnderTest kTchain2{.Char = kChain,
+                                .Version = 1,
+                                .Moves = &kMoves,
+                                .Kinds = &kKinds,
+                                .PastEdge = 20,
+                                .BelowGround = 0,
+                                .ToTheClose = true,
+                                .Is = [](const Tcch* f) { return dynamic_cast<const Tchain2*>(f) != nullptr; },
+                                .EachFrame =
+                                    [](int32_t player, int64_t frame) {
+                                      ASSERT_NE(PlayerStatus[player].BasicState, bsLanding) << "frame " << frame;
+                                    }};
 
-class Tchain2Match : public ::testing::Test {
- protected:
-  void SetUp() override { UseRealClasses(); }
-  BattleHarness h;
-};
-
-// Records a match of Tchain2 (player 1) against character `opponent` with the
-// invariants, then plays it back frame for frame.
-void RecordCheckAndReplay(BattleHarness& h, int16_t opponent, uint8_t opponentVersion) {
-  h.Variants[1] = 1;
-  h.Variants[2] = opponentVersion;
-  h.StartVersus(true, 2, 0, opponent);
-  std::set<int32_t> moves;
-  RunChecked(h, 1, moves);
-  ASSERT_EQ(BattleRunning, 0) << "the match did not end";
-  EXPECT_GE(moves.size(), 8u);
-  ASSERT_TRUE(SaveReplaySlot(kSlot));
-  const std::vector<RoundHashes> recorded = h.Rounds;
-  const int32_t endFrame = h.MatchEndFrame;
-
-  h.FreshState();
-  UseRealClasses();
-  ASSERT_TRUE(h.StartPlayback(kSlot));
-  h.Run([](int32_t, int64_t) -> uint8_t { return 0; }, kMatchFrames);
-  EXPECT_EQ(h.MatchEndFrame, endFrame);
-  ASSERT_EQ(h.Rounds.size(), recorded.size());
-  for (size_t r = 0; r < recorded.size(); ++r) {
-    ASSERT_EQ(h.Rounds[r].Hashes.size(), recorded[r].Hashes.size()) << "round " << r + 1;
-    for (size_t f = 0; f < recorded[r].Hashes.size(); ++f)
-      ASSERT_EQ(h.Rounds[r].Hashes[f], recorded[r].Hashes[f]) << "round " << r + 1 << ", first difference at frame " << f;
-  }
-}
-
-TEST_F(Tchain2Match, AgainstTchainKeepsItsRecordsSaneAndPlaysBack) {
-  RecordCheckAndReplay(h, 0, 0);
-  EXPECT_NE(dynamic_cast<Tchain2*>(Fighters[1]), nullptr);
-}
-
-TEST_F(Tchain2Match, AgainstTkannaKeepsItsRecordsSaneAndPlaysBack) { RecordCheckAndReplay(h, 1, 0); }
-
-TEST_F(Tchain2Match, AgainstTheComputerKeepsItsRecordsSaneAndRepeats) {
-  std::vector<RoundHashes> runs[2];
-  for (auto& run : runs) {
-    h.FreshState();
-    UseRealClasses();
-    h.Variants[1] = 1;  // Tchain2 by the script against Tchain played by the computer
-    h.VersusMenu = 0;
-    h.StartVersus(false, 2, 0, 0);
-    std::set<int32_t> moves;
-    RunChecked(h, 1, moves);
-    EXPECT_EQ(BattleRunning, 0) << "the match did not end";
-    run = h.Rounds;
-  }
-  ASSERT_EQ(runs[0].size(), runs[1].size());
-  for (size_t r = 0; r < runs[0].size(); ++r) EXPECT_EQ(runs[0][r].Hashes, runs[1][r].Hashes) << "round " << r + 1;
-}
+// Tchain2 is player 1 in every match (against Tchain, the first version of its
+// character, by its version byte alone).
+INSTANTIATE_TEST_SUITE_P(
+    Tchain2, FighterMatch,
+    ::testing::Values(
+        MatchCase{.Name = "AgainstTchainAndTkannaKeepsItsRecordsSaneAndPlaysBack",
+                  .Fighter = &kTchain2,
+                  .Pairings = {{"against Tchain", kChain, kChain, Computer::None, CommandScript, 1},
+                               {"against Tkanna", kChain, kKanna, Computer::None, CommandScript}},
+                  .AfterEach =
+                      [](const Pairing&, const MatchPlayer& m) {
+                        EXPECT_GE(m.Moves.size(), 7u) << "its moves besides standing";
+                      }},
+        MatchCase{.Name = "AgainstTheComputerKeepsItsRecordsSaneAndRepeats",
+                  .Fighter = &kTchain2,
+                  .Pairings = {{"against the computer's Tchain", kChain, kChain, Computer::MenuPlayer2, CommandScript,
+                                1}},
+                  .After = Then::Repeats}),
+    CaseName);
 
 }  // namespace

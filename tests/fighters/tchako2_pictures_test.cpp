@@ -18,13 +18,7 @@ TEST_F(Tchako2Pictures, StripOfStatesAndMovesIsDrawnFromTheFixtureSheets) {
   for (const int32_t sheet : {0, 1, 2, 3, 4, 5, 6, 7, 12}) ASSERT_NE(f1->Sheets[sheet], nullptr) << sheet;
   Tchako2& chako = static_cast<Tchako2&>(*f1);
   TPlayerStatus& s = PlayerStatus[1];
-  auto move = [&](int32_t m) {
-    return [&, m] {
-      chako.SetBasicState(bsStand);
-      chako.StartMove(m);
-      s.Meter = 80000;
-    };
-  };
+  const auto move = [this](int32_t m) { return EnterMoveWithFullMeter(m); };
   auto airMove = [&](int32_t m) {
     return [&, m] {
       chako.SetBasicState(bsAirborne);

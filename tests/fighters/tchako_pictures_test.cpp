@@ -19,13 +19,7 @@ TEST_F(TchakoPictures, StripOfStatesAndMovesIsDrawnFromTheFixtureSheets) {
   Tchako& chako = static_cast<Tchako&>(*f1);
   TPlayerStatus& s = PlayerStatus[1];
   auto stand = [&] { chako.SetBasicState(bsStand); };
-  auto move = [&](int32_t m) {
-    return [&, m] {
-      chako.SetBasicState(bsStand);
-      chako.StartMove(m);
-      s.Meter = 80000;
-    };
-  };
+  const auto move = [this](int32_t m) { return EnterMoveWithFullMeter(m); };
   const TPose poses[] = {
       {"standing", stand, 5, 0, {}},
       {"walking", stand, 12, inRight, {}},

@@ -14,6 +14,7 @@
 #include "battle/replay_file.h"
 #include "battle/state_hash.h"
 #include "fakes/battle_harness.h"
+#include "fighters/match_player.h"
 #include "fakes/field_bump.h"
 #include "fighters/fighter_factory.h"
 #include "fighters/tchoin/tchoin.h"
@@ -23,8 +24,9 @@
 
 namespace {
 
+using namespace match_player;
+
 constexpr int64_t kMatchFrames = 40000;
-constexpr int32_t kSlot = 6;
 constexpr int16_t kChoin = 10;  // with version byte 1
 constexpr int16_t kChain = 0;
 
@@ -43,84 +45,65 @@ uint8_t CommandScript(int32_t player, int64_t frame) {
   return t >= 8 ? b.Button : 0;
 }
 
+// Her voice archive with all her voices, so that the voice timer runs.
+void HerVoices(BattleHarness& h) {
+  ASSERT_TRUE(files::WriteFileAtomic(DataDir + TchoinVoiceArchive, std::vector<uint8_t>{1, 2, 3}));
+  for (const auto& [n, entry] : TchoinVoices) h.sound.Waves[entry] = {22050, 9000};
+}
+
+const FighterUnderTest kTchoin{.Char = kChoin,
+                               .Version = 1,
+                               .Is = [](const Tcch* f) { return dynamic_cast<const Tchoin*>(f) != nullptr; },
+                               .Voices = HerVoices};
+
+INSTANTIATE_TEST_SUITE_P(
+    Tchoin, FighterMatch,
+    ::testing::Values(
+        MatchCase{.Name = "EachSideAgainstTchainAndAgainstHerselfEndsAndPlaysBack",
+                  .Fighter = &kTchoin,
+                  .Pairings = {{"Tchoin against Tchain", kChoin, kChain},
+                               {"Tchain against Tchoin", kChain, kChoin},
+                               {"Tchoin against herself", kChoin, kChoin, Computer::None, BrawlScript}}},
+        // Her commands on either side and against herself: the three specials come up
+        // (over the three matches), every match ends, and each plays back frame for frame.
+        MatchCase{.Name = "HerCommandsOnEachSideEndAndPlayBack",
+                  .Fighter = &kTchoin,
+                  .Pairings = {{"Tchoin against Tchain", kChoin, kChain, Computer::None, CommandScript},
+                               {"Tchain against Tchoin", kChain, kChoin, Computer::None, CommandScript},
+                               {"Tchoin against herself", kChoin, kChoin, Computer::None, CommandScript}},
+                  .AfterAll =
+                      [](const std::set<int32_t>& seen) {
+                        EXPECT_TRUE(SawAny(seen, {21, 22, 23})) << "ice frog";
+                        EXPECT_TRUE(SawAny(seen, {24, 25, 26})) << "shot or beam";
+                        EXPECT_TRUE(SawAny(seen, {27, 28, 29})) << "volley";
+                      }},
+        // The computer plays her, and plays against her: each match ends, and runs
+        // again the same from the same start. Playing her, the computer uses her specials.
+        MatchCase{.Name = "AgainstTheComputerOnEachSideEndsAndRepeats",
+                  .Fighter = &kTchoin,
+                  .Pairings = {{"the computer plays Tchain", kChoin, kChain, Computer::MenuPlayer2},
+                               {"the computer plays Tchoin", kChain, kChoin, Computer::MenuPlayer2}},
+                  .After = Then::Repeats,
+                  .AfterEach =
+                      [](const Pairing& p, const MatchPlayer& m) {
+                        if (p.Char2 != kChoin) return;
+                        EXPECT_TRUE(SawAny(m.Moves, {21, 22, 23, 24, 25, 26, 27, 28, 29}))
+                            << "the computer uses her specials";
+                      }},
+        // Voices change nothing of the battle: a match recorded with voices heard plays
+        // back frame for frame with voices off and on.
+        MatchCase{.Name = "ARecordedMatchPlaysBackTheSameWithVoicesOnAndOff",
+                  .Fighter = &kTchoin,
+                  .Pairings = {{"Tchoin against Tchain", kChoin, kChain}},
+                  .Voices = true}),
+    CaseName);
+
 class TchoinMatch : public ::testing::Test {
  protected:
   void SetUp() override { SetFighterMaker({}); }
   void TearDown() override { SetFighterMaker({}); }
-
-  // Plays a match of the two characters (player 2 the computer when `computer`) to its
-  // end, checking that each side is what it should be.
-  void Play(int16_t char1, int16_t char2, bool recording, bool computer, const InputScript& script = BusyScript) {
-    seen.clear();
-    h.VersusMenu = computer ? 0 : 1;
-    h.Variants[1] = char1 == kChoin ? 1 : 0;
-    h.Variants[2] = char2 == kChoin ? 1 : 0;
-    h.StartVersus(recording, 2, char1, char2);
-    EXPECT_EQ(dynamic_cast<Tchoin*>(h.manager->Fighter1.get()) != nullptr, char1 == kChoin);
-    EXPECT_EQ(dynamic_cast<Tchoin*>(h.manager->Fighter2.get()) != nullptr, char2 == kChoin);
-    for (int64_t i = 0; i < kMatchFrames && h.MatchEndFrame < 0; ++i) {
-      h.Run(script, 1);
-      for (int p = 1; p <= 2; ++p) {
-        const TPlayerStatus& s = PlayerStatus[p];
-        ASSERT_GE(s.X, StageMinX - 40) << "player " << p << " frame " << h.FramesRun;
-        ASSERT_LE(s.X, StageMaxX + 40) << "player " << p << " frame " << h.FramesRun;
-        ASSERT_LE(s.Y, GroundY + 20) << "player " << p << " frame " << h.FramesRun;
-        if (dynamic_cast<Tchoin*>(Fighters[p]) != nullptr) seen.insert(s.Move);
-      }
-    }
-    ASSERT_GE(h.MatchEndFrame, 0) << "the match did not end: round " << h.Rounds.size() << ", HP "
-                                  << PlayerStatus[1].HP << " and " << PlayerStatus[2].HP;
-    for (const std::string& l : h.log) EXPECT_EQ(l.find("did not settle"), std::string::npos) << l;
-  }
-  // The match just recorded plays back with the same hashes, frame for frame.
-  void PlaysBackTheSame() {
-    const std::vector<RoundHashes> recorded = h.Rounds;
-    ASSERT_TRUE(SaveReplaySlot(kSlot));
-    h.FreshState();
-    SetFighterMaker({});
-    ASSERT_TRUE(h.StartPlayback(kSlot));
-    h.Run([](int32_t, int64_t) -> uint8_t { return 0; }, kMatchFrames);
-    ExpectSameCourse(h.Rounds, recorded);
-  }
-  bool SawAny(std::initializer_list<int32_t> moves) const {
-    for (const int32_t m : moves) {
-      if (seen.count(m) != 0) return true;
-    }
-    return false;
-  }
   BattleHarness h;
-  std::set<int32_t> seen;  // the moves a Tchoin ran
 };
-
-TEST_F(TchoinMatch, EachSideAgainstTchainAndAgainstHerselfEndsAndPlaysBack) {
-  for (const auto& [char1, char2] : {std::pair{kChoin, kChain}, std::pair{kChain, kChoin}, std::pair{kChoin, kChoin}}) {
-    SCOPED_TRACE(testing::Message() << char1 << " against " << char2);
-    h.FreshState();
-    SetFighterMaker({});
-    Play(char1, char2, true, false, char1 == char2 ? InputScript(BrawlScript) : InputScript(BusyScript));
-    if (HasFatalFailure()) return;
-    PlaysBackTheSame();
-  }
-}
-
-// Her commands on either side and against herself: the three specials come up (over
-// the three matches), every match ends, and each plays back frame for frame.
-TEST_F(TchoinMatch, HerCommandsOnEachSideEndAndPlayBack) {
-  std::set<int32_t> all;
-  for (const auto& [char1, char2] : {std::pair{kChoin, kChain}, std::pair{kChain, kChoin}, std::pair{kChoin, kChoin}}) {
-    SCOPED_TRACE(testing::Message() << char1 << " against " << char2);
-    h.FreshState();
-    SetFighterMaker({});
-    Play(char1, char2, true, false, CommandScript);
-    if (HasFatalFailure()) return;
-    all.insert(seen.begin(), seen.end());
-    PlaysBackTheSame();
-  }
-  seen = all;
-  EXPECT_TRUE(SawAny({21, 22, 23})) << "ice frog";
-  EXPECT_TRUE(SawAny({24, 25, 26})) << "shot or beam";
-  EXPECT_TRUE(SawAny({27, 28, 29})) << "volley";
-}
 
 // The super's command with a full meter and charge: she holds the pose, stands again,
 // and the battle goes on to its end as usual.
@@ -153,47 +136,6 @@ TEST_F(TchoinMatch, TheSuperEndsAndTheBattleGoesOn) {
   EXPECT_GE(h.MatchEndFrame, 0);
   EXPECT_GE(h.Rounds.size(), 2u);
   for (const std::string& l : h.log) EXPECT_EQ(l.find("did not settle"), std::string::npos) << l;
-}
-
-// The computer plays her, and plays against her: each match ends, and runs again the
-// same from the same start. Playing her, the computer uses her specials.
-TEST_F(TchoinMatch, AgainstTheComputerOnEachSideEndsAndRepeats) {
-  for (const bool choinFirst : {true, false}) {
-    SCOPED_TRACE(choinFirst ? "the computer plays Tchain" : "the computer plays Tchoin");
-    std::vector<RoundHashes> runs[2];
-    for (auto& run : runs) {
-      h.FreshState();
-      SetFighterMaker({});
-      Play(choinFirst ? kChoin : kChain, choinFirst ? kChain : kChoin, false, true);
-      if (HasFatalFailure()) return;
-      if (!choinFirst) {
-        EXPECT_TRUE(SawAny({21, 22, 23, 24, 25, 26, 27, 28, 29})) << "the computer uses her specials";
-      }
-      run = h.Rounds;
-    }
-    ExpectSameCourse(runs[1], runs[0]);
-  }
-}
-
-// Voices change nothing of the battle: a match recorded with voices heard plays back
-// frame for frame with voices off and on.
-TEST_F(TchoinMatch, ARecordedMatchPlaysBackTheSameWithVoicesOnAndOff) {
-  ASSERT_TRUE(files::WriteFileAtomic(DataDir + TchoinVoiceArchive, std::vector<uint8_t>{1, 2, 3}));
-  for (const auto& [n, entry] : TchoinVoices) h.sound.Waves[entry] = {22050, 9000};
-  VoicesOn = 1;
-  Play(kChoin, kChain, true, false);
-  ASSERT_FALSE(HasFatalFailure());
-  const std::vector<RoundHashes> recorded = h.Rounds;
-  ASSERT_TRUE(SaveReplaySlot(kSlot));
-  for (const uint8_t voices : {uint8_t{0}, uint8_t{1}}) {
-    SCOPED_TRACE(voices != 0 ? "voices on" : "voices off");
-    h.FreshState();
-    SetFighterMaker({});
-    ASSERT_TRUE(h.StartPlayback(kSlot));
-    VoicesOn = voices;
-    h.Run([](int32_t, int64_t) -> uint8_t { return 0; }, kMatchFrames);
-    ExpectSameCourse(h.Rounds, recorded);
-  }
 }
 
 TEST_F(TchoinMatch, EachOwnFieldChangesTheBattleHash) {

@@ -8,6 +8,7 @@
 namespace {
 
 using namespace colne_match;
+using namespace match_player;
 
 // Her moves and object kinds (21, 51: the framework's after-images).
 const std::set<int32_t> kMoves = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 21, 22, 23,
@@ -16,52 +17,15 @@ const std::set<int32_t> kKinds = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11
                                   19, 21, 31, 32, 33, 34, 35, 36, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 51,
                                   61, 62, 63, 64, 65, 66, 67, 68, 70, 71, 72, 73, 74, 75, 76, 77};
 
-class TcolneMatch : public ColneMatch {
- protected:
-  TcolneMatch() { Inv = Invariants{&kMoves, &kKinds}; }
-  uint8_t Version() const override { return 0; }
-};
+const FighterUnderTest kTcolne{.Char = kColne,
+                               .Version = 0,
+                               .Moves = &kMoves,
+                               .Kinds = &kKinds,
+                               .AboveTop = 300,
+                               .LockedFrames = 240,
+                               .RoundEndFrames = kRoundEndFrames,
+                               .Is = [](const Tcch* f) { return dynamic_cast<const Tcolne*>(f) != nullptr; }};
 
-TEST_F(TcolneMatch, AgainstTchainOnEitherSide) {
-  for (const bool colneFirst : {true, false}) {
-    SCOPED_TRACE(colneFirst ? "Tcolne is player 1" : "Tcolne is player 2");
-    h.FreshState();
-    SetFighterMaker({});
-    Inv = Invariants{&kMoves, &kKinds};
-    Play(colneFirst ? kColne : 0, colneFirst ? 0 : kColne, false, 0);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_NE(dynamic_cast<Tcolne*>(Fighters[colneFirst ? 1 : 2]), nullptr);
-    // Her script reaches her normals, specials and their follow-ups, and their objects.
-    EXPECT_GE(Inv.Moves.size(), 12u);
-    EXPECT_GE(Inv.Kinds.size(), 25u);
-  }
-}
-
-TEST_F(TcolneMatch, AgainstHerself) {
-  Play(kColne, kColne, false, 0);
-  EXPECT_GE(Inv.Moves.size(), 12u);
-}
-
-TEST_F(TcolneMatch, AgainstTheComputerOnEitherSide) {
-  for (const int32_t cpu : {1, 2}) {
-    SCOPED_TRACE(cpu == 2 ? "the computer plays Tchain" : "the computer plays Tcolne");
-    h.FreshState();
-    SetFighterMaker({});
-    Inv = Invariants{&kMoves, &kKinds};
-    if (cpu == 2) {
-      Play(kColne, 0, false, 2);
-    } else {
-      Play(kColne, 0, false, 1);
-      EXPECT_GE(Inv.Moves.size(), 4u) << "the computer plays her moves";
-    }
-    ASSERT_FALSE(HasFatalFailure());
-  }
-}
-
-// Voices change nothing of the battle: a match recorded with voices heard plays back
-// frame for frame with voices off and on.
-TEST_F(TcolneMatch, ARecordedMatchPlaysBackTheSameWithVoicesOnAndOff) {
-  RecordAndPlayBack();
-}
+INSTANTIATE_TEST_SUITE_P(Tcolne, FighterMatch, ::testing::ValuesIn(HerMatches(&kTcolne, 25)), CaseName);
 
 }  // namespace

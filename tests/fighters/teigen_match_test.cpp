@@ -2,133 +2,52 @@
 // against herself and against the computer (which also plays her). Every match ends,
 // every knocked-out fighter settles, her records stay sane, and a recorded match plays
 // back frame for frame with voices off and on.
-#include <gtest/gtest.h>
-
 #include <set>
-#include <string>
-#include <vector>
 
-#include "battle/fighter_factory.h"
-#include "battle/records.h"
-#include "battle/replay_file.h"
-#include "fakes/battle_harness.h"
-#include "fighters/fighter_factory.h"
+#include "fighters/match_player.h"
 #include "fighters/teigen/teigen.h"
-#include "state/game_state.h"
 
 namespace {
 
-constexpr int64_t kMatchFrames = 40000;
-constexpr int32_t kSlot = 6;
+using namespace match_player;
+
 constexpr int16_t kTchainId = 0;
 constexpr int16_t kTeigenId = 4;
-
-// The factory's classes, and Teigen wherever her character is chosen.
-void UseTeigen() {
-  SetFighterMaker([](std::string_view name, uint8_t player, uint8_t alt) -> std::unique_ptr<Tcch> {
-    if (name == "Teigen") return std::make_unique<Teigen>(player, alt);
-    return MakeFighterOfClass(name, player, alt);
-  });
-}
 
 // The moves and object kinds a Teigen may be in.
 const std::set<int32_t> kMoves = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 21, 22, 23, 24,
                                   25, 26, 27, 28, 29, 30, 31, 32, 66, 105, 111, 112};
 const std::set<int32_t> kKinds = {0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 21, 22, 30, 31, 32, 51, 52};
 
-class TeigenMatch : public ::testing::Test {
- protected:
-  void SetUp() override { UseTeigen(); }
-  // Plays a match of `char1` against `char2` by the busy script (`cpuSide` 1 or 2:
-  // that player is the computer), checking every Teigen's records after each frame.
-  void Play(bool recording, int16_t char1, int16_t char2, int32_t cpuSide) {
-    h.StartVersus(recording, 2, char1, char2);
-    if (cpuSide != 0) {
-      PlayerControl[cpuSide].ControllerType = 5;
-      Selection.Players[cpuSide].Controller = 5;
-    }
-    while (h.MatchEndFrame < 0 && BattleRunning == 1 && h.FramesRun < kMatchFrames) {
-      h.Run(BusyScript, 1);
-      for (int p = 1; p <= 2; ++p) {
-        if (dynamic_cast<Teigen*>(Fighters[p]) == nullptr) continue;
-        const TPlayerStatus& s = PlayerStatus[p];
-        ASSERT_TRUE(kMoves.count(s.Move)) << "move " << s.Move << " frame " << h.FramesRun;
-        if (s.Move != 0) moves.insert(s.Move);
-        ASSERT_GE(s.X, StageMinX - 40) << "frame " << h.FramesRun;
-        ASSERT_LE(s.X, StageMaxX + 40) << "frame " << h.FramesRun;
-        ASSERT_LE(s.Y, GroundY + 20) << "frame " << h.FramesRun;
-        for (const TBattleObject& o : BattleObjects[p])
-          ASSERT_TRUE(kKinds.count(o.Kind)) << "kind " << o.Kind << " frame " << h.FramesRun;
-      }
-    }
-    EXPECT_GE(h.MatchEndFrame, 0) << "the match did not end";
-    for (const std::string& line : h.log) EXPECT_EQ(line.find("did not settle"), std::string::npos) << line;
-  }
-  // Plays the recording back with voices off and on; each course is the recorded one.
-  void ExpectPlaybacks(const std::vector<RoundHashes>& recorded) {
-    for (const uint8_t voices : {uint8_t{0}, uint8_t{1}}) {
-      SCOPED_TRACE(voices != 0 ? "voices on" : "voices off");
-      h.FreshState();
-      UseTeigen();
-      ASSERT_TRUE(h.StartPlayback(kSlot));
-      VoicesOn = voices;
-      h.Run([](int32_t, int64_t) -> uint8_t { return 0; }, kMatchFrames);
-      ExpectSameCourse(h.Rounds, recorded);
-    }
-  }
-  BattleHarness h;
-  std::set<int32_t> moves;  // the moves any Teigen ran
-};
+const FighterUnderTest kTeigen{.Char = kTeigenId,
+                               .Moves = &kMoves,
+                               .Kinds = &kKinds,
+                               .Is = [](const Tcch* f) { return dynamic_cast<const Teigen*>(f) != nullptr; }};
 
-struct Pairing {
-  const char* Name;
-  int16_t Char1, Char2;
-};
-
-// Recorded with voices on, played back with voices off and on.
-TEST_F(TeigenMatch, MatchesPlayBackFrameForFrame) {
-  for (const Pairing c : {Pairing{"Teigen against Tchain", kTeigenId, kTchainId},
-                          Pairing{"Tchain against Teigen", kTchainId, kTeigenId},
-                          Pairing{"Teigen against herself", kTeigenId, kTeigenId}}) {
-    SCOPED_TRACE(c.Name);
-    h.FreshState();
-    UseTeigen();
-    VoicesOn = 1;
-    Play(true, c.Char1, c.Char2, 0);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_GE(h.Rounds.size(), 2u);
-    const std::vector<RoundHashes> recorded = h.Rounds;
-    ASSERT_TRUE(SaveReplaySlot(kSlot));
-    ExpectPlaybacks(recorded);
-    ASSERT_FALSE(HasFatalFailure());
-  }
-  // The busy players reach her normals and specials.
-  EXPECT_GE(moves.size(), 10u);
-  EXPECT_TRUE(moves.count(24) || moves.count(25)) << "no fireball";
-}
-
-// The computer plays against her and plays her, on either side; the same match runs
-// the same course.
-TEST_F(TeigenMatch, AgainstTheComputerOnEitherSideRepeats) {
-  struct Case {
-    const char* Name;
-    int16_t Char1, Char2;
-    int32_t CpuSide;
-  };
-  for (const Case c : {Case{"the computer's Tchain", kTeigenId, kTchainId, 2},
-                       Case{"the computer plays her as player 2", kTchainId, kTeigenId, 2},
-                       Case{"the computer plays her as player 1", kTeigenId, kTchainId, 1}}) {
-    SCOPED_TRACE(c.Name);
-    std::vector<RoundHashes> runs[2];
-    for (auto& run : runs) {
-      h.FreshState();
-      UseTeigen();
-      Play(false, c.Char1, c.Char2, c.CpuSide);
-      ASSERT_FALSE(HasFatalFailure());
-      run = h.Rounds;
-    }
-    ExpectSameCourse(runs[1], runs[0]);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Teigen, FighterMatch,
+    ::testing::Values(
+        // Recorded with voices on, played back with voices off and on.
+        MatchCase{.Name = "EachSideAndHerselfPlayBackFrameForFrame",
+                  .Fighter = &kTeigen,
+                  .Pairings = {{"Teigen against Tchain", kTeigenId, kTchainId},
+                               {"Tchain against Teigen", kTchainId, kTeigenId},
+                               {"Teigen against herself", kTeigenId, kTeigenId}},
+                  .Voices = true,
+                  // The busy players reach her normals and specials.
+                  .AfterAll =
+                      [](const std::set<int32_t>& moves) {
+                        EXPECT_GE(moves.size(), 10u);
+                        EXPECT_TRUE(moves.count(24) || moves.count(25)) << "no fireball";
+                      }},
+        // The computer plays against her and plays her, on either side; the same match
+        // runs the same course.
+        MatchCase{.Name = "AgainstTheComputerOnEitherSideRepeats",
+                  .Fighter = &kTeigen,
+                  .Pairings = {{"the computer's Tchain", kTeigenId, kTchainId, Computer::Player2},
+                               {"the computer plays her as player 2", kTchainId, kTeigenId, Computer::Player2},
+                               {"the computer plays her as player 1", kTeigenId, kTchainId, Computer::Player1}},
+                  .After = Then::Repeats}),
+    CaseName);
 
 }  // namespace

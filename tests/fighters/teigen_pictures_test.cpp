@@ -14,17 +14,8 @@ TEST_F(TeigenPictures, StripOfPosesAndMovesIsDrawnFromTheFixtureSheets) {
   f2 = std::make_unique<Teigen>(2, 1);
   for (int slot : {0, 1, 2, 3, 4, 12}) ASSERT_NE(f1->Sheets[slot], nullptr) << slot;
   for (const TPose& pose : BasicPoses()) ShootPose("teigen", pose);
-  Tcch& f = *f1;
-  TPlayerStatus& s = PlayerStatus[1];
   // A move from standing, shot after `frames` frames.
-  const auto move = [&f, &s](int32_t m) {
-    return [&f, &s, m] {
-      f.SetBasicState(bsStand);
-      s.Charge = 80000;
-      s.Meter = 80000;
-      f.StartMove(m);
-    };
-  };
+  const auto move = [this](int32_t m) { return EnterMoveWithFullMeter(m); };
   const TPose moves[] = {
       {"standing C", move(3), 8, 0, {}},
       {"crouching C", move(6), 8, 0, {}},

@@ -14,12 +14,7 @@ TEST_F(TlucyPictures, StripOfStatesAndMovesIsDrawnFromTheFixtureSheets) {
   ASSERT_NE(f1->Sheets[0], nullptr);
   ASSERT_NE(f1->Sheets[2], nullptr);
   ASSERT_EQ(f1->Sheets[7], nullptr);
-  const auto move = [&](int32_t m) {
-    return [&, m] {
-      f1->SetBasicState(bsStand);
-      f1->StartMove(m);
-    };
-  };
+  const auto move = [this](int32_t m) { return EnterMove(m); };
   std::vector<TPose> poses = BasicPoses();
   for (const TPose& p : std::initializer_list<TPose>{
            {"stand C", move(3), 12, 0, {}},

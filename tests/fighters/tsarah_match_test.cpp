@@ -4,17 +4,13 @@
 // knocked-out fighter settles, and each recording plays back frame for frame with voices
 // on and off (a match against the computer, played again with voices off, runs the same
 // course).
-#include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <vector>
 
 #include "battle/fighter_factory.h"
 #include "battle/input_sources.h"
-#include "battle/records.h"
-#include "battle/replay_file.h"
-#include "fakes/battle_harness.h"
+#include "fighters/match_player.h"
 #include "fighters/tlucy/tlucy.h"
 #include "fighters/tsarah/tsarah.h"
 #include "fighters/tsarah2/tsarah2.h"
@@ -23,8 +19,8 @@
 
 namespace {
 
-constexpr int64_t kMatchFrames = 40000;
-constexpr int32_t kSlot = 6;
+using namespace match_player;
+
 constexpr int16_t kSarah = 7;
 constexpr int16_t kLucy = 9;
 
@@ -71,127 +67,84 @@ uint8_t CommandScript(int32_t player, int64_t frame) {
   }
 }
 
-// Checks after every frame: nobody far outside the stage, meter in range, nobody left
-// locked or thrown for long while the fight runs; the moves each player ran.
-class Invariants {
- public:
-  void Check(int64_t frame) {
-    for (int p = 1; p <= 2; ++p) {
-      const TPlayerStatus& s = PlayerStatus[p];
-      ASSERT_TRUE(s.Facing == 1 || s.Facing == -1) << "player " << p << " frame " << frame;
-      ASSERT_GE(s.X, StageMinX - 40) << "player " << p << " frame " << frame;
-      ASSERT_LE(s.X, StageMaxX + 40) << "player " << p << " frame " << frame;
-      ASSERT_GE(s.Y, -400) << "player " << p << " frame " << frame;
-      ASSERT_LE(s.Y, GroundY + 20) << "player " << p << " frame " << frame;
-      ASSERT_GE(s.Meter, -80000) << "player " << p << " frame " << frame;
-      const bool fighting = BattlePhase == bpFight && FightClockOn != 0 && KoState == koNone;
-      locked_[p] = fighting && PlayerControl[p].InputLocked != 0 ? locked_[p] + 1 : 0;
-      thrown_[p] = fighting && s.BasicState == bsThrown ? thrown_[p] + 1 : 0;
-      ASSERT_LT(locked_[p], 400) << "player " << p << " stays locked, frame " << frame;
-      ASSERT_LT(thrown_[p], 400) << "player " << p << " stays thrown, frame " << frame;
-      if (s.Move != 0) Moves[p].insert(s.Move);
-    }
-  }
-  std::set<int32_t> Moves[3];
-
- private:
-  int32_t locked_[3] = {};
-  int32_t thrown_[3] = {};
-};
-
-struct MatchCase {
-  const char* Name;
-  int16_t Her;  // the character looked at
-  int16_t Char1, Char2;
-  bool Computer;        // player 2 is the computer
-  uint8_t Variant = 0;  // her version byte (Tchain keeps 0)
-};
-
-class TsarahMatch : public ::testing::TestWithParam<MatchCase> {
- protected:
-  void SetUp() override { SetFighterMaker({}); }
-  void Play(bool recording) {
-    const MatchCase& m = GetParam();
-    h.VersusMenu = m.Computer ? 0 : 1;
-    h.Variants[1] = m.Char1 == m.Her ? m.Variant : 0;
-    h.Variants[2] = m.Char2 == m.Her ? m.Variant : 0;
-    h.StartVersus(recording, 2, m.Char1, m.Char2);
-    while (h.MatchEndFrame < 0 && BattleRunning == 1 && h.FramesRun < kMatchFrames) {
-      h.Run(CommandScript, 1);
-      Inv.Check(h.FramesRun);
-      if (HasFatalFailure()) return;
-    }
-    EXPECT_GE(h.MatchEndFrame, 0) << "the match did not end";
-  }
-  BattleHarness h;
-  Invariants Inv;
-};
-
-TEST_P(TsarahMatch, KeepsItsRecordsSaneAndRunsTheSameCourseWithVoicesOnAndOff) {
-  const MatchCase& m = GetParam();
-  const bool second = m.Variant == 1;
-  ASSERT_EQ(FighterClassName(m.Her, m.Variant), m.Her == kSarah ? (second ? "Tsarah2" : "Tsarah") : "Tlucy");
-  // Her voice archive with a few voices heard, so that the voice timer runs (Tlucy has
-  // no voices: hers stay silent).
-  ASSERT_TRUE(files::WriteFileAtomic(DataDir + (second ? Tsarah2VoiceArchive : TsarahVoiceArchive),
-                                     std::vector<uint8_t>{1, 2, 3}));
-  const std::vector<const char*> heard =
-      second ? std::vector<const char*>{"z_hu.wav", "z_ya.wav", "z_osoidesu.wav", "z_hirensou.wav", "z_koore.wav"}
-             : std::vector<const char*>{"z_hu.wav", "z_hu2.wav", "z_yatu.wav", "z_gu.wav", "z_deyaa.wav", "z_uwaa1.wav"};
-  for (const char* v : heard) h.sound.Waves[v] = {22050, 9000};
-  VoicesOn = 1;
-  Play(true);
-  ASSERT_FALSE(HasFatalFailure());
-  EXPECT_GE(h.Rounds.size(), 2u);
-  const int her = m.Char1 == m.Her ? 1 : 2;
-  if (m.Her == kSarah) {
-    EXPECT_NE(dynamic_cast<Tsarah*>(Fighters[her]), nullptr);
-    EXPECT_EQ(dynamic_cast<Tsarah2*>(Fighters[her]) != nullptr, second);
-  } else {
-    EXPECT_NE(dynamic_cast<Tlucy*>(Fighters[her]), nullptr);
-  }
-  EXPECT_GE(Inv.Moves[her].size(), m.Computer && her == 2 ? 3u : 10u);
-  for (const std::string& l : h.log) EXPECT_EQ(l.find("did not settle"), std::string::npos) << l;
-
-  const std::vector<RoundHashes> recorded = h.Rounds;
-  if (m.Computer) {
-    // A recording of the computer's side does not play back in the harness (for any
-    // class): the same match played again with voices off runs the same course.
-    h.FreshState();
-    SetFighterMaker({});
-    VoicesOn = 0;
-    Play(true);
-    ExpectSameCourse(h.Rounds, recorded);
-    return;
-  }
-  ASSERT_TRUE(SaveReplaySlot(kSlot));
-  for (const uint8_t voices : {uint8_t{0}, uint8_t{1}}) {
-    SCOPED_TRACE(voices != 0 ? "voices on" : "voices off");
-    h.FreshState();
-    SetFighterMaker({});
-    ASSERT_TRUE(h.StartPlayback(kSlot));
-    VoicesOn = voices;
-    h.Run([](int32_t, int64_t) -> uint8_t { return 0; }, kMatchFrames);
-    ExpectSameCourse(h.Rounds, recorded);
-  }
+// Her voice archive with a few voices heard, so that the voice timer runs (Tlucy has
+// no voices of her own: with the first version's archive, hers stay silent).
+void FirstVoices(BattleHarness& h) {
+  ASSERT_TRUE(files::WriteFileAtomic(DataDir + TsarahVoiceArchive, std::vector<uint8_t>{1, 2, 3}));
+  for (const char* v : {"z_hu.wav", "z_hu2.wav", "z_yatu.wav", "z_gu.wav", "z_deyaa.wav", "z_uwaa1.wav"})
+    h.sound.Waves[v] = {22050, 9000};
+}
+void SecondVoices(BattleHarness& h) {
+  ASSERT_TRUE(files::WriteFileAtomic(DataDir + Tsarah2VoiceArchive, std::vector<uint8_t>{1, 2, 3}));
+  for (const char* v : {"z_hu.wav", "z_ya.wav", "z_osoidesu.wav", "z_hirensou.wav", "z_koore.wav"})
+    h.sound.Waves[v] = {22050, 9000};
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, TsarahMatch,
-                         ::testing::Values(MatchCase{"AgainstTchain", kSarah, kSarah, 0, false},
-                                           MatchCase{"TchainAgainstHer", kSarah, 0, kSarah, false},
-                                           MatchCase{"Mirror", kSarah, kSarah, kSarah, false},
-                                           MatchCase{"ComputerPlaysHer", kSarah, 0, kSarah, true},
-                                           MatchCase{"AgainstTheComputer", kSarah, kSarah, 0, true},
-                                           MatchCase{"SecondAgainstTchain", kSarah, kSarah, 0, false, 1},
-                                           MatchCase{"TchainAgainstSecond", kSarah, 0, kSarah, false, 1},
-                                           MatchCase{"SecondMirror", kSarah, kSarah, kSarah, false, 1},
-                                           MatchCase{"ComputerPlaysSecond", kSarah, 0, kSarah, true, 1},
-                                           MatchCase{"SecondAgainstTheComputer", kSarah, kSarah, 0, true, 1},
-                                           MatchCase{"LucyAgainstTchain", kLucy, kLucy, 0, false},
-                                           MatchCase{"TchainAgainstLucy", kLucy, 0, kLucy, false},
-                                           MatchCase{"LucyMirror", kLucy, kLucy, kLucy, false},
-                                           MatchCase{"ComputerPlaysLucy", kLucy, 0, kLucy, true},
-                                           MatchCase{"LucyAgainstTheComputer", kLucy, kLucy, 0, true}),
-                         [](const ::testing::TestParamInfo<MatchCase>& i) { return std::string(i.param.Name); });
+// Nobody far outside the stage or high above it, nobody locked or thrown for long.
+const FighterUnderTest kTsarah{.Char = kSarah,
+                               .AboveTop = 400,
+                               .LockedFrames = 400,
+                               .ThrownFrames = 400,
+                               .MeterFloor = true,
+                               .Is = [](const Tcch* f) {
+                                 return dynamic_cast<const Tsarah*>(f) != nullptr &&
+                                        dynamic_cast<const Tsarah2*>(f) == nullptr;
+                               },
+                               .Voices = FirstVoices};
+const FighterUnderTest kTsarah2{.Char = kSarah,
+                                .Version = 1,
+                                .AboveTop = 400,
+                                .LockedFrames = 400,
+                                .ThrownFrames = 400,
+                               .MeterFloor = true,
+                                .Is = [](const Tcch* f) { return dynamic_cast<const Tsarah2*>(f) != nullptr; },
+                                .Voices = SecondVoices};
+const FighterUnderTest kTlucy{.Char = kLucy,
+                              .AboveTop = 400,
+                              .LockedFrames = 400,
+                              .ThrownFrames = 400,
+                               .MeterFloor = true,
+                              .Is = [](const Tcch* f) { return dynamic_cast<const Tlucy*>(f) != nullptr; },
+                              .Voices = FirstVoices};
+
+// One match of hers (`computer`: player 2 is the computer). Recorded with voices heard,
+// it plays back frame for frame with voices off and on; a recording of the computer's
+// side does not play back in the harness (for any class): the same match played again
+// with voices off runs the same course. The script reaches her moves (the computer's
+// fewer).
+MatchCase Hers(const char* name, const FighterUnderTest& f, const char* className, int16_t char1, int16_t char2,
+               bool computer) {
+  const int16_t her = f.Char;
+  return MatchCase{.Name = name,
+                   .Fighter = &f,
+                   .Pairings = {{name, char1, char2, computer ? Computer::MenuPlayer2 : Computer::None, CommandScript}},
+                   .After = computer ? Then::Repeats : Then::PlaysBack,
+                   .Voices = true,
+                   .AfterEach = [her, className, version = f.Version](const Pairing& p, const MatchPlayer& m) {
+                     EXPECT_EQ(FighterClassName(her, version), className);
+                     const int side = p.Char1 == her ? 1 : 2;
+                     const bool computerSide = p.Cpu != Computer::None && side == 2;
+                     EXPECT_GE(m.PlayerMoves[side].size(), computerSide ? 3u : 10u);
+                   }};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tsarah, FighterMatch,
+    ::testing::Values(Hers("AgainstTchain", kTsarah, "Tsarah", kSarah, 0, false),
+                      Hers("TchainAgainstHer", kTsarah, "Tsarah", 0, kSarah, false),
+                      Hers("Mirror", kTsarah, "Tsarah", kSarah, kSarah, false),
+                      Hers("ComputerPlaysHer", kTsarah, "Tsarah", 0, kSarah, true),
+                      Hers("AgainstTheComputer", kTsarah, "Tsarah", kSarah, 0, true),
+                      Hers("SecondAgainstTchain", kTsarah2, "Tsarah2", kSarah, 0, false),
+                      Hers("TchainAgainstSecond", kTsarah2, "Tsarah2", 0, kSarah, false),
+                      Hers("SecondMirror", kTsarah2, "Tsarah2", kSarah, kSarah, false),
+                      Hers("ComputerPlaysSecond", kTsarah2, "Tsarah2", 0, kSarah, true),
+                      Hers("SecondAgainstTheComputer", kTsarah2, "Tsarah2", kSarah, 0, true),
+                      Hers("LucyAgainstTchain", kTlucy, "Tlucy", kLucy, 0, false),
+                      Hers("TchainAgainstLucy", kTlucy, "Tlucy", 0, kLucy, false),
+                      Hers("LucyMirror", kTlucy, "Tlucy", kLucy, kLucy, false),
+                      Hers("ComputerPlaysLucy", kTlucy, "Tlucy", 0, kLucy, true),
+                      Hers("LucyAgainstTheComputer", kTlucy, "Tlucy", kLucy, 0, true)),
+    CaseName);
 
 }  // namespace

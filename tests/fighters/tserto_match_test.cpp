@@ -14,6 +14,7 @@
 #include "battle/replay_file.h"
 #include "battle/state_hash.h"
 #include "fakes/battle_harness.h"
+#include "fighters/match_player.h"
 #include "fakes/field_bump.h"
 #include "fighters/fighter_factory.h"
 #include "fighters/tserto/tserto.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-constexpr int64_t kMatchFrames = 40000;
-constexpr int32_t kSlot = 6;
+using namespace match_player;
+
 constexpr int16_t kSerto = 5;
 constexpr int16_t kChain = 0;
 
@@ -44,89 +45,71 @@ uint8_t CommandScript(int32_t player, int64_t frame) {
   return t >= 8 && b.Block % 2 ? b.Button : 0;
 }
 
-// The factory's classes (Tserto among them).
-void UseSerto() { SetFighterMaker({}); }
+// Its voice archive with all its voices, so that the voice timer runs.
+void ItsVoices(BattleHarness& h) {
+  ASSERT_TRUE(files::WriteFileAtomic(DataDir + TsertoVoiceArchive, std::vector<uint8_t>{1, 2, 3}));
+  for (const auto& [n, entry] : TsertoVoices) h.sound.Waves[entry] = {22050, 9000};
+}
+
+// (The light neck-hanging throw slams its victim 56 into the floor for a few frames
+// before the throw's hit.)
+const FighterUnderTest kTserto{.Char = kSerto,
+                               .BelowGround = 60,
+                               .Is = [](const Tcch* f) { return dynamic_cast<const Tserto*>(f) != nullptr; },
+                               .Voices = ItsVoices};
+
+// (Two busy players of its normals alone take tens of thousands of frames to a
+// knock-out: the mirror match walks in and attacks instead.)
+INSTANTIATE_TEST_SUITE_P(
+    Tserto, FighterMatch,
+    ::testing::Values(
+        MatchCase{.Name = "EachSideAgainstTchainAndAgainstItselfEndsAndPlaysBack",
+                  .Fighter = &kTserto,
+                  .Pairings = {{"Tserto against Tchain", kSerto, kChain},
+                               {"Tchain against Tserto", kChain, kSerto},
+                               {"Tserto against itself", kSerto, kSerto, Computer::None, BrawlScript}}},
+        // Tserto's commands on either side and against itself: its specials, the
+        // spear's follow-ups and the air slash come up, every match ends, and each
+        // plays back frame for frame.
+        MatchCase{.Name = "ItsCommandsOnEachSideEndAndPlayBack",
+                  .Fighter = &kTserto,
+                  .Pairings = {{"Tserto against Tchain", kSerto, kChain, Computer::None, CommandScript},
+                               {"Tchain against Tserto", kChain, kSerto, Computer::None, CommandScript},
+                               {"Tserto against itself", kSerto, kSerto, Computer::None, CommandScript}},
+                  .AfterEach =
+                      [](const Pairing&, const MatchPlayer& m) {
+                        EXPECT_TRUE(SawAny(m.Moves, {21, 22, 23})) << "roll switch";
+                        EXPECT_TRUE(SawAny(m.Moves, {24, 25, 26})) << "neck-hanging throw";
+                        EXPECT_TRUE(SawAny(m.Moves, {27, 28, 29})) << "spear";
+                        EXPECT_TRUE(SawAny(m.Moves, {30, 31, 32})) << "air slash";
+                      }},
+        // The computer plays Tserto, and plays against it: each match ends, and runs
+        // again the same from the same start. Playing it, the computer uses its specials.
+        MatchCase{.Name = "AgainstTheComputerOnEachSideEndsAndRepeats",
+                  .Fighter = &kTserto,
+                  .Pairings = {{"the computer plays Tchain", kSerto, kChain, Computer::MenuPlayer2},
+                               {"the computer plays Tserto", kChain, kSerto, Computer::MenuPlayer2}},
+                  .After = Then::Repeats,
+                  .AfterEach =
+                      [](const Pairing& p, const MatchPlayer& m) {
+                        if (p.Char2 != kSerto) return;
+                        EXPECT_TRUE(SawAny(m.Moves, {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32}))
+                            << "the computer uses its specials";
+                      }},
+        // Voices change nothing of the battle: a match recorded with voices heard plays
+        // back frame for frame with voices off and on.
+        MatchCase{.Name = "ARecordedMatchPlaysBackTheSameWithVoicesOnAndOff",
+                  .Fighter = &kTserto,
+                  .Pairings = {{"Tserto against Tchain", kSerto, kChain}},
+                  .Voices = true}),
+    CaseName);
 
 class TsertoMatch : public ::testing::Test {
  protected:
-  void SetUp() override { UseSerto(); }
+  void SetUp() override { SetFighterMaker({}); }
   void TearDown() override { SetFighterMaker({}); }
-
-  // Plays a match of the two characters (player 2 the computer when `computer`) to
-  // its end, checking that each side is what it should be. (Two busy players of its
-  // normals alone take tens of thousands of frames to a knock-out: the mirror match
-  // walks in and attacks instead.)
-  void Play(int16_t char1, int16_t char2, bool recording, bool computer, const InputScript& script = BusyScript) {
-    seen.clear();
-    h.VersusMenu = computer ? 0 : 1;
-    h.StartVersus(recording, 2, char1, char2);
-    EXPECT_EQ(dynamic_cast<Tserto*>(h.manager->Fighter1.get()) != nullptr, char1 == kSerto);
-    EXPECT_EQ(dynamic_cast<Tserto*>(h.manager->Fighter2.get()) != nullptr, char2 == kSerto);
-    for (int64_t i = 0; i < kMatchFrames && h.MatchEndFrame < 0; ++i) {
-      h.Run(script, 1);
-      for (int p = 1; p <= 2; ++p) {
-        const TPlayerStatus& s = PlayerStatus[p];
-        ASSERT_GE(s.X, StageMinX - 40) << "player " << p << " frame " << h.FramesRun;
-        ASSERT_LE(s.X, StageMaxX + 40) << "player " << p << " frame " << h.FramesRun;
-        // (The light neck-hanging throw slams its victim 56 into the floor for a few
-        // frames before the throw's hit.)
-        ASSERT_LE(s.Y, GroundY + 60) << "player " << p << " frame " << h.FramesRun;
-        if (dynamic_cast<Tserto*>(Fighters[p]) != nullptr) seen.insert(s.Move);
-      }
-    }
-    ASSERT_GE(h.MatchEndFrame, 0) << "the match did not end: round " << h.Rounds.size() << ", HP "
-                                  << PlayerStatus[1].HP << " and " << PlayerStatus[2].HP;
-    for (const std::string& l : h.log) EXPECT_EQ(l.find("did not settle"), std::string::npos) << l;
-  }
-  // The match just recorded plays back with the same hashes, frame for frame.
-  void PlaysBackTheSame() {
-    const std::vector<RoundHashes> recorded = h.Rounds;
-    ASSERT_TRUE(SaveReplaySlot(kSlot));
-    h.FreshState();
-    UseSerto();
-    ASSERT_TRUE(h.StartPlayback(kSlot));
-    h.Run([](int32_t, int64_t) -> uint8_t { return 0; }, kMatchFrames);
-    ExpectSameCourse(h.Rounds, recorded);
-  }
-  // Whether one of the moves was seen from a Tserto.
-  bool SawAny(std::initializer_list<int32_t> moves) const {
-    for (const int32_t m : moves) {
-      if (seen.count(m) != 0) return true;
-    }
-    return false;
-  }
   BattleHarness h;
-  std::set<int32_t> seen;  // the moves a Tserto ran
 };
-
-TEST_F(TsertoMatch, EachSideAgainstTchainAndAgainstItselfEndsAndPlaysBack) {
-  for (const auto& [char1, char2] : {std::pair{kSerto, kChain}, std::pair{kChain, kSerto}, std::pair{kSerto, kSerto}}) {
-    SCOPED_TRACE(testing::Message() << char1 << " against " << char2);
-    h.FreshState();
-    UseSerto();
-    Play(char1, char2, true, false, char1 == char2 ? InputScript(BrawlScript) : InputScript(BusyScript));
-    if (HasFatalFailure()) return;
-    PlaysBackTheSame();
-  }
-}
-
-// Tserto's commands on either side and against itself: its specials, the spear's
-// follow-ups and the air slash come up, every match ends, and each plays back frame
-// for frame.
-TEST_F(TsertoMatch, ItsCommandsOnEachSideEndAndPlayBack) {
-  for (const auto& [char1, char2] : {std::pair{kSerto, kChain}, std::pair{kChain, kSerto}, std::pair{kSerto, kSerto}}) {
-    SCOPED_TRACE(testing::Message() << char1 << " against " << char2);
-    h.FreshState();
-    UseSerto();
-    Play(char1, char2, true, false, CommandScript);
-    if (HasFatalFailure()) return;
-    EXPECT_TRUE(SawAny({21, 22, 23})) << "roll switch";
-    EXPECT_TRUE(SawAny({24, 25, 26})) << "neck-hanging throw";
-    EXPECT_TRUE(SawAny({27, 28, 29})) << "spear";
-    EXPECT_TRUE(SawAny({30, 31, 32})) << "air slash";
-    PlaysBackTheSame();
-  }
-}
 
 // The super's command with a full meter and charge in a real battle: the super runs its passes,
 // its blasts stand on the stage and the opponent loses HP.
@@ -143,6 +126,7 @@ TEST_F(TsertoMatch, TheSuperComesOutOfItsCommandWithAFullMeter) {
   const int32_t hp = PlayerStatus[2].HP;
   const int64_t start = h.FramesRun;
   bool blasts = false;
+  std::set<int32_t> seen;
   for (int i = 0; i < 300; ++i) {
     h.Run([start](int32_t player, int64_t frame) -> uint8_t {
       const int64_t t = frame - start - 1;
@@ -153,50 +137,9 @@ TEST_F(TsertoMatch, TheSuperComesOutOfItsCommandWithAFullMeter) {
     seen.insert(s.Move);
     for (const TBattleObject& b : BattleObjects[1]) blasts = blasts || b.Kind == serto::okSuperBlast;
   }
-  EXPECT_TRUE(SawAny({66}));
+  EXPECT_TRUE(seen.count(66) != 0);
   EXPECT_TRUE(blasts);
   EXPECT_LT(PlayerStatus[2].HP, hp);
-}
-
-// The computer plays Tserto, and plays against it: each match ends, and runs again
-// the same from the same start. Playing it, the computer uses its specials.
-TEST_F(TsertoMatch, AgainstTheComputerOnEachSideEndsAndRepeats) {
-  for (const bool sertoFirst : {true, false}) {
-    SCOPED_TRACE(sertoFirst ? "the computer plays Tchain" : "the computer plays Tserto");
-    std::vector<RoundHashes> runs[2];
-    for (auto& run : runs) {
-      h.FreshState();
-      UseSerto();
-      Play(sertoFirst ? kSerto : kChain, sertoFirst ? kChain : kSerto, false, true);
-      if (HasFatalFailure()) return;
-      if (!sertoFirst) {
-        EXPECT_TRUE(SawAny({21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32})) << "the computer uses its specials";
-      }
-      run = h.Rounds;
-    }
-    ExpectSameCourse(runs[1], runs[0]);
-  }
-}
-
-// Voices change nothing of the battle: a match recorded with voices heard plays back
-// frame for frame with voices off and on.
-TEST_F(TsertoMatch, ARecordedMatchPlaysBackTheSameWithVoicesOnAndOff) {
-  ASSERT_TRUE(files::WriteFileAtomic(DataDir + TsertoVoiceArchive, std::vector<uint8_t>{1, 2, 3}));
-  for (const auto& [n, entry] : TsertoVoices) h.sound.Waves[entry] = {22050, 9000};
-  VoicesOn = 1;
-  Play(kSerto, kChain, true, false);
-  ASSERT_FALSE(HasFatalFailure());
-  const std::vector<RoundHashes> recorded = h.Rounds;
-  ASSERT_TRUE(SaveReplaySlot(kSlot));
-  for (const uint8_t voices : {uint8_t{0}, uint8_t{1}}) {
-    SCOPED_TRACE(voices != 0 ? "voices on" : "voices off");
-    h.FreshState();
-    UseSerto();
-    ASSERT_TRUE(h.StartPlayback(kSlot));
-    VoicesOn = voices;
-    h.Run([](int32_t, int64_t) -> uint8_t { return 0; }, kMatchFrames);
-    ExpectSameCourse(h.Rounds, recorded);
-  }
 }
 
 TEST_F(TsertoMatch, EachOwnFieldChangesTheBattleHash) {

@@ -21,12 +21,7 @@ TEST_F(TsertoPictures, StripOfStatesAndMovesIsDrawnFromTheFixtureSheets) {
   ASSERT_NE(f1->Sheets[4], nullptr);
   Tserto& serto = static_cast<Tserto&>(*f1);
   TPlayerStatus& s = PlayerStatus[1];
-  const auto move = [&](int32_t m) {
-    return [&, m] {
-      serto.SetBasicState(bsStand);
-      serto.StartMove(m);
-    };
-  };
+  const auto move = [this](int32_t m) { return EnterMove(m); };
   const TPose poses[] = {
       {"standing", [&] { serto.SetBasicState(bsStand); }, 20, 0, {}},
       {"walking", [&] { serto.SetBasicState(bsStand); }, 30, inRight, {}},

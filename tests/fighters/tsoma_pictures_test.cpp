@@ -14,16 +14,7 @@ TEST_F(TsomaPictures, StripOfPosesAndMovesIsDrawnFromTheFixtureSheets) {
   f2 = std::make_unique<Tsoma>(2, 1);
   for (int slot : {0, 1, 2, 4, 5, 12}) ASSERT_NE(f1->Sheets[slot], nullptr) << slot;
   for (const TPose& pose : BasicPoses()) ShootPose("tsoma", pose);
-  Tcch& f = *f1;
-  TPlayerStatus& s = PlayerStatus[1];
-  const auto move = [&f, &s](int32_t m) {
-    return [&f, &s, m] {
-      f.SetBasicState(bsStand);
-      s.Charge = 80000;
-      s.Meter = 80000;
-      f.StartMove(m);
-    };
-  };
+  const auto move = [this](int32_t m) { return EnterMoveWithFullMeter(m); };
   const TPose moves[] = {
       {"standing A", move(1), 6, 0, {}},
       {"standing C bomb", move(3), 20, 0, {}},
