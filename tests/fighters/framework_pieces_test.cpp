@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 
 #include "battle/effects.h"
 #include "battle/state_hash.h"
@@ -466,6 +467,7 @@ class RowFighter : public TFrameTestFighter {
  public:
   RowFighter(uint8_t player, uint8_t alt) : TFrameTestFighter(player, alt, FrameFromRow(*FrameRowOf("Tserto"))) {}
   using TFighter::DrawAgeBands;
+  using TFighter::OpenMove;
   using TFighter::PlayCycle;
   using TFighter::ThawFlashObjects;
   std::vector<std::pair<int32_t, int32_t>> Hooked;  // (frame, box slot)
@@ -593,6 +595,92 @@ TEST_F(RowTest, AgeBandsDrawTheBandsThatHoldTheAge) {
   ASSERT_EQ(canvas.Draws.size(), 1u);
   EXPECT_EQ(canvas.Draws[0].Cx, static_cast<float>(200 - 5 - CameraX));
   EXPECT_EQ(canvas.Draws[0].ScaleX, -1.0f);
+}
+
+// A fireball's opening: sheet, shifted cell, rank, special timer and names; the EX
+// form (move 26) restarts the recovery and the special timer after its flash.
+constexpr TMoveOpening kShotOpening{.Sheet = 2, .Cell = TRect{0, 0, 60, 80}, .Shift = -4, .Rank = 30,
+                                    .Recovery = 15, .SpecialTimer = 99, .Invulnerable = 0, .Name = "shot",
+                                    .Charge = 20, .CountUse = 1, .ExMove = 26, .ExName = "EX shot",
+                                    .ExRecovery = 10, .ExSpecialTimer = 0};
+
+TEST_F(RowTest, AnOpeningAppliesEachFieldOfItsRowAndFlashesOnlyForItsExMove) {
+  TPlayerStatus& s = PlayerStatus[1];
+  s.SpriteDir = -1;
+  s.Y = 300;
+  s.Invulnerable = 1;
+  s.Charge = 100;
+  MatchStats.MoveUse[1] = 0;
+  s.Move = 24;
+  EXPECT_FALSE(f1->OpenMove(kShotOpening));
+  EXPECT_EQ(s.SheetIndex, 2);
+  EXPECT_EQ(s.SpriteCell, (TRect{0, 0, 60, 80}));
+  EXPECT_EQ(s.HalfHeight, 40);
+  EXPECT_EQ(s.DrawShiftX, 4) << "the shift turns with the sprite";
+  EXPECT_EQ(PlayerControl[1].ActionRank, 30);
+  EXPECT_EQ(s.RecoveryTimer, 15);
+  EXPECT_EQ(s.SpecialTimer, 99);
+  EXPECT_EQ(s.Invulnerable, 0);
+  EXPECT_EQ(f1->MoveName, "shot");
+  EXPECT_EQ(s.Charge, 120);
+  EXPECT_EQ(MatchStats.MoveUse[1], 1);
+  EXPECT_EQ(SuperFlashActive, 0);
+  EXPECT_TRUE(effects.Spawned.empty());
+
+  s.Move = 26;
+  EXPECT_TRUE(f1->OpenMove(kShotOpening));
+  EXPECT_EQ(SuperFlashActive, 1);
+  EXPECT_EQ(s.HitPause, 12);
+  EXPECT_EQ(PlayerControl[1].ActionRank, 120) << "the flash's rank wins over the row's";
+  EXPECT_EQ(s.Invulnerable, 1) << "the flash's invulnerability wins over the row's";
+  EXPECT_EQ(f1->MoveName, "EX shot");
+  EXPECT_EQ(s.RecoveryTimer, 10);
+  EXPECT_EQ(s.SpecialTimer, 0);
+  EXPECT_EQ(s.Charge, 120 + 20 - 200);
+  EXPECT_EQ(MatchStats.MoveUse[1], 2);
+  ASSERT_EQ(effects.Spawned.size(), 1u);
+  EXPECT_EQ(effects.Spawned[0].Y, 300 - 40) << "the burst sits at half the height of the row's cell";
+}
+
+TEST_F(RowTest, AnOpeningLeavesWhatItsRowDoesNotName) {
+  // Every byte of her status set (the charge past the release cap in release mode, where
+  // even an added 0 would pull it back): an empty row changes none of them.
+  static_assert(std::is_trivially_copyable_v<TPlayerStatus>);
+  TPlayerStatus& s = PlayerStatus[1];
+  std::memset(static_cast<void*>(&s), 0x11, sizeof s);
+  s.Move = 26;
+  PlayerControl[1].ActionRank = 8;
+  f1->MoveName = "before";
+  std::array<unsigned char, sizeof(TPlayerStatus)> before{};
+  std::memcpy(before.data(), &s, sizeof s);
+  const std::vector<int32_t> uses(std::begin(MatchStats.MoveUse), std::end(MatchStats.MoveUse));
+  EXPECT_FALSE(f1->OpenMove(TMoveOpening{}));
+  EXPECT_EQ(std::memcmp(&s, before.data(), sizeof s), 0);
+  EXPECT_EQ(PlayerControl[1].ActionRank, 8);
+  EXPECT_EQ(f1->MoveName, "before");
+  EXPECT_EQ(std::vector<int32_t>(std::begin(MatchStats.MoveUse), std::end(MatchStats.MoveUse)), uses);
+  EXPECT_EQ(SuperFlashActive, 0) << "a row without an EX move never flashes";
+  // The EX form without names of its own keeps the plain name and timers.
+  EXPECT_TRUE(f1->OpenMove(TMoveOpening{.Recovery = 9, .Name = "plain", .ExMove = 26}));
+  EXPECT_EQ(f1->MoveName, "plain");
+  EXPECT_EQ(s.RecoveryTimer, 9);
+}
+
+TEST_F(RowTest, AnOpeningChargesBeforeItsFlashPays) {
+  // Charged first, then the flash pays 200. In release mode the charge is capped at 1000
+  // after adding (the flash first would leave 800 + 20); outside it a charge at or past
+  // the cap of 750 takes nothing (the flash first would let the 20 in).
+  struct Case {
+    int32_t ReleaseMode, Charge, After;
+  };
+  TPlayerStatus& s = PlayerStatus[1];
+  s.Move = 23;
+  for (const Case& k : {Case{1, 1000, 800}, Case{0, 760, 560}}) {
+    s.ReleaseMode = k.ReleaseMode;
+    s.Charge = k.Charge;
+    EXPECT_TRUE(f1->OpenMove(TMoveOpening{.Charge = 20, .ExMove = 23}));
+    EXPECT_EQ(s.Charge, k.After) << "release mode " << k.ReleaseMode;
+  }
 }
 
 TEST_F(RowTest, ThawingAFlashFreesBothFightersObjects) {

@@ -120,11 +120,8 @@ void TAirHangFighter::MoveAirJump() {
   if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   if (s.MoveFrame == 1) {
-    s.SheetIndex = 2;
-    SetSpriteCellShifted(HangCells.AirJump, 0);
+    OpenMove({.Sheet = 2, .Cell = HangCells.AirJump, .Shift = 0, .Rank = 15, .SpecialTimer = 6});
     s.SpriteDir = -s.SpriteDir;
-    Ctl().ActionRank = 15;
-    s.SpecialTimer = 6;
   } else if (s.MoveFrame == 5) {
     s.Move = 0;
     EnterState(bsAirborne);

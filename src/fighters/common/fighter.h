@@ -21,6 +21,7 @@
 #include "fighters/common/frame_rows.h"
 #include "fighters/common/kinds.h"
 #include "fighters/common/object_words.h"
+#include "fighters/common/opening.h"
 #include "fighters/common/routines.h"
 #include "fighters/common/rows.h"
 
@@ -523,6 +524,9 @@ class TFighter : public Tcch {
   void EndMove(int32_t state = bsStand);
   // Runs a normal from its row (one frame; the move routine of moves 1-9 and 11).
   void RunNormal(const TNormalMove& m);
+  // A special, super or system move's first frame from its row (fighters/common/opening.h);
+  // true for the EX move (its flash has started).
+  bool OpenMove(const TMoveOpening& o);
   // One frame of a neutral cycle of `length` frames: past it, StateFrame := 0 and no
   // cell this frame (false); otherwise the cell (and bob) of the key whose span holds
   // StateFrame (true).

@@ -55,6 +55,31 @@ void TFighter::RunNormal(const TNormalMove& m) {
   }
 }
 
+bool TFighter::OpenMove(const TMoveOpening& o) {
+  TPlayerStatus& s = Self();
+  if (o.Sheet >= 0) s.SheetIndex = o.Sheet;
+  if (o.Cell) {
+    if (o.Shift) {
+      SetSpriteCellShifted(*o.Cell, *o.Shift);
+    } else {
+      SetSpriteCell(*o.Cell);
+    }
+  }
+  if (o.Rank) Ctl().ActionRank = *o.Rank;
+  if (o.Recovery) s.RecoveryTimer = *o.Recovery;
+  if (o.SpecialTimer) s.SpecialTimer = *o.SpecialTimer;
+  if (o.Invulnerable) s.Invulnerable = *o.Invulnerable;
+  if (o.Name != nullptr) MoveName = o.Name;
+  if (o.Charge) AddCharge(*o.Charge);
+  if (o.CountUse) CountMoveUse(*o.CountUse);
+  if (o.ExMove == 0 || s.Move != o.ExMove) return false;
+  StartExFlash();
+  if (o.ExName != nullptr) MoveName = o.ExName;
+  if (o.ExRecovery) s.RecoveryTimer = *o.ExRecovery;
+  if (o.ExSpecialTimer) s.SpecialTimer = *o.ExSpecialTimer;
+  return true;
+}
+
 bool TFighter::PlayCycle(std::span<const TCycleKey> keys, int32_t length) {
   TPlayerStatus& s = Self();
   if (s.StateFrame > length) {

@@ -61,13 +61,12 @@ void TBcolne::MoveSpringCat() {
   const bool ex = s.Move == 23;
   MoveKeys(kSpringCat);
   switch (f) {
-    case 1:
-      AddCharge(40);
-      Ctl().ActionRank = 30;
-      MoveName = BColneNameSpringCat;
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 30, .Name = BColneNameSpringCat, .Charge = 40, .ExMove = 23};
+      OpenMove(kOpening);
       s.VelocityX = 0;
-      if (ex) StartExFlash();
       break;
+    }
     case 2:
       if (ex) ThawFlashObjects();
       s.Invulnerable = 0;
@@ -101,9 +100,8 @@ void TBcolne::MoveDarkCasket() {
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
   if (f == 1) {
-    MoveName = BColneNameDarkCasket;
-    Ctl().ActionRank = 99;
-    s.Invulnerable = 1;
+    static constexpr TMoveOpening kOpening{.Rank = 99, .Invulnerable = 1, .Name = BColneNameDarkCasket};
+    OpenMove(kOpening);
   }
   KeyCells(f, kCasketCells);
   for (const TPillarKey& p : kCasketPillars) {
@@ -207,14 +205,12 @@ void TBcolne::MoveFireSpirit() {
   const int32_t move = s.Move;
   MoveKeys(kFireSpirit, kFireSpiritRanks);
   switch (f) {
-    case 1:
-      AddCharge(40);
-      MoveName = BColneNameFireSpirit;
-      if (move == 26) {
-        StartExFlash();
-        MoveName = BColneNameFireSpiritEx;
-      }
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Name = BColneNameFireSpirit, .Charge = 40, .ExMove = 26,
+                                             .ExName = BColneNameFireSpiritEx};
+      OpenMove(kOpening);
       break;
+    }
     case 2:
       if (move == 26) ThawFlashObjects();
       break;
@@ -280,9 +276,7 @@ void TBcolne::MovePhantom() {
   MoveKeys(kPhantom, kPhantomRanks);
   switch (f) {
     case 1:
-      AddCharge(40);
-      MoveName = BColneNamePhantom[std::clamp(move - 27, 0, 2)];
-      if (move == 29) StartExFlash();
+      OpenMove({.Name = BColneNamePhantom[std::clamp(move - 27, 0, 2)], .Charge = 40, .ExMove = 29});
       break;
     case 2:
       if (move == 29) ThawFlashObjects();

@@ -39,11 +39,11 @@ void TBcolne::SuperSilentFlare() {
   const float fd = F32(d);
   MoveKeys(kSilentFlare);
   switch (f) {
-    case 1:
-      AddCharge(50);
-      Ctl().ActionRank = 99;
-      MoveName = BColneNameSilentFlare;
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 99, .Name = BColneNameSilentFlare, .Charge = 50};
+      OpenMove(kOpening);
       break;
+    }
     case 5:
       s.Charge = s.Charge * 2 / 3;
       StartSuperFlash();

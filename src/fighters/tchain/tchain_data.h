@@ -32,6 +32,10 @@ inline constexpr const char* TchainArchive = "01.nrla";
 inline constexpr const char* TchainPaletteEntry = "bm01~.bmp";  // the alternate colours
 inline constexpr const char* TchainVoiceArchive = "01v.nrla";
 
+// The three-lotus strike's names (both versions), plain and EX.
+inline constexpr const char* ChainNameSanrenge = "三蓮華";
+inline constexpr const char* ChainNameGorenbotaru = "五連火(ｺﾞﾚﾝﾎﾞﾀﾙ)";
+
 inline constexpr TSheetEntry TchainSheetEntries[] = {{0, "bm010.bmp", true},  {1, "bm011.bmp", true},
                                                      {2, "bm012.bmp", true},  {3, "bm015.bmp", false},
                                                      {4, "bm016.bmp", false}, {12, "01face1.bmp", false}};

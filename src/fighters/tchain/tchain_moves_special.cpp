@@ -98,18 +98,14 @@ void Tchain::MoveEnshoKyaku() {
     Cell(cells.KickLanding);
   }
   switch (s.MoveFrame) {
-    case 1:
-      MoveName = "炎翔脚";
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 99, .Recovery = 8, .Name = "炎翔脚", .Charge = 20,
+                                             .ExMove = 23, .ExName = "EX炎翔脚"};
       SheetCell(cells.Standing);
-      AddCharge(20);
+      OpenMove(kOpening);
       s.VelocityX = 0;
-      c.ActionRank = 99;
-      s.RecoveryTimer = 8;
-      if (ex) {
-        MoveName = "EX炎翔脚";
-        StartExFlash();
-      }
       break;
+    }
     case 4:
       SheetCell(cells.Rising);
       if (ex) {
@@ -180,14 +176,14 @@ void Tchain::MoveEnshoKyakuMid() {
     Cell(cells.KickLanding);
   }
   switch (s.MoveFrame) {
-    case 1:
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 99, .Recovery = 11, .Charge = 20};
       SheetCell(cells.Standing);
-      AddCharge(20);
+      OpenMove(kOpening);
       s.VelocityX = 0;
       s.HitReaction = 0;
-      c.ActionRank = 99;
-      s.RecoveryTimer = 11;
       break;
+    }
     case 7:
       SheetCell(cells.Rising);
       MoveName = "炎翔脚";
@@ -251,7 +247,6 @@ void Tchain::MoveEnshoKyakuMid() {
 void Tchain::MoveJdcEnshoKyaku() {
   if (MoveHeld(MoveStyle.JdcPauseBuffer)) return;
   TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
   const TChainMoveCells& cells = *MoveCells;
   const float facing = static_cast<float>(s.Facing);
   if (s.HitStunFrames > 0) s.HitStunFrames -= 1;
@@ -261,13 +256,13 @@ void Tchain::MoveJdcEnshoKyaku() {
     Cell(cells.KickLanding);
   }
   switch (s.MoveFrame) {
-    case 1:
-      MoveName = "JDC炎翔脚";
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 99, .Invulnerable = 1, .Name = "JDC炎翔脚"};
       SheetCell(cells.Standing);
+      OpenMove(kOpening);
       s.VelocityX = 0;
-      c.ActionRank = 99;
-      s.Invulnerable = 1;
       break;
+    }
     case 7:
       SheetCell(cells.Rising);
       PlayVoice(30, 1.05f);
@@ -309,12 +304,9 @@ void Tchain::MoveMesshoDan() {
   const int32_t f = s.MoveFrame;
   const bool air = s.Airborne != 0;
   if (f == 1) {
+    static constexpr TMoveOpening kOpening{.Rank = 35, .Recovery = 15, .Name = "滅衝弾", .Charge = 20, .CountUse = 0};
     SheetCell(cells.Standing);
-    AddCharge(20);
-    c.ActionRank = 35;
-    MoveName = "滅衝弾";
-    CountMoveUse(0);
-    s.RecoveryTimer = 15;
+    OpenMove(kOpening);
     if (s.Move == 24) {
       s.HitStunFrames = 17;
     } else if (s.Move == 25) {
@@ -375,20 +367,16 @@ void Tchain::MoveSanrenge() {
   const bool ex = s.Move == 29;
   const bool air = s.Airborne != 0;
   switch (s.MoveFrame) {
-    case 1:
-      AddCharge(25);
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 99, .Recovery = 11, .Name = ChainNameSanrenge, .Charge = 25,
+                                             .ExMove = 29, .ExName = ChainNameGorenbotaru};
       SheetCell(cells.CrouchStart);
+      OpenMove(kOpening);
       s.VelocityX = 0;
-      c.ActionRank = 99;
-      s.RecoveryTimer = 11;
       s.HitStunFrames = 1;
       s.HitReaction = 0;
-      MoveName = "三蓮華";
-      if (ex) {
-        StartExFlash();
-        MoveName = "五連火(ｺﾞﾚﾝﾎﾞﾀﾙ)";
-      }
       break;
+    }
     case 2:
       if (ex) ThawFlashObjects();
       break;

@@ -32,12 +32,12 @@ void Tchain::MoveKonnanDemashita() {
   TPlayerControl& c = Ctl();
   const TChainMoveCells& cells = *MoveCells;
   switch (s.MoveFrame) {
-    case 1:
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 30, .Name = "こんなん出ました", .Charge = 4};
       SheetCell(cells.Standing);
-      AddCharge(4);
-      c.ActionRank = 30;
-      MoveName = "こんなん出ました";
+      OpenMove(kOpening);
       break;
+    }
     case 4:
       SheetCell(cells.Cast62[0]);
       s.DrawShiftX = 8 * s.Facing;
@@ -87,11 +87,12 @@ void Tchain::MoveStockCharge() {
   TPlayerStatus& s = Self();
   const TChainMoveCells& cells = *MoveCells;
   switch (s.MoveFrame) {
-    case 1:
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 15, .SpecialTimer = 90};
       SheetCell(cells.Gathering);
-      Ctl().ActionRank = 15;
-      s.SpecialTimer = 90;
+      OpenMove(kOpening);
       break;
+    }
     case 5:
       SheetCell(cells.Standing);
       PlayVoice(55, 1.1f);

@@ -28,21 +28,19 @@ void Tchain2::MoveEnshoHa() {
   }
   const auto burst = [&] { SpawnObject(t2FlameBurst, s.X + 36 * s.Facing, s.Y - 50, 1); };
   switch (f) {
-    case 1:
-      MoveName = "炎衝破";
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 30, .Recovery = 15, .Invulnerable = 1, .Name = "炎衝破",
+                                             .Charge = 20, .CountUse = 0};
       Cell(c2Burst1);
+      OpenMove(kOpening);
       s.DrawShiftX = 0;
-      s.Invulnerable = 1;
       if (!air) {
         s.VelocityX = 0;
       } else if (s.VelocityX == 0) {
         s.VelocityX = s.SpriteDir;
       }
-      AddCharge(20);
-      c.ActionRank = 30;
-      s.RecoveryTimer = 15;
-      CountMoveUse(0);
       break;
+    }
     case 4:
       CellShifted(c2Burst2, -10);
       if (move == 24) s.MoveFrame = 6;
@@ -140,20 +138,16 @@ void Tchain2::MoveSanrenge() {
     CarryFlag(Object(SpawnObject(tkHeavySlash, variant, damage, 1))).SetInt(1);  // the launch flag
   };
   switch (f) {
-    case 1:
-      AddCharge(25);
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 99, .Recovery = 10, .Name = ChainNameSanrenge, .Charge = 25,
+                                             .ExMove = 29, .ExName = ChainNameGorenbotaru};
       Cell(c2CrouchStart);
+      OpenMove(kOpening);
       s.VelocityX = 0;
-      c.ActionRank = 99;
-      s.RecoveryTimer = 10;
       s.HitStunFrames = 1;  // one repeat allowed
       s.HitReaction = 0;
-      MoveName = "三蓮華";
-      if (move == 29) {
-        StartExFlash();
-        MoveName = "五連火(ｺﾞﾚﾝﾎﾞﾀﾙ)";
-      }
       break;
+    }
     case 2:
       if (move == 29) {
         PlayerStatus[1].ObjectsFrozen = 0;
@@ -288,15 +282,15 @@ void Tchain2::SuperKinshuSuzaku() {
 void Tchain2::SuperOpening(int32_t f) {
   TPlayerStatus& s = Self();
   switch (f) {
-    case 1:
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 99, .Recovery = 8, .Name = "禁手朱雀"};
       Cell(c2Opening1);
+      OpenMove(kOpening);
       SuperHitCount = 0;
       s.VelocityX = 0;
       s.JumpVelocity = 0;
-      Ctl().ActionRank = 99;
-      MoveName = "禁手朱雀";
-      s.RecoveryTimer = 8;
       break;
+    }
     case 5:
       Cell(c2Opening2, false);
       break;

@@ -378,7 +378,6 @@ void Tchako::MoveDiveKick() {
 void Tchako::MoveThrowHop() {
   TPlayerStatus& s = Self();
   TPlayerStatus& opp = Opp();
-  TPlayerControl& c = Ctl();
   if (MoveHeld()) {
     if (s.MoveFrame >= 110 && s.MoveFrame <= 114) DrawAttached(ThrowArm(ChakoCell("throw arm"), 15, 37));
     return;
@@ -386,13 +385,12 @@ void Tchako::MoveThrowHop() {
   const int32_t f = s.MoveFrame;
   if (f < 100) {
     switch (f) {
-      case 1:
-        s.SheetIndex = 0;
+      case 1: {
+        static constexpr TMoveOpening kOpening{.Sheet = 0, .Cell = ChakoCell("throw start"), .Rank = 99, .Charge = 6};
+        OpenMove(kOpening);
         s.HitStunFrames = 0;
-        c.ActionRank = 99;
-        SetSpriteCell(ChakoCell("throw start"));
-        AddCharge(6);
         break;
+      }
       case 5: {
         s.SheetIndex = 1;
         SetSpriteCell(ChakoCell("throw hop 1"));

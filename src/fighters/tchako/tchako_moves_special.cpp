@@ -17,13 +17,10 @@ void Tchako::MoveIce() {
   const int32_t f = s.MoveFrame;
   const bool ex = s.Move == 23;
   switch (f) {
-    case 1:
-      AddCharge(30);
-      SetSpriteCell(ChakoCell("cast"));
-      s.SheetIndex = 1;
-      c.ActionRank = 45;
-      s.RecoveryTimer = 32;
-      MoveName = ChakoNameIceFrog;
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Sheet = 1, .Cell = ChakoCell("cast"), .Rank = 45, .Recovery = 32,
+                                             .Name = ChakoNameIceFrog, .Charge = 30};
+      OpenMove(kOpening);
       // One draw chooses between the random line and the named one (which marks
       // the move so that its frog gets its call).
       if (Random(2) == 0) {
@@ -32,12 +29,13 @@ void Tchako::MoveIce() {
         PlayVoice(43, 1.0f);
         s.HitStunFrames = 1;
       }
-      if (ex) {
+      if (ex) {  // the voice comes before the flash: the flash stays here
         StartExFlash();
         Own.PillarCooldown = 0;
         MoveName = ChakoNameIceRegion;
       }
       break;
+    }
     case 2:
       s.Invulnerable = 0;
       if (ex) {
@@ -95,15 +93,12 @@ void Tchako::MoveArrow() {
   const int32_t f = s.MoveFrame;
   const bool ex = s.Move == 26;
   switch (f) {
-    case 1:
-      s.SheetIndex = 1;
-      SetSpriteCell(ChakoCell("cast"));
-      AddCharge(35);
-      c.ActionRank = 35;
-      s.RecoveryTimer = 40;
-      MoveName = ChakoNameArrow;
-      CountMoveUse(0);
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Sheet = 1, .Cell = ChakoCell("cast"), .Rank = 35, .Recovery = 40,
+                                             .Name = ChakoNameArrow, .Charge = 35, .CountUse = 0};
+      OpenMove(kOpening);
       break;
+    }
     case 2:
       if (Random(3) > 0) {
         PlayRandomVoice({38, 39});
@@ -206,16 +201,9 @@ void Tchako::MoveSummon() {
     if (r.Frame == f) c.ActionRank = r.Rank;
   }
   if (f == 1) {
-    AddCharge(Summon.Charge);
-    c.ActionRank = 99;
-    s.RecoveryTimer = Summon.Startup;
+    OpenMove({.Rank = 99, .Recovery = Summon.Startup, .Name = Summon.Name, .Charge = Summon.Charge, .CountUse = 1,
+              .ExMove = 29});
     Own.SummonReset = 1;
-    MoveName = Summon.Name;
-    CountMoveUse(1);
-    if (ex) {
-      StartExFlash();
-      MoveName = Summon.Name;
-    }
   } else if (f == 2) {
     s.Invulnerable = 0;
     if (ex) ThawFlashObjects();
@@ -243,13 +231,12 @@ void Tchako::MoveHardRime() {
   if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   switch (s.MoveFrame) {
-    case 1:
-      SetSpriteCell(ChakoCell("hard rime 1"));
-      s.SheetIndex = 1;
-      s.Invulnerable = 1;
-      Ctl().ActionRank = 99;
-      MoveName = ChakoNameHardRime;
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Sheet = 1, .Cell = ChakoCell("hard rime 1"), .Rank = 99,
+                                             .Invulnerable = 1, .Name = ChakoNameHardRime};
+      OpenMove(kOpening);
       break;
+    }
     case 8:
       SetSpriteCell(ChakoCell("hard rime 2"));
       break;

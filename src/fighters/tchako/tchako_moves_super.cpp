@@ -60,14 +60,15 @@ void Tchako::MoveSuper() {
   KeyCells(f, kSuperKeys);
   switch (f) {
     // Phase 1: the wind-up and the flash.
-    case 1:
-      Ctl().ActionRank = 99;
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 99, .Recovery = 20};
+      OpenMove(kOpening);
       Own.SuperStage = 0;
       s.Airborne = 1;
       s.AirTime = -4;
       s.JumpVelocity = -4;
-      s.RecoveryTimer = 20;
       break;
+    }
     case 20:
       AddCharge(20);
       MoveName = ChakoNameSuper;

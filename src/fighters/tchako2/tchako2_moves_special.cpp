@@ -30,12 +30,10 @@ void Tchako2::MoveFog() {
   const int32_t f = s.MoveFrame;
   const int32_t d = s.SpriteDir;
   if (f == 1) {
+    static constexpr TMoveOpening kOpening{.Rank = 45, .Recovery = 19, .Name = Chako2NameFog, .Charge = 20};
+    OpenMove(kOpening);
     FogBurst = 0;
-    AddCharge(20);
     s.HitStunFrames = 0;
-    s.RecoveryTimer = 19;
-    c.ActionRank = 45;
-    MoveName = Chako2NameFog;
     if (FogCount > 0) {
       const bool air = s.Airborne != 0;
       SetSpriteCell(air ? Chako2Cell("air burst start") : Chako2Cell("burst start"));
@@ -172,16 +170,13 @@ void Tchako2::MoveLight() {
   const int32_t f = s.MoveFrame;
   const bool steep = s.Move == 25;
   switch (f) {
-    case 1:
-      AddCharge(25);
-      SetSpriteCell(Chako2Cell("light start"));
-      s.SheetIndex = 0;
-      c.ActionRank = 45;
-      s.RecoveryTimer = 22;
-      MoveName = Chako2NameLight;
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Sheet = 0, .Cell = Chako2Cell("light start"), .Rank = 45,
+                                             .Recovery = 22, .Name = Chako2NameLight, .Charge = 25};
+      OpenMove(kOpening);
       PlayRandomVoice({42, -1, -1});
       s.HitStunFrames = 0;
-      if (s.Move == 26) {
+      if (s.Move == 26) {  // the voice comes before the flash: the flash stays here
         StartExFlash();
         MoveName = Chako2NameExLight;
         s.HitStunFrames = 1;
@@ -189,6 +184,7 @@ void Tchako2::MoveLight() {
         s.MoveFrame = 6;
       }
       break;
+    }
     case 7:
       SetSpriteCell(Chako2Cell("light raise"));
       s.SheetIndex = 1;
@@ -250,14 +246,10 @@ void Tchako2::MoveMonolith() {
   const int32_t f = s.MoveFrame;
   const int32_t d = s.SpriteDir;
   if (f == 1) {
-    SetSpriteCell(Chako2Cell("monolith 1"));
-    s.SheetIndex = 1;
-    AddCharge(10);
+    static constexpr TMoveOpening kOpening{.Sheet = 1, .Cell = Chako2Cell("monolith 1"), .Rank = 99, .Recovery = 7,
+                                           .Invulnerable = 1, .Name = Chako2NameMonolith, .Charge = 10};
+    OpenMove(kOpening);
     s.VelocityX = 0;
-    c.ActionRank = 99;
-    s.RecoveryTimer = 7;
-    MoveName = Chako2NameMonolith;
-    s.Invulnerable = 1;
   } else if (f == 8) {
     SetSpriteCell(Chako2Cell("monolith 2"));
     s.VelocityX = -d;

@@ -46,10 +46,7 @@ void Tchako2::MoveAstralFlare() {
   TPlayerStatus& opp = Opp();
   const int32_t f = s.MoveFrame;
   if (f == 1) {
-    SetSpriteCell(ChakoCell("super hop"));
-    s.SheetIndex = 1;
-    Ctl().ActionRank = 99;
-    s.RecoveryTimer = s.HP < 3000 ? 18 : 35;
+    OpenMove({.Sheet = 1, .Cell = ChakoCell("super hop"), .Rank = 99, .Recovery = s.HP < 3000 ? 18 : 35});
     s.HitStunFrames = 0;
     if (s.Airborne != 0) {
       s.HitStunFrames = 1;

@@ -24,11 +24,9 @@ void Tchoin::MoveIceFrog() {
   const int32_t f = s.MoveFrame;
   const int32_t d = s.SpriteDir;
   if (f == 1) {
-    SetSpriteCellShifted(ChoinCell("air b 1"), 0);
-    s.SheetIndex = 1;
-    AddCharge(20);
-    Ctl().ActionRank = 30;
-    MoveName = NameIceFrog;
+    static constexpr TMoveOpening kOpening{.Sheet = 1, .Cell = ChoinCell("air b 1"), .Shift = 0, .Rank = 30,
+                                           .Name = NameIceFrog, .Charge = 20};
+    OpenMove(kOpening);
     s.VelocityX = 0;
   } else if (f == 4) {
     SetSpriteCellShifted(ChoinCell("air b 2"), 3);
@@ -60,8 +58,8 @@ void Tchoin::MoveShot() {
   const int32_t f = s.MoveFrame;
   const int32_t d = s.SpriteDir;
   if (f == 1) {
-    AddCharge(20);
-    Ctl().ActionRank = 30;
+    static constexpr TMoveOpening kOpening{.Rank = 30, .Charge = 20};
+    OpenMove(kOpening);
     if (s.ReleaseMode >= 1) {
       s.HitStunFrames = 1;
       MoveBeam();
@@ -97,14 +95,13 @@ void Tchoin::MoveBeam() {
   const int32_t f = s.MoveFrame;
   const int32_t d = s.SpriteDir;
   if (f == 1) {
-    SetSpriteCellShifted(ChoinCell("beam"), -1);
+    static constexpr TMoveOpening kOpening{.Sheet = 1, .Cell = ChoinCell("beam"), .Shift = -1, .Name = NameBeam};
+    OpenMove(kOpening);
     if (s.Move == 24) {
       SpawnObject(okEmitter, 14 * d, -75, 0, 0.1f);
     } else {
       SpawnObject(okEmitter, 8 * d, -78, 0, -0.01f);
     }
-    s.SheetIndex = 1;
-    MoveName = NameBeam;
     PlayRandomVoice({11, 11, 1, -1});
     if (s.Airborne != 0) {
       s.JumpVelocity = 1;
@@ -122,11 +119,9 @@ void Tchoin::MoveVolley() {
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
   if (f == 1) {
-    AddCharge(20);
-    Ctl().ActionRank = 30;
-    SetSpriteCellShifted(ChoinCell("volley 1"), 0);
-    s.SheetIndex = 0;
-    MoveName = NameVolley;
+    static constexpr TMoveOpening kOpening{.Sheet = 0, .Cell = ChoinCell("volley 1"), .Shift = 0, .Rank = 30,
+                                           .Name = NameVolley, .Charge = 20};
+    OpenMove(kOpening);
   } else if (f == 6) {
     SetSpriteCellShifted(ChoinCell("volley 2"), 0);
     PlayRandomVoice({10, 17, -1});
@@ -146,10 +141,9 @@ void Tchoin::MoveSuper() {
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
   if (f == 1) {
-    Ctl().ActionRank = 99;
+    static constexpr TMoveOpening kOpening{.Sheet = 0, .Cell = ChoinCell("dash"), .Rank = 99};
+    OpenMove(kOpening);
     s.X += 1;
-    SetSpriteCell(ChoinCell("dash"));
-    s.SheetIndex = 0;
   } else if (f > SuperPoseFrames) {
     EndMove();
   }

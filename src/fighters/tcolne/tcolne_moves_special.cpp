@@ -110,12 +110,12 @@ void Tcolne::MoveRageCat() {
   const int32_t d = s.SpriteDir;
   MoveKeys(kRageCat);
   switch (s.MoveFrame) {
-    case 1:
-      AddCharge(20);
-      Ctl().ActionRank = 30;
-      MoveName = kRageCatName;
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 30, .Name = kRageCatName, .Charge = 20};
+      OpenMove(kOpening);
       s.VelocityX = 0;
       break;
+    }
     case 4:
       SpawnObject(ckFallingSpark, s.X + 16 * d, s.Y - 48, 0, 1.5f);
       break;
@@ -163,11 +163,11 @@ void Tcolne::MoveBirth() {
   MoveKeys(kBirth);
   // Each burst of this move is turned round.
   switch (f) {
-    case 1:
-      AddCharge(20);
-      c.ActionRank = 15;
-      MoveName = kBirthName;
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 15, .Name = kBirthName, .Charge = 20};
+      OpenMove(kOpening);
       break;
+    }
     case 14:
       PlayWave(cwSwing, 0.8f);
       break;
@@ -215,11 +215,11 @@ void Tcolne::MoveGlide() {
   const float fd = F32(d);
   MoveKeys(kGlide);
   switch (s.MoveFrame) {
-    case 1:
-      AddCharge(20);
-      Ctl().ActionRank = 25;
-      MoveName = kGlideName;
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 25, .Name = kGlideName, .Charge = 20};
+      OpenMove(kOpening);
       break;
+    }
     case 11:
       Burst(s.X + 40 * d, s.Y - 85, -0.13f * fd);
       PlayWave(cwFlame, 1.0f);
@@ -257,11 +257,11 @@ void Tcolne::MoveLeap() {
   const int32_t f = s.MoveFrame;
   MoveKeys(kLeap);
   switch (f) {
-    case 1:
-      AddCharge(20);
-      Ctl().ActionRank = 15;
-      MoveName = kLeapName;
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 15, .Name = kLeapName, .Charge = 20};
+      OpenMove(kOpening);
       break;
+    }
     case 11:
       s.MoveFrame = 13;  // frames 12 and 13 are skipped
       break;
@@ -293,11 +293,11 @@ void Tcolne::MoveSummon() {
   const int32_t d = s.SpriteDir;
   MoveKeys(kSummon);
   switch (s.MoveFrame) {
-    case 1:
-      AddCharge(20);
-      Ctl().ActionRank = 15;
-      MoveName = kSummonName;
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 15, .Name = kSummonName, .Charge = 20};
+      OpenMove(kOpening);
       break;
+    }
     case 2:
       if (s.Move == 29) {
         SuperFlashActive = 0;
@@ -355,14 +355,14 @@ void Tcolne::MoveHiddenTalent() {
   const float fd = F32(d);
   MoveKeys(kTalent);
   switch (s.MoveFrame) {
-    case 1:
-      AddCharge(2);
-      c.ActionRank = 99;
-      MoveName = kHiddenTalentName;
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 99, .Name = kHiddenTalentName, .Charge = 2};
+      OpenMove(kOpening);
       s.VelocityX = 0;
-      StartExFlash();
+      StartExFlash();  // every strength flashes, and she does not stop for it
       s.HitPause = 0;
       break;
+    }
     case 12:
     case 32:
       SuperFlashActive = 0;
@@ -430,11 +430,12 @@ void Tcolne::MoveTriDisaster() {
   const int32_t f = s.MoveFrame;
   MoveKeys(kTriDisaster);
   switch (f) {
-    case 1:
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 99, .Name = kTriDisasterName};
+      OpenMove(kOpening);
       s.VelocityX = 0;
-      Ctl().ActionRank = 99;
-      MoveName = kTriDisasterName;
       break;
+    }
     case 5:
       s.Charge = s.Charge / 2;
       StartSuperFlash();
@@ -507,12 +508,11 @@ void Tcolne::MoveHouses() {
   const int32_t d = s.SpriteDir;
   MoveKeys(kHouses);
   switch (s.MoveFrame) {
-    case 1:
-      AddCharge(20);
-      MoveName = kHousesName;
-      Ctl().ActionRank = 99;
-      s.Invulnerable = 1;
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 99, .Invulnerable = 1, .Name = kHousesName, .Charge = 20};
+      OpenMove(kOpening);
       break;
+    }
     case 2:
       SpawnObject(ckHouse, s.X + 35 * d, 65, 0, 1.0f);
       break;

@@ -36,18 +36,13 @@ void Teigen::CoolFlames() {
 void Teigen::MoveEnsho() {
   if (MoveHeld()) return;
   TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
   const int32_t f = s.MoveFrame;
   const int32_t d = s.SpriteDir;
   if (f == 1) {
-    AddCharge(20);
-    SetSpriteCell(EigenCell("enshou start"));
-    s.SheetIndex = 0;
-    c.ActionRank = 30;
-    MoveName = EigenNameEnsho;
-    s.Invulnerable = 0;
+    static constexpr TMoveOpening kOpening{.Sheet = 0, .Cell = EigenCell("enshou start"), .Rank = 30, .Recovery = 9,
+                                           .Invulnerable = 0, .Name = EigenNameEnsho, .Charge = 20};
+    OpenMove(kOpening);
     Own.FollowUp = 0;
-    s.RecoveryTimer = 9;
   } else if (f == 2) {
     if (s.Airborne != 0) {  // started in the air: no wind-up
       s.AirTime = 0;
@@ -114,19 +109,10 @@ void Teigen::MoveRekko() {
   const int32_t d = s.SpriteDir;
   const bool ex = s.Move == 26;
   if (f == 1) {
-    s.SheetIndex = 2;
-    s.DrawShiftX = -4 * d;
-    SetSpriteCell(EigenCell("rekko 1"));
-    AddCharge(20);
-    c.ActionRank = 30;
-    s.SpecialTimer = 99;
-    MoveName = EigenNameRekko;
-    if (ex) {
-      StartExFlash();
-      MoveName = EigenNameRekkoEx;
-      s.SpecialTimer = 0;
-      s.RecoveryTimer = 10;
-    }
+    static constexpr TMoveOpening kOpening{.Sheet = 2, .Cell = EigenCell("rekko 1"), .Shift = -4, .Rank = 30,
+                                           .SpecialTimer = 99, .Name = EigenNameRekko, .Charge = 20, .ExMove = 26,
+                                           .ExName = EigenNameRekkoEx, .ExRecovery = 10, .ExSpecialTimer = 0};
+    OpenMove(kOpening);
   } else if (f == 2) {
     if (ex) ThawFlashObjects();  // the flash's hold is over: the objects move again
   } else if (f == 5) {
@@ -168,19 +154,13 @@ void Teigen::MoveRekko() {
 void Teigen::MoveHagan() {
   if (MoveHeld(9)) return;
   TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
   const int32_t f = s.MoveFrame;
   const int32_t d = s.SpriteDir;
   const int32_t move = s.Move;
   if (f == 1) {
-    AddCharge(25);
-    SetSpriteCell(EigenCell("hagan 1"));
-    s.SheetIndex = 2;
-    c.ActionRank = 99;
-    s.RecoveryTimer = 13;
-    MoveName = EigenNameHagan;
-    CountMoveUse(1);
-    if (move == 29) StartExFlash();
+    static constexpr TMoveOpening kOpening{.Sheet = 2, .Cell = EigenCell("hagan 1"), .Rank = 99, .Recovery = 13,
+                                           .Name = EigenNameHagan, .Charge = 25, .CountUse = 1, .ExMove = 29};
+    OpenMove(kOpening);
   } else if (f == 2) {
     s.Invulnerable = 0;
     if (move == 29) ThawFlashObjects();
@@ -370,21 +350,15 @@ void Teigen::MoveRakuyo() {
   const float fd = F32(d);
   const int32_t move = s.Move;
   if (f == 1) {
-    AddCharge(25);
-    SetSpriteCell(EigenCell("rakuyo start"));
+    static constexpr TMoveOpening kOpening{.Sheet = 0, .Cell = EigenCell("rakuyo start"), .Rank = 35, .Recovery = 9,
+                                           .Name = EigenNameRakuyo, .Charge = 25, .ExMove = 32,
+                                           .ExName = EigenNameRakuyoRen};
+    OpenMove(kOpening);
     s.SpriteAngle = 0.1f * fd;
-    s.SheetIndex = 0;
-    c.ActionRank = 35;
-    s.RecoveryTimer = 9;
-    MoveName = EigenNameRakuyo;
     s.Airborne = 1;
     s.GravityDivisor = 44;
     s.AirTime = -5;
     s.JumpVelocity = move == 30 ? -1 : -4;
-    if (move == 32) {
-      StartExFlash();
-      MoveName = EigenNameRakuyoRen;
-    }
   } else if (f == 2) {
     s.Invulnerable = 0;
     if (move == 30) s.MoveFrame = 5;
@@ -469,14 +443,12 @@ void Teigen::MoveSoha() {
   const int32_t f = s.MoveFrame;
   const int32_t d = s.SpriteDir;
   switch (f) {
-    case 1:
-      s.SheetIndex = 1;
-      SetSpriteCell(EigenCell("stand C 2"));
-      MoveName = EigenNameSoha;
-      s.DrawShiftX = -5 * d;
-      Ctl().ActionRank = 25;
-      s.Invulnerable = 1;
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Sheet = 1, .Cell = EigenCell("stand C 2"), .Shift = -5, .Rank = 25,
+                                             .Invulnerable = 1, .Name = EigenNameSoha};
+      OpenMove(kOpening);
       break;
+    }
     case 8:
       SetSpriteCell(EigenCell("stand C 3"));
       s.DrawShiftX = -10 * d;
@@ -527,17 +499,13 @@ void Teigen::MoveSoha() {
 void Teigen::SuperMessai() {
   if (MoveHeld(7)) return;
   TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
   const int32_t f = s.MoveFrame;
   const int32_t d = s.SpriteDir;
   if (f == 1) {
-    s.SheetIndex = 2;
-    s.DrawShiftX = -4 * d;
-    SetSpriteCell(EigenCell("rekko 1"));
+    static constexpr TMoveOpening kOpening{.Sheet = 2, .Cell = EigenCell("rekko 1"), .Shift = -4, .Rank = 99,
+                                           .Recovery = 4, .Name = EigenNameSuper};
+    OpenMove(kOpening);
     s.JumpVelocity = 0;
-    c.ActionRank = 99;
-    s.RecoveryTimer = 4;
-    MoveName = EigenNameSuper;
   } else if (f == 5) {
     SetSpriteCell(EigenCell("rekko 2"));
     SpawnObject(okHandFlash, s.X - 16 * d, s.Y - 63, -3);

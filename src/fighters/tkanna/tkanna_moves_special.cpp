@@ -25,15 +25,13 @@ void Tkanna::MoveRaijin() {
   const int32_t f = s.MoveFrame;
   if (move == 23 && f % 3 == 0) AfterImage();
   if (f == 1) {
+    static constexpr TMoveOpening kOpening{.Rank = 30, .Invulnerable = 1, .Name = "雷刃", .Charge = 20};
     s.SheetIndex = 0;
     Pose(MC(km::Raijin1), Glint(-4, -20, -0.1f));
-    AddCharge(20);
+    OpenMove(kOpening);
     s.HitStunFrames = 0;
     s.HitReaction = 0;
-    MoveName = "雷刃";
-    s.Invulnerable = 1;
-    c.ActionRank = 30;
-    if (move == 23) {
+    if (move == 23) {  // the EX form takes its own pose before its flash
       s.SheetIndex = 1;
       Pose(MC(km::RaijinEx1), Glint(-6, -22, -0.15f));
       MoveName = "紫鏡雷迅剣";
@@ -190,12 +188,10 @@ void Tkanna::MoveSouga() {
   const int32_t d = s.SpriteDir;
   const int32_t f = s.MoveFrame;
   if (f == 1) {
+    static constexpr TMoveOpening kOpening{.Rank = 30, .Recovery = 10, .Name = "蒼牙", .Charge = 20};
     s.SheetIndex = 1;
-    MoveName = "蒼牙";
     Pose(MC(km::StandOnSheet1), Glint(9, -25, 0.11f));
-    AddCharge(20);
-    c.ActionRank = 30;
-    s.RecoveryTimer = 10;
+    OpenMove(kOpening);
     if (s.Airborne != 0) {
       Pose(MC(km::SougaAir1), Glint(4, -28, 0.05f));
       MoveName = "紅牙";
@@ -337,15 +333,14 @@ void Tkanna::MoveSangetsuEx() {
   const int32_t f = s.MoveFrame;
   const int32_t mode = s.HitStunFrames;
   switch (f) {
-    case 1:
-      AddCharge(20);
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 99, .SpecialTimer = 99, .Charge = 20};
       s.SheetIndex = 1;
       Pose(MC(km::Sangetsu1), Glint(-4, -22, -0.1f));
+      OpenMove(kOpening);
       s.VelocityX = 0;
       CrescentPaused = 0;
-      c.ActionRank = 99;
-      s.SpecialTimer = 99;
-      if (ex) {
+      if (ex) {  // the EX form takes its own pose and voice before its flash
         s.SheetIndex = 2;
         Pose(MC(km::SangetsuEx1), Glint(-6, -24, -0.15f, 99));
         PlayVoice(40, 1.0f);
@@ -355,6 +350,7 @@ void Tkanna::MoveSangetsuEx() {
         s.SpecialTimer = 0;
       }
       break;
+    }
     case 2:
       if (ex) {
         o.ObjectsFrozen = 0;
@@ -512,16 +508,15 @@ void Tkanna::MoveSangetsu() {
   const int32_t d = s.SpriteDir;
   const int32_t f = s.MoveFrame;
   switch (f) {
-    case 1:
-      s.Invulnerable = 1;
-      s.NoPush = 1;
-      AddCharge(20);
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 99, .Invulnerable = 1, .Name = "散月", .Charge = 20};
       s.SheetIndex = 3;
       Pose(MC(km::Guard1), Glint(-6, -20, -0.15f));
+      OpenMove(kOpening);
+      s.NoPush = 1;
       s.VelocityX = -d;
-      c.ActionRank = 99;
-      MoveName = "散月";
       break;
+    }
     case 8:
       s.VelocityX = 7 * d;
       s.BodyColor = 0xAAFFFFFF;
@@ -588,15 +583,14 @@ void Tkanna::MoveZangetsuTsuiyoku() {
   const int32_t d = s.SpriteDir;
   const int32_t f = s.MoveFrame;
   switch (f) {
-    case 1:
-      AddCharge(10);
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 29, .Recovery = 12, .Name = "残月-追翼", .Charge = 10};
       s.SheetIndex = 2;
       Pose(MC(km::Zangetsu1), Glint(-6, -22, -0.1f));
+      OpenMove(kOpening);
       s.VelocityX /= 2;
-      c.ActionRank = 29;
-      MoveName = "残月-追翼";
-      s.RecoveryTimer = 12;
       break;
+    }
     case 9:
       Pose(MC(km::Zangetsu9), Piece(MC(km::ZangetsuPiece9), 20, -30));
       SystemSound("bswing07.wav", 3, 0.7f);

@@ -27,16 +27,16 @@ void Tkanna::SanzenStartUp(int32_t f) {
   TPlayerStatus& s = Self();
   const int32_t d = s.SpriteDir;
   switch (f) {
-    case 1:
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 99, .Recovery = 9, .Name = "散前謳歌"};
       s.SheetIndex = 0;
       Pose(MC(km::Sanzen1), Glint(-4, -20, -0.1f));
+      OpenMove(kOpening);
       s.VelocityX = 0;
       s.JumpVelocity = 0;
-      Ctl().ActionRank = 99;
-      s.RecoveryTimer = 9;
-      MoveName = "散前謳歌";
       s.HitStunFrames = s.Charge >= 900 ? 1 : 0;  // the strong form
       break;
+    }
     case 6:
       Pose(MC(km::Sanzen6), Glint(-10, -14, 0.3f));
       OverlayScaleX = -1.0f;
@@ -286,20 +286,19 @@ void Tkanna::OboroApproach(int32_t f) {
   TPlayerStatus& s = Self();
   const int32_t d = s.SpriteDir;
   switch (f) {
-    case 1:
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 99, .Invulnerable = 1, .Name = "奥義 朧舞", .Charge = 20};
       s.BodyColor = 0xFFFFAAFF;
-      s.Invulnerable = 1;
       s.NoPush = 1;
-      s.Charge /= 2;
+      s.Charge /= 2;  // the price of the super before her charge
       FreezeVictim();
-      AddCharge(20);
       s.SheetIndex = 3;
       Pose(MC(km::Oboro1), Glint(-6, -20, -0.15f));
+      OpenMove(kOpening);
       s.VelocityX = -3 * d;
-      Ctl().ActionRank = 99;
-      MoveName = "奥義 朧舞";
       OboroAfterImage();
       break;
+    }
     case 8:
       s.BodyColor = 0xCCFF88FF;
       Flash(10, 0x33000000);

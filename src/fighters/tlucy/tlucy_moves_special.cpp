@@ -42,17 +42,14 @@ void Tlucy::MoveRisingBurst() {
   const int32_t dir = s.SpriteDir;
   if (f <= 12) {
     switch (f) {
-      case 1:
-        SetSpriteCellShifted(LC("BurstStart"), 0);
-        s.SheetIndex = 2;
-        AddCharge(15);
-        Ctl().ActionRank = 30;
-        MoveName = "ﾋﾚﾝｿｳ";
+      case 1: {
+        static constexpr TMoveOpening kOpening{.Sheet = 2, .Cell = LC("BurstStart"), .Shift = 0, .Rank = 30,
+                                               .Recovery = 6, .Name = "ﾋﾚﾝｿｳ", .Charge = 15, .ExMove = 23};
+        OpenMove(kOpening);
         PayLifeCost();
         s.VelocityX = 0;
-        s.RecoveryTimer = 6;
-        if (move == 23) StartExFlash();
         break;
+      }
       case 2:
         s.VelocityX = 2 * dir;
         if (move == 23) ThawFlashObjects();
@@ -144,22 +141,16 @@ void Tlucy::MoveLeapStrike() {
     LeapFall(f - 204, 2);
   }
   switch (f) {
-    case 1:
-      SetSpriteCellShifted(LC("LeapStart"), 0);
-      s.SheetIndex = 2;
-      AddCharge(20);
-      Ctl().ActionRank = 15;
-      MoveName = "ｹﾞｯｶﾋｼﾞﾝ";
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Sheet = 2, .Cell = LC("LeapStart"), .Shift = 0, .Rank = 15,
+                                             .Recovery = 9, .Name = "ｹﾞｯｶﾋｼﾞﾝ", .Charge = 20, .ExMove = 26,
+                                             .ExName = "ｹﾞｯｶﾋｮｳｼﾞﾝ"};
+      const bool ex = OpenMove(kOpening);
       PayLifeCost();
-      h = 0;
-      s.RecoveryTimer = 9;
-      if (move == 26) {
-        StartExFlash();
-        GrabCaught = 0;
-        h = 2;
-        MoveName = "ｹﾞｯｶﾋｮｳｼﾞﾝ";
-      }
+      h = ex ? 2 : 0;
+      if (ex) GrabCaught = 0;
       break;
+    }
     case 2:
       if (move == 26) ThawFlashObjects();
       break;
@@ -332,19 +323,16 @@ void Tlucy::MoveIceShards() {
   const int32_t move = s.Move;
   const int32_t f = s.MoveFrame;
   if (f == 1) {
-    SetSpriteCell(LC("ShardStart"));
-    s.SheetIndex = 0;
-    AddCharge(15);
-    Ctl().ActionRank = 15;
-    MoveName = "ｷﾞﾝｾﾝｶ";
+    static constexpr TMoveOpening kOpening{.Sheet = 0, .Cell = LC("ShardStart"), .Rank = 15, .Recovery = 9,
+                                           .Name = "ｷﾞﾝｾﾝｶ", .Charge = 15};
+    OpenMove(kOpening);
     PayLifeCost();
-    if (move == 29) {
+    if (move == 29) {  // the EX form takes its own cell before its flash
       SetSpriteCell(LC("ShardStartEx"));
       s.SheetIndex = 1;
       StartExFlash();
     }
     s.VelocityX = 0;
-    s.RecoveryTimer = 9;
     return;
   }
   if (move == 27) {

@@ -25,17 +25,15 @@ void Tlucy::SuperReincarnation() {
   const int32_t f = s.MoveFrame;
   const int32_t dir = s.SpriteDir;
   switch (f) {
-    case 1:
-      s.SheetIndex = 0;
-      SetSpriteCellShifted(LC("ReleaseStart"), 0);
-      s.Invulnerable = 1;
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Sheet = 0, .Cell = LC("ReleaseStart"), .Shift = 0, .Rank = 99,
+                                             .Recovery = 8, .Invulnerable = 1, .Name = "ﾘｲﾝｶｰﾈｰｼｮﾝ"};
+      OpenMove(kOpening);
       PayLifeCost();
-      Ctl().ActionRank = 99;
-      MoveName = "ﾘｲﾝｶｰﾈｰｼｮﾝ";
       s.HitStunFrames = 0;
       Hang.SuperGrabbed = 0;
-      s.RecoveryTimer = 8;
       return;
+    }
     case 5:
       SetSpriteCell(LC("SuperFlash"));
       s.SheetIndex = 2;

@@ -16,13 +16,10 @@ int32_t Tsarah::SpawnAt(int32_t kind, int32_t dx, int32_t dy, int32_t p4, TSpawn
 // The start of a rising slash: sheet 2, its first cell, rank 30, the life it costs, no
 // speed, six frames of startup.
 void Tsarah::SlashStart() {
-  TPlayerStatus& s = Self();
-  s.SheetIndex = 2;
-  Cell(scSlashStart, 0);
-  Ctl().ActionRank = 30;
+  static constexpr TMoveOpening kOpening{.Sheet = 2, .Cell = SC(scSlashStart), .Shift = 0, .Rank = 30, .Recovery = 6};
+  OpenMove(kOpening);
   PayLifeCost();
-  s.VelocityX = 0;
-  s.RecoveryTimer = 6;
+  Self().VelocityX = 0;
 }
 
 void Tsarah::MoveHarujion() {
@@ -32,9 +29,9 @@ void Tsarah::MoveHarujion() {
   const int32_t dir = s.SpriteDir;
   const int32_t f = s.MoveFrame;
   if (f == 1) {
+    static constexpr TMoveOpening kOpening{.Name = "ﾊﾙｼﾞｵﾝ", .Charge = 15};
     SlashStart();
-    AddCharge(15);
-    MoveName = "ﾊﾙｼﾞｵﾝ";
+    OpenMove(kOpening);
     PlayRandomVoice({37, 5, -1});
     if (move == 21) {
       s.MoveFrame = 21;  // no approach
@@ -42,7 +39,7 @@ void Tsarah::MoveHarujion() {
       s.BodyColor = 0xBBFFAAFF;
       BodyAfterImage();
     } else {
-      StartExFlash();
+      StartExFlash();  // after the voice
     }
   } else if (f == 2) {
     s.VelocityX = dir;
@@ -352,14 +349,11 @@ void Tsarah::MoveGekkaHijin() {
   const int32_t f = s.MoveFrame;
   int32_t& distance = s.HitStunFrames;  // the wave's distance ahead
   if (f == 1) {
-    s.SheetIndex = 3;
-    Cell(scWave1, 0);
-    AddCharge(20);
-    Ctl().ActionRank = 15;
-    MoveName = "ｹﾞｯｶﾋｼﾞﾝ";
+    static constexpr TMoveOpening kOpening{.Sheet = 3, .Cell = SC(scWave1), .Shift = 0, .Rank = 15, .Recovery = 15,
+                                           .Name = "ｹﾞｯｶﾋｼﾞﾝ", .Charge = 20};
+    OpenMove(kOpening);
     PayLifeCost();
     distance = 0;
-    s.RecoveryTimer = 15;
     if (s.Airborne != 0) {  // in the air it is the plunging strike
       s.Move = 39;
       PlungeStart(-1);
@@ -427,25 +421,22 @@ void Tsarah::MoveHirensou() {
     LowSlash();
   } else {
     switch (f) {
-      case 1:
-        s.SheetIndex = 3;
-        Cell(scDouble1, 7);
-        AddCharge(15);
-        Ctl().ActionRank = 15;
-        MoveName = "ﾋﾚﾝｿｳ";
+      case 1: {
+        static constexpr TMoveOpening kOpening{.Sheet = 3, .Cell = SC(scDouble1), .Shift = 7, .Rank = 15,
+                                               .Recovery = 6, .Name = "ﾋﾚﾝｿｳ", .Charge = 15, .ExMove = 29};
+        const bool ex = OpenMove(kOpening);
         PayLifeCost();
         s.VelocityX = -dir;
         loops = 0;
-        s.RecoveryTimer = 6;
         if (move == 28) {
           Cell(scLowSlashStart, 0);
           s.VelocityX = -3 * dir;
           s.MoveFrame = 101;
-        } else if (move == 29) {
-          StartExFlash();
+        } else if (ex) {
           s.Armour = 1;
         }
         break;
+      }
       case 2:
         if (move == 29) {
           ThawFlashObjects();

@@ -36,18 +36,16 @@ void Tsarah::SuperReincarnation() {
     return;
   }
   switch (f) {
-    case 1:
-      s.SheetIndex = 3;
-      Cell(scSuperCast, 0);
-      s.Invulnerable = 1;
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Sheet = 3, .Cell = SC(scSuperCast), .Shift = 0, .Rank = 99,
+                                             .Recovery = 8, .Invulnerable = 1, .Name = "ﾘｲﾝｶｰﾈｰｼｮﾝ"};
+      OpenMove(kOpening);
       PayLifeCost();
-      Ctl().ActionRank = 99;
-      MoveName = "ﾘｲﾝｶｰﾈｰｼｮﾝ";
       loops = 0;
       Hang.SuperGrabbed = 0;
-      s.RecoveryTimer = 8;
       PlayRandomVoice({20, 21});
       break;
+    }
     case 5:
       s.Charge /= 2;
       StartSuperFlash();

@@ -142,10 +142,6 @@ class Tsarah2 : public Tsarah, public TSarah2Fields {
   void MoveGekkaHijin();  // 27-29
   void GekkaDive(int32_t f);
   void MoveYukiyanagi();  // 105
-  // A special's first frame: its pose on `sheet`, its charge, rank, name and startup
-  // (−1: none written).
-  void SpecialStart(TSarah2Cell cell, int32_t sheet, int32_t charge, int32_t rank, const char* name,
-                    int32_t startup = -1);
   // Her pose: a cell of her table, shifted, on `sheet` (−1: the sheet stays).
   void Pose(TSarah2Cell cell, int32_t shift = 0, int32_t sheet = -1);
   // The drift dust of her fast dashes (every fourth frame while she runs faster than 2).

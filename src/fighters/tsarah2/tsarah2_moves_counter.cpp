@@ -13,24 +13,24 @@ void Tsarah2::MoveYukiyanagi() {
   const int32_t dir = s.SpriteDir;
   const float d = F32(dir);
   switch (f) {
-    case 1:
+    case 1: {
+      // Invulnerable: the ground form keeps it to its end.
+      static constexpr TMoveOpening kAntiAir{.Sheet = 3, .Cell = SC2(s2Claw1), .Shift = 0, .Rank = 25, .Recovery = 6,
+                                             .Invulnerable = 1, .Name = "雪柳", .Charge = 20};
+      static constexpr TMoveOpening kGround{.Sheet = 3, .Cell = SC2(s2Counter1), .Shift = 0, .Rank = 25, .Recovery = 6,
+                                            .Invulnerable = 1, .Name = "白椿", .Charge = 20};
       if (o.Airborne != 0 && o.VelocityY < 3) {  // the anti-air form goes on as move 106
-        Pose(s2Claw1, 0, 3);
+        OpenMove(kAntiAir);
         s.Move = 106;
         s.MoveFrame = 9;
-        MoveName = "雪柳";
       } else {
-        Pose(s2Counter1, 0, 3);
-        MoveName = "白椿";
+        OpenMove(kGround);
         s.VelocityX = -3 * dir;
         s.MoveFrame = 4;
       }
-      AddCharge(20);
-      s.RecoveryTimer = 6;
-      s.Invulnerable = 1;  // the ground form keeps it to its end
       PlayRandomVoice({28, 11});
-      Ctl().ActionRank = 25;
       break;
+    }
     case 10:
       Pose(s2Counter2);
       s.VelocityX = -dir;

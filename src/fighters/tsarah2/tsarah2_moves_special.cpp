@@ -12,10 +12,9 @@ void Tsarah2::MoveAirJump() {
   if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   if (s.MoveFrame == 1) {
-    SetSpriteCellShifted(SC2(s2Slam6), 0);
-    s.SheetIndex = 0;
-    Ctl().ActionRank = 15;
-    s.SpecialTimer = 6;
+    static constexpr TMoveOpening kOpening{.Sheet = 0, .Cell = SC2(s2Slam6), .Shift = 0, .Rank = 15,
+                                           .SpecialTimer = 6};
+    OpenMove(kOpening);
   } else if (s.MoveFrame == 5) {
     s.Move = 0;
     SetBasicState(bsAirborne);
@@ -63,15 +62,6 @@ void Tsarah2::MoveBackLeap() {
 
 // --- her specials ------------------------------------------------------------------------
 
-void Tsarah2::SpecialStart(TSarah2Cell cell, int32_t sheet, int32_t charge, int32_t rank, const char* name,
-                           int32_t startup) {
-  Pose(cell, 0, sheet);
-  AddCharge(charge);
-  Ctl().ActionRank = rank;
-  MoveName = name;
-  if (startup >= 0) Self().RecoveryTimer = startup;
-}
-
 void Tsarah2::Pose(TSarah2Cell cell, int32_t shift, int32_t sheet) {
   SetSpriteCellShifted(SC2(cell), shift);
   if (sheet >= 0) Self().SheetIndex = sheet;
@@ -93,14 +83,16 @@ void Tsarah2::MoveHirensou() {
   const int32_t f = s.MoveFrame;
   const int32_t dir = s.SpriteDir;
   switch (f) {
-    case 1:
-      SpecialStart(s2Claw1, 3, 15, 30, "悲恋爪", 4);
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Sheet = 3, .Cell = SC2(s2Claw1), .Shift = 0, .Rank = 30, .Recovery = 4,
+                                             .Name = "悲恋爪", .Charge = 15, .ExMove = 23};
+      OpenMove(kOpening);
       if (s.Move == 21) {
         s.MoveFrame = 9;
         PlayRandomVoice({28, 33, 33, 3, -1, -1});
       }
-      if (s.Move == 23) StartExFlash();
       break;
+    }
     case 2:
       s.VelocityX = 2 * dir;
       if (s.Move == 23) ThawFlashObjects();
@@ -244,13 +236,10 @@ void Tsarah2::MoveGinsenka() {
   const int32_t dir = s.SpriteDir;
   const float d = F32(dir);
   if (f == 1) {
-    SetSpriteCell(SC(scTakeOff));
-    s.SheetIndex = 0;
-    AddCharge(15);
-    Ctl().ActionRank = 15;
-    MoveName = "銀盞花";
+    static constexpr TMoveOpening kOpening{.Sheet = 0, .Cell = SC(scTakeOff), .Rank = 15, .Recovery = 9,
+                                           .Name = "銀盞花", .Charge = 15};
+    OpenMove(kOpening);
     s.VelocityX = 0;
-    s.RecoveryTimer = 9;
   } else if (f == 2) {
     PlayRandomVoice({25, 27, 32, 32, 6, -1});
   } else if (f == 5) {
@@ -364,9 +353,12 @@ void Tsarah2::MoveFalsion() {
   const int32_t f = s.MoveFrame;
   const int32_t dir = s.SpriteDir;
   switch (f) {
-    case 1:
-      SpecialStart(s2DashStart, 2, 20, 15, "ファルシオン", 9);
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Sheet = 2, .Cell = SC2(s2DashStart), .Shift = 0, .Rank = 15,
+                                             .Recovery = 9, .Name = "ファルシオン", .Charge = 20};
+      OpenMove(kOpening);
       break;
+    }
     case 2:
       if (s.Move == 26) ThawFlashObjects();
       PlayRandomVoice({24, 29, 24, 29, 4, -1});
@@ -458,15 +450,16 @@ void Tsarah2::MoveGekkaHijin() {
   const bool ex = s.Move == 29;
   if (f <= 20) {
     switch (f) {
-      case 1:
-        SpecialStart(s2Gekka1, 3, 15, 15, "月下緋刃");
+      case 1: {
+        static constexpr TMoveOpening kOpening{.Sheet = 3, .Cell = SC2(s2Gekka1), .Shift = 0, .Rank = 15,
+                                               .Name = "月下緋刃", .Charge = 15, .ExMove = 29, .ExName = "月下氷刃"};
+        OpenMove(kOpening);
         if (ex) {
-          StartExFlash();
           s.Armour = 1;
-          MoveName = "月下氷刃";
           s.HitStunFrames = s.ReleaseMode;
         }
         break;
+      }
       case 2:
         s.MoveFrame = 6;
         if (ex) {

@@ -46,17 +46,16 @@ void Tsarah2::SuperStart(int32_t f) {
   TPlayerStatus& s = Self();
   const int32_t dir = s.SpriteDir;
   switch (f) {
-    case 1:
-      Pose(s2ReleaseStart, 0, 0);
-      s.Invulnerable = 1;
-      Ctl().ActionRank = 99;
-      MoveName = "HSナックル";
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Sheet = 0, .Cell = SC2(s2ReleaseStart), .Shift = 0, .Rank = 99,
+                                             .Recovery = 8, .Invulnerable = 1, .Name = "HSナックル"};
+      OpenMove(kOpening);
       s.HitStunFrames = 0;
-      s.RecoveryTimer = 8;
       PlayRandomVoice({35, 39});
       SuperCharge = s.Charge;
       SuperWaitFrames = 0;
       break;
+    }
     case 5:
       s.Charge /= 2;
       StartSuperFlash();

@@ -17,10 +17,8 @@ void Tsarah2::MoveThrow() {
   const int32_t f = s.MoveFrame;
   const int32_t dir = s.SpriteDir;
   if (f == 1) {  // the hop
-    SetSpriteCell(SC2(s2ThrowHop1));
-    s.SheetIndex = 0;
-    Ctl().ActionRank = 99;
-    AddCharge(6);
+    static constexpr TMoveOpening kOpening{.Sheet = 0, .Cell = SC2(s2ThrowHop1), .Rank = 99, .Charge = 6};
+    OpenMove(kOpening);
     s.VelocityX = dir;
     s.JumpVelocity = -4;
     s.AirTime = 0;

@@ -69,9 +69,8 @@ void Tserto::MoveGuardCancel() {
   const int32_t f = s.MoveFrame;
   KeyCells(f, GuardCancelKeys);
   if (f == 1) {
-    MoveName = SertoNameGuardCancel;
-    Ctl().ActionRank = 25;
-    s.Invulnerable = 1;
+    static constexpr TMoveOpening kOpening{.Rank = 25, .Invulnerable = 1, .Name = SertoNameGuardCancel};
+    OpenMove(kOpening);
   }
   if (f >= 1 && f <= 5) s.X -= 2 * s.SpriteDir;
   if (f == 6) {
@@ -105,12 +104,11 @@ void Tserto::MoveRollSwitch() {
   const int32_t dir = s.SpriteDir;
   KeyCells(f, RollKeys);
   switch (f) {
-    case 1:
-      AddCharge(20);
-      Ctl().ActionRank = 30;
-      s.RecoveryTimer = 14;
-      MoveName = SertoNameRollSwitch;
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 30, .Recovery = 14, .Name = SertoNameRollSwitch, .Charge = 20};
+      OpenMove(kOpening);
       break;
+    }
     case 2:
       s.Invulnerable = 1;
       if (move == 23) LiftFlashFreeze();
@@ -271,13 +269,12 @@ void Tserto::MoveNeckThrow() {
   const int32_t dir = s.SpriteDir;
   KeyCells(f, NeckThrowKeys);
   switch (f) {
-    case 1:
-      AddCharge(25);
-      Ctl().ActionRank = 30;
-      s.RecoveryTimer = 14;
-      MoveName = SertoNameNeckHanging;
-      if (move == 26) StartExFlash();
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 30, .Recovery = 14, .Name = SertoNameNeckHanging, .Charge = 25,
+                                             .ExMove = 26};
+      OpenMove(kOpening);
       break;
+    }
     case 2:
       if (move == 26) LiftFlashFreeze();
       break;
@@ -529,18 +526,12 @@ void Tserto::MoveSpear() {
   const int32_t dir = s.SpriteDir;
   KeyCells(f, SpearKeys);
   switch (f) {
-    case 1:
-      AddCharge(20);
-      Ctl().ActionRank = 25;
-      s.RecoveryTimer = 15;
-      MoveName = SertoNameSpear;
-      CountMoveUse(1);
-      if (move == 29) {
-        StartExFlash();
-        MoveName = SertoNameSpearEx;
-        PlayRandomVoice({27, -1});
-      }
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 25, .Recovery = 15, .Name = SertoNameSpear, .Charge = 20,
+                                             .CountUse = 1, .ExMove = 29, .ExName = SertoNameSpearEx};
+      if (OpenMove(kOpening)) PlayRandomVoice({27, -1});
       break;
+    }
     case 2:
       s.ReactionFrame = move == 29 ? serto::okExThrust : serto::okThrust;
       s.Invulnerable = 0;
@@ -593,11 +584,9 @@ void Tserto::MoveAirSlash() {
   const int32_t dir = s.SpriteDir;
   KeyCells(f, AirSlashKeys);
   switch (f) {
-    case 1:
-      AddCharge(20);
-      s.SheetIndex = 2;
-      Ctl().ActionRank = 99;
-      s.RecoveryTimer = 12;
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Sheet = 2, .Rank = 99, .Recovery = 12, .Charge = 20};
+      OpenMove(kOpening);  // each form sets its cell, name and (EX) flash below
       s.Airborne = 1;
       s.GravityDivisor = 64;
       if (s.VelocityY > 0) {
@@ -619,6 +608,7 @@ void Tserto::MoveAirSlash() {
         PlayRandomVoice({31, 33, -1});
       }
       break;
+    }
     case 2:
       s.Invulnerable = 0;
       s.HitStunFrames = s.X + 80 * dir;
@@ -696,14 +686,14 @@ void Tserto::MoveSuper() {
   if (f == 1) s.DrawShiftX = -4 * dir;
   KeyCells(f, SuperKeys);
   switch (f) {
-    case 1:
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Rank = 99, .Recovery = 8, .Name = SertoNameSuper};
+      OpenMove(kOpening);
       s.HitStunFrames = 0;
       s.JumpVelocity = 0;
-      s.RecoveryTimer = 8;
-      Ctl().ActionRank = 99;
-      MoveName = SertoNameSuper;
       PlayRandomVoice({34});
       break;
+    }
     case 5:
       s.Charge /= 2;
       StartSuperFlash();

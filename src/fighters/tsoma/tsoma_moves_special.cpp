@@ -72,17 +72,11 @@ void Tsoma::MoveVanish() {
   const bool ex = s.Move == 23;
   const int32_t dir = s.SpriteDir;
   if (f == 1) {
-    SetSpriteCellShifted(SomaCell("vanish 1"), 0);
-    s.SheetIndex = 0;
-    AddCharge(15);
-    c.ActionRank = 30;
-    s.SpecialTimer = 99;
-    MoveName.clear();
+    static constexpr TMoveOpening kOpening{.Sheet = 0, .Cell = SomaCell("vanish 1"), .Shift = 0, .Rank = 30,
+                                           .SpecialTimer = 99, .Name = "", .Charge = 15, .ExMove = 23,
+                                           .ExSpecialTimer = 0};
+    OpenMove(kOpening);
     s.VelocityX = 0;
-    if (ex) {
-      StartExFlash();
-      s.SpecialTimer = 0;
-    }
   } else if (f == 2 && ex) {
     ThawFlashObjects();
   } else if (f == 5) {
@@ -167,7 +161,8 @@ void Tsoma::MoveAimingKnife() {
   const bool air = s.Airborne != 0;
   const float dir = F32(s.SpriteDir);
   if (f == 1) {
-    SetSpriteCellShifted(air ? SomaCell("knife air 1") : SomaCell("knife ground 1"), -2);
+    OpenMove({.Sheet = 2, .Cell = air ? SomaCell("knife air 1") : SomaCell("knife ground 1"), .Shift = -2, .Rank = 30,
+              .Recovery = 15, .Name = SomaNameKnife, .Charge = 20, .ExMove = 26});
     if (air) {
       if (s.JumpVelocity > 1) {
         s.AirTime -= 8;
@@ -175,12 +170,6 @@ void Tsoma::MoveAimingKnife() {
         s.AirTime -= 4;
       }
     }
-    s.SheetIndex = 2;
-    AddCharge(20);
-    c.ActionRank = 30;
-    s.RecoveryTimer = 15;
-    MoveName = SomaNameKnife;
-    if (move == 26) StartExFlash();
   } else if (f == 2 && move == 26) {
     ThawFlashObjects();
   } else if (f == 5) {
@@ -232,12 +221,9 @@ void Tsoma::MoveFloatingBomb() {
   const int32_t dir = s.SpriteDir;
   const bool air = s.Airborne != 0;
   if (f == 1) {
-    SetSpriteCellShifted(SomaCell("toss 1"), -6);
-    s.SheetIndex = 2;
-    AddCharge(20);
-    c.ActionRank = 35;
-    MoveName.clear();
-    s.SpecialTimer = 99;
+    static constexpr TMoveOpening kOpening{.Sheet = 2, .Cell = SomaCell("toss 1"), .Shift = -6, .Rank = 35,
+                                           .SpecialTimer = 99, .Name = "", .Charge = 20};
+    OpenMove(kOpening);
   } else if (f == 2 && s.Move == 29) {
     ThawFlashObjects();  // it has no flash: this only clears the flags
   }
@@ -282,11 +268,9 @@ void Tsoma::MoveJackknife() {
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
   if (f == 1) {
-    s.SheetIndex = 0;
-    SetSpriteCell(SomaCell("jackknife 1"));
-    MoveName = SomaNameJackknife;
-    Ctl().ActionRank = 25;
-    s.Invulnerable = 1;
+    static constexpr TMoveOpening kOpening{.Sheet = 0, .Cell = SomaCell("jackknife 1"), .Rank = 25,
+                                           .Invulnerable = 1, .Name = SomaNameJackknife};
+    OpenMove(kOpening);
   } else if (f == 5) {
     s.BodyColor = 0x99FFFFFF;
     PlayRandomVoice({16, 16, 22});
@@ -341,12 +325,10 @@ void Tsoma::SuperDesperadoDance() {
 void Tsoma::SuperStart(int32_t f) {
   TPlayerStatus& s = Self();
   if (f == 1) {
-    SetSpriteCell(SomaCell("super 1"));
-    s.SheetIndex = 2;
+    static constexpr TMoveOpening kOpening{.Sheet = 2, .Cell = SomaCell("super 1"), .Rank = 99, .Recovery = 8,
+                                           .Name = SomaNameSuper};
+    OpenMove(kOpening);
     s.JumpVelocity = 0;
-    Ctl().ActionRank = 99;
-    MoveName = SomaNameSuper;
-    s.RecoveryTimer = 8;
   } else if (f == 4) {
     SetSpriteCell(SomaCell("super 2"));
     PlayVoice(28, 1.0f);

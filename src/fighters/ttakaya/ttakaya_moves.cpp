@@ -261,7 +261,6 @@ void Ttakaya::MoveForwardC() {
 // and tossed away, and Ttakaya hops off.
 void Ttakaya::MoveThrow() {
   TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
   TPlayerStatus& o = Opp();
   DrawSpans(s.MoveFrame, ThrowTrail);
   if (MoveHeld()) return;
@@ -270,14 +269,13 @@ void Ttakaya::MoveThrow() {
   const int32_t sd = s.SpriteDir;
   bool caught = s.HitStunFrames == 1;  // the move's work mark
   switch (f) {
-    case 1:
-      s.SheetIndex = 0;
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Sheet = 0, .Cell = TakayaCell("throw start"), .Rank = 99, .Charge = 6};
+      OpenMove(kOpening);
       s.HitStunFrames = 0;
       caught = false;
-      c.ActionRank = 99;
-      SetSpriteCell(TakayaCell("throw start"));
-      AddCharge(6);
       break;
+    }
     case 5:
       s.SheetIndex = 1;
       SetSpriteCell(TakayaCell("throw hop"));

@@ -27,20 +27,18 @@ void Ttakaya::MoveTwinFang() {
   const bool ex = s.Move == 23;
   const int32_t f = s.MoveFrame;
   switch (f) {
-    case 1:
-      AddCharge(20);
-      MoveName = TakayaNameTwinFang;
-      c.ActionRank = 99;
-      if (ex) {
-        StartExFlash();
-        MoveName = TakayaNameArkFang;
-      }
+    case 1: {
+      // The flash bursts at the height of the cell she had: her own cell comes after it.
+      static constexpr TMoveOpening kOpening{.Rank = 99, .Name = TakayaNameTwinFang, .Charge = 20, .ExMove = 23,
+                                             .ExName = TakayaNameArkFang};
+      OpenMove(kOpening);
       SetSpriteCell(TakayaCell("fang 1"));
       s.SheetIndex = 1;
       s.VelocityX = 0;
       s.HitStunFrames = 1;
       s.RecoveryTimer = 15;
       break;
+    }
     case 2:
       s.Invulnerable = 0;
       if (ex) ThawFlashObjects();
@@ -126,7 +124,6 @@ void Ttakaya::MoveArkFollowUp() {
 // (longest in the EX) and shakes the screen.
 void Ttakaya::MoveLetsTheRock() {
   TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
   if (MoveHeld()) return;
   const int32_t variant = s.Move - 24;
   constexpr int32_t kWindup[3] = {14, 21, 12};
@@ -135,15 +132,11 @@ void Ttakaya::MoveLetsTheRock() {
   const int32_t sd = s.SpriteDir;
   const int32_t f = s.MoveFrame;
   if (f == 1) {
-    s.SheetIndex = 0;
+    static constexpr TMoveOpening kOpening{.Sheet = 0, .Cell = TakayaCell("squat"), .Rank = 14, .Recovery = 13,
+                                           .Name = TakayaNameRock, .Charge = 20, .ExMove = 26, .ExRecovery = 11};
+    OpenMove(kOpening);
     s.JumpVelocity = 0;
     s.VelocityY = 0;
-    MoveName = TakayaNameRock;
-    SetSpriteCell(TakayaCell("squat"));
-    AddCharge(20);
-    c.ActionRank = 14;
-    s.RecoveryTimer = variant == 2 ? 11 : 13;
-    if (variant == 2) StartExFlash();
     s.HitStunFrames = w;
     return;
   }
@@ -203,7 +196,6 @@ void Ttakaya::MoveLetsTheRock() {
 // passes of two scratches each, with armour until its first scratch is done.
 void Ttakaya::MoveMoonScratch() {
   TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
   DrawSpans(s.MoveFrame, MoonScratchTrail);
   if (MoveHeld(9)) return;
   const bool ex = s.Move == 29;
@@ -212,14 +204,11 @@ void Ttakaya::MoveMoonScratch() {
   int32_t& passes = s.HitStunFrames;  // the scratch passes still to run
   const int32_t f = s.MoveFrame;
   switch (f) {
-    case 1:
-      AddCharge(20);
-      MoveName = TakayaNameMoonScratch;
-      c.ActionRank = 99;
-      if (ex) {
-        StartExFlash();
-        MoveName = TakayaNameDoubleMoon;
-      }
+    case 1: {
+      // As the twin fang: the flash before her own cell.
+      static constexpr TMoveOpening kOpening{.Rank = 99, .Name = TakayaNameMoonScratch, .Charge = 20, .ExMove = 29,
+                                             .ExName = TakayaNameDoubleMoon};
+      OpenMove(kOpening);
       SetSpriteCell(TakayaCell("moon start"));
       s.SheetIndex = 0;
       s.VelocityX = 0;
@@ -230,6 +219,7 @@ void Ttakaya::MoveMoonScratch() {
         s.Armour = 1;
       }
       break;
+    }
     case 2:
       if (ex) ThawFlashObjects();
       break;
@@ -372,22 +362,18 @@ void Ttakaya::MoveConfetti() {
 // "星になれ", the guard cancel: an invulnerable strike that launches, with a hop.
 void Ttakaya::MoveHoshiNiNare() {
   TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
   DrawSpans(s.MoveFrame, HoshiTrail);
   if (MoveHeld(9)) return;
   const int32_t sd = s.SpriteDir;
   const int32_t f = s.MoveFrame;
   switch (f) {
-    case 1:
-      AddCharge(10);
-      s.Invulnerable = 1;
-      SetSpriteCell(TakayaCell("hoshi 1"));
-      s.SheetIndex = 2;
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Sheet = 2, .Cell = TakayaCell("hoshi 1"), .Shift = 10, .Rank = 99,
+                                             .Invulnerable = 1, .Name = TakayaNameHoshi, .Charge = 10};
+      OpenMove(kOpening);
       s.VelocityX = 0;
-      MoveName = TakayaNameHoshi;
-      LeanForward(10);
-      c.ActionRank = 99;
       break;
+    }
     case 5:
       SetSpriteCell(TakayaCell("hoshi 2"));
       break;

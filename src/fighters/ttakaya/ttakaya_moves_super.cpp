@@ -27,16 +27,15 @@ void Ttakaya::SuperLunge(int32_t f) {
   TPlayerStatus& s = Self();
   const int32_t sd = s.SpriteDir;
   switch (f) {
-    case 1:
-      s.SheetIndex = 1;
+    case 1: {
+      static constexpr TMoveOpening kOpening{.Sheet = 1, .Cell = TakayaCell("super start"), .Rank = 99,
+                                             .Recovery = 8, .Name = TakayaNameSuper};
+      OpenMove(kOpening);
       s.VelocityX = 0;
       s.HitStunFrames = 0;
-      SetSpriteCell(TakayaCell("super start"));
       s.JumpVelocity = 0;
-      Ctl().ActionRank = 99;
-      MoveName = TakayaNameSuper;
-      s.RecoveryTimer = 8;
       break;
+    }
     case 6:
       SetSpriteCell(TakayaCell("super crouch"));
       LeanForward(5);
