@@ -18,6 +18,7 @@
 #include "fakes/field_bump.h"
 #include "fakes/battle_fakes.h"
 #include "fighters/common/arith.h"
+#include "fighters/common/attached_sprite.h"
 #include "fighters/common/constants.h"
 #include "fighters/common/debris.h"
 #include "fighters/common/frame_rows.h"
@@ -1497,4 +1498,130 @@ TEST(DebrisFall, APieceFallsBouncesDampedAndEndsOnItsLastBounce) {
     for (size_t i = 1; i < bounceSpeeds.size(); ++i) EXPECT_GE(bounceSpeeds[i], bounceSpeeds[i - 1]) << "damped";
     EXPECT_FLOAT_EQ(o.FxAngle, c.SpinAtEnd);
   }
+}
+
+// --- the attached second sprite ---------------------------------------------------
+
+// Teigen's frame draws the body one pixel lower: the body-centre anchor follows it.
+class AttachedFighter : public TFrameTestFighter {
+ public:
+  AttachedFighter(uint8_t player, uint8_t alt) : TFrameTestFighter(player, alt, FrameFromRow(*FrameRowOf("Teigen"))) {}
+  using TFighter::DrawAttached;
+  using TFighter::DrawSpans;
+};
+
+class AttachedSpriteTest : public FighterPairTest<AttachedFighter> {
+ protected:
+  void SetUp() override {
+    FighterPairTest<AttachedFighter>::SetUp();
+    TPlayerStatus& s = PlayerStatus[1];
+    s.X = 200;
+    s.Y = 300;
+    s.ScreenX = 150;
+    s.ScreenY = 280;
+    s.DrawShiftX = 3;
+    s.DrawShiftY = -2;
+    s.HalfHeight = 40;
+    s.BodyColor = 0xFF102030;
+    CameraX = 50;
+    CameraY = 20;
+  }
+};
+
+TEST_F(AttachedSpriteTest, ASpriteHangsFromItsAnchorMirroredByTheDirection) {
+  constexpr TAttachedSprite kProp{.Sheet = 12, .Cell = TRect{4, 5, 30, 60}, .Dx = 10, .Dy = -30, .Angle = 0.25f,
+                                  .ScaleX = 1.5f, .ScaleY = 0.5f, .Colour = 0xCC00FF00, .Blend = BlendAdd,
+                                  .Layer = 99, .Filter = 1};
+  auto with = [&](auto change) {
+    TAttachedSprite sp = kProp;
+    change(sp);
+    return sp;
+  };
+  struct Case {
+    const char* Name;
+    TAttachedSprite Sprite;
+    int32_t Dir, Facing;
+    float Cx, Cy, ScaleX, Angle;
+    uint32_t Colour;
+  };
+  const Case cases[] = {
+      {"feet, facing right", kProp, 1, 1, 160, 250, 1.5f, 0.25f, 0xCC00FF00},
+      {"feet, facing left", kProp, -1, -1, 140, 250, -1.5f, -0.25f, 0xCC00FF00},
+      {"x scale by Facing", with([](auto& sp) { sp.Mirror = TSpriteMirror::Facing; }), -1, 1, 140, 250, 1.5f, -0.25f,
+       0xCC00FF00},
+      {"angle as given", with([](auto& sp) { sp.AngleMirrored = false; }), -1, -1, 140, 250, -1.5f, 0.25f, 0xCC00FF00},
+      {"offset as given", with([](auto& sp) { sp.OffsetMirrored = false; }), -1, -1, 160, 250, -1.5f, -0.25f,
+       0xCC00FF00},
+      // 150 + 3 − 10; 280 − 2 − 40 + 1 (lift) − 30
+      {"body centre", with([](auto& sp) { sp.Anchor = TSpriteAnchor::BodyCentre; }), -1, -1, 143, 209, -1.5f, -0.25f,
+       0xCC00FF00},
+      {"body colour", with([](auto& sp) { sp.BodyColour = true; }), 1, 1, 160, 250, 1.5f, 0.25f, 0xFF102030},
+  };
+  for (const Case& c : cases) {
+    PlayerStatus[1].SpriteDir = c.Dir;
+    PlayerStatus[1].Facing = c.Facing;
+    canvas.Draws.clear();
+    f1->DrawAttached(c.Sprite);
+    ASSERT_EQ(canvas.Draws.size(), 1u) << c.Name;
+    const BattleDrawCall& d = canvas.Draws[0];
+    EXPECT_EQ(d.Tex, f1->Sheets[12]) << c.Name;
+    EXPECT_EQ((std::array{d.L, d.T, d.R, d.B}), (std::array{4.0f, 5.0f, 30.0f, 60.0f})) << c.Name;
+    EXPECT_EQ(d.Cx, c.Cx) << c.Name;
+    EXPECT_EQ(d.Cy, c.Cy) << c.Name;
+    EXPECT_EQ(d.ScaleX, c.ScaleX) << c.Name;
+    EXPECT_EQ(d.ScaleY, 0.5f) << c.Name;
+    EXPECT_EQ(d.Angle, c.Angle) << c.Name;
+    EXPECT_EQ(d.Colour, c.Colour) << c.Name;
+    EXPECT_EQ((std::tuple{d.Blend, d.Layer, d.Bilinear}), (std::tuple{BlendAdd, 99, uint8_t{1}})) << c.Name;
+  }
+  // On an object: at its place, mirrored by its own direction whatever the body's.
+  TBattleObject o;
+  o.X = 100;
+  o.Y = 200;
+  o.Direction = -1;
+  PlayerStatus[1].SpriteDir = 1;
+  canvas.Draws.clear();
+  f1->DrawAttached(kProp, o);
+  ASSERT_EQ(canvas.Draws.size(), 1u);
+  EXPECT_EQ((std::array{canvas.Draws[0].Cx, canvas.Draws[0].Cy, canvas.Draws[0].ScaleX, canvas.Draws[0].Angle}),
+            (std::array{40.0f, 150.0f, -1.5f, -0.25f}));
+}
+
+TEST_F(AttachedSpriteTest, RangesPickTheirRowAndSpansDrawEveryRowThatHoldsTheFrame) {
+  struct Range {
+    int32_t To;
+    char Name;
+  };
+  constexpr Range ranges[] = {{5, 'a'}, {9, 'b'}, {12, 'c'}};
+  for (const auto& [frame, name] : {std::pair{1, 'a'}, std::pair{5, 'a'}, std::pair{6, 'b'}, std::pair{12, 'c'},
+                                    std::pair{13, '-'}}) {
+    const Range* r = RangeRowAt(frame, std::span<const Range>(ranges));
+    EXPECT_EQ(r == nullptr ? '-' : r->Name, name) << "frame " << frame << (name == '-' ? ": none past the last" : "");
+  }
+  const TSpriteSpan spans[] = {{18, 20, {.Sheet = 1, .Dx = 40}}, {18, 22, {.Sheet = 1, .Dx = 35}}};
+  PlayerStatus[1].SpriteDir = 1;
+  for (const auto& [frame, xs] : {std::pair{17, std::vector<float>{}}, std::pair{18, std::vector<float>{190, 185}},
+                                  std::pair{20, std::vector<float>{190, 185}}, std::pair{21, std::vector<float>{185}},
+                                  std::pair{22, std::vector<float>{185}}, std::pair{23, std::vector<float>{}}}) {
+    canvas.Draws.clear();
+    f1->DrawSpans(frame, spans);
+    std::vector<float> drawn;
+    for (const BattleDrawCall& d : canvas.Draws) drawn.push_back(d.Cx);
+    EXPECT_EQ(drawn, xs) << "frame " << frame;
+  }
+}
+
+TEST(AttachedSprite, APlacementRowIsFoundByTheBodyCell) {
+  constexpr TCellPlacement rows[] = {
+      {TRect{0, 0, 10, 10}, -6, -20, -0.12f, 0.7f},
+      {TRect{10, 0, 20, 10}, 5, -3, 0.2f},
+      {TRect{0, 0, 10, 10}, -9, -17, -0.18f, 0.5f},  // a later row for the same cell wins
+  };
+  EXPECT_EQ(PlacementForCell(TRect{0, 0, 10, 10}, rows), &rows[2]);
+  EXPECT_EQ(PlacementForCell(TRect{10, 0, 20, 10}, rows), &rows[1]);
+  EXPECT_EQ(PlacementForCell(TRect{10, 0, 20, 11}, rows), nullptr);
+  // The placement applied: offsets and angle by the direction, its y scale.
+  const TCellPlacement& p = *PlacementForCell(TRect{0, 0, 10, 10}, rows);
+  const TAttachedSprite sp{.Dx = p.Dx, .Dy = p.Dy, .Angle = p.Angle, .ScaleY = p.ScaleY};
+  EXPECT_EQ(PlaceAt(sp, 100, 50, -1, -1), (TSpritePlace{109, 33, -1.0f, 0.5f, 0.18f}));
 }

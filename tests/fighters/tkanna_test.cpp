@@ -24,6 +24,7 @@ class KannaProbe : public Tkanna {
   using Tkanna::Tkanna;
   using Tkanna::ReleaseStep;
   using Tkanna::RunState;
+  using Tkanna::AfterCommonState;
   using TFighter::GuardVictim;
   using TFighter::ReturnToCrouch;
 };
@@ -150,6 +151,41 @@ TEST_F(TkannaTest, TheGlintFlickersByFightFrameAndOtherSheetsDrawTheirCell) {
     EXPECT_EQ(d.Blend, BlendScreen);
     EXPECT_EQ(d.Layer, 101);
     EXPECT_EQ(d.Bilinear, 1);
+  }
+}
+
+// The common guard and hit states place the overlay by the pose's cell; a cell
+// without a placement leaves it where it was.
+TEST_F(TkannaTest, GuardAndHitPosesPlaceTheOverlayByTheirCell) {
+  struct Case {
+    int32_t State;
+    TRect Cell;
+    int32_t Dx, Dy;
+    float Angle, ScaleY;
+  };
+  const Case cases[] = {
+      {bsHitStun, KannaCell(kc::H1), -6, -20, -0.12f, 0.7f}, {bsHitStun, KannaCell(kc::H2), -9, -17, -0.18f, 0.5f},
+      {bsHitStun, KannaCell(kc::B2), -1, -8, 0.18f, 0.7f},   {bsHitStun, KannaCell(kc::C2), 7, -1, 0.26f, 1.0f},
+      {bsHitStun, TRect{1, 1, 2, 2}, 40, 41, 0.3f, 0.6f},  // no placement: as it was
+      {bsGuard, KannaCell(kc::CrouchGuard), 12, -1, 0.51f, 1.0f}, {bsGuard, TRect{1, 1, 2, 2}, 11, -11, 0.49f, 1.0f},
+  };
+  TPlayerStatus& s = PlayerStatus[1];
+  for (const int32_t dir : {1, -1}) {
+    s.SpriteDir = dir;
+    for (const Case& c : cases) {
+      f1->PlaceOverlay(40, 41, 0.0f);
+      f1->OverlayScaleY = 0.6f;
+      f1->OverlayAngle = 0.3f;
+      s.BasicState = c.State;
+      s.SpriteCell = c.Cell;
+      f1->AfterCommonState(c.State, true);
+      const std::string at = std::to_string(c.State) + " " + std::to_string(c.Dx) + " dir " + std::to_string(dir);
+      EXPECT_EQ(f1->OverlayOffsetX, c.Dx) << at;
+      EXPECT_EQ(f1->OverlayOffsetY, c.Dy) << at;
+      EXPECT_FLOAT_EQ(f1->OverlayAngle, c.Dx == 40 ? 0.3f : c.Angle * static_cast<float>(dir)) << at;
+      EXPECT_FLOAT_EQ(f1->OverlayScaleY, c.ScaleY) << at;
+      EXPECT_EQ(f1->OverlaySheet, OverlayDefaultSheet) << at;
+    }
   }
 }
 

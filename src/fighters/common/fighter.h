@@ -16,6 +16,7 @@
 
 #include "battle/fighter_base.h"
 #include "fighters/common/arith.h"
+#include "fighters/common/attached_sprite.h"
 #include "fighters/common/cell_table.h"
 #include "fighters/common/files.h"
 #include "fighters/common/frame_rows.h"
@@ -495,6 +496,13 @@ class TFighter : public Tcch {
   // Draws the bands of `bands` that hold the object's age (their y scales times
   // `scaleY`).
   void DrawAgeBands(const TBattleObject& o, std::span<const TAgeBand> bands, float scaleY = 1.0f);
+  // A sprite attached to the body (attached_sprite.h): at its anchor, offset and angle by
+  // SpriteDir, x scale by SpriteDir or Facing.
+  void DrawAttached(const TAttachedSprite& sprite);
+  // A sprite attached to object `o`: at o.X, o.Y, offset, angle and x scale by its Direction.
+  void DrawAttached(const TAttachedSprite& sprite, const TBattleObject& o);
+  // The rows of `spans` that hold `frame`, in order.
+  void DrawSpans(int32_t frame, std::span<const TSpriteSpan> spans);
   // The screen: a flash of `frames` frames in `colour`; a full-screen quad this frame.
   static void Flash(int32_t frames, uint32_t colour);
   static void FillScreen(uint32_t colour, int32_t blend, int32_t layer);

@@ -149,7 +149,6 @@ class Tchain : public TFighter, public TChainFields {
   void UpdatePillar(int32_t slot);
   void UpdatePillarStrike(int32_t slot);
   void UpdateItem(int32_t slot);
-  void DrawWinProp(const TRect& cell, int32_t dx, int32_t dy);
   void DrawSlash(const TBattleObject& o, int32_t sheet, uint32_t colour, const TRect& cell, int32_t dx, int32_t dy,
                  int32_t layer);
 };

@@ -71,17 +71,11 @@ void Tchain::StateWinPose() {
   KeyCells(f, kWinPoseB);
   if (f == 360) PlayVoice(64, 1.0f);
   // The prop in the hand: first held low, then turning above the head.
-  if (f >= 307 && f <= 310) DrawWinProp(ChainCell("prop 1"), -22, -63);
+  if (f >= 307 && f <= 310) DrawAttached({.Sheet = 2, .Cell = ChainCell("prop 1"), .Dx = -22, .Dy = -63, .Layer = 103});
   if (f >= 311 && f <= 359) {
     constexpr TRect props[3] = {ChainCell("prop 2"), ChainCell("prop 3"), ChainCell("prop 1")};
-    DrawWinProp(props[(f % 6) / 2], -7, -85);
+    DrawAttached({.Sheet = 2, .Cell = props[(f % 6) / 2], .Dx = -7, .Dy = -85, .Layer = 103});
   }
-}
-
-void Tchain::DrawWinProp(const TRect& cell, int32_t dx, int32_t dy) {
-  const TPlayerStatus& s = Self();
-  DrawCell(2, 0xFFFFFFFF, cell, s.X - CameraX + dx * s.SpriteDir, s.Y - CameraY + dy,
-           static_cast<float>(s.SpriteDir), 1.0f, 0.0f, BlendAlpha, 103);
 }
 
 void Tchain::ThrowMoveFrame(int32_t frame) {

@@ -243,7 +243,6 @@ class Tchako : public TFighter {
   // Up held once the move has connected: the move ends in a jump with after-images.
   bool JumpCancelOnConnect();
   void AirCFrame(int32_t frame);
-  void DrawAirCFlash();  // the flash of her air heavy's swing (its frames 10 to 14)
   void MoveStandB();
   void MoveStandC();
   // The standing heavy's first frame: with a direction held next to an opponent who
@@ -252,7 +251,6 @@ class Tchako : public TFighter {
   void MoveHopKick();
   void MoveDiveKick();
   void MoveThrowHop();
-  void DrawThrowArm(const TRect& cell, int32_t reach, int32_t rise);
   void MoveIce();
   void MoveArrow();
   void MoveSummon();

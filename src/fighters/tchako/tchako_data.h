@@ -363,7 +363,19 @@ inline constexpr TSheetSize TchakoSheetSizes[] = {{0, 512, 512}, {1, 512, 512}, 
 consteval TRect ChakoCell(std::string_view role) { return CellOf(TchakoCellTable, role); }
 
 // --- timelines as rows -----------------------------------------------------------------
+#include "fighters/common/attached_sprite.h"
 #include "fighters/common/rows.h"
+
+// The flash of her air heavy's swing (its frames 10 to 14): one pixel forward on the
+// stage whichever way she faces, mirrored by her Facing.
+inline constexpr TSpriteSpan AirCFlash[] = {{10, 14,
+                                             {.Sheet = 2, .Cell = ChakoCell("air C flash"), .Dx = 1, .Dy = -47,
+                                              .Colour = 0xEEFFFFFF, .Mirror = TSpriteMirror::Facing,
+                                              .OffsetMirrored = false}}};
+// Her throw's arm, `reach` pixels forward and `rise` above her feet, under the body.
+constexpr TAttachedSprite ThrowArm(const TRect& cell, int32_t reach, int32_t rise) {
+  return {.Sheet = 1, .Cell = cell, .Dx = reach, .Dy = -rise, .Layer = 99};
+}
 
 namespace chako_rows {
 // The summon's cells by frame (with the sheet where it changes and the lean).

@@ -141,14 +141,9 @@ void Tchako::AirCFrame(int32_t frame) {
     SystemSound("wslash01.wav", 3, 0.9f);
   }
   if (frame == 10) s.SpecialTimer = 30;
-  if (frame >= 10 && frame <= 14) DrawAirCFlash();
+  DrawSpans(frame, AirCFlash);
 }
 
-void Tchako::DrawAirCFlash() {
-  const TPlayerStatus& s = Self();
-  DrawCell(2, 0xEEFFFFFF, ChakoCell("air C flash"), s.X + 1 - CameraX, s.Y - 47 - CameraY, F32(s.Facing), 1.0f,
-           0.0f, BlendAlpha, 102);
-}
 
 // The air normals: first the air jump (up released once in the air, then pressed),
 // then the row; the fighter keeps drifting by VelocityX, also on the frame the move
@@ -378,18 +373,13 @@ void Tchako::MoveDiveKick() {
 
 // --- the throw ---------------------------------------------------------------------
 
-void Tchako::DrawThrowArm(const TRect& cell, int32_t reach, int32_t rise) {
-  const TPlayerStatus& s = Self();
-  DrawCell(1, 0xFFFFFFFF, cell, s.X + reach * s.SpriteDir - CameraX, s.Y - rise - CameraY, F32(s.SpriteDir), 1.0f,
-           0.0f, BlendAlpha, 99);
-}
 
 // The throw: a hop onto the opponent, four blows and a kick away.
 void Tchako::MoveThrowHop() {
   TPlayerStatus& s = Self();
   TPlayerStatus& opp = Opp();
   if (MoveHeld()) {
-    if (s.MoveFrame >= 110 && s.MoveFrame <= 114) DrawThrowArm(ChakoCell("throw arm"), 15, 37);
+    if (s.MoveFrame >= 110 && s.MoveFrame <= 114) DrawAttached(ThrowArm(ChakoCell("throw arm"), 15, 37));
     return;
   }
   const int32_t f = s.MoveFrame;
@@ -456,7 +446,7 @@ void Tchako::MoveThrowHop() {
     s.HitReaction = 0;
     s.SheetIndex = 1;
     SetSpriteCell(ChakoCell("throw hold"));
-    DrawThrowArm(ChakoCell("throw arm"), 15, 37);
+    DrawAttached(ThrowArm(ChakoCell("throw arm"), 15, 37));
     if (f == 114) {
       TakeHit(Opponent, HitThrowPummel.NewState, HitThrowPummel.Damage, HitThrowPummel.Stun, 0, s.Y,
               HitThrowPummel.PushDecay, HitThrowPummel.StunFrames, HitThrowPummel.GuardMask,
@@ -465,12 +455,12 @@ void Tchako::MoveThrowHop() {
   } else if (f >= 116 && f <= 120) {
     opp.HitStunFrames = 3;
     SetSpriteCell(ChakoCell("throw blow 1"));
-    DrawThrowArm(ChakoCell("throw fist 1"), 12, 36);
+    DrawAttached(ThrowArm(ChakoCell("throw fist 1"), 12, 36));
     if (f == 116) BattleEffects->SpawnEffect(1, opp.X - 5 * s.Facing, s.Y - 20, s.Facing);
   } else if (f >= 121 && f <= 125) {
     opp.HitStunFrames = 2;
     SetSpriteCell(ChakoCell("throw blow 2"));
-    DrawThrowArm(ChakoCell("throw fist 2"), 12, 36);
+    DrawAttached(ThrowArm(ChakoCell("throw fist 2"), 12, 36));
     if (f == 125) {
       s.HitReaction += 1;
       if (s.HitReaction < 4) s.MoveFrame = 115;

@@ -257,7 +257,7 @@ void Tchako2::MoveShards() {
   } else if (f == 22) {
     s.SpecialTimer = 19;
   }
-  if (f >= 10 && f <= 14) DrawAirCFlash();
+  DrawSpans(f, AirCFlash);
   s.X += s.VelocityX;
   if (s.Move == 9 && (f > 38 || s.Airborne == 0)) EndMove();
 }

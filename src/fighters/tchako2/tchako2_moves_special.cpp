@@ -270,7 +270,7 @@ void Tchako2::MoveMonolith() {
     SpawnObject(okMonolith, s.X + 130 * d, 370, 1, 0.0f);
     c.ActionRank = 19;
   }
-  if (f >= 10 && f <= 14) DrawAirCFlash();
+  DrawSpans(f, AirCFlash);
   s.X += s.VelocityX;
   if (f >= 14 && (f >= 100 || s.Airborne == 0)) {
     s.Move = 0;

@@ -152,15 +152,9 @@ class Tcolne : public TFighter, public TColneFields {
   void StateRoundOver();
 
   // --- moves (tcolne_moves.cpp, tcolne_moves_special.cpp) --------------------------
-  // The prop sprite: its offsets and angle for this frame, then drawn (y scale
-  // `scaleY`); a hand over the body from sheet `sheet`.
-  void DrawProp(const TColneProp& prop, int32_t offsetX, int32_t offsetY, float angle, int32_t layer,
-                float scaleY = 1.0f);
-  void DrawHand(const TRect& cell, int32_t x, int32_t y, int32_t sheet = 3);
-  // The prop (and hand) of the range of `ranges` that holds MoveFrame; none past the last.
+  // The prop (and hand) of the range of `ranges` that holds MoveFrame; none past the
+  // last. The prop's offsets and angle of this frame stay in her fields.
   void DrawProps(std::span<const TPropRange> ranges);
-  // A faint copy of the long prop behind her, at (dx × dir, dy), angle × dir.
-  void DrawGhost(const TRect& cell, uint32_t colour, int32_t dx, int32_t dy, float angle, float scaleY = 1.0f);
   // The cells and ranks of a move's frame.
   void MoveKeys(std::span<const TKeyCell> cells, std::span<const TRankKey> ranks = {});
   // A burst (kind 13) at (x, y) with angle `angle`, turned round when `reversed`.

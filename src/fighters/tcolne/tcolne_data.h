@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "fighters/common/air_states.h"
+#include "fighters/common/attached_sprite.h"
 #include "fighters/common/cell_table.h"
 #include "fighters/common/constants.h"
 #include "fighters/common/files.h"
@@ -305,6 +306,13 @@ inline constexpr TColneProp kPropLong{5, ColneCell("prop long")};
 inline constexpr TColneProp kPropShort{6, ColneCell("prop short")};
 inline constexpr TColneProp kPropEndOn{6, ColneCell("prop end-on")};
 inline constexpr TColneProp kPropEndOnLeap{6, ColneCell("prop end-on leap")};
+
+// A faint copy of the long prop behind her, at (dx × dir, dy) from her feet, angle × dir.
+constexpr TAttachedSprite PropGhost(const TRect& cell, uint32_t colour, int32_t dx, int32_t dy, float angle,
+                                    float scaleY = 1.0f) {
+  return {.Sheet = 5, .Cell = cell, .Dx = dx, .Dy = dy, .Angle = angle, .ScaleY = scaleY, .Colour = colour,
+          .Layer = 99, .Filter = 1, .Mirror = TSpriteMirror::Facing};
+}
 
 // The prop over a range of a move's frames (up to To, from the previous range's end):
 // at (Dx × dir, Dy) from her feet, at Angle × dir turns (the last angle when

@@ -64,6 +64,11 @@ constexpr TPropRange kCrouchCProps[] = {
     {27, kPropShort, -11, -30, 0.4f, 102, 1.0f, ColneCell("hand crouch 2"), -19, -39, 1},
     {99, kPropShort, -13, -30, 0.42f, 102, 1.0f, ColneCell("hand crouch 2"), -19, -39, 1}};
 
+// Faint copies of the long prop behind her (layer 99) as it swings.
+constexpr TSpriteSpan kCrouchCGhost[] = {{22, 24, PropGhost(ColneCell("prop ghost short"), 0x88FFFFFF, 55, -35, 0.26f)}};
+constexpr TSpriteSpan kAirCGhosts[] = {{18, 20, PropGhost(ColneCell("prop ghost mid"), 0x88FFFFFF, 40, -55, 0.21f, 0.85f)},
+                                       {18, 22, PropGhost(ColneCell("prop ghost mid"), 0xAAFFFFFF, 35, -35, 0.31f)}};
+
 constexpr TKeyCell kAirB[] = {{1, ColneCell("air b 1"), 1}, {6, ColneCell("air b 2")}, {10, ColneCell("air b 3")}};
 constexpr TRankKey kAirBRanks[] = {{1, 9}, {10, 5}, {22, 3}};
 
@@ -84,38 +89,21 @@ constexpr TKeyCell kThrow[] = {{2, ColneCell("throw 1"), 2}, {6, ColneCell("thro
 
 // --- shared pieces -------------------------------------------------------------------
 
-void Tcolne::DrawProp(const TColneProp& prop, int32_t offsetX, int32_t offsetY, float angle, int32_t layer,
-                      float scaleY) {
-  const TPlayerStatus& s = Self();
-  PropOffsetX = offsetX;
-  PropOffsetY = offsetY;
-  PropAngle = angle;
-  DrawCell(prop.Sheet, 0xFFFFFFFF, prop.Cell, s.X + PropOffsetX - CameraX, s.Y + PropOffsetY - CameraY,
-           F32(s.Facing), scaleY, PropAngle, BlendAlpha, layer, 1);
-}
-
 void Tcolne::DrawProps(std::span<const TPropRange> ranges) {
   const TPlayerStatus& s = Self();
+  const TPropRange* r = RangeRowAt(s.MoveFrame, ranges);
+  if (r == nullptr) return;
   const int32_t d = s.SpriteDir;
-  for (const TPropRange& r : ranges) {
-    if (s.MoveFrame > r.To) continue;
-    DrawProp(r.Prop, r.Dx * d, r.Dy, r.KeepsAngle ? PropAngle : r.Angle * F32(d), r.Layer, r.ScaleY);
-    if (r.Hand.Right > r.Hand.Left) DrawHand(r.Hand, s.X + r.HandDx * d, s.Y + r.HandDy, r.HandSheet);
-    return;
+  PropOffsetX = r->Dx * d;
+  PropOffsetY = r->Dy;
+  if (!r->KeepsAngle) PropAngle = r->Angle * F32(d);
+  DrawAttached({.Sheet = r->Prop.Sheet, .Cell = r->Prop.Cell, .Dx = r->Dx, .Dy = r->Dy, .Angle = PropAngle,
+                .ScaleY = r->ScaleY, .Layer = r->Layer, .Filter = 1, .Mirror = TSpriteMirror::Facing,
+                .AngleMirrored = false});
+  if (r->Hand.Right > r->Hand.Left) {
+    DrawAttached({.Sheet = r->HandSheet, .Cell = r->Hand, .Dx = r->HandDx, .Dy = r->HandDy, .Layer = 103,
+                  .Mirror = TSpriteMirror::Facing, .BodyColour = true});
   }
-}
-
-void Tcolne::DrawHand(const TRect& cell, int32_t x, int32_t y, int32_t sheet) {
-  const TPlayerStatus& s = Self();
-  DrawCell(sheet, s.BodyColor, cell, x - CameraX, y - CameraY, F32(s.Facing), 1.0f, 0.0f, BlendAlpha, 103);
-}
-
-// A faint copy of the long prop (behind her, layer 99).
-void Tcolne::DrawGhost(const TRect& cell, uint32_t colour, int32_t dx, int32_t dy, float angle, float scaleY) {
-  const TPlayerStatus& s = Self();
-  const int32_t d = s.SpriteDir;
-  DrawCell(5, colour, cell, s.X + dx * d - CameraX, s.Y + dy - CameraY, F32(s.Facing), scaleY, angle * F32(d),
-           BlendAlpha, 99, 1);
 }
 
 int32_t Tcolne::Burst(int32_t x, int32_t y, float angle, bool reversed) {
@@ -296,7 +284,7 @@ void Tcolne::MoveCrouchB() {
 void Tcolne::MoveCrouchC() {
   TPlayerStatus& s = Self();
   DrawProps(kCrouchCProps);
-  if (s.MoveFrame >= 22 && s.MoveFrame <= 24) DrawGhost(ColneCell("prop ghost short"), 0x88FFFFFF, 55, -35, 0.26f);
+  DrawSpans(s.MoveFrame, kCrouchCGhost);
   if (MoveHeld(11)) return;
   TPlayerControl& c = Ctl();
   const int32_t d = s.SpriteDir;
@@ -440,8 +428,7 @@ void Tcolne::MoveAirC() {
   TPlayerControl& c = Ctl();
   const int32_t pf = s.MoveFrame;
   DrawProps(kAirCProps);
-  if (pf >= 18 && pf < 21) DrawGhost(ColneCell("prop ghost mid"), 0x88FFFFFF, 40, -55, 0.21f, 0.85f);
-  if (pf >= 18 && pf < 23) DrawGhost(ColneCell("prop ghost mid"), 0xAAFFFFFF, 35, -35, 0.31f);
+  DrawSpans(pf, kAirCGhosts);
   // The late turn into "緋鳥の隠し芸": the motion, charge, meter and C pressed now.
   if (s.MotionState[3] == 10 && pf > 18 && s.Charge > 500 && s.Meter > 0 && c.ButtonHold[2] == 1) {
     StartMove(32);

@@ -96,19 +96,19 @@ void Tkanna::EnterStateResetOverlay(int32_t state) {
 }
 
 void Tkanna::DrawOverlaySprite() {
-  const TPlayerStatus& s = Self();
-  const float dir = static_cast<float>(s.SpriteDir);
-  const int32_t x = s.ScreenX + s.DrawShiftX + OverlayOffsetX * s.SpriteDir;
-  const int32_t y = s.ScreenY + s.DrawShiftY - s.HalfHeight + OverlayOffsetY;
-  if (OverlaySheet < OverlayGlintSheet) {
-    DrawCell(OverlaySheet, 0xFFFFFFFF, OverlayRect, x, y, dir * OverlayScaleX, OverlayScaleY, OverlayAngle,
-             BlendScreen, OverlayLayer, 1);
-    return;
+  TAttachedSprite sp{.Sheet = OverlaySheet, .Cell = OverlayRect, .Dx = OverlayOffsetX, .Dy = OverlayOffsetY,
+                     .Angle = OverlayAngle, .ScaleX = OverlayScaleX, .ScaleY = OverlayScaleY, .Blend = BlendScreen,
+                     .Layer = OverlayLayer, .Filter = 1, .Anchor = TSpriteAnchor::BodyCentre,
+                     .AngleMirrored = false};
+  if (OverlaySheet >= OverlayGlintSheet) {
+    // The glint flickers between two cells every second fight frame, drawn smaller.
+    OverlayRect = (FightFrame & 2) == 2 ? KannaCell(kc::GlintA) : KannaCell(kc::GlintB);
+    sp.Sheet = 4;
+    sp.Cell = OverlayRect;
+    sp.ScaleX = OverlayScaleX * 0.8f;
+    sp.ScaleY = OverlayScaleY * 0.7f;
   }
-  // The glint flickers between two cells every second fight frame.
-  OverlayRect = (FightFrame & 2) == 2 ? KannaCell(kc::GlintA) : KannaCell(kc::GlintB);
-  DrawCell(4, 0xFFFFFFFF, OverlayRect, x, y, dir * OverlayScaleX * 0.8f, OverlayScaleY * 0.7f, OverlayAngle,
-           BlendScreen, OverlayLayer, 1);
+  DrawAttached(sp);
 }
 
 // --- input and release mode ------------------------------------------------------------

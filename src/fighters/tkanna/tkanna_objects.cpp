@@ -299,9 +299,8 @@ void Tkanna::UpdateBlade(int32_t slot, bool onBody) {
     return;
   }
   if (onBody) {
-    DrawCell(4, 0xFFFFAAAA, KannaCell(kc::BodyBlade), s.ScreenX + s.DrawShiftX + 2 * s.SpriteDir,
-             s.ScreenY + s.DrawShiftY - s.HalfHeight + 5, F32(s.SpriteDir), 1.0f, F32(s.SpriteDir) * 0.06f, BlendAdd,
-             103);
+    DrawAttached({.Sheet = 4, .Cell = KannaCell(kc::BodyBlade), .Dx = 2, .Dy = 5, .Angle = 0.06f, .Colour = 0xFFFFAAAA,
+                  .Blend = BlendAdd, .Layer = 103, .Anchor = TSpriteAnchor::BodyCentre});
   }
   if (FrozenOrHeld(o)) return;
   if (o.Variant > 0) o.Variant -= 1;

@@ -47,15 +47,11 @@ kc SpanCell(const TSpan (&spans)[N], int32_t frame) {
   return cell;
 }
 
-// Placements of the hit poses (with the vertical scale of the overlay).
-struct THitPose {
-  kc Cell;
-  int32_t Dx, Dy;
-  float K, ScaleY;
-};
-constexpr THitPose HitPoses[] = {
-    {kc::H1, -6, -20, -0.12f, 0.7f}, {kc::H2, -9, -17, -0.18f, 0.5f}, {kc::B1, -3, -12, 0.12f, 0.8f},
-    {kc::B2, -1, -8, 0.18f, 0.7f},   {kc::C1, 5, -3, 0.2f, 1.0f},     {kc::C2, 7, -1, 0.26f, 1.0f},
+// Placements of the overlay for the hit poses (with its vertical scale).
+constexpr TCellPlacement HitPoses[] = {
+    {KannaCell(kc::H1), -6, -20, -0.12f, 0.7f}, {KannaCell(kc::H2), -9, -17, -0.18f, 0.5f},
+    {KannaCell(kc::B1), -3, -12, 0.12f, 0.8f},  {KannaCell(kc::B2), -1, -8, 0.18f, 0.7f},
+    {KannaCell(kc::C1), 5, -3, 0.2f, 1.0f},     {KannaCell(kc::C2), 7, -1, 0.26f, 1.0f},
 };
 
 }  // namespace
@@ -91,11 +87,9 @@ void Tkanna::PlaceStatePose(int32_t state) {
       }
       break;
     case bsHitStun:
-      for (const THitPose& p : HitPoses) {
-        if (s.SpriteCell == KannaCell(p.Cell)) {
-          PlaceOverlay(p.Dx, p.Dy, p.K);
-          OverlayScaleY = p.ScaleY;
-        }
+      if (const TCellPlacement* p = PlacementForCell(s.SpriteCell, HitPoses)) {
+        PlaceOverlay(p->Dx, p->Dy, p->Angle);
+        OverlayScaleY = p->ScaleY;
       }
       break;
     case bsThrown:

@@ -164,9 +164,6 @@ class Tsarah2 : public Tsarah, public TSarah2Fields {
   void StateDashForward2();
   void AirDash(int32_t frame);  // the dash's frames 201 on
   void StateGuard2();
-  // The mark over her head (intro and win pose): sheet 3's `mark`, `dx` pixels forward
-  // and `rise` above her feet.
-  void DrawMark(TSarah2Cell mark, int32_t dx, int32_t rise);
 
   // --- objects (tsarah2_objects.cpp) -------------------------------------------------
   void UpdateShardTrail(int32_t slot);

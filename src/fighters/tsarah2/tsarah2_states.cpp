@@ -141,11 +141,9 @@ std::span<const int32_t> Tsarah2::Greeting(int32_t charId, int32_t variant) {
   return kOthers;  // also her own mirror match
 }
 
-void Tsarah2::DrawMark(TSarah2Cell mark, int32_t dx, int32_t rise) {
-  const TPlayerStatus& s = Self();
-  DrawCell(3, 0xFFFFFFFF, SC2(mark), s.X - CameraX + dx * s.SpriteDir, s.Y - rise - CameraY, F32(s.SpriteDir), 1.0f,
-           0.0f, BlendAlpha, 102);
-}
+// The marks over her head (intro and win pose), from sheet 3.
+constexpr TAttachedSprite kMark{.Sheet = 3, .Cell = SC2(s2Mark), .Dx = 5, .Dy = -75};
+constexpr TAttachedSprite kMark2{.Sheet = 3, .Cell = SC2(s2Mark2), .Dx = 3, .Dy = -72};
 
 // The intro: a long pose, a greeting chosen by the opponent, a blinking mark over her
 // head, then three cells into the stand.
@@ -164,7 +162,7 @@ void Tsarah2::StateIntro() {
       PlayRandomVoice(voices);
     }
   } else if (f >= 46 && f <= 130) {
-    if ((f & 8) == 8) DrawMark(s2Mark, 5, 75);
+    if ((f & 8) == 8) DrawAttached(kMark);
   } else if (f == 140) {
     SetSpriteCell(SC2(s2Intro2));
   } else if (f == 146) {
@@ -197,7 +195,7 @@ void Tsarah2::StateWinPose() {
     const bool open = s.HitStunFrames > 9;
     if (s.HitReaction >= 1) {
       SetSpriteCellShifted(SC2(s2WinWink), 0);
-      if (!open) DrawMark(s2Mark, 5, 75);
+      if (!open) DrawAttached(kMark);
     } else {
       SetSpriteCellShifted(SC2(open ? s2Win4 : s2WinBlink), 0);
     }
@@ -210,7 +208,7 @@ void Tsarah2::StateWinPose() {
       s.SheetIndex = 2;
       SetSpriteCellShifted(SC2(s2WinLast), 0);
       s.DrawShiftX = 2 * s.SpriteDir;
-      if (s.HitStunFrames <= 8) DrawMark(s2Mark2, 3, 72);
+      if (s.HitStunFrames <= 8) DrawAttached(kMark2);
     }
   }
 }

@@ -232,8 +232,8 @@ void Tsoma::MoveFloatingBomb() {
   if (f == 4) PlayRandomVoice({4, 25, 24, -1});
   if (f >= 4 && f <= 11) {  // the bomb in his hand
     const bool early = f <= 6;
-    DrawCell(2, 0xFFFFFFFF, SomaCell("bomb hand"), s.X - (early ? 22 : 13) * dir - CameraX,
-             s.Y - (early ? 93 : 95) - CameraY, F32(dir), 1.0f, 0.0f, 0, 99);
+    DrawAttached({.Sheet = 2, .Cell = SomaCell("bomb hand"), .Dx = early ? -22 : -13, .Dy = early ? -93 : -95,
+                  .Layer = 99});
   }
   if (f == 14) {
     c.ActionRank = 25;

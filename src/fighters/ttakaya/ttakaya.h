@@ -139,8 +139,6 @@ class Ttakaya : public TFighter {
   void StateRoundOver();
 
   // --- moves (ttakaya_moves.cpp, ttakaya_moves_special.cpp, ttakaya_moves_super.cpp) -
-  // Draws the rows of a trail whose frames hold `frame`.
-  void DrawTrails(int32_t frame, std::span<const TTrail> rows);
   void MoveStandC();
   void MoveForwardC();
   void MoveAirDownC();

@@ -325,22 +325,20 @@ consteval TCellRole TakayaPiece(std::string_view role) {
 }
 
 // --- the moves as rows --------------------------------------------------------------
+#include "fighters/common/attached_sprite.h"
 #include "fighters/common/rows.h"
 
-// One picture of a move's trail: drawn while the move's frame lies in [From, To], at
-// (X + Kx × SpriteDir, Y + Ky), x scale XSign × SpriteDir (× Facing with ByFacing),
-// y scale ScaleY, angle Angle × SpriteDir turns.
-struct TTrail {
-  int32_t From, To;
-  TCellRole Piece;
-  int32_t Kx, Ky;
-  float Angle = 0.0f;
-  int32_t Layer = 102;
-  float ScaleY = 1.0f;
-  int32_t XSign = 1;
-  bool ByFacing = false;
-  uint32_t Colour = 0xFFFFFFFF;
-};
+// One picture of a move's trail: drawn while the move's frame lies in [from, to], at
+// (X + kx × SpriteDir, Y + ky), x scale xSign × SpriteDir (× Facing with byFacing),
+// y scale scaleY, angle × SpriteDir turns.
+constexpr TSpriteSpan Trail(int32_t from, int32_t to, const TCellRole& piece, int32_t kx, int32_t ky,
+                            float angle = 0.0f, int32_t layer = 102, float scaleY = 1.0f, int32_t xSign = 1,
+                            bool byFacing = false, uint32_t colour = 0xFFFFFFFF) {
+  return {from, to,
+          {.Sheet = piece.Sheet, .Cell = piece.Cell, .Dx = kx, .Dy = ky, .Angle = angle,
+           .ScaleX = static_cast<float>(xSign), .ScaleY = scaleY, .Colour = colour, .Layer = layer,
+           .Mirror = byFacing ? TSpriteMirror::Facing : TSpriteMirror::SpriteDir}};
+}
 
 namespace takaya_rows {
 
@@ -373,10 +371,10 @@ constexpr TNormalMove CrouchB{.Move = 5, .Kind = TNormalKind::Crouch, .PauseBuff
                               .Charge = 4, .SwingPitch = 1.0f, .BoxFrame = 5, .BoxKind = 1, .BoxDx = 35, .BoxDy = 26,
                               .BoxArg = 5, .BoxBuffer = 10, .EndFrame = 15, .Keys = CrouchBKeys,
                               .Ranks = CrouchBRanks, .BoxWords = {133, 91, 5, 40}};
-constexpr TTrail CrouchBTrail[] = {
-    {1, 4, TakayaPiece("trail low 1"), 5, -20, -0.11f, 102, 1.0f, 1, true},
-    {5, 9, TakayaPiece("trail low 2"), 28, -29, 0.0f, 102, 1.0f, 1, true},
-    {10, 12, TakayaPiece("trail low 3"), 20, -42, 0.0f, 102, 1.0f, 1, true},
+constexpr TSpriteSpan CrouchBTrail[] = {
+    Trail(1, 4, TakayaPiece("trail low 1"), 5, -20, -0.11f, 102, 1.0f, 1, true),
+    Trail(5, 9, TakayaPiece("trail low 2"), 28, -29, 0.0f, 102, 1.0f, 1, true),
+    Trail(10, 12, TakayaPiece("trail low 3"), 20, -42, 0.0f, 102, 1.0f, 1, true),
 };
 
 constexpr TKeyCell CrouchCKeys[] = {{1, TakayaCell("crouch C 1"), 1},
@@ -388,14 +386,14 @@ constexpr TNormalMove CrouchC{.Move = 6, .Kind = TNormalKind::Crouch, .PauseBuff
                               .Charge = 5, .SwingFrame = 5, .SwingPitch = 0.9f, .BoxFrame = 9, .BoxKind = 6,
                               .BoxDx = 47, .BoxDy = 20, .BoxBuffer = KeepBufferWindow, .EndFrame = 33,
                               .Keys = CrouchCKeys, .Ranks = CrouchCRanks};
-constexpr TTrail CrouchCTrail[] = {
-    {1, 4, TakayaPiece("trail fist"), -26, -35, 0.01f, 99, 1.0f, 1, true},
-    {5, 8, TakayaPiece("trail sweep 1"), 1, -23, 0.0f, 102, 1.0f, 1, true},
-    {9, 12, TakayaPiece("trail sweep 2"), 33, -12, 0.0f, 102, 1.0f, 1, true},
-    {13, 15, TakayaPiece("trail sweep 3"), 43, -23, 0.0f, 102, 1.0f, 1, true},
-    {16, 18, TakayaPiece("trail sweep 4"), 54, -23, 0.0f, 102, 1.0f, 1, true},
-    {19, 21, TakayaPiece("trail sweep 5"), 51, -23, 0.0f, 102, 1.0f, 1, true},
-    {22, 33, TakayaPiece("trail spark"), 39, -40, 0.0f, 102, 1.0f, 1, true},
+constexpr TSpriteSpan CrouchCTrail[] = {
+    Trail(1, 4, TakayaPiece("trail fist"), -26, -35, 0.01f, 99, 1.0f, 1, true),
+    Trail(5, 8, TakayaPiece("trail sweep 1"), 1, -23, 0.0f, 102, 1.0f, 1, true),
+    Trail(9, 12, TakayaPiece("trail sweep 2"), 33, -12, 0.0f, 102, 1.0f, 1, true),
+    Trail(13, 15, TakayaPiece("trail sweep 3"), 43, -23, 0.0f, 102, 1.0f, 1, true),
+    Trail(16, 18, TakayaPiece("trail sweep 4"), 54, -23, 0.0f, 102, 1.0f, 1, true),
+    Trail(19, 21, TakayaPiece("trail sweep 5"), 51, -23, 0.0f, 102, 1.0f, 1, true),
+    Trail(22, 33, TakayaPiece("trail spark"), 39, -40, 0.0f, 102, 1.0f, 1, true),
 };
 
 constexpr TKeyCell AirAKeys[] = {{1, TakayaCell("air A 1"), 1},
@@ -423,12 +421,12 @@ constexpr TRankKey AirCRanks[] = {{7, 11}};
 constexpr TNormalMove AirC{.Move = 9, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift, .PauseBuffer = 12,
                            .StartRank = 15, .Startup = 6, .Charge = 5, .EndFrame = 28, .Keys = AirCKeys,
                            .Ranks = AirCRanks};
-constexpr TTrail AirCTrail[] = {
-    {4, 6, TakayaPiece("trail claw"), 38, -19, 0.0f},
-    {7, 10, TakayaPiece("trail claw"), 35, -60, -0.1f},
-    {11, 13, TakayaPiece("trail swing 1"), 25, -78, -0.1f, 99},
-    {14, 17, TakayaPiece("trail swing 2"), 25, -78, -0.1f, 99},
-    {18, 24, TakayaPiece("trail spark wide"), 10, -86, -0.1f, 99},
+constexpr TSpriteSpan AirCTrail[] = {
+    Trail(4, 6, TakayaPiece("trail claw"), 38, -19, 0.0f),
+    Trail(7, 10, TakayaPiece("trail claw"), 35, -60, -0.1f),
+    Trail(11, 13, TakayaPiece("trail swing 1"), 25, -78, -0.1f, 99),
+    Trail(14, 17, TakayaPiece("trail swing 2"), 25, -78, -0.1f, 99),
+    Trail(18, 24, TakayaPiece("trail spark wide"), 10, -86, -0.1f, 99),
 };
 
 // Entered from the air C on its first frame: it runs from frame 2.
@@ -441,53 +439,53 @@ constexpr TRankKey AirDownCRanks[] = {{15, 9}, {33, 2}};
 constexpr TNormalMove AirDownC{.Move = 11, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift, .PauseBuffer = 12,
                                .SwingFrame = 5, .SwingPitch = 0.9f, .EndFrame = 38, .Keys = AirDownCKeys,
                                .Ranks = AirDownCRanks};
-constexpr TTrail AirDownCTrail[] = {
-    {9, 13, TakayaPiece("trail fist"), 8, -78, -0.05f, 102, 1.0f, 1, true},
-    {14, 19, TakayaPiece("trail dive"), 33, -53, 0.0f, 102, 1.0f, 1, true, 0xDDFFFFFF},
-    {20, 27, TakayaPiece("trail arm"), 53, -17, 0.1f, 102, 1.0f, 1, true},
+constexpr TSpriteSpan AirDownCTrail[] = {
+    Trail(9, 13, TakayaPiece("trail fist"), 8, -78, -0.05f, 102, 1.0f, 1, true),
+    Trail(14, 19, TakayaPiece("trail dive"), 33, -53, 0.0f, 102, 1.0f, 1, true, 0xDDFFFFFF),
+    Trail(20, 27, TakayaPiece("trail arm"), 53, -17, 0.1f, 102, 1.0f, 1, true),
 };
 
-constexpr TTrail StandCTrail[] = {
-    {4, 7, TakayaPiece("trail arm"), -22, -22, 0.41f},  {8, 10, TakayaPiece("trail fist"), 20, -18, 0.27f},
-    {11, 13, TakayaPiece("trail swipe"), 36, -39, -0.07f}, {14, 19, TakayaPiece("trail claw"), 44, -39, 0.0f},
-    {20, 30, TakayaPiece("trail arm"), 58, -65, -0.05f}, {31, 36, TakayaPiece("trail fist"), 44, -43, 0.05f},
+constexpr TSpriteSpan StandCTrail[] = {
+    Trail(4, 7, TakayaPiece("trail arm"), -22, -22, 0.41f),  Trail(8, 10, TakayaPiece("trail fist"), 20, -18, 0.27f),
+    Trail(11, 13, TakayaPiece("trail swipe"), 36, -39, -0.07f), Trail(14, 19, TakayaPiece("trail claw"), 44, -39, 0.0f),
+    Trail(20, 30, TakayaPiece("trail arm"), 58, -65, -0.05f), Trail(31, 36, TakayaPiece("trail fist"), 44, -43, 0.05f),
 };
 
 // The throw's arm, before its hold and after its release.
-constexpr TTrail ThrowTrail[] = {
-    {5, 14, TakayaPiece("trail grip"), 19, -94, 0.11f, 99, 1.0f, 1, true},
-    {15, 22, TakayaPiece("trail grip"), -6, -108, 0.0f, 99, 1.0f, 1, true},
-    {101, 110, TakayaPiece("trail grip"), -6, -108, 0.0f, 99, 1.0f, 1, true},
-    {23, 34, TakayaPiece("trail slam"), 32, -70, 0.0f, 102, -1.0f, 1, true},
-    {114, 120, TakayaPiece("trail slam"), 32, -70, 0.0f, 102, -1.0f, 1, true},
-    {35, 39, TakayaPiece("trail grip"), 27, -20, -0.125f, 99, -1.0f, 1, true},
-    {40, 100, TakayaPiece("trail grip"), 19, -20, -0.12f, 99, -1.0f, 1, true},
-    {111, 113, TakayaPiece("trail grip"), 19, -94, 0.08f, 99, -1.0f, 1, true},
-    {121, 138, TakayaPiece("trail grip"), 38, -46, 0.25f, 102, -1.0f, 1, true},
-    {144, 148, TakayaPiece("trail toss"), -14, -20, -0.12f, 99, 1.0f, 1, true},
+constexpr TSpriteSpan ThrowTrail[] = {
+    Trail(5, 14, TakayaPiece("trail grip"), 19, -94, 0.11f, 99, 1.0f, 1, true),
+    Trail(15, 22, TakayaPiece("trail grip"), -6, -108, 0.0f, 99, 1.0f, 1, true),
+    Trail(101, 110, TakayaPiece("trail grip"), -6, -108, 0.0f, 99, 1.0f, 1, true),
+    Trail(23, 34, TakayaPiece("trail slam"), 32, -70, 0.0f, 102, -1.0f, 1, true),
+    Trail(114, 120, TakayaPiece("trail slam"), 32, -70, 0.0f, 102, -1.0f, 1, true),
+    Trail(35, 39, TakayaPiece("trail grip"), 27, -20, -0.125f, 99, -1.0f, 1, true),
+    Trail(40, 100, TakayaPiece("trail grip"), 19, -20, -0.12f, 99, -1.0f, 1, true),
+    Trail(111, 113, TakayaPiece("trail grip"), 19, -94, 0.08f, 99, -1.0f, 1, true),
+    Trail(121, 138, TakayaPiece("trail grip"), 38, -46, 0.25f, 102, -1.0f, 1, true),
+    Trail(144, 148, TakayaPiece("trail toss"), -14, -20, -0.12f, 99, 1.0f, 1, true),
 };
 
-constexpr TTrail TwinFangTrail[] = {
-    {42, 46, TakayaPiece("trail fang 1"), 14, -10, 0.19f, 102, -1.0f},
-    {37, 41, TakayaPiece("trail fang 2"), 14, -10, 0.19f, 102, -1.0f},
-    {33, 36, TakayaPiece("trail claw"), 39, -63, 0.06f, 102, -1.0f},
-    {29, 32, TakayaPiece("trail fist long"), -33, -91, -0.39f, 102, -1.0f},
-    {25, 28, TakayaPiece("trail fang 1"), 18, -108, -0.22f},
-    {21, 24, TakayaPiece("trail fang 3"), 32, -87, -0.153f},
-    {16, 20, TakayaPiece("trail claw"), 39, -28, 0.0f},
+constexpr TSpriteSpan TwinFangTrail[] = {
+    Trail(42, 46, TakayaPiece("trail fang 1"), 14, -10, 0.19f, 102, -1.0f),
+    Trail(37, 41, TakayaPiece("trail fang 2"), 14, -10, 0.19f, 102, -1.0f),
+    Trail(33, 36, TakayaPiece("trail claw"), 39, -63, 0.06f, 102, -1.0f),
+    Trail(29, 32, TakayaPiece("trail fist long"), -33, -91, -0.39f, 102, -1.0f),
+    Trail(25, 28, TakayaPiece("trail fang 1"), 18, -108, -0.22f),
+    Trail(21, 24, TakayaPiece("trail fang 3"), 32, -87, -0.153f),
+    Trail(16, 20, TakayaPiece("trail claw"), 39, -28, 0.0f),
 };
 
-constexpr TTrail MoonScratchTrail[] = {
-    {31, 42, TakayaPiece("trail claw wide"), -21, -59, 0.11f, 102, 1.0f, -1},
-    {26, 30, TakayaPiece("trail claw wide"), -11, -16, -0.11f, 102, 1.0f, -1},
-    {22, 25, TakayaPiece("trail claw wide"), 58, -24, 0.13f, 102, -1.0f},
-    {18, 21, TakayaPiece("trail arc"), 50, -40, -0.02f, 102, -1.0f},
+constexpr TSpriteSpan MoonScratchTrail[] = {
+    Trail(31, 42, TakayaPiece("trail claw wide"), -21, -59, 0.11f, 102, 1.0f, -1),
+    Trail(26, 30, TakayaPiece("trail claw wide"), -11, -16, -0.11f, 102, 1.0f, -1),
+    Trail(22, 25, TakayaPiece("trail claw wide"), 58, -24, 0.13f, 102, -1.0f),
+    Trail(18, 21, TakayaPiece("trail arc"), 50, -40, -0.02f, 102, -1.0f),
 };
 
-constexpr TTrail HoshiTrail[] = {
-    {16, 19, TakayaPiece("trail claw short"), 31, -56, 0.0f},
-    {10, 15, TakayaPiece("trail swing 3"), 8, -24, 0.5f},
-    {5, 9, TakayaPiece("trail grip 2"), -10, -50, 0.1f, 102, -1.0f},
+constexpr TSpriteSpan HoshiTrail[] = {
+    Trail(16, 19, TakayaPiece("trail claw short"), 31, -56, 0.0f),
+    Trail(10, 15, TakayaPiece("trail swing 3"), 8, -24, 0.5f),
+    Trail(5, 9, TakayaPiece("trail grip 2"), -10, -50, 0.1f, 102, -1.0f),
 };
 
 }  // namespace takaya_rows

@@ -8,16 +8,6 @@
 using namespace takaya;
 using namespace takaya_rows;
 
-void Ttakaya::DrawTrails(int32_t frame, std::span<const TTrail> rows) {
-  const TPlayerStatus& s = Self();
-  for (const TTrail& t : rows) {
-    if (frame < t.From || frame > t.To) continue;
-    const float x = F32(t.XSign * (t.ByFacing ? s.Facing : s.SpriteDir));
-    DrawCell(t.Piece.Sheet, t.Colour, t.Piece.Cell, s.X + t.Kx * s.SpriteDir - CameraX, s.Y + t.Ky - CameraY, x,
-             t.ScaleY, t.Angle * F32(s.SpriteDir), BlendAlpha, t.Layer);
-  }
-}
-
 std::span<const TMoveRow> Ttakaya::MoveTable() {
   static constexpr TMoveRow kRows[] = {
       NormalMoveRow(1, StandA),
@@ -43,17 +33,17 @@ std::span<const TMoveRow> Ttakaya::MoveTable() {
 }
 
 void Ttakaya::MoveCrouchB() {
-  DrawTrails(Self().MoveFrame, CrouchBTrail);
+  DrawSpans(Self().MoveFrame, CrouchBTrail);
   RunNormal(CrouchB);
 }
 
 void Ttakaya::MoveCrouchC() {
-  DrawTrails(Self().MoveFrame, CrouchCTrail);
+  DrawSpans(Self().MoveFrame, CrouchCTrail);
   RunNormal(CrouchC);
 }
 
 void Ttakaya::MoveAirDownC() {
-  DrawTrails(Self().MoveFrame, AirDownCTrail);
+  DrawSpans(Self().MoveFrame, AirDownCTrail);
   RunNormal(AirDownC);
 }
 
@@ -62,7 +52,7 @@ void Ttakaya::MoveAirNormal() {
   TPlayerStatus& s = Self();
   const int32_t move = s.Move;
   const int32_t f = s.MoveFrame;
-  if (move == 9) DrawTrails(f, AirCTrail);
+  if (move == 9) DrawSpans(f, AirCTrail);
   if (f == 1 && s.HitPause <= 0 && s.Airborne == 0) {
     EndMove();
     return;
@@ -131,7 +121,7 @@ void Ttakaya::NormalFrame(int32_t move, int32_t frame, int32_t /*box*/) {
 void Ttakaya::MoveStandC() {
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
-  DrawTrails(s.MoveFrame, StandCTrail);
+  DrawSpans(s.MoveFrame, StandCTrail);
   if (MoveHeld(12)) return;
   const int32_t f = s.MoveFrame;
   const int32_t F = s.Facing;
@@ -262,7 +252,7 @@ void Ttakaya::MoveForwardC() {
 void Ttakaya::MoveThrow() {
   TPlayerStatus& s = Self();
   TPlayerStatus& o = Opp();
-  DrawTrails(s.MoveFrame, ThrowTrail);
+  DrawSpans(s.MoveFrame, ThrowTrail);
   if (MoveHeld()) return;
   const int32_t f = s.MoveFrame;
   const int32_t F = s.Facing;
@@ -351,8 +341,7 @@ void Ttakaya::ThrowHold(int32_t f) {
       o.HitStunFrames = 6;
       SpawnObject(okDebris, o.X, s.Y - 5, 1, 1.0f);
       dust(10);
-      DrawCell(1, 0xFFFFFFFF, TakayaCell("throw dust"), s.X + 14 * sd - CameraX, s.Y - 37 - CameraY, F32(sd), 1.0f,
-               0.0f, BlendAlpha, 99);
+      DrawAttached({.Sheet = 1, .Cell = TakayaCell("throw dust"), .Dx = 14, .Dy = -37, .Layer = 99});
       break;
     case 139:
       SetSpriteCell(TakayaCell("throw turn"));

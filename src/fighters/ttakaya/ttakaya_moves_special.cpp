@@ -22,7 +22,7 @@ void Ttakaya::SpecialLanding() {
 void Ttakaya::MoveTwinFang() {
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
-  DrawTrails(s.MoveFrame, TwinFangTrail);
+  DrawSpans(s.MoveFrame, TwinFangTrail);
   if (MoveHeld(9)) return;
   const bool ex = s.Move == 23;
   const int32_t f = s.MoveFrame;
@@ -182,21 +182,21 @@ void Ttakaya::MoveLetsTheRock() {
     return;
   }
   // The arm, after the frame's step.
-  const TTrail arm[] = {
-      {5, 7, TakayaPiece("trail arm"), 0, -22, -0.07f},
-      {8, w - 1, TakayaPiece("trail fist"), -20, -62, 0.05f},
-      {w, w + 3, TakayaPiece("trail fist"), 0, -22, -0.07f},
-      {w + 4, w + 8, TakayaPiece("trail rock 1"), 17, -22, 0.0f},
-      {w + 9, 64, TakayaPiece("trail rock 2"), 37, -24, 0.0f},
+  const TSpriteSpan arm[] = {
+      Trail(5, 7, TakayaPiece("trail arm"), 0, -22, -0.07f),
+      Trail(8, w - 1, TakayaPiece("trail fist"), -20, -62, 0.05f),
+      Trail(w, w + 3, TakayaPiece("trail fist"), 0, -22, -0.07f),
+      Trail(w + 4, w + 8, TakayaPiece("trail rock 1"), 17, -22, 0.0f),
+      Trail(w + 9, 64, TakayaPiece("trail rock 2"), 37, -24, 0.0f),
   };
-  DrawTrails(f, arm);
+  DrawSpans(f, arm);
 }
 
 // "ムーンスクラッチ": a leap with a rising scratch; the EX ("ﾀﾞﾌﾞﾙﾑｰﾝｽｸﾗｯﾁ") adds two
 // passes of two scratches each, with armour until its first scratch is done.
 void Ttakaya::MoveMoonScratch() {
   TPlayerStatus& s = Self();
-  DrawTrails(s.MoveFrame, MoonScratchTrail);
+  DrawSpans(s.MoveFrame, MoonScratchTrail);
   if (MoveHeld(9)) return;
   const bool ex = s.Move == 29;
   const int32_t sd = s.SpriteDir;
@@ -362,7 +362,7 @@ void Ttakaya::MoveConfetti() {
 // "星になれ", the guard cancel: an invulnerable strike that launches, with a hop.
 void Ttakaya::MoveHoshiNiNare() {
   TPlayerStatus& s = Self();
-  DrawTrails(s.MoveFrame, HoshiTrail);
+  DrawSpans(s.MoveFrame, HoshiTrail);
   if (MoveHeld(9)) return;
   const int32_t sd = s.SpriteDir;
   const int32_t f = s.MoveFrame;
