@@ -232,4 +232,47 @@ TEST_F(FrameOfClass, ACellTheTableDoesNotHoldIsLoggedAndLeftUnset) {
   EXPECT_EQ(FrameFromRow(row, kTable).AirRecoveryCell, (TRect{1, 2, 3, 4}));
 }
 
+// The guard the later classes share: it turns to the opponent, pushes an attacker
+// at the stage edge back by two thirds of its own push whatever the attacker is
+// doing, and the just defence's counter pays its 40000 whatever the meter holds.
+TEST_F(FrameOfClass, TheLaterClassesGuardAsTheirCommonGuardDoes) {
+  for (const std::string_view name : {"Tserto", "Tsoma", "Tsarah", "Tsarah2", "Tlucy", "TBcolne", "Tchoin"}) {
+    SCOPED_TRACE(std::string(name));
+    ASSERT_NE(FrameOf(name), nullptr);
+    auto* f = dynamic_cast<TFighter*>(built.get());
+    const std::unique_ptr<Tcch> opponent = CreateFighter(0, 0, 2, 1);
+    TPlayerStatus& s = PlayerStatus[1];
+    TPlayerStatus& o = PlayerStatus[2];
+    TPlayerControl& c = PlayerControl[1];
+    o.X = 100;
+    o.Y = 370;
+    o.Move = 0;
+
+    // Pushed out past the left edge, facing right but drawn facing left.
+    f->SetBasicState(bsGuard);
+    s.X = 21;
+    s.Y = 370;
+    s.Airborne = 0;
+    s.HitPause = 0;
+    s.Facing = 1;
+    s.SpriteDir = -1;
+    s.VelocityX = -6;
+    s.WallPushBack = 1;
+    f->UpdateState();
+    EXPECT_EQ(s.SpriteDir, 1);
+    EXPECT_EQ(o.X, 104) << "the attacker goes back by 6 x 2 / 3";
+
+    f->SetBasicState(bsJustDefence);
+    s.StateFrame = 0;
+    s.ReactionFrame = 0;
+    s.Meter = 0;
+    c.ButtonHold[3] = 1;
+    f->UpdateState();
+    EXPECT_EQ(s.Move, mvGuardCancel);
+    EXPECT_EQ(s.Meter, -40000);
+    c.ButtonHold[3] = 0;
+    s.Move = 0;
+  }
+}
+
 }  // namespace
