@@ -149,11 +149,7 @@ void Tchain2::MoveSanrenge() {
       break;
     }
     case 2:
-      if (move == 29) {
-        PlayerStatus[1].ObjectsFrozen = 0;
-        PlayerStatus[2].ObjectsFrozen = 0;
-        SuperFlashActive = 0;
-      }
+      if (move == 29) ThawFlashObjects();
       break;
     case 6:
       Cell(c2Rising);

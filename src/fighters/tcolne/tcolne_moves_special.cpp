@@ -299,11 +299,7 @@ void Tcolne::MoveSummon() {
       break;
     }
     case 2:
-      if (s.Move == 29) {
-        SuperFlashActive = 0;
-        s.ObjectsFrozen = 0;
-        Opp().ObjectsFrozen = 0;
-      }
+      if (s.Move == 29) ThawFlashObjects();
       break;
     case 8:
       PlayWave(cwDon, 0.7f);
@@ -349,7 +345,6 @@ void Tcolne::MoveHiddenTalent() {
   if (MoveHeld(12)) return;
   if (LandedFromAirMove()) return;
   TPlayerStatus& s = Self();
-  TPlayerStatus& o = Opp();
   TPlayerControl& c = Ctl();
   const int32_t d = s.SpriteDir;
   const float fd = F32(d);
@@ -365,9 +360,7 @@ void Tcolne::MoveHiddenTalent() {
     }
     case 12:
     case 32:
-      SuperFlashActive = 0;
-      s.ObjectsFrozen = 0;
-      o.ObjectsFrozen = 0;
+      ThawFlashObjects();
       break;
     case 20:
       SpawnObject(ckTalentStrike, s.X + 50 * d, s.Y - 55);
