@@ -138,9 +138,7 @@ void TFighter::StateVanishingDash(const TVanishingDash& v) {
     Ctl().ActionRank = 9;
   }
   KeyCells(f, v.Cells);
-  for (const TColourKey& k : v.Colours) {
-    if (k.Frame == f) s.BodyColor = k.Colour;
-  }
+  ColourKeys(f, v.Colours);
   if (f == v.FadeFrame) {
     s.Invulnerable = 1;
     s.Airborne = 1;

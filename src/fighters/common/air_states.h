@@ -82,12 +82,6 @@ struct TGlideDash {
   int32_t AfterImageBack = 20;
 };
 
-// BodyColor := Colour on Frame.
-struct TColourKey {
-  int32_t Frame = 0;
-  uint32_t Colour = 0xFFFFFFFF;
-};
-
 // The vanishing back dash. Frame 1: ActionRank 9 (VelocityX 0 when StopsOnStart); the
 // Cells and Colours on their frames. FadeFrame: Invulnerable and Airborne. From
 // FadeFrame to FloatTo it floats at its height (AirTime −1, JumpVelocity 0); from

@@ -559,6 +559,19 @@ void TFighter::KeyCells(int32_t frame, std::span<const TKeyCell> keys) {
   }
 }
 
+void TFighter::RankKeys(int32_t frame, std::span<const TRankKey> ranks) {
+  TPlayerControl& c = Ctl();
+  for (const TRankKey& r : ranks) {
+    if (frame == r.Frame || (frame > r.Frame && frame <= r.To)) c.ActionRank = r.Drop ? c.ActionRank - r.Rank : r.Rank;
+  }
+}
+
+void TFighter::ColourKeys(int32_t frame, std::span<const TColourKey> keys) {
+  for (const TColourKey& k : keys) {
+    if (k.Frame == frame) Self().BodyColor = k.Colour;
+  }
+}
+
 void TFighter::SpanCells(int32_t frame, std::initializer_list<TKeyCell> keys) {
   const TKeyCell* found = nullptr;
   for (const TKeyCell& k : keys) {

@@ -531,6 +531,9 @@ class TFighter : public Tcch {
   }
   void SpanCells(int32_t frame, std::initializer_list<TKeyCell> keys);
   void ApplyKey(const TKeyCell& key);
+  // The ranks of the keys that hold `frame`; the body colour of the key whose frame it is.
+  void RankKeys(int32_t frame, std::span<const TRankKey> ranks);
+  void ColourKeys(int32_t frame, std::span<const TColourKey> keys);
   // Queues one sprite from a sheet slot with the common arguments.
   void DrawCell(int32_t sheet, uint32_t colour, const TRect& cell, int32_t cx, int32_t cy, float scaleX,
                 float scaleY, float angle, int32_t blend, int32_t layer, uint8_t bilinear = 0);

@@ -21,8 +21,7 @@ void TFighter::RunNormal(const TNormalMove& m) {
     return;
   }
   KeyCells(f, m.Keys);
-  for (const TRankKey& r : m.Ranks)
-    if (f == r.Frame || (f > r.Frame && f <= r.To)) c.ActionRank = r.Drop ? c.ActionRank - r.Rank : r.Rank;
+  RankKeys(f, m.Ranks);
   if (f == 1) {
     AddCharge(m.Charge);
     c.ActionRank = m.StartRank;

@@ -31,6 +31,12 @@ struct TRankKey {
   bool Drop = false;
 };
 
+// BodyColor := Colour on Frame.
+struct TColourKey {
+  int32_t Frame = 0;
+  uint32_t Colour = 0xFFFFFFFF;
+};
+
 // A step of a move: on frames From..To, X += N × SpriteDir (ByFacing: × Facing).
 struct TStepKey {
   int32_t From = 0, To = 0;

@@ -193,13 +193,10 @@ void Tchako::MoveArrow() {
 void Tchako::MoveSummon() {
   if (MoveHeld()) return;
   TPlayerStatus& s = Self();
-  TPlayerControl& c = Ctl();
   const int32_t f = s.MoveFrame;
   const bool ex = s.Move == 29;
   KeyCells(f, Summon.Keys);
-  for (const TRankKey& r : Summon.Ranks) {
-    if (r.Frame == f) c.ActionRank = r.Rank;
-  }
+  RankKeys(f, Summon.Ranks);
   if (f == 1) {
     OpenMove({.Rank = 99, .Recovery = Summon.Startup, .Name = Summon.Name, .Charge = Summon.Charge, .CountUse = 1,
               .ExMove = 29});

@@ -9,11 +9,7 @@
 namespace {
 
 // The fading back dash's body colour by frame.
-struct TFadeKey {
-  int32_t Frame;
-  uint32_t Colour;
-};
-constexpr TFadeKey kFade[] = {{4, 0xCCAAAAFF}, {8, 0x995555FF},  {12, 0x440000FF}, {16, 0x000000FF},
+constexpr TColourKey kFade[] = {{4, 0xCCAAAAFF}, {8, 0x995555FF},  {12, 0x440000FF}, {16, 0x000000FF},
                               {29, 0x440000FF}, {33, 0xAA5555FF}, {39, 0xFFFFFFFF}};
 
 }  // namespace
@@ -91,9 +87,7 @@ void Tchako2::StateFadeDash() {
     s.VelocityX = 0;
     Ctl().ActionRank = 99;
   }
-  for (const TFadeKey& k : kFade) {
-    if (k.Frame == f) s.BodyColor = k.Colour;
-  }
+  ColourKeys(f, kFade);
   if (f == 4) {
     SetSpriteCell(Chako2Cell("fade"));
     s.VelocityX = -4 * d;

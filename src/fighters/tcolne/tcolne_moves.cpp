@@ -121,9 +121,7 @@ bool Tcolne::LandedFromAirMove() {
 void Tcolne::MoveKeys(std::span<const TKeyCell> cells, std::span<const TRankKey> ranks) {
   const int32_t f = Self().MoveFrame;
   KeyCells(f, cells);
-  for (const TRankKey& r : ranks) {
-    if (r.Frame == f) Ctl().ActionRank = r.Rank;
-  }
+  RankKeys(f, ranks);
 }
 
 void Tcolne::GroundNormalSlide() {
