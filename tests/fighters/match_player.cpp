@@ -7,6 +7,7 @@
 #include "battle/records.h"
 #include "battle/replay_file.h"
 #include "battle/state_hash.h"
+#include "platform/files.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 
@@ -176,6 +177,18 @@ void MatchPlayer::ExpectPlaysBack(bool voices) {
 }
 
 void FighterMatch::TearDown() { SetFighterMaker({}); }
+
+void HeardVoices(BattleHarness& h, const std::string& archive, std::initializer_list<const char*> waves,
+                 int32_t samples) {
+  ASSERT_TRUE(files::WriteFileAtomic(DataDir + archive, std::vector<uint8_t>{1, 2, 3}));
+  for (const char* w : waves) h.sound.Waves[w] = {22050, samples};
+}
+
+void HeardVoices(BattleHarness& h, const std::string& archive,
+                 std::span<const std::pair<int32_t, const char*>> voices, int32_t samples) {
+  ASSERT_TRUE(files::WriteFileAtomic(DataDir + archive, std::vector<uint8_t>{1, 2, 3}));
+  for (const auto& [n, w] : voices) h.sound.Waves[w] = {22050, samples};
+}
 
 bool SawAny(const std::set<int32_t>& seen, std::initializer_list<int32_t> moves) {
   for (const int32_t m : moves) {

@@ -12,7 +12,9 @@
 #include <initializer_list>
 #include <ostream>
 #include <set>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/fighter_base.h"
@@ -139,6 +141,13 @@ class FighterMatch : public ::testing::TestWithParam<MatchCase> {
  protected:
   void TearDown() override;
 };
+
+// A voice archive at DataDir + `archive` and each of `waves` `samples` long, so that
+// the voice timer runs; the second form takes a class's voice table (number, wave).
+void HeardVoices(BattleHarness& h, const std::string& archive, std::initializer_list<const char*> waves,
+                 int32_t samples = 9000);
+void HeardVoices(BattleHarness& h, const std::string& archive,
+                 std::span<const std::pair<int32_t, const char*>> voices, int32_t samples = 9000);
 
 // Whether any of `moves` is in `seen`.
 bool SawAny(const std::set<int32_t>& seen, std::initializer_list<int32_t> moves);

@@ -47,8 +47,7 @@ uint8_t CommandScript(int32_t player, int64_t frame) {
 
 // Her voice archive with all her voices, so that the voice timer runs.
 void HerVoices(BattleHarness& h) {
-  ASSERT_TRUE(files::WriteFileAtomic(DataDir + TchoinVoiceArchive, std::vector<uint8_t>{1, 2, 3}));
-  for (const auto& [n, entry] : TchoinVoices) h.sound.Waves[entry] = {22050, 9000};
+  HeardVoices(h, TchoinVoiceArchive, TchoinVoices);
 }
 
 const FighterUnderTest kTchoin{.Char = kChoin,

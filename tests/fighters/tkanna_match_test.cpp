@@ -18,9 +18,8 @@ constexpr int16_t kKanna = 1;
 
 // A voice archive with a few of her voices, so that the voice timer runs.
 void HerVoices(BattleHarness& h) {
-  ASSERT_TRUE(files::WriteFileAtomic(DataDir + "02v.nrla", std::vector<uint8_t>{1, 2, 3}));
-  for (const char* v : {"hu.wav", "ha1.wav", "ha3.wav", "haa3.wav", "sora.wav", "ita1.wav", "kya2.wav", "utt.wav"})
-    h.sound.Waves[v] = {22050, 9000};
+  HeardVoices(h, "02v.nrla",
+              {"hu.wav", "ha1.wav", "ha3.wav", "haa3.wav", "sora.wav", "ita1.wav", "kya2.wav", "utt.wav"});
 }
 
 // High moves (an air blade climbs some 250 pixels) may leave the top of the picture,

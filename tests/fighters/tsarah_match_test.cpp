@@ -70,14 +70,10 @@ uint8_t CommandScript(int32_t player, int64_t frame) {
 // Her voice archive with a few voices heard, so that the voice timer runs (Tlucy has
 // no voices of her own: with the first version's archive, hers stay silent).
 void FirstVoices(BattleHarness& h) {
-  ASSERT_TRUE(files::WriteFileAtomic(DataDir + TsarahVoiceArchive, std::vector<uint8_t>{1, 2, 3}));
-  for (const char* v : {"z_hu.wav", "z_hu2.wav", "z_yatu.wav", "z_gu.wav", "z_deyaa.wav", "z_uwaa1.wav"})
-    h.sound.Waves[v] = {22050, 9000};
+  HeardVoices(h, TsarahVoiceArchive, {"z_hu.wav", "z_hu2.wav", "z_yatu.wav", "z_gu.wav", "z_deyaa.wav", "z_uwaa1.wav"});
 }
 void SecondVoices(BattleHarness& h) {
-  ASSERT_TRUE(files::WriteFileAtomic(DataDir + Tsarah2VoiceArchive, std::vector<uint8_t>{1, 2, 3}));
-  for (const char* v : {"z_hu.wav", "z_ya.wav", "z_osoidesu.wav", "z_hirensou.wav", "z_koore.wav"})
-    h.sound.Waves[v] = {22050, 9000};
+  HeardVoices(h, Tsarah2VoiceArchive, {"z_hu.wav", "z_ya.wav", "z_osoidesu.wav", "z_hirensou.wav", "z_koore.wav"});
 }
 
 // Nobody far outside the stage or high above it, nobody locked or thrown for long.

@@ -47,8 +47,7 @@ uint8_t CommandScript(int32_t player, int64_t frame) {
 
 // Its voice archive with all its voices, so that the voice timer runs.
 void ItsVoices(BattleHarness& h) {
-  ASSERT_TRUE(files::WriteFileAtomic(DataDir + TsertoVoiceArchive, std::vector<uint8_t>{1, 2, 3}));
-  for (const auto& [n, entry] : TsertoVoices) h.sound.Waves[entry] = {22050, 9000};
+  HeardVoices(h, TsertoVoiceArchive, TsertoVoices);
 }
 
 // (The light neck-hanging throw slams its victim 56 into the floor for a few frames

@@ -40,9 +40,7 @@ const std::set<int32_t> kKinds = {0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15
 
 // His voice archive with a few voices heard, so that the voice timer runs.
 void HisVoices(BattleHarness& h) {
-  ASSERT_TRUE(files::WriteFileAtomic(DataDir + "07v.nrla", std::vector<uint8_t>{1, 2, 3}));
-  for (const char* v : {"oraa.wav", "hahha.wav", "amaindayo.wav", "gu.wav", "kuraina.wav"})
-    h.sound.Waves[v] = {22050, 9000};
+  HeardVoices(h, "07v.nrla", {"oraa.wav", "hahha.wav", "amaindayo.wav", "gu.wav", "kuraina.wav"});
 }
 
 const FighterUnderTest kTtakaya{.Char = kTakaya,
