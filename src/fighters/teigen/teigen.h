@@ -129,15 +129,15 @@ class Teigen : public TFighter {
   // --- moves (teigen_moves.cpp, teigen_moves_special.cpp) --------------------------
   void MoveStandC();
   void MoveCrouchB();
-  void MoveEnsho();
-  void MoveRekko();
-  void MoveHagan();
+  void MoveEnshoKyaku();
+  void MoveRekkoDan();
+  void MoveHaganSho();
   void HaganRise(int32_t frame);
   void HaganExRise(int32_t frame);
   void HaganEnd();
-  void MoveRakuyo();
+  void MoveRakuyoKyaku();
   void MoveSoha();
-  void SuperMessai();
+  void SuperMessaiSohaDan();
   // A spawn at a flame-offset table's entry `i` (none for an index outside the table).
   void SpawnFlame(int32_t kind, std::span<const TFlameOffset> offsets, int32_t i, float angle);
   // The flame cooldown's countdown at the end of a flame kick's frame.

@@ -18,11 +18,11 @@ std::span<const TMoveRow> Teigen::MoveTable() {
       NormalMoveRow(7, EigenAirA),
       NormalMoveRow(8, EigenAirB),
       NormalMoveRow(9, EigenAirC),
-      MoveRows(21, 23, Routine<&Teigen::MoveEnsho>()),
-      MoveRows(24, 26, Routine<&Teigen::MoveRekko>()),
-      MoveRows(27, 29, Routine<&Teigen::MoveHagan>()),
-      MoveRows(30, 32, Routine<&Teigen::MoveRakuyo>()),
-      MoveRow(mvSuper, Routine<&Teigen::SuperMessai>()),
+      MoveRows(21, 23, Routine<&Teigen::MoveEnshoKyaku>()),
+      MoveRows(24, 26, Routine<&Teigen::MoveRekkoDan>()),
+      MoveRows(27, 29, Routine<&Teigen::MoveHaganSho>()),
+      MoveRows(30, 32, Routine<&Teigen::MoveRakuyoKyaku>()),
+      MoveRow(mvSuper, Routine<&Teigen::SuperMessaiSohaDan>()),
       MoveRow(mvGuardCancel, Routine<&Teigen::MoveSoha>()),
   };
   return kRows;  // 111 and 112 are the framework's; any other number ends at once

@@ -33,7 +33,7 @@ void Teigen::CoolFlames() {
 // A rising spinning kick wrapped in flames; 21 drifts back, 22 and 23 forward (23 has
 // no flash). From the linked flame kicks (FollowUp) it turns into the diving kick at
 // frame 33.
-void Teigen::MoveEnsho() {
+void Teigen::MoveEnshoKyaku() {
   if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
@@ -101,7 +101,7 @@ void Teigen::MoveEnsho() {
 
 // A fireball: a light shot (24), a medium one that flies longer and rises (25), or the
 // EX blast (26). Each shot of a chain raises the rank she is left at.
-void Teigen::MoveRekko() {
+void Teigen::MoveRekkoDan() {
   if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
@@ -151,7 +151,7 @@ void Teigen::MoveRekko() {
 
 // A shoulder dash (armoured in 28 and 29) whose box sends the move on to a rising double
 // strike at frame 31 when it touches; the EX version (29) strikes twice more.
-void Teigen::MoveHagan() {
+void Teigen::MoveHaganSho() {
   if (MoveHeld(9)) return;
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
@@ -341,7 +341,7 @@ void Teigen::HaganEnd() {
 // An air-only diving flame kick; the weak one (30) skips its climb and has two flame
 // hits; 32 hands over to the rising kick (as move 22 from its frame 2, FollowUp set),
 // which goes on as 31 from frame 4: a flame kick up, then down.
-void Teigen::MoveRakuyo() {
+void Teigen::MoveRakuyoKyaku() {
   if (MoveHeld(9)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
@@ -496,7 +496,7 @@ void Teigen::MoveSoha() {
 
 // The super: a flash in the hand, the cut-in, a dark screen, then sixteen fireballs of
 // different speeds, heights and travels, each bursting into a two-hit explosion.
-void Teigen::SuperMessai() {
+void Teigen::SuperMessaiSohaDan() {
   if (MoveHeld(7)) return;
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
