@@ -9,15 +9,15 @@
 using namespace chako;
 
 const TKindRow Tchako::KindTable[] = {
-    {okBox, Init<&Tchako::InitBox>(), Update<&Tchako::UpdateBox>(), &ClashOwnerPause},
+    {okBox, Init<&Tchako::InitStrikeBox>(), Update<&Tchako::UpdateStrikeBox>(), &ClashOwnerPause},
     {okSlash, Init<&Tchako::InitPlaced>(), Update<&Tchako::UpdateSlash>(), &ClashObjectPause},
-    {okSpinKick, Init<&Tchako::InitSpinKick>(), Update<&Tchako::UpdateSpinKick>(), &ClashOwnerPause},
-    {okAirBox, Init<&Tchako::InitAirBox>(), Update<&Tchako::UpdateAirBox>(), &ClashOwnerPause},
+    {okSpinKick, Init<&Tchako::InitAirSlash>(), Update<&Tchako::UpdateAirSlash>(), &ClashOwnerPause},
+    {okAirBox, Init<&Tchako::InitAirKickBox>(), Update<&Tchako::UpdateAirKickBox>(), &ClashOwnerPause},
     {okDiveWave, Init<&Tchako::InitPlaced>(), Update<&Tchako::UpdateDiveWave>(), &ClashObjectPause},
     {okWaveTrail, Init<&Tchako::InitGeneric>(), Update<&Tchako::UpdateWaveTrail>()},
     {okSlideBox, Init<&Tchako::InitPlaced>(), Update<&Tchako::UpdateSlideBox>(), &ClashHoldOnly},
     {okDiveKickBox, Init<&Tchako::InitPlaced>(), Update<&Tchako::UpdateDiveKickBox>(), &ClashOwnerPause},
-    {okHopKickBox, Init<&Tchako::InitPlaced>(), Update<&Tchako::UpdateHopKickBox>(), &ClashOwnerPause},
+    {okHopKickBox, Init<&Tchako::InitPlaced>(), Update<&Tchako::UpdateUppercutBox>(), &ClashOwnerPause},
     {okBow, Init<&Tchako::InitGeneric>(), Update<&Tchako::UpdateBow>()},
     {okArrow, Init<&Tchako::InitArrow>(), Update<&Tchako::UpdateArrow>(), &ClashHoldOnly},  // also drops faster
     {okArrowTrail, Init<&Tchako::InitGeneric>(), Update<&Tchako::UpdateArrowTrail>()},
@@ -30,10 +30,10 @@ const TKindRow Tchako::KindTable[] = {
     {okExSparkle, Init<&Tchako::InitGeneric>(), Update<&Tchako::UpdateExSparkle>()},
     {okWeakSummon, Init<&Tchako::InitPlaced>(), Update<&Tchako::UpdateWeakSummon>(), &ClashObjectPause},
     {okMediumSummon, Init<&Tchako::InitMediumSummon>(), Update<&Tchako::UpdateMediumSummon>(), &ClashHoldOrFree},
-    {okExSummon, Init<&Tchako::InitExSummon>(), Update<&Tchako::UpdateExSummon>()},
+    {okExSummon, Init<&Tchako::InitExSummon>(), Update<&Tchako::UpdateKamikazeCarrier>()},
     {okBurst, Init<&Tchako::InitPlaced>(), Update<&Tchako::UpdateBurst>()},
     {okBlade, Init<&Tchako::InitBlade>(), Update<&Tchako::UpdateBlade>(), &ClashDestroy},
-    {okBladeImage, Init<&Tchako::InitBladeImage>(), Update<&Tchako::UpdateBladeImage>()},
+    {okBladeImage, Init<&Tchako::InitBladeTrail>(), Update<&Tchako::UpdateBladeTrail>()},
     {okTornado, Init<&Tchako::InitPlaced>(), Update<&Tchako::UpdateTornado>(), &ClashObjectPause},
     {okSuperPillar, Init<&Tchako::InitPlaced>(), Update<&Tchako::UpdateSuperPillar>(), &ClashObjectPause},
     {okSuperBolt, Init<&Tchako::InitPlaced>(), Update<&Tchako::UpdateSuperBolt>(), &ClashObjectPause},

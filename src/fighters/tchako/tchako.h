@@ -251,12 +251,12 @@ class Tchako : public TFighter {
   void MoveHopKick();
   void MoveDiveKick();
   void MoveThrowHop();
-  void MoveIce();
-  void MoveArrow();
-  void MoveSummon();
+  void MoveIceFrog();
+  void MoveSenraiArrow();
+  void MoveKamikazeSummon();
   void MoveHardRime();
-  void MoveStance();
-  void MoveSuper();
+  void MoveChargeStance();
+  void SuperTryDisaster();
   void DropPillar();
 
   // --- objects (tchako_objects.cpp, tchako_objects_super.cpp) ------------------------
@@ -284,11 +284,14 @@ class Tchako : public TFighter {
   void SummonStrike(int32_t slot, const THitSpec& hit, const chako::TContact& contact, int32_t damageScale,
                     int32_t ageAfter);
 
+  // The routines her second version runs too take that version's names: the air B's
+  // spinning kick is its air slash, the hopping kick's box its uppercut box, the EX
+  // summon its kamikaze carrier and the blade's image its blade trail.
   void InitGeneric(int32_t slot, const TSpawnArgs& a);
   void InitPlaced(int32_t slot, const TSpawnArgs& a);
-  void InitBox(int32_t slot, const TSpawnArgs& a);
-  void InitSpinKick(int32_t slot, const TSpawnArgs& a);
-  void InitAirBox(int32_t slot, const TSpawnArgs& a);
+  void InitStrikeBox(int32_t slot, const TSpawnArgs& a);
+  void InitAirSlash(int32_t slot, const TSpawnArgs& a);
+  void InitAirKickBox(int32_t slot, const TSpawnArgs& a);
   void InitArrow(int32_t slot, const TSpawnArgs& a);
   void InitGenericBolt(int32_t slot, const TSpawnArgs& a);
   void InitShard(int32_t slot, const TSpawnArgs& a);
@@ -297,18 +300,18 @@ class Tchako : public TFighter {
   void InitMediumSummon(int32_t slot, const TSpawnArgs& a);
   void InitExSummon(int32_t slot, const TSpawnArgs& a);
   void InitBlade(int32_t slot, const TSpawnArgs& a);
-  void InitBladeImage(int32_t slot, const TSpawnArgs& a);
+  void InitBladeTrail(int32_t slot, const TSpawnArgs& a);
   void InitWindStreak(int32_t slot, const TSpawnArgs& a);
 
-  void UpdateBox(int32_t slot);
+  void UpdateStrikeBox(int32_t slot);
   void UpdateSlash(int32_t slot);
-  void UpdateSpinKick(int32_t slot);
-  void UpdateAirBox(int32_t slot);
+  void UpdateAirSlash(int32_t slot);
+  void UpdateAirKickBox(int32_t slot);
   void UpdateDiveWave(int32_t slot);
   void UpdateWaveTrail(int32_t slot);
   void UpdateSlideBox(int32_t slot);
   void UpdateDiveKickBox(int32_t slot);
-  void UpdateHopKickBox(int32_t slot);
+  void UpdateUppercutBox(int32_t slot);
   void UpdateBow(int32_t slot);
   void UpdateArrow(int32_t slot);
   void UpdateArrowTrail(int32_t slot);
@@ -321,10 +324,10 @@ class Tchako : public TFighter {
   void UpdateExSparkle(int32_t slot);
   void UpdateWeakSummon(int32_t slot);
   void UpdateMediumSummon(int32_t slot);
-  void UpdateExSummon(int32_t slot);
+  void UpdateKamikazeCarrier(int32_t slot);
   void UpdateBurst(int32_t slot);
   void UpdateBlade(int32_t slot);
-  void UpdateBladeImage(int32_t slot);
+  void UpdateBladeTrail(int32_t slot);
   void UpdateTornado(int32_t slot);
   void UpdateSuperPillar(int32_t slot);
   void UpdateSuperBolt(int32_t slot);

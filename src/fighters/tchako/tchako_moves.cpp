@@ -17,11 +17,11 @@ std::span<const TMoveRow> Tchako::MoveTable() {
       MoveRow(mvThrow, Routine<&Tchako::MoveThrowHop>()),
       MoveRow(11, Routine<&Tchako::MoveDiveKick>()),
       MoveRow(12, Routine<&Tchako::MoveHopKick>()),
-      MoveRows(21, 23, Routine<&Tchako::MoveIce>()),
-      MoveRows(24, 26, Routine<&Tchako::MoveArrow>()),
-      MoveRows(27, 29, Routine<&Tchako::MoveSummon>()),
-      MoveRow(kStanceMove, Routine<&Tchako::MoveStance>()),
-      MoveRow(mvSuper, Routine<&Tchako::MoveSuper>()),
+      MoveRows(21, 23, Routine<&Tchako::MoveIceFrog>()),
+      MoveRows(24, 26, Routine<&Tchako::MoveSenraiArrow>()),
+      MoveRows(27, 29, Routine<&Tchako::MoveKamikazeSummon>()),
+      MoveRow(kStanceMove, Routine<&Tchako::MoveChargeStance>()),
+      MoveRow(mvSuper, Routine<&Tchako::SuperTryDisaster>()),
       MoveRow(mvGuardCancel, Routine<&Tchako::MoveHardRime>()),
   };
   return kRows;

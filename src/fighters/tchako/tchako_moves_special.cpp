@@ -10,7 +10,7 @@ using namespace chako;
 
 // The ice frog (21, 22) and the ice region (23). HitStunFrames marks the move that
 // spoke its attack line at the start.
-void Tchako::MoveIce() {
+void Tchako::MoveIceFrog() {
   if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
@@ -86,7 +86,7 @@ void Tchako::MoveIce() {
 }
 
 // The thunder arrow (24 weak, 25 strong, 26 EX: a homing arrow).
-void Tchako::MoveArrow() {
+void Tchako::MoveSenraiArrow() {
   if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
@@ -190,7 +190,7 @@ void Tchako::MoveArrow() {
 
 // The summons (27 weak, 28 medium, 29 EX): the creature of kind Move + 3 appears above her; a new summon makes the
 // earlier ones vanish (SummonReset from frame 1 to 5). Its frames are her style's.
-void Tchako::MoveSummon() {
+void Tchako::MoveKamikazeSummon() {
   if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
@@ -265,7 +265,7 @@ void Tchako::MoveHardRime() {
 
 // The stance of the motion command: a fresh D between its frames 36 and 100 turns it
 // into a charge-up.
-void Tchako::MoveStance() {
+void Tchako::MoveChargeStance() {
   if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();

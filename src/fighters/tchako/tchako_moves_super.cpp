@@ -52,7 +52,7 @@ void Tchako::DropPillar() {
   SystemSound("wbom09.wav", 3, 1.4f);
 }
 
-void Tchako::MoveSuper() {
+void Tchako::SuperTryDisaster() {
   if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   TPlayerStatus& opp = Opp();

@@ -136,7 +136,7 @@ void Tchako::InitPlaced(int32_t slot, const TSpawnArgs& a) {
   }
 }
 
-void Tchako::InitBox(int32_t slot, const TSpawnArgs& a) {
+void Tchako::InitStrikeBox(int32_t slot, const TSpawnArgs& a) {
   InitPlaced(slot, a);
   TBattleObject& o = Object(slot);
   o.Damage = Boxes.BoxDamage;
@@ -144,13 +144,13 @@ void Tchako::InitBox(int32_t slot, const TSpawnArgs& a) {
   o.GuardMask = static_cast<uint8_t>(a.P4);
 }
 
-void Tchako::InitSpinKick(int32_t slot, const TSpawnArgs& a) {
+void Tchako::InitAirSlash(int32_t slot, const TSpawnArgs& a) {
   InitPlaced(slot, a);
   TBattleObject& o = Object(slot);
   o.FxAngle = 0.75f * Dir(o);
 }
 
-void Tchako::InitAirBox(int32_t slot, const TSpawnArgs& a) {
+void Tchako::InitAirKickBox(int32_t slot, const TSpawnArgs& a) {
   InitPlaced(slot, a);
   Object(slot).Damage = a.X;
   SystemSound("wkaze1.wav", 3, Boxes.AirBoxPitch);
@@ -204,7 +204,7 @@ void Tchako::InitExArrow(int32_t slot, const TSpawnArgs& a) {
 
 // --- hit boxes of the normals -------------------------------------------------------
 
-void Tchako::UpdateBox(int32_t slot) {
+void Tchako::UpdateStrikeBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
   if (o.Age > 3) o.Kind = 0;
@@ -213,7 +213,7 @@ void Tchako::UpdateBox(int32_t slot) {
   Strike(slot, hit, ContactBox);
 }
 
-void Tchako::UpdateAirBox(int32_t slot) {
+void Tchako::UpdateAirKickBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
   if (o.Age > 8) o.Kind = 0;
@@ -253,7 +253,7 @@ void Tchako::UpdateDiveKickBox(int32_t slot) {
   if (Strike(slot, HitDiveKickBox, ContactDiveKickBox)) Self().MoveHit = 1;
 }
 
-void Tchako::UpdateHopKickBox(int32_t slot) {
+void Tchako::UpdateUppercutBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
   if (o.Age > 5) o.Kind = 0;
@@ -299,7 +299,7 @@ void Tchako::UpdateSlash(int32_t slot) {
 }
 
 // The spinning kick of the air B: it follows the body while the fighter is in the air.
-void Tchako::UpdateSpinKick(int32_t slot) {
+void Tchako::UpdateAirSlash(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (Boxes.SpinKickHoldsWhole && HoldObject(slot)) return;
   const float d = Dir(o);

@@ -45,7 +45,7 @@ void Tchako::InitBlade(int32_t slot, const TSpawnArgs& a) {
   o.FxVY = static_cast<float>(9.0 * o.Direction * std::sin(turn));
 }
 
-void Tchako::InitBladeImage(int32_t slot, const TSpawnArgs& a) {
+void Tchako::InitBladeTrail(int32_t slot, const TSpawnArgs& a) {
   TBattleObject& o = Object(slot);
   o.X = a.X;
   o.Y = a.Y;
@@ -175,7 +175,7 @@ void Tchako::UpdateBurst(int32_t slot) {
 
 // The EX summon: floats up for 18 frames, then throws a fan of blades every fourth
 // frame.
-void Tchako::UpdateExSummon(int32_t slot) {
+void Tchako::UpdateKamikazeCarrier(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (o.Age > 60 || Own.SummonReset != 0) o.Kind = 0;
   const bool frozen = Self().ObjectsFrozen != 0;
@@ -221,7 +221,7 @@ void Tchako::UpdateBlade(int32_t slot) {
   Strike(slot, Gated(HitBlade, {&Own.BladeCooldown, 8, true}), ContactBlade);
 }
 
-void Tchako::UpdateBladeImage(int32_t slot) {
+void Tchako::UpdateBladeTrail(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (o.Age > 12) o.Kind = 0;
   DrawAt(o, 5, 0xFF66AABB - o.Color, ChakoCell("blade"), 0, 0, Dir(o), ScaleY(o).AsFloat(), o.FxAngle, BlendAdd, 103);

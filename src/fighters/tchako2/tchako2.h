@@ -97,20 +97,25 @@ class Tchako2 : public Tchako, public TChako2Fields {
   void MoveAstralFlare();
 
   // --- objects (tchako2_objects.cpp) -------------------------------------------------
-  void InitStrikeBox(int32_t slot, const TSpawnArgs& a);
+  // The strike box, the air slash, the air-kick, dive-kick and uppercut boxes, the
+  // carrier, the burst, the blade and its trail run Tchako's routines with her values.
   void InitFrostBreath(int32_t slot, const TSpawnArgs& a);
-  void InitAtSpawn(int32_t slot, const TSpawnArgs& a);
+  // The init at the spawn point with a box around it: the ice box of kinds 40 and 44,
+  // which is also the ice blade's (InitIceBlade), the ice shard's (InitIceShard) and
+  // the summons' placement.
+  void InitIceBox(int32_t slot, const TSpawnArgs& a);
   void InitIceSpike(int32_t slot, const TSpawnArgs& a);
   void InitDiveKickBox(int32_t slot, const TSpawnArgs& a);
   void InitIceChip(int32_t slot, const TSpawnArgs& a);
   void InitFogCloud(int32_t slot, const TSpawnArgs& a);
   void InitFogPuff(int32_t slot, const TSpawnArgs& a);
+  // The ice pillar's and the hanging pillar's init (InitIcePillar, InitHangingPillar).
   void InitPillar(int32_t slot, const TSpawnArgs& a);
   void InitLightColumn(int32_t slot, const TSpawnArgs& a);
   void InitLightRay(int32_t slot, const TSpawnArgs& a);
   void UpdateLightColumn(int32_t slot);
   void UpdateLightRay(int32_t slot);
-  void UpdateMonolith(int32_t slot);
+  void UpdateIceMonolith(int32_t slot);
   void UpdateFrostBreath(int32_t slot);
   void UpdateIceBlade(int32_t slot);
   void UpdateIceShard(int32_t slot);
@@ -134,15 +139,16 @@ class Tchako2 : public Tchako, public TChako2Fields {
 
   // --- objects of the summon and the super (tchako2_objects_super.cpp) ----------------
   void InitKamikaze(int32_t slot, const TSpawnArgs& a);
-  void InitCarrier(int32_t slot, const TSpawnArgs& a);
+  void InitKamikazeCarrier(int32_t slot, const TSpawnArgs& a);
   void InitAstralFlare(int32_t slot, const TSpawnArgs& a);
   void InitFlareSpark(int32_t slot, const TSpawnArgs& a);
+  // The bomb's and the flier's update in one (UpdateKamikazeBomb, UpdateKamikazeFlier).
   void UpdateKamikaze(int32_t slot);
   void UpdateAstralFlare(int32_t slot);
   void UpdateFlareStreak(int32_t slot);
   void UpdateFlareSpark(int32_t slot);
 
-  void InitPlain(int32_t slot, const TSpawnArgs& a);
+  void InitObject(int32_t slot, const TSpawnArgs& a);
 
   static const TKindRow KindTable[33];
 };

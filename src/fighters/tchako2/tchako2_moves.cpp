@@ -24,7 +24,7 @@ std::span<const TMoveRow> Tchako2::Chako2Moves() {
       MoveRow(11, Routine<&Tchako2::MoveDive>()),
       MoveRows(21, 23, Routine<&Tchako2::MoveFog>()),
       MoveRows(24, 26, Routine<&Tchako2::MoveLight>()),
-      MoveRows(27, 29, Routine<&Tchako2::MoveSummon>()),  // Tchako's, with her own frames
+      MoveRows(27, 29, Routine<&Tchako2::MoveKamikazeSummon>()),  // Tchako's, with her own frames
       MoveRow(66, Routine<&Tchako2::MoveAstralFlare>()),
       MoveRow(mvGuardCancel, Routine<&Tchako2::MoveMonolith>()),
   };

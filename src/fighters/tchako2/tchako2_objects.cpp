@@ -1,7 +1,7 @@
 // Tchako2's objects of the normals and the small effects many moves share: the frost
 // breath, the ice blade, the ice shard, the ice spike, sparkles, ice dust, the frost
-// wave and the ice chips. The strike box, the spinning kick, the air kick and the dive
-// and hopping kicks' boxes are Tchako's with her values.
+// wave and the ice chips. The strike box, the air slash, the air kick's, the dive
+// kick's and the uppercut's boxes are Tchako's with her values.
 #include "fighters/tchako2/tchako2.h"
 
 #include "media/random.h"
@@ -44,7 +44,7 @@ constexpr TBladeBand kBladeBands[] = {
 // --- initialisers ------------------------------------------------------------------
 
 // The plain initialiser: at the spawn point, scale s, no hits, still.
-void Tchako2::InitPlain(int32_t slot, const TSpawnArgs& a) {
+void Tchako2::InitObject(int32_t slot, const TSpawnArgs& a) {
   InitGeneric(slot, a);
   VY(Object(slot)).SetInt(0);
 }
@@ -83,7 +83,7 @@ constexpr TSpawnBox kSpawnBoxes[] = {
 
 }  // namespace
 
-void Tchako2::InitAtSpawn(int32_t slot, const TSpawnArgs& a) {
+void Tchako2::InitIceBox(int32_t slot, const TSpawnArgs& a) {
   TBattleObject& o = Object(slot);
   o.X = a.X;
   o.Y = a.Y;

@@ -8,7 +8,7 @@
 using namespace chako2;
 
 void Tchako2::InitFogCloud(int32_t slot, const TSpawnArgs& a) {
-  InitPlain(slot, a);
+  InitObject(slot, a);
   FogCount += 1;
   FogBurst = 0;
   Param1(Object(slot)).SetInt(a.P4);
@@ -49,7 +49,7 @@ void Tchako2::UpdateFogCloud(int32_t slot) {
 }
 
 void Tchako2::InitFogPuff(int32_t slot, const TSpawnArgs& a) {
-  InitPlain(slot, a);
+  InitObject(slot, a);
   Object(slot).Direction = a.P4;
 }
 
@@ -99,7 +99,7 @@ constexpr TRect Cut(TRect r, int32_t bottom) {
 
 // A pillar: facing `a`, its box by its kind (on the ground or hanging).
 void Tchako2::InitPillar(int32_t slot, const TSpawnArgs& a) {
-  InitPlain(slot, a);
+  InitObject(slot, a);
   TBattleObject& o = Object(slot);
   o.Direction = a.P4;
   if (o.Kind == okIcePillar) {
@@ -226,7 +226,7 @@ void Tchako2::UpdateFrostMote(int32_t slot) {
 // --- the light ------------------------------------------------------------------------
 
 void Tchako2::InitLightColumn(int32_t slot, const TSpawnArgs& a) {
-  InitPlain(slot, a);
+  InitObject(slot, a);
   TBattleObject& o = Object(slot);
   Scale(o).SetFloat(2.0f);
   ScaleY(o).SetFloat(0.6f);
@@ -298,7 +298,7 @@ void Tchako2::UpdateLightRay(int32_t slot) {
 // --- the ice monoliths of the counter --------------------------------------------------
 
 // A monolith rises out of the ground in seven frames, throws chips, hits once and fades.
-void Tchako2::UpdateMonolith(int32_t slot) {
+void Tchako2::UpdateIceMonolith(int32_t slot) {
   TBattleObject& o = Object(slot);
   const int32_t age = o.Age;
   const float d = 1.5f * F32(o.Direction);

@@ -26,7 +26,7 @@ constexpr THitSpec HitFlare = [] {
 }  // namespace
 
 void Tchako2::InitKamikaze(int32_t slot, const TSpawnArgs& a) {
-  InitAtSpawn(slot, a);
+  InitIceBox(slot, a);
   Object(slot).FxY = F32(a.Y);
 }
 
@@ -74,8 +74,8 @@ void Tchako2::UpdateKamikaze(int32_t slot) {
   SummonStrike(slot, HitKamikaze, ContactKamikaze, 105, 699);
 }
 
-void Tchako2::InitCarrier(int32_t slot, const TSpawnArgs& a) {
-  InitPlain(slot, a);
+void Tchako2::InitKamikazeCarrier(int32_t slot, const TSpawnArgs& a) {
+  InitObject(slot, a);
   Own.BladeCooldown = 0;
 }
 
@@ -162,7 +162,7 @@ void Tchako2::UpdateFlareStreak(int32_t slot) {
 
 // A flare spark flies off in an upward fan, shrinking.
 void Tchako2::InitFlareSpark(int32_t slot, const TSpawnArgs& a) {
-  InitPlain(slot, a);
+  InitObject(slot, a);
   TBattleObject& o = Object(slot);
   SystemSound("wbisi.wav", 3, 1.0f);
   o.FxX = F32(o.X);
