@@ -162,7 +162,7 @@ class Tsarah : public TAirHangFighter {
   // --- moves (tsarah_moves.cpp, tsarah_moves_special.cpp) ------------------------------
   // Stand A's chain request, before the hit-pause gate.
   void MoveStandA();
-  void MoveStandANormal();    // 1
+  void Move1();               // 1, stand A
   void MoveGinsenka();        // 30-32
   void MoveModoriSangetsu();  // 105
   void MoveHarujion();    // 21-23

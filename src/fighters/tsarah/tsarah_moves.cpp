@@ -15,7 +15,7 @@ constexpr TCounterMove kCounter{"戻り散月", kCounterVoices};
 
 std::span<const TMoveRow> Tsarah::MoveTable() {
   static constexpr TMoveRow kRows[] = {
-      MoveRow(1, Routine<&Tsarah::MoveStandANormal>()),
+      MoveRow(1, Routine<&Tsarah::Move1>()),
       NormalMoveRow(2, TsarahNormals[1]),
       NormalMoveRow(3, TsarahNormals[2]),
       NormalMoveRow(4, TsarahNormals[3]),
@@ -40,7 +40,7 @@ std::span<const TMoveRow> Tsarah::MoveTable() {
 }
 
 // The standing A's own steps, then its row.
-void Tsarah::MoveStandANormal() {
+void Tsarah::Move1() {
   MoveStandA();
   RunNormal(TsarahNormals[0]);
 }

@@ -117,8 +117,8 @@ class Tsarah2 : public Tsarah, public TSarah2Fields {
 
   // --- moves (tsarah2_moves.cpp) -------------------------------------------------------
   bool ThrowTest();
-  void MoveStandC();        // 3: the throw test, then its row
-  void MoveClawRushLate();  // 106
+  void MoveStandC();         // 3: the throw test, then its row
+  void MoveYukiyanagiAir();  // 106
   void MoveAirC();
   void MoveDiveLanding();
   // --- the throw (tsarah2_moves_throw.cpp) ------------------------------------------
@@ -160,10 +160,10 @@ class Tsarah2 : public Tsarah, public TSarah2Fields {
   void PlaceVictim(int32_t behind, int32_t y, int32_t shiftY);
 
   // --- basic states (tsarah2_states.cpp) ---------------------------------------------
-  void StateWalkBack2();
-  void StateDashForward2();
+  void StateWalkBack();
+  void StateDashForward();
   void AirDash(int32_t frame);  // the dash's frames 201 on
-  void StateGuard2();
+  void StateGuard();
 
   // --- objects (tsarah2_objects.cpp) -------------------------------------------------
   void UpdateShardTrail(int32_t slot);

@@ -24,7 +24,7 @@ std::span<const TMoveRow> Tsarah2::Sarah2Moves() {
       MoveRows(27, 29, Routine<&Tsarah2::MoveGekkaHijin>()),
       MoveRow(66, Routine<&Tsarah2::SuperHSKnuckle>()),
       MoveRow(105, Routine<&Tsarah2::MoveYukiyanagi>()),
-      MoveRow(106, Routine<&Tsarah2::MoveClawRushLate>()),
+      MoveRow(106, Routine<&Tsarah2::MoveYukiyanagiAir>()),
       MoveRow(62, Routine<&Tsarah2::MoveAirJump>()),
       MoveRow(63, Routine<&Tsarah2::MoveBackLeap>()),
       // Move 101 is empty, and 30-32 and 37 have no routine: they end at once.
@@ -42,7 +42,7 @@ void Tsarah2::MoveStandC() {
 }
 
 // The claw rush that the anti-air starts, from its frame 10.
-void Tsarah2::MoveClawRushLate() {
+void Tsarah2::MoveYukiyanagiAir() {
   if (MoveHeld()) return;
   if (!ClawRush(Self().MoveFrame, true)) Self().X += Self().VelocityX;
 }

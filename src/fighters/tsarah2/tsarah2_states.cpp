@@ -8,9 +8,9 @@
 
 std::span<const TStateRow> Tsarah2::Sarah2States() {
   static constexpr TStateRow kOwn[] = {
-      {bsWalkBack, Routine<&Tsarah2::StateWalkBack2>()},
-      {bsDashForward, Routine<&Tsarah2::StateDashForward2>()},
-      {bsGuard, Routine<&Tsarah2::StateGuard2>()},
+      {bsWalkBack, Routine<&Tsarah2::StateWalkBack>()},
+      {bsDashForward, Routine<&Tsarah2::StateDashForward>()},
+      {bsGuard, Routine<&Tsarah2::StateGuard>()},
       {bsAirHang, nullptr},  // she never hangs in the air
   };
   static const std::vector<TStateRow> rows = JoinRows<TStateRow>(StateTable(), kOwn);
@@ -18,7 +18,7 @@ std::span<const TStateRow> Tsarah2::Sarah2States() {
 }
 
 // One pixel on even frames, two on odd ones; no velocity.
-void Tsarah2::StateWalkBack2() {
+void Tsarah2::StateWalkBack() {
   TPlayerStatus& s = Self();
   PlayCycle(Neutral.WalkBack, Neutral.WalkBackLength);
   s.X -= ((s.StateFrame & 1) + 1) * s.SpriteDir;
@@ -28,7 +28,7 @@ void Tsarah2::StateWalkBack2() {
 // The ground dash runs until forward is let go or down pressed, and brakes (keeping
 // its speed while the stage's slide count runs); started in the air it hangs for a
 // few frames, then dives forward shedding snow until it lands in the braking.
-void Tsarah2::StateDashForward2() {
+void Tsarah2::StateDashForward() {
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   if (s.StateFrame == 1) {
@@ -122,7 +122,7 @@ void Tsarah2::AirDash(int32_t f) {
 
 // The framework's guard; the crouching guard shows its low cell on its first two
 // frames, and frame 2 may give a voice.
-void Tsarah2::StateGuard2() {
+void Tsarah2::StateGuard() {
   RunCommonState(bsGuard);
   TPlayerStatus& s = Self();
   if (s.BasicState != bsGuard) return;
