@@ -138,9 +138,9 @@ class Tsoma : public TFighter {
   void AirKnifeFrame(int32_t frame);
 
   // --- specials and super (tsoma_moves_special.cpp) ------------------------------------
-  void MoveVanish();
+  void Move21();  // 21-23, the vanishing hop
   void MoveAimingKnife();
-  void MoveFloatingBomb();
+  void Move27();  // 27-29, the floating-bomb toss
   void MoveJackknife();
   void SuperDesperadoDance();
   void SuperStart(int32_t frame);
@@ -165,7 +165,7 @@ class Tsoma : public TFighter {
   void InitBurst(int32_t slot, const TSpawnArgs& a);
   void InitKnife(int32_t slot, const TSpawnArgs& a);
   void InitSpark(int32_t slot, const TSpawnArgs& a);
-  void InitTrail(int32_t slot, const TSpawnArgs& a);
+  void InitKnifeTrail(int32_t slot, const TSpawnArgs& a);
   void UpdateSlashBox(int32_t slot);
   void UpdateKickBox(int32_t slot);
   void UpdateAirABox(int32_t slot);
@@ -176,7 +176,7 @@ class Tsoma : public TFighter {
   void UpdateBurst(int32_t slot);
   void UpdateKnife(int32_t slot);
   void UpdateSpark(int32_t slot);
-  void UpdateTrail(int32_t slot);
+  void UpdateKnifeTrail(int32_t slot);
   void UpdateThrownBomb(int32_t slot);
   // The bombs and what they set off (tsoma_objects_bombs.cpp).
   void InitFloatingBomb(int32_t slot, const TSpawnArgs& a);
@@ -188,7 +188,7 @@ class Tsoma : public TFighter {
   void UpdateFloatingBomb(int32_t slot);
   void UpdateSmoke(int32_t slot);
   void UpdateTwinkle(int32_t slot);
-  void UpdateExplosion(int32_t slot);
+  void UpdateExplosion(int32_t slot);  // also the super's (UpdateSuperExplosion)
   void UpdateFlame(int32_t slot);
   void UpdateTimedBomb(int32_t slot);
   void UpdateDashSlash(int32_t slot);

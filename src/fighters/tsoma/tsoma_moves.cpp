@@ -19,9 +19,9 @@ std::span<const TMoveRow> Tsoma::MoveTable() {
       NormalMoveRow(8, SomaAirB),
       NormalMoveRow(9, SomaAirC),
       NormalMoveRow(11, SomaAirKnife),
-      MoveRows(21, 23, Routine<&Tsoma::MoveVanish>()),
+      MoveRows(21, 23, Routine<&Tsoma::Move21>()),
       MoveRows(24, 26, Routine<&Tsoma::MoveAimingKnife>()),
-      MoveRows(27, 29, Routine<&Tsoma::MoveFloatingBomb>()),
+      MoveRows(27, 29, Routine<&Tsoma::Move27>()),
       MoveRow(mvGuardCancel, Routine<&Tsoma::MoveJackknife>()),
       MoveRow(mvSuper, Routine<&Tsoma::SuperDesperadoDance>()),
   };

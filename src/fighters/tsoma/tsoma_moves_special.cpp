@@ -64,7 +64,7 @@ constexpr TDanceKey kDance[] = {
 
 // --- moves 21 to 23: the vanishing hop ----------------------------------------------------
 
-void Tsoma::MoveVanish() {
+void Tsoma::Move21() {
   if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
@@ -213,7 +213,7 @@ void Tsoma::MoveAimingKnife() {
 
 // --- moves 27 to 29: the floating bomb ----------------------------------------------------
 
-void Tsoma::MoveFloatingBomb() {
+void Tsoma::Move27() {
   if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();

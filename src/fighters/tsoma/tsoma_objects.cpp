@@ -42,7 +42,7 @@ const TKindRow Tsoma::KindTable[] = {
     // A knife that meets an opponent's object is gone (its entry given back in AfterClash).
     {okKnife, Init<&Tsoma::InitKnife>(), Update<&Tsoma::UpdateKnife>(), &ClashDestroy},
     {okSpark, Init<&Tsoma::InitSpark>(), Update<&Tsoma::UpdateSpark>(), &ClashOwnerPause},
-    {okTrail, Init<&Tsoma::InitTrail>(), Update<&Tsoma::UpdateTrail>()},
+    {okTrail, Init<&Tsoma::InitKnifeTrail>(), Update<&Tsoma::UpdateKnifeTrail>()},
     {okThrownBomb, Init<&Tsoma::InitBox>(), Update<&Tsoma::UpdateThrownBomb>()},
     {okFloatingBomb, Init<&Tsoma::InitFloatingBomb>(), Update<&Tsoma::UpdateFloatingBomb>()},
     {okSmoke, Init<&Tsoma::InitSmoke>(), Update<&Tsoma::UpdateSmoke>()},
@@ -395,7 +395,7 @@ void Tsoma::UpdateKnife(int32_t slot) {
 }
 
 // A trail: extra1 the knife's speed, extra2 its angle; it flies on 5 slower, fading.
-void Tsoma::InitTrail(int32_t slot, const TSpawnArgs& a) {
+void Tsoma::InitKnifeTrail(int32_t slot, const TSpawnArgs& a) {
   TBattleObject& o = Object(slot);
   InitPlainObject(o, a);
   o.FxX = F32(o.X);
@@ -409,7 +409,7 @@ void Tsoma::InitTrail(int32_t slot, const TSpawnArgs& a) {
   o.FxVY = std::sin(o.FxAngle * kTurn) * speed;
 }
 
-void Tsoma::UpdateTrail(int32_t slot) {
+void Tsoma::UpdateKnifeTrail(int32_t slot) {
   TBattleObject& o = Object(slot);
   DrawCell(5, 0xEEFFFFFFu - o.Color, SomaCell("trail"), RoundHalfEven(o.FxX - F32(CameraX)),
            RoundHalfEven(o.FxY - F32(CameraY)), F32(o.Direction) * Scale(o).AsFloat(), ScaleY(o).AsFloat(),
