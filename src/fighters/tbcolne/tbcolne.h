@@ -103,34 +103,34 @@ class TBcolne : public Tcolne, public TBcolneFields {
   void ReleaseMoveFrame(int32_t move, int32_t frame) override;
 
   // --- basic states (tbcolne_states.cpp) --------------------------------------------
-  void StateStandB();
-  void StateWalkForwardB();
-  void StateWalkBackB();
-  void StateCrouchB();
-  void StateJumpB();
-  void StateGlideB();
-  void StateVanishB();
-  void StateRoundOverB();
+  void StateStand();
+  void StateWalkForward();
+  void StateWalkBack();
+  void StateCrouch();
+  void StateAirborne();
+  void StateDashForward();
+  void StateBackDash();
+  void StateRoundOver();
 
   // --- normals (tbcolne_moves.cpp) --------------------------------------------------
   // The second jump out of air A and B (before their gate): true when it was taken.
   bool AirMoveSecondJump();
-  void MoveStandAB();   // 1
-  void MoveStandBB();   // 2
-  void MoveStandCB();   // 3
-  void MoveCrouchAB();  // 4
-  void MoveCrouchBB();  // 5
-  void MoveCrouchCB();  // 6
-  void MoveAirAB();     // 7
-  void MoveAirBB();     // 8
-  void MoveAirCB();     // 9
+  void MoveStandA();   // 1
+  void MoveStandB();   // 2
+  void MoveStandC();   // 3
+  void MoveCrouchA();  // 4
+  void MoveCrouchB();  // 5
+  void MoveCrouchC();  // 6
+  void MoveAirA();     // 7
+  void MoveAirB();     // 8
+  void MoveAirC();     // 9
 
   // --- specials (tbcolne_moves_special.cpp) ------------------------------------------
-  void MoveSpringCat();   // 21-23
-  void MoveDarkCasket();  // 105
-  void MoveFireSpirit();  // 24-26
-  void MovePhantom();     // 27-29
-  void SuperSilentFlare();  // 66
+  void MoveSpringCat();         // 21-23
+  void MoveDarkCasket();        // 105
+  void MoveFireSpiritSummon();  // 24-26
+  void MovePhantom();           // 27-29
+  void SuperSilentFlare();      // 66
   // A light beam (kind 12) at (x, y) with angle `angle` (already times her direction).
   void Beam(int32_t x, int32_t y, float angle);
   // The flame strikes and spirit of the EX fire spirit's and the super's second half:

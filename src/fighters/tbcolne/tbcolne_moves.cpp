@@ -66,7 +66,7 @@ bool TBcolne::AirMoveSecondJump() {
   return true;
 }
 
-void TBcolne::MoveStandAB() {
+void TBcolne::MoveStandA() {
   if (MoveHeld(8)) return;
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
@@ -83,7 +83,7 @@ void TBcolne::MoveStandAB() {
   ApplyVelocityX();
 }
 
-void TBcolne::MoveStandBB() {
+void TBcolne::MoveStandB() {
   if (MoveHeld(10)) return;
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
@@ -103,7 +103,7 @@ void TBcolne::MoveStandBB() {
 
 // A stepping burst; when it struck the opponent (hit or guarded) two sweeping flames
 // follow on frames 25 and 29.
-void TBcolne::MoveStandCB() {
+void TBcolne::MoveStandC() {
   if (MoveHeld(12)) return;
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
@@ -134,7 +134,7 @@ void TBcolne::MoveStandCB() {
   ApplyVelocityX();
 }
 
-void TBcolne::MoveCrouchAB() {
+void TBcolne::MoveCrouchA() {
   if (MoveHeld(9)) return;
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
@@ -151,7 +151,7 @@ void TBcolne::MoveCrouchAB() {
 }
 
 // Two sweeping flames, one further out than the other.
-void TBcolne::MoveCrouchBB() {
+void TBcolne::MoveCrouchB() {
   if (MoveHeld(11)) return;
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
@@ -180,7 +180,7 @@ void TBcolne::MoveCrouchBB() {
 
 // A double flame pillar that launches; once a pillar struck, up cancels it into a jump
 // from frame 19 on.
-void TBcolne::MoveCrouchCB() {
+void TBcolne::MoveCrouchC() {
   if (MoveHeld(11)) return;
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
@@ -215,7 +215,7 @@ void TBcolne::MoveCrouchCB() {
 
 // A somersault strike; up released and pressed again takes the second jump while the
 // rank allows, even in hit pause.
-void TBcolne::MoveAirAB() {
+void TBcolne::MoveAirA() {
   if (AirMoveSecondJump()) return;
   if (MoveHeld(12)) return;
   TPlayerStatus& s = Self();
@@ -257,7 +257,7 @@ void TBcolne::MoveAirAB() {
   s.X += s.VelocityX;
 }
 
-void TBcolne::MoveAirBB() {
+void TBcolne::MoveAirB() {
   if (AirMoveSecondJump()) return;
   if (MoveHeld(9)) return;
   TPlayerStatus& s = Self();
@@ -278,7 +278,7 @@ void TBcolne::MoveAirBB() {
 }
 
 // She stops in the air and drops a creature; landing ends the move at once.
-void TBcolne::MoveAirCB() {
+void TBcolne::MoveAirC() {
   if (MoveHeld(12)) return;
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;

@@ -197,7 +197,7 @@ void TBcolne::UpdateLightPillar(int32_t slot) {
 // A flame strike and a beam, then a fire spirit: rising from 30 above her feet (24),
 // level at 110 (25); the EX move sends the looping spirit and three strikes instead.
 // The move keeps the spirit's height in HitStunFrames.
-void TBcolne::MoveFireSpirit() {
+void TBcolne::MoveFireSpiritSummon() {
   if (MoveHeld()) return;
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;

@@ -63,40 +63,40 @@ constexpr TVanishingDash kVanish = [] {
 // with her own in their place.
 std::span<const TStateRow> TBcolne::BColneStates() {
   static constexpr TStateRow kOwn[] = {
-      {bsStand, Routine<&TBcolne::StateStandB>()},
-      {bsWalkForward, Routine<&TBcolne::StateWalkForwardB>()},
-      {bsWalkBack, Routine<&TBcolne::StateWalkBackB>()},
-      {bsCrouch, Routine<&TBcolne::StateCrouchB>()},
-      {bsAirborne, Routine<&TBcolne::StateJumpB>()},
-      {bsDashForward, Routine<&TBcolne::StateGlideB>()},
-      {bsBackDash, Routine<&TBcolne::StateVanishB>()},
-      {bsRoundOver, Routine<&TBcolne::StateRoundOverB>()},
+      {bsStand, Routine<&TBcolne::StateStand>()},
+      {bsWalkForward, Routine<&TBcolne::StateWalkForward>()},
+      {bsWalkBack, Routine<&TBcolne::StateWalkBack>()},
+      {bsCrouch, Routine<&TBcolne::StateCrouch>()},
+      {bsAirborne, Routine<&TBcolne::StateAirborne>()},
+      {bsDashForward, Routine<&TBcolne::StateDashForward>()},
+      {bsBackDash, Routine<&TBcolne::StateBackDash>()},
+      {bsRoundOver, Routine<&TBcolne::StateRoundOver>()},
   };
   static const std::vector<TStateRow> rows = JoinRows<TStateRow>(StateTable(), kOwn);
   return rows;
 }
 
-void TBcolne::StateJumpB() { StateDoubleJump(kJump, AirJumpState); }
-void TBcolne::StateGlideB() { StateGlideDash(kGlide); }
-void TBcolne::StateVanishB() { StateVanishingDash(kVanish); }
+void TBcolne::StateAirborne() { StateDoubleJump(kJump, AirJumpState); }
+void TBcolne::StateDashForward() { StateGlideDash(kGlide); }
+void TBcolne::StateBackDash() { StateVanishingDash(kVanish); }
 
 // Standing at once, in the same frame, with her per-round fields cleared (all of hers
 // but the HP mark).
-void TBcolne::StateRoundOverB() {
+void TBcolne::StateRoundOver() {
   ResetRoundFields();
   Self().BasicState = bsStand;
-  StateStandB();
+  StateStand();
 }
 
 // She stands still even while the stage slides.
-void TBcolne::StateStandB() {
+void TBcolne::StateStand() {
   AirJumpState = 0;
   PlayCycle(kStandCycle, 56);
   StandInput();
   Self().VelocityX = 0;
 }
 
-void TBcolne::StateWalkForwardB() {
+void TBcolne::StateWalkForward() {
   TPlayerStatus& s = Self();
   const TPlayerControl& c = Ctl();
   PlayCycle(TcolneWalkCycle, 31);
@@ -109,7 +109,7 @@ void TBcolne::StateWalkForwardB() {
   if (c.KeyUp == 1) EnterState(bsAirborne);
 }
 
-void TBcolne::StateWalkBackB() {
+void TBcolne::StateWalkBack() {
   TPlayerStatus& s = Self();
   const TPlayerControl& c = Ctl();
   PlayCycle(kWalkBackCycle, 59);
@@ -121,7 +121,7 @@ void TBcolne::StateWalkBackB() {
   if (c.KeyUp == 1) EnterState(bsAirborne);
 }
 
-void TBcolne::StateCrouchB() {
+void TBcolne::StateCrouch() {
   CrouchCells();
   if (Ctl().KeyDown == 0) EnterState(bsStand);
 }
