@@ -17,9 +17,14 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-vlgothic
 )
 
+# One query for all of them (every `make run` checks).
+declare -A installed=()
+while read -r name state; do
+  if [ "$state" = "installed" ]; then installed[$name]=1; fi
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
 missing=()
 for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
 if [ "${1:-}" = "--check" ]; then

@@ -1,4 +1,5 @@
-// Lays the fixture data folder beside the executable unless a real one is there.
+// Lays the fixture data folder beside the executable unless the player's own is there
+// (a link, or a folder without the fixture marker).
 #include <cstdio>
 #include <string>
 
@@ -9,15 +10,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kirameth-fixtures <folder of the executable>\n");
     return 2;
   }
-  std::string root = argv[1];
-  if (fixture::HasRealData(root)) {
-    std::printf("kirameth-fixtures: %s/dat is a real data folder; left as it is\n", root.c_str());
-    return 0;
-  }
+  const std::string root = argv[1];
   std::string error;
-  if (!fixture::Build(root, &error)) {
-    std::fprintf(stderr, "kirameth-fixtures: %s\n", error.c_str());
-    return 1;
+  switch (fixture::Lay(root, &error)) {
+    case fixture::LayResult::LeftOwnFolder:
+      std::printf("kirameth-fixtures: %s/dat is a data folder of your own; left as it is\n", root.c_str());
+      return 0;
+    case fixture::LayResult::Laid: return 0;
+    case fixture::LayResult::Failed: break;
   }
-  return 0;
+  std::fprintf(stderr, "kirameth-fixtures: %s\n", error.c_str());
+  return 1;
 }

@@ -16,8 +16,6 @@ Key KeyOf(SDL_Keycode k) {
     case SDLK_SPACE: return Key::Space;
     case SDLK_LCTRL:
     case SDLK_RCTRL: return Key::Control;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return Key::Shift;
     case SDLK_F1: return Key::F1;
     case SDLK_F2: return Key::F2;
     case SDLK_F3: return Key::F3;
@@ -38,17 +36,7 @@ void Add(std::vector<Event>& out, const SDL_Event& e) {
   } else if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
     Key key = KeyOf(e.key.keysym.sym);
     if (key == Key::Other || (KeyboardTaken() && key != Key::F4)) return;
-    // A Shift or Ctrl key itself counts as held only when the other one of its pair
-    // already was.
-    uint16_t mod = e.key.keysym.mod;
-    switch (e.key.keysym.sym) {
-      case SDLK_LSHIFT: mod &= static_cast<uint16_t>(~KMOD_LSHIFT); break;
-      case SDLK_RSHIFT: mod &= static_cast<uint16_t>(~KMOD_RSHIFT); break;
-      case SDLK_LCTRL: mod &= static_cast<uint16_t>(~KMOD_LCTRL); break;
-      case SDLK_RCTRL: mod &= static_cast<uint16_t>(~KMOD_RCTRL); break;
-      default: break;
-    }
-    out.push_back({Event::Type::KeyDown, key, (mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0});
+    out.push_back({Event::Type::KeyDown, key, (e.key.keysym.mod & KMOD_SHIFT) != 0});
   }
 }
 

@@ -8,13 +8,12 @@
 
 namespace winev {
 
-enum class Key { Other, Escape, Enter, Space, Control, Shift, F1, F2, F3, F4 };
+enum class Key { Other, Escape, Enter, Space, Control, F1, F2, F3, F4 };
 
 struct Event {
   enum class Type { KeyDown, Quit } type = Type::KeyDown;
   Key key = Key::Other;
   bool shift = false;  // Shift was held as the key went down
-  bool ctrl = false;   // Ctrl was held as the key went down
 };
 
 // The game window (an SDL_Window*): from now on only its events and the events of no

@@ -396,7 +396,7 @@ void TForm1::LeaveEnding() {
 // ---------------------------------------------------------------------------
 // Keys
 
-void TForm1::FormKeyDown(WindowKey key, bool shift, bool ctrl) {
+void TForm1::FormKeyDown(WindowKey key, bool shift) {
   switch (key) {
     case WindowKey::Escape:
       if (support_) {
@@ -415,12 +415,9 @@ void TForm1::FormKeyDown(WindowKey key, bool shift, bool ctrl) {
       break;
     case WindowKey::Enter: SaveSnapshot(); break;
     case WindowKey::Space: Paused = Paused ? 0 : 1; break;
-    // Ctrl+Shift, pressed in either order.
+    // Ctrl pressed while Shift is held; Shift pressed while Ctrl is held is no key here.
     case WindowKey::Control:
       if (shift) LimiterOn = LimiterOn ? 0 : 1;
-      break;
-    case WindowKey::Shift:
-      if (ctrl) LimiterOn = LimiterOn ? 0 : 1;
       break;
     case WindowKey::F1:
       if (shift) {

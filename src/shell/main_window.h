@@ -15,7 +15,7 @@
 #include "shell/window_services.h"
 
 // The keys the window answers itself.
-enum class WindowKey { Other, Escape, Enter, Space, Control, Shift, F1, F2, F3 };
+enum class WindowKey { Other, Escape, Enter, Space, Control, F1, F2, F3 };
 
 class TForm1 {
  public:
@@ -44,9 +44,9 @@ class TForm1 {
   void EnterEnding();
   void LeaveEnding();
 
-  // Window keys; `shift` (`ctrl`) is true when Shift (Ctrl) is held as the key goes
-  // down. Each press comes once: the event pump leaves out a held key's repeats.
-  void FormKeyDown(WindowKey key, bool shift, bool ctrl = false);
+  // Window keys; `shift` is true when Shift is held as the key goes down. Each press
+  // comes once: the event pump leaves out a held key's repeats.
+  void FormKeyDown(WindowKey key, bool shift);
 
   // Draws a text at once on the back buffer: bold, black at (x, y) and white at
   // (x + 1, y + 2).

@@ -14,7 +14,6 @@ WindowKey ToWindowKey(winev::Key k) {
     case winev::Key::Enter: return WindowKey::Enter;
     case winev::Key::Space: return WindowKey::Space;
     case winev::Key::Control: return WindowKey::Control;
-    case winev::Key::Shift: return WindowKey::Shift;
     case winev::Key::F1: return WindowKey::F1;
     case winev::Key::F2: return WindowKey::F2;
     case winev::Key::F3: return WindowKey::F3;
@@ -29,7 +28,7 @@ void TWindowEventPump::PumpEvents(TForm1& form, bool wait) {
     else if (e.key == winev::Key::F4) {
       if (LogKey) LogKey();
     } else {
-      form.FormKeyDown(ToWindowKey(e.key), e.shift, e.ctrl);
+      form.FormKeyDown(ToWindowKey(e.key), e.shift);
     }
   }
   if (PollSession) PollSession();

@@ -616,6 +616,8 @@ class WindowKeyEvents : public MainWindow {
   static constexpr int32_t kEscape = 27;            // SDLK_ESCAPE
   static constexpr int32_t kLeftCtrl = 0x400000E0;  // SDLK_LCTRL
   static constexpr int32_t kLeftShift = 0x400000E1;  // SDLK_LSHIFT
+  static constexpr int32_t kF1 = 0x4000003A;         // SDLK_F1
+  static constexpr int32_t kF2 = 0x4000003B;         // SDLK_F2
   static constexpr uint16_t kModShift = 0x0001;     // KMOD_LSHIFT
   static constexpr uint16_t kModCtrl = 0x0040;      // KMOD_LCTRL
 
@@ -659,7 +661,9 @@ TEST_F(WindowKeyEvents, HeldEscLeavesTheBattleOnly) {
   EXPECT_TRUE(form().Terminated);
 }
 
-TEST_F(WindowKeyEvents, CtrlShiftTogglesTheLimiterInEitherOrder) {
+// Ctrl pressed while Shift is held toggles the limiter; Shift pressed while Ctrl is
+// held does not. The Shift keys of F1 and F2 work with Ctrl held as well.
+TEST_F(WindowKeyEvents, CtrlPressedWhileShiftIsHeldTogglesTheLimiter) {
   struct Press {
     int32_t key;
     uint16_t mods;  // held as it goes down, its own bit included
@@ -668,21 +672,32 @@ TEST_F(WindowKeyEvents, CtrlShiftTogglesTheLimiterInEitherOrder) {
   struct Case {
     const char* name;
     std::vector<Press> presses;
-    uint8_t limiter;  // afterwards; 1 at the start
+    uint8_t limiter;      // afterwards; 1 at the start
+    int32_t framePeriod;  // afterwards; 16 at the start
+    uint8_t testMode;     // afterwards; 0 at the start
   };
   const Case cases[] = {
-      {"Ctrl, then Shift", {{kLeftCtrl, kModCtrl, 0}, {kLeftShift, kModCtrl | kModShift, 0}}, 0},
-      {"Shift, then Ctrl", {{kLeftShift, kModShift, 0}, {kLeftCtrl, kModShift | kModCtrl, 0}}, 0},
-      {"both held down", {{kLeftShift, kModShift, 5}, {kLeftCtrl, kModShift | kModCtrl, 5}}, 0},
-      {"Ctrl alone", {{kLeftCtrl, kModCtrl, 3}}, 1},
-      {"Shift alone", {{kLeftShift, kModShift, 3}}, 1},
+      {"Shift, then Ctrl", {{kLeftShift, kModShift, 0}, {kLeftCtrl, kModShift | kModCtrl, 0}}, 0, 16, 0},
+      {"Ctrl, then Shift", {{kLeftCtrl, kModCtrl, 0}, {kLeftShift, kModCtrl | kModShift, 0}}, 1, 16, 0},
+      {"Shift, then Ctrl, both held down", {{kLeftShift, kModShift, 5}, {kLeftCtrl, kModShift | kModCtrl, 5}}, 0, 16, 0},
+      {"Ctrl alone", {{kLeftCtrl, kModCtrl, 3}}, 1, 16, 0},
+      {"Shift alone", {{kLeftShift, kModShift, 3}}, 1, 16, 0},
+      {"Ctrl, Shift, then F1",
+       {{kLeftCtrl, kModCtrl, 0}, {kLeftShift, kModCtrl | kModShift, 0}, {kF1, kModCtrl | kModShift, 0}}, 1, 32, 0},
+      {"Shift, Ctrl, then F2",
+       {{kLeftShift, kModShift, 0}, {kLeftCtrl, kModShift | kModCtrl, 0}, {kF2, kModShift | kModCtrl, 0}}, 0, 16, 1},
+      {"F1 with Ctrl only", {{kLeftCtrl, kModCtrl, 0}, {kF1, kModCtrl, 0}}, 1, 16, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     form().LimiterOn = 1;
+    form().FramePeriod = 16;
+    TestMode = 0;
     for (const Press& p : c.presses) Post(p.key, p.mods, p.repeats);
     Pump();
     EXPECT_EQ(form().LimiterOn, c.limiter);
+    EXPECT_EQ(form().FramePeriod, c.framePeriod);
+    EXPECT_EQ(TestMode, c.testMode);
   }
 }
 

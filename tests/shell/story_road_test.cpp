@@ -2,10 +2,12 @@
 // program's own mode objects and the complete fixture data, on the OpenGL display
 // (offscreen in tests): title → story → texts and pictures → a choice → a story battle
 // against the computer, fought to its result → the story goes on at the next line
-// with the result → an ending → the story goes on → D back to the title. Pictures of
-// the way are saved in the build folder ("story_road/") to be looked at.
+// with the result → a choice of the ending → the ending → the story goes on → D back
+// to the title. One road per ending: the staff roll, and the full ending. Pictures of
+// the way are saved in the build folder ("story_road/<ending>/") to be looked at.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "battle/bgd.h"
@@ -39,31 +41,68 @@ uint8_t Brawler(int pass, uint8_t in) {
   return 0;
 }
 
+// One road through the fixture story: the first choice, then the ending chosen.
+struct RoadCase {
+  const char* name;
+  int firstDowns;        // presses of down at the first choice
+  int32_t firstValue;    // \N1 that the first choice leaves
+  int endingDowns;       // presses of down at the choice of the ending
+  int32_t ending;        // the ending it starts
+  uint8_t endingKey;     // pressed every other pass of the ending to leave it
+  int endingWait;        // passes of the ending before that key is pressed
+  const char* endingShot;
+};
+
+const RoadCase kRoads[] = {
+    {"StaffRoll", 1, 2, 0, 0, ibButtonA, 100, "09_staff_roll"},
+    {"FullEnding", 0, 1, 1, 1, ibButtonC, 400, "09_full_ending"},
+};
+
+void PrintTo(const RoadCase& c, std::ostream* os) { *os << c.name; }
+
 struct StoryRoad {
-  GameRoad road{"story_road", true, false};
+  explicit StoryRoad(const RoadCase& c) : road{std::string("story_road/") + c.name, true, false}, row(c) {}
+  GameRoad road;
+  const RoadCase& row;
   bool sawEnding = false;
+  int endingPasses = 0;
 
   // Passes until `done`, pressing A whenever the story waits for a key; false when
-  // `limit` passes went by first.
+  // `limit` passes went by first. In an ending the row's key is pressed every other
+  // pass once its wait is over, and a picture is taken at the end of the wait.
   template <class Done>
   bool Drive(Done done, int limit = 3000) {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
-      if (Scene == scEnding) sawEnding = true;
       const Tstory* s = StoryOf(road);
-      if (Scene == scStory && s && s->State == stWaitKey) {
+      if (Scene == scEnding) {
+        sawEnding = true;
+        if (endingPasses == row.endingWait) road.Shot(row.endingShot);
+        const bool press = endingPasses >= row.endingWait && endingPasses % 2;
+        ++endingPasses;
+        road.Run(1, press ? row.endingKey : 0);
+      } else if (Scene == scStory && s && s->State == stWaitKey) {
         road.Press(ibButtonA);
       } else {
-        road.Run(1, Scene == scEnding && i % 2 ? ibButtonA : 0);
+        road.Run(1);
       }
     }
     return done();
   }
+  // At a choice of the story: down `downs` times, then A.
+  void Choose(const Tstory* story, int downs) {
+    for (int i = 0; i < downs; ++i) road.Press(ibDown);
+    EXPECT_EQ(story->ChoiceCursor, downs);
+    road.Press(ibButtonA);
+  }
 };
 
-TEST(StoryRoad, TitleToStoryThroughAChoiceABattleAndAnEndingAndBack) {
-  StoryRoad r;
+class StoryRoadTest : public ::testing::TestWithParam<RoadCase> {};
+
+TEST_P(StoryRoadTest, TitleToStoryThroughAChoiceABattleAndTheChosenEndingAndBack) {
+  StoryRoad r(GetParam());
   GameRoad& road = r.road;
+  const RoadCase& row = r.row;
   std::string error;
   ASSERT_TRUE(fixture::Build(road.sandbox.dir.path(), &error)) << error;
   road.OpenWindow();
@@ -97,15 +136,13 @@ TEST(StoryRoad, TitleToStoryThroughAChoiceABattleAndAnEndingAndBack) {
   EXPECT_EQ(road.mp3.file, files::Resolve(DataDir + "nov/story.mp3"));
   road.Shot("03_opening");
 
-  // The choice: down to the second item, then A.
+  // The choice: the row's item, then A.
   ASSERT_TRUE(r.Drive([&] { return story->State == stChoosing; }, 400));
   road.Run(25);  // the second figure has grown in
   EXPECT_EQ(story->TextSlots[4].Text, "森で休む (寄り道)");
-  road.Press(ibDown);
-  EXPECT_EQ(story->ChoiceCursor, 1);
   road.Shot("04_choice");
-  road.Press(ibButtonA);
-  EXPECT_EQ(story->NVars[1], 2);
+  r.Choose(story, row.firstDowns);
+  EXPECT_EQ(story->NVars[1], row.firstValue);
 
   // The story battle: Tchain against the computer's Tkanna on stage 3.
   ASSERT_TRUE(r.Drive([] { return BattleRunning == 1; }, 400));
@@ -141,24 +178,35 @@ TEST(StoryRoad, TitleToStoryThroughAChoiceABattleAndAnEndingAndBack) {
             winner == 1 ? "勝った！ 相手の体力は" + std::to_string(story->NVars[5]) + "。" : std::string("負けた……"));
   road.Shot("07_after_battle");
 
-  // The unlocks and the ending; the story goes on after it.
-  ASSERT_TRUE(r.Drive([&] { return story->Program.ScriptName == "m_end.scs" && story->TextSlots[0].Text ==
-                                                                                   "物語はつづく。"; },
-                      3000));
-  EXPECT_TRUE(r.sawEnding);
-  EXPECT_EQ(EndingNumber, 0);
-  EXPECT_EQ(road.form->Ending, nullptr);
-  EXPECT_EQ(StoryOf(road), story);
+  // The unlocks, then the choice of the ending.
+  ASSERT_TRUE(r.Drive([&] { return story->Program.ScriptName == "m_end.scs" && story->State == stChoosing; }, 400));
+  EXPECT_EQ(story->TextSlots[3].Text, "スタッフロール");
+  EXPECT_EQ(story->TextSlots[4].Text, "エンディング");
   const auto svdat = files::ReadFile(SvDatPath(), kTestFileLimit);
   ASSERT_TRUE(svdat);
   ASSERT_EQ(svdat->size(), kSaveDataSize);
   EXPECT_EQ((*svdat)[3], 2);
   EXPECT_EQ((*svdat)[8], 2);
   EXPECT_EQ((*svdat)[4], 1);
+  road.Shot("08_choice_of_ending");
+  r.Choose(story, row.endingDowns);
+
+  // The ending runs, and the story goes on after it.
+  ASSERT_TRUE(r.Drive([&] { return story->TextSlots[0].Text == "物語はつづく。"; }, 3000));
+  EXPECT_TRUE(r.sawEnding);
+  EXPECT_GT(r.endingPasses, row.endingWait);
+  EXPECT_EQ(EndingNumber, row.ending);
+  if (row.ending == 0) {
+    EXPECT_EQ(road.midi.file, DataDir + "ending1.mid");
+  } else {
+    EXPECT_EQ(road.mp3.file, DataDir + "ending1.mp3");
+  }
+  EXPECT_EQ(road.form->Ending, nullptr);
+  EXPECT_EQ(StoryOf(road), story);
   ASSERT_TRUE(r.Drive([&] { return story->TextSlots[0].Text == "おわり。Dキーでタイトルへ" && story->State == stRunning; },
                       400));
   road.Run(30);
-  road.Shot("08_end");
+  road.Shot("10_end");
 
   // D: back to the title.
   road.Press(ibButtonD);
@@ -169,7 +217,10 @@ TEST(StoryRoad, TitleToStoryThroughAChoiceABattleAndAnEndingAndBack) {
   EXPECT_EQ(MenuScreen, msTitle);
   EXPECT_EQ(ContinueMode, 0);
   road.Run(50);
-  road.Shot("09_title_again");
+  road.Shot("11_title_again");
 }
+
+INSTANTIATE_TEST_SUITE_P(Endings, StoryRoadTest, ::testing::ValuesIn(kRoads),
+                         [](const ::testing::TestParamInfo<RoadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
