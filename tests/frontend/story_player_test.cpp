@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "battle/input_sources.h"
+#include "battle/gauge_limits.h"
 #include "battle/records.h"
+#include "frontend/net_messages.h"
 #include "fakes/fake_menu_music.h"
 #include "fakes/game_sandbox.h"
 #include "fakes/memory_display.h"
@@ -589,6 +591,88 @@ TEST(StoryPlayer, GameValuesFromTheLastBattle) {
   EXPECT_EQ(MatchStats.Wins[1], 0);
   EXPECT_EQ(MatchStats.MoveUse[10], 0);
   EXPECT_EQ(MatchStats.TotalFrames, 1234);  // B0 keeps the rest
+}
+
+// Values a script gives beyond what the game can use are held to their range and
+// told once per line: lives to 1..MaxStartLife, the rounds to win to 1..127, the
+// places of texts and pictures to ±kStoryPlaceLimit (far off the picture, where the
+// drawing's sums stay in range).
+TEST(StoryPlayer, ValuesBeyondTheirRangeAreHeldAndToldOncePerLine) {
+  struct Case {
+    const char* Line;
+    int32_t Expected;
+    bool Told;
+    int32_t (*Got)(const Tstory&);
+  };
+  auto life1 = [](const Tstory& s) { return s.Life1; };
+  auto life2 = [](const Tstory& s) { return s.Life2; };
+  auto rounds = [](const Tstory& s) { return s.StoryRounds; };
+  auto textX = [](const Tstory& s) { return s.TextSlots[0].X; };
+  auto textY = [](const Tstory& s) { return s.TextSlots[0].Y; };
+  auto backX = [](const Tstory& s) { return s.Pictures[0].X; };
+  auto backY = [](const Tstory& s) { return s.Pictures[0].Y; };
+  const Case cases[] = {
+      {"BH(-2147483648,7)", 1, true, life1},
+      {"BH(7,-1)", 1, true, life2},
+      {"BH(0,0)", 1, true, life2},  // both held, told once
+      {"BH(1,7)", 1, false, life1},
+      {"BH(7,32767)", 32767, false, life2},
+      {"BH(32768,7)", MaxStartLife, true, life1},
+      {"BH(7,2147483647)", MaxStartLife, true, life2},
+      {"BS(3,0)", 1, true, rounds},
+      {"BS(3,127)", 127, false, rounds},
+      {"BS(3,2147483647)", kNetMaxWinsPerMatch, true, rounds},
+      {"TS(0,2147483647,5,,a)", kStoryPlaceLimit, true, textX},
+      {"TS(0,5,-2147483648,,a)", -kStoryPlaceLimit, true, textY},
+      {"TS(0,5,-32767,,a)", -32767, false, textY},
+      {"PP(0,-2147483648,5)", -kStoryPlaceLimit, true, backX},
+      {"PP(0,5,2147483647,10)", kStoryPlaceLimit, true, backY},  // the end of its move
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Line);
+    StoryRig r;
+    // The line twice, and slot 0 shown so that it is drawn at its place.
+    r.Start(std::string("PF(0,none.bmp)\nPS(0,255)\n") + c.Line + "\n" + c.Line + "\nWT(20)");
+    r.Frames(12);
+    EXPECT_EQ(c.Got(*r.story), c.Expected);
+    EXPECT_EQ(r.sandbox.log.size(), c.Told ? 1u : 0u);
+  }
+}
+
+// Each script is read from the story folder once per story: a script changed or
+// added on disk while the story runs changes nothing until the next story.
+TEST(StoryPlayer, EachScriptIsReadOncePerStory) {
+  StoryRig r;
+  r.Script("sub.scs", "FS(1,+,1)\nRT");
+  r.Start("FC(sub.scs)\nFL(late.scs)\nWK\nFC(sub.scs)\nFL(late.scs)\nFS(2,=,1)\nWK");
+  r.Frame();
+  EXPECT_EQ(r.story->NVars[1], 1);
+  r.Script("sub.scs", "FS(1,+,100)\nRT");
+  r.Script("late.scs", "FS(3,=,1)\nWK");
+  r.Frame(ibButtonA);
+  EXPECT_EQ(r.story->NVars[1], 2);
+  EXPECT_EQ(r.story->NVars[2], 1);
+  EXPECT_EQ(r.story->NVars[3], 0);
+
+  r.story = std::make_unique<Tstory>();
+  r.Frame();
+  EXPECT_EQ(r.story->NVars[1], 100);
+  EXPECT_EQ(r.story->NVars[3], 1);
+}
+
+// What is kept of the scripts read stays within a script's own cap: past it the
+// scripts kept are let go, and one of them is read again when next called.
+TEST(StoryPlayer, ScriptsKeptStayWithinAScriptsCap) {
+  StoryRig r;
+  const std::string filler = "; " + std::string(900 << 10, 'x') + "\n";
+  for (char name : std::string("abcde")) r.Script(std::string(1, name) + ".scs", filler + "FS(1,+,1)\nRT");
+  r.Start("FC(a.scs)\nFC(b.scs)\nFC(c.scs)\nFC(d.scs)\nFC(e.scs)\nWK\nFC(a.scs)\nFC(e.scs)\nWK");
+  r.Frame();
+  EXPECT_EQ(r.story->NVars[1], 5);
+  r.Script("a.scs", filler + "FS(1,+,100)\nRT");
+  r.Script("e.scs", filler + "FS(1,+,100)\nRT");
+  r.Frame(ibButtonA);
+  EXPECT_EQ(r.story->NVars[1], 5 + 100 + 1);  // a.scs read again, e.scs as it was kept
 }
 
 TEST(StoryPlayer, UnlocksAndEndings) {
