@@ -337,7 +337,8 @@ void Tstory::GameValue(const TScriptLine& line) {
   const std::string& key = a[1];
   const bool player = *n == 1 || *n == 2;
   if (key == "Rnd") {
-    if (*n >= 1) v = Random(static_cast<int32_t>(static_cast<uint32_t>(*n) + 1u));
+    // 0..n in one draw (Random(1) is 0); a negative n leaves the variable alone.
+    if (*n >= 0) v = Random(static_cast<int32_t>(static_cast<uint32_t>(*n) + 1u));
   } else if (key == "Win") {
     v = 2 - static_cast<int32_t>(Winner);
   } else if (key == "Tim") {

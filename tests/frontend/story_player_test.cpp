@@ -26,6 +26,7 @@
 #include "fixture/fixture.h"
 #include "frontend/story.h"
 #include "media/alpha32.h"
+#include "media/random.h"
 #include "platform/bitmap.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
@@ -565,7 +566,7 @@ TEST(StoryPlayer, GameValuesFromTheLastBattle) {
   r.Start(
       "FG(0,Win)\nFG(1,Tim)\nFG(2,Dg,2)\nFG(3,HP,2)\nFG(4,WN)\nFG(5,Sel,2)\nFG(6,Cb)\nFG(7,Dm,2)\n"
       "FG(8,Wz,10)\nFG(9,Con)\nFG(10,useC,20)\nFG(11,CP)\nFG(12,Rnd,3)\n"
-      "FS(20,=,-7)\nFG(20,HP,3)\nFG(20,Wz,11)\nFG(20,useC,144)\nFG(20,Rnd,0)\nFG(20,Nope)\nFG(-1,Win)\n"
+      "FS(20,=,-7)\nFG(20,HP,3)\nFG(20,Wz,11)\nFG(20,useC,144)\nFG(20,Rnd,-1)\nFG(20,Nope)\nFG(-1,Win)\n"
       "BA\nFS(21,=,\\N9)\nBA(Con)\nB0\nWK");
   MatchStats.Continues = 2;  // the story's start counts them from 0
   r.Frame();
@@ -591,6 +592,32 @@ TEST(StoryPlayer, GameValuesFromTheLastBattle) {
   EXPECT_EQ(MatchStats.Wins[1], 0);
   EXPECT_EQ(MatchStats.MoveUse[10], 0);
   EXPECT_EQ(MatchStats.TotalFrames, 1234);  // B0 keeps the rest
+}
+
+// FG "Rnd" sets a random integer 0..n in one draw of the game's generator, 0 for
+// n = 0; a negative n leaves the variable and the generator alone.
+TEST(StoryPlayer, RndDrawsOnceFromZeroToN) {
+  struct Case {
+    const char* N;
+    int32_t Lo, Hi;
+    bool Draws;
+  };
+  const Case cases[] = {{"-1", -7, -7, false}, {"0", 0, 0, true}, {"", 0, 1, true}, {"3", 0, 3, true},
+                        {"2147483647", 0, INT_MAX, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("n = ") + c.N);
+    StoryRig r;
+    r.Start(std::string("FS(0,=,-7)\nFG(0,Rnd,") + c.N + ")\nWK");
+    constexpr uint32_t kSeed = 12345;
+    RandSeed = kSeed;
+    Random(1);
+    const uint32_t afterOneDraw = RandSeed;
+    RandSeed = kSeed;
+    r.Frame();
+    EXPECT_GE(r.story->NVars[0], c.Lo);
+    EXPECT_LE(r.story->NVars[0], c.Hi);
+    EXPECT_EQ(RandSeed, c.Draws ? afterOneDraw : kSeed);
+  }
 }
 
 // Values a script gives beyond what the game can use are held to their range and
