@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
 DATA       ?=
 
-.PHONY: all deps deps-ok run test bench fuzz build-run build-test clean
+.PHONY: all deps deps-ok deps-fuzz run test bench fuzz build-run build-test clean
 
 all: build-run
 
@@ -50,11 +50,15 @@ test: build-test
 bench: build-run
 	@for b in $(BUILD_RUN)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+# The game's packages and clang with its sanitizer and fuzzer runtime, each installed
+# only when missing.
+deps-fuzz:
+	@./scripts/deps.sh --fuzz --check || ./scripts/deps.sh --fuzz
+
 # The libFuzzer harnesses of fuzz/ (clang, sanitizers on), then one short run of each
 # over the fixture data folder. Not part of `make test`.
 FUZZ_SECONDS ?= 30
-fuzz: deps-ok
-	@command -v clang++ >/dev/null || { echo "make fuzz needs clang (apt-get install clang)"; exit 1; }
+fuzz: deps-fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DKIRAMETH_SANITIZE=ON -DKIRAMETH_FUZZ=ON
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzzers fixture_data

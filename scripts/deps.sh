@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test.
-# The one list of packages; `make deps` and the first `make run` / `make test` call it.
+# The one list of packages; `make deps` and the first `make run` / `make test` call it,
+# `make fuzz` with --fuzz.
 set -eu
 
 PACKAGES=(
@@ -17,6 +18,21 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-vlgothic
 )
 
+# What `make fuzz` needs besides: clang (Debian 12 brings clang 14) and its
+# sanitizer and libFuzzer runtime, which clang does not pull in by itself.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+# --check: only tell (by the exit status) whether everything is installed.
+# --fuzz: the fuzzing packages as well.
+check=0
+for arg in "$@"; do
+  case "$arg" in
+    --check) check=1 ;;
+    --fuzz) PACKAGES+=("${FUZZ_PACKAGES[@]}") ;;
+    *) echo "usage: $0 [--check] [--fuzz]" >&2; exit 2 ;;
+  esac
+done
+
 # One query for all of them (every `make run` checks).
 declare -A installed=()
 while read -r name state; do
@@ -27,7 +43,7 @@ for p in "${PACKAGES[@]}"; do
   [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
-if [ "${1:-}" = "--check" ]; then
+if [ "$check" -eq 1 ]; then
   [ ${#missing[@]} -eq 0 ]
   exit
 fi

@@ -1,13 +1,13 @@
 // Fighter gauges: the per-frame gauge step with the frame's input, charge, meter and
 // damage operations, the three flashes, the release modes and the colour overlay.
 #include "battle/fighter_base.h"
+#include "battle/gauge_limits.h"
 #include "battle/input_sources.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 
 namespace {
 
-constexpr int32_t MeterLimit = 80000;
 constexpr int32_t ChargeCap = 750;
 constexpr int32_t ReleaseChargeCap = 1000;
 constexpr uint32_t FlashDim = 0x66000000u;

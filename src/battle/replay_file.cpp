@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "battle/gauge_limits.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -195,6 +196,10 @@ const char* ParseReplayFile(std::span<const uint8_t> bytes, TReplayRound& out) {
     const TPlayerSetup& ps = setup.Players[p];
     if (ps.CharId < 0 || ps.CharId >= kReplayCharacterCount) return "unknown character";
     if (ps.Controller < -1 || ps.Controller > 5) return "unknown controller type";
+    // Start values no fight can have: a life already lost, a meter past the range
+    // the gauge step holds it to. (A class's own charge may pass the usual caps.)
+    if (ps.StartHp <= 0) return "start life out of range";
+    if (ps.StartPower < -MeterLimit || ps.StartPower > MeterLimit) return "start power out of range";
   }
   out.Setup = setup;
   out.Input[0].clear();

@@ -175,7 +175,7 @@ bool DecodeNetHostSettings(std::span<const uint8_t> data, TNetHostSettingsMsg& o
   m.DetailLevel = r.u8();
   r.skip(2);
   m.StageCounter = static_cast<uint8_t>(r.u16());
-  if (m.WinsPerMatch < 1) return Fail(why, Field("rounds to win", m.WinsPerMatch));
+  if (!InRange(m.WinsPerMatch, 1, kNetMaxWinsPerMatch)) return Fail(why, Field("rounds to win", m.WinsPerMatch));
   if (m.LowPrecision > 1) return Fail(why, Field("low precision", m.LowPrecision));
   for (int p = 1; p <= 2; ++p)
     if (!InRange(m.RandomPick[p], 0, kNetMaxRandomPick))

@@ -52,6 +52,8 @@ constexpr int kNetMaxRandomPick = 7;
 constexpr int kNetMaxVersion = 1;
 constexpr int kNetMaxStage = 9;
 constexpr int kNetMaxStageCounter = 8;
+// The host's rounds to win travel in a signed byte.
+constexpr int kNetMaxWinsPerMatch = 127;
 
 struct TNetInputMsg {
   uint8_t Dirs[3] = {};     // [1], [2]: bit 0 up, 1 right, 2 left, 3 down

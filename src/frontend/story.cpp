@@ -54,8 +54,27 @@ bool Contains(std::string_view s, char c) { return s.find(c) != std::string_view
 
 }  // namespace
 
-void StoryLineLeftOut(const TScriptLine& line, std::string_view why) {
-  logging::Once("story:" + line.Text, "Kirameth: story line \"" + line.Text + "\" " + std::string(why) + "; left out");
+namespace {
+
+// What a script line does not carry out as written, told once per line.
+void TellStoryLine(const TScriptLine& line, std::string_view what) {
+  logging::Once("story:" + line.Text, "Kirameth: story line \"" + line.Text + "\" " + std::string(what));
+}
+
+}  // namespace
+
+void StoryLineLeftOut(const TScriptLine& line, std::string_view why) { TellStoryLine(line, std::string(why) + "; left out"); }
+
+int32_t StoryValueHeld(const TScriptLine& line, std::string_view what, int32_t value, int32_t lo, int32_t hi) {
+  const int32_t held = std::clamp(value, lo, hi);
+  if (held != value)
+    TellStoryLine(line, "sets " + std::string(what) + " " + std::to_string(value) + ", outside " + std::to_string(lo) +
+                            ".." + std::to_string(hi) + "; held to " + std::to_string(held));
+  return held;
+}
+
+int32_t StoryPlaceHeld(const TScriptLine& line, std::string_view what, int32_t value) {
+  return StoryValueHeld(line, what, value, -kStoryPlaceLimit, kStoryPlaceLimit);
 }
 
 std::optional<std::string> StoryFilePath(std::string_view folder, std::string_view name) {
@@ -77,7 +96,7 @@ std::optional<std::string> StoryFilePath(std::string_view folder, std::string_vi
 Tstory::Tstory() : StoryDir(DataDir + "nov/"), BackSurface(10, 10) {
   StoryRounds = WinsPerMatchInRange();
   OpponentLevel = CpuLevelInRange();
-  Program.Lines = {kFirstScript};
+  Program.Lines = story::MakeScriptLines({kFirstScript});
   // Only the first 200 bytes are ever read, whatever the file's size.
   if (auto file = files::FileReader::Open(files::ProgressFileToRead(kStoryRegFile), UINT64_MAX)) {
     // What a short file lacks reads as zeros.
@@ -217,7 +236,8 @@ void Tstory::Abandon(const std::string& why) {
   Scene = scLeaveStory;
 }
 
-TScriptFile Tstory::ReadScript(std::string_view name) const {
+TScriptFile Tstory::ReadScript(std::string_view name) {
+  if (auto known = scripts_.find(name); known != scripts_.end()) return known->second;
   TScriptFile f;
   const std::optional<std::string> path = StoryFilePath(StoryDir, name);
   if (!path) {
@@ -225,24 +245,36 @@ TScriptFile Tstory::ReadScript(std::string_view name) const {
     f.Reason = "the script name \"" + std::string(name) + "\" leaves the story folder";
     return f;
   }
-  if (!files::Exists(*path)) return f;  // Missing
-  // A story script is a few kilobytes of text.
-  constexpr size_t kMaxScriptFileSize = size_t{1} << 20;
-  files::ReadFailure failure = files::ReadFailure::None;
-  std::optional<std::vector<uint8_t>> bytes = files::ReadFile(*path, kMaxScriptFileSize, &failure);
-  if (!bytes) {
-    f.Outcome = TScriptFile::Result::Failed;
-    f.Reason = *path + " " + files::Describe(failure);
-    return f;
+  size_t bytes = 0;
+  if (files::Exists(*path)) {
+    // A story script is a few kilobytes of text.
+    constexpr size_t kMaxScriptFileSize = size_t{1} << 20;
+    files::ReadFailure failure = files::ReadFailure::None;
+    std::optional<std::vector<uint8_t>> data = files::ReadFile(*path, kMaxScriptFileSize, &failure);
+    if (!data) {
+      f.Outcome = TScriptFile::Result::Failed;
+      f.Reason = *path + " " + files::Describe(failure);
+      return f;
+    }
+    std::optional<std::vector<std::string>> lines = story::ScriptLines(*data);
+    if (!lines) {
+      f.Outcome = TScriptFile::Result::Failed;
+      f.Reason = *path + " is not a story script";
+      return f;
+    }
+    f.Outcome = TScriptFile::Result::Loaded;
+    f.Lines = story::MakeScriptLines(std::move(*lines));
+    bytes = data->size();
   }
-  std::optional<std::vector<std::string>> lines = story::ScriptLines(*bytes);
-  if (!lines) {
-    f.Outcome = TScriptFile::Result::Failed;
-    f.Reason = *path + " is not a story script";
-    return f;
+  // Each script is read once per story, a missing one looked for once: kept by name
+  // while what is kept stays within a script's own cap; past it the older ones go.
+  bytes += name.size();
+  if (scriptBytes_ + bytes > story::kMaxScriptBytes) {
+    scripts_.clear();
+    scriptBytes_ = 0;
   }
-  f.Outcome = TScriptFile::Result::Loaded;
-  f.Lines = std::move(*lines);
+  scripts_.emplace(std::string(name), f);
+  scriptBytes_ += bytes;
   return f;
 }
 
@@ -479,7 +511,7 @@ bool Tstory::Text(const TScriptLine& line) {
     case Op::TS: {
       const std::optional<int32_t> slot = Num(line, 0, 99), x = Num(line, 1, 0), y = Num(line, 2, 0);
       if (!slot || !x || !y || !inRange(*slot)) return false;
-      return ShowText(*slot, *x, *y, a[3], a[4]);
+      return ShowText(*slot, StoryPlaceHeld(line, "x", *x), StoryPlaceHeld(line, "y", *y), a[3], a[4]);
     }
     case Op::TC: {
       const std::optional<int32_t> slot = Num(line, 0, 99);

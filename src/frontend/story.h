@@ -14,6 +14,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -147,14 +149,23 @@ class Tstory {
   std::optional<int32_t> Num(const story::TScriptLine& line, int32_t index, int32_t def) const;
   // The story ends: one log line, and back to the menus.
   void Abandon(const std::string& why);
-  story::TScriptFile ReadScript(std::string_view name) const;
+  // A script by name: read from the story folder the first time, after that as it was.
+  story::TScriptFile ReadScript(std::string_view name);
 
+  std::map<std::string, story::TScriptFile, std::less<>> scripts_;  // read so far
+  size_t scriptBytes_ = 0;  // their files' bytes and names
   bool abandoned_ = false;
   bool started_ = false;  // "m_st.scs" has been loaded
 };
 
 // A script line that cannot be carried out is left out, told once on the log.
 void StoryLineLeftOut(const story::TScriptLine& line, std::string_view why);
+// A value of a script line held to lo..hi; a value held is told once per line.
+int32_t StoryValueHeld(const story::TScriptLine& line, std::string_view what, int32_t value, int32_t lo, int32_t hi);
+// A text's or a picture's place: far off the 320×240 picture nothing shows, and
+// the drawing's sums stay far from overflowing, within ±kStoryPlaceLimit.
+inline constexpr int32_t kStoryPlaceLimit = 32767;
+int32_t StoryPlaceHeld(const story::TScriptLine& line, std::string_view what, int32_t value);
 
 // The path of a file a script names, inside `folder`: "\" becomes "/", and names
 // that are absolute or climb out with ".." are refused (nothing).

@@ -5,7 +5,9 @@
 #include <type_traits>
 
 #include "battle/bgd.h"
+#include "battle/gauge_limits.h"
 #include "battle/records.h"
+#include "frontend/net_messages.h"
 #include "frontend/shell_hooks.h"
 #include "frontend/story.h"
 #include "media/alpha32.h"
@@ -131,14 +133,15 @@ void Tstory::Picture(const TScriptLine& line) {
       return;
     }
     case Op::PP: {
-      const std::optional<int32_t> x = Num(line, 1, 0), y = Num(line, 2, 0), frames = Num(line, 3, 0);
-      if (!x || !y || !frames) return;
+      const std::optional<int32_t> xArg = Num(line, 1, 0), yArg = Num(line, 2, 0), frames = Num(line, 3, 0);
+      if (!xArg || !yArg || !frames) return;
+      const int32_t x = StoryPlaceHeld(line, "x", *xArg), y = StoryPlaceHeld(line, "y", *yArg);
       if (*frames <= 0) {
-        p.X = *x;
-        p.Y = *y;
+        p.X = x;
+        p.Y = y;
         p.MoveAnim.Remaining = 0;
       } else {
-        Start(p.MoveAnim, p.X, p.Y, *x, *y, *frames);
+        Start(p.MoveAnim, p.X, p.Y, x, y, *frames);
       }
       return;
     }
@@ -256,15 +259,17 @@ bool Tstory::Battle(const TScriptLine& line) {
       Player1Controller = 0;
       // 0 (a person) and −1 (the training dummy) stand; other levels come within 1..5.
       OpponentLevel = *level == 0 || *level == -1 ? *level : std::clamp(*level, 1, 5);
-      StoryRounds = *rounds;
+      // A match of at least one round win, and no more than a network match's host
+      // can ask for.
+      StoryRounds = StoryValueHeld(line, "the rounds to win", *rounds, 1, kNetMaxWinsPerMatch);
       ContinueMode = *cont;
       return false;
     }
     case Op::BH: {
       const std::optional<int32_t> l1 = Num(line, 0, 6000), l2 = Num(line, 1, 6000);
       if (!l1 || !l2) return false;
-      Life1 = *l1;
-      Life2 = *l2;
+      Life1 = StoryValueHeld(line, "life 1", *l1, 1, MaxStartLife);
+      Life2 = StoryValueHeld(line, "life 2", *l2, 1, MaxStartLife);
       return false;
     }
     case Op::BA:
@@ -332,7 +337,8 @@ void Tstory::GameValue(const TScriptLine& line) {
   const std::string& key = a[1];
   const bool player = *n == 1 || *n == 2;
   if (key == "Rnd") {
-    if (*n >= 1) v = Random(static_cast<int32_t>(static_cast<uint32_t>(*n) + 1u));
+    // 0..n in one draw (Random(1) is 0); a negative n leaves the variable alone.
+    if (*n >= 0) v = Random(static_cast<int32_t>(static_cast<uint32_t>(*n) + 1u));
   } else if (key == "Win") {
     v = 2 - static_cast<int32_t>(Winner);
   } else if (key == "Tim") {

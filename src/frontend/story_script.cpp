@@ -249,13 +249,18 @@ bool CompareIf(int32_t current, std::string_view op, int32_t value) {
 
 // ---------------------------------------------------------------------------
 
+TScriptLines MakeScriptLines(std::vector<std::string> lines) {
+  return std::make_shared<const std::vector<std::string>>(std::move(lines));
+}
+
 std::optional<std::string> TStoryProgram::Next() {
-  if (LineIndex < 0 || LineIndex >= static_cast<int32_t>(Lines.size())) return std::nullopt;
-  return Lines[static_cast<size_t>(LineIndex++)];
+  if (!Lines || LineIndex < 0 || LineIndex >= static_cast<int32_t>(Lines->size())) return std::nullopt;
+  return (*Lines)[static_cast<size_t>(LineIndex++)];
 }
 
 bool TStoryProgram::Jump(std::string_view target) {
-  const int32_t at = FindLabel(Lines, LineIndex, target);
+  if (!Lines) return false;
+  const int32_t at = FindLabel(*Lines, LineIndex, target);
   if (at < 0) return false;
   LineIndex = at;
   return true;

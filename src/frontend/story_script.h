@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -87,11 +88,16 @@ std::optional<int32_t> ApplyFs(int32_t current, std::string_view op, int32_t val
 // IF: "=", ">" or "<" of the variable against the value; any other operator is false.
 bool CompareIf(int32_t current, std::string_view op, int32_t value);
 
+// A script's lines, never changed once read: the program and the story's scripts
+// already read share them.
+using TScriptLines = std::shared_ptr<const std::vector<std::string>>;
+TScriptLines MakeScriptLines(std::vector<std::string> lines);
+
 // A script file as the program's reader finds it.
 struct TScriptFile {
   enum class Result { Loaded, Missing, Refused, Failed };
   Result Outcome = Result::Missing;
-  std::vector<std::string> Lines;
+  TScriptLines Lines;  // Loaded: never null
   std::string Reason;  // Refused and Failed: why (for the log)
 };
 using ScriptReader = std::function<TScriptFile(std::string_view name)>;
@@ -105,7 +111,7 @@ struct TCallEntry {
 // stack of FC and RT.
 class TStoryProgram {
  public:
-  std::vector<std::string> Lines;
+  TScriptLines Lines;  // null: no lines
   int32_t LineIndex = 0;
   std::string ScriptName;
   std::array<TCallEntry, kCallDepth> CallStack;

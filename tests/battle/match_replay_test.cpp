@@ -4,9 +4,12 @@
 // recording is saved through the result screen's menu, as a player saves it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "battle/input_sources.h"
+#include "battle/gauge_limits.h"
 #include "battle/records.h"
 #include "battle/replay_file.h"
 #include "fakes/battle_harness.h"
@@ -89,6 +92,34 @@ TEST(MatchReplay, SameMatchTwiceInOneProcess) {
   const std::vector<RoundHashes> second = RecordAndSave(h);
   ASSERT_EQ(first.size(), second.size());
   for (size_t r = 0; r < first.size(); ++r) EXPECT_EQ(first[r].Hashes, second[r].Hashes) << "round " << r + 1;
+}
+
+// A replay whose start power no fight can have (the meter is held to ±80000 every
+// frame) is refused as damaged, and told; the same file with the meter full plays,
+// and the fight starts from the file's values.
+TEST(MatchReplay, ALyingStartPowerIsRefusedAndAnHonestOnePlays) {
+  BattleHarness h;
+  TMatchSetup m;
+  m.FormatTag = kReplayFormatTag;
+  m.Stage = 3;
+  m.Players[1] = {0, 0, 0, 6000, 500, 0x7FFFFFF0};
+  m.Players[2] = {1, 0, 0, 6000, 500, 0};
+  m.InputLength = kReplayInputStart;
+  const std::vector<uint8_t> input(kReplayInputStart, 0);
+  ASSERT_TRUE(files::WriteFileAtomic(ReplaySlotPath(kSlot, 1), EncodeReplayFile(m, input, input)));
+  EXPECT_FALSE(h.StartPlayback(kSlot));
+  EXPECT_TRUE(std::any_of(h.log.begin(), h.log.end(), [](const std::string& line) {
+    return line.find("rep071.mrd ignored: start power out of range") != std::string::npos;
+  }));
+
+  m.Players[1].StartPower = MeterLimit;
+  ASSERT_TRUE(files::WriteFileAtomic(ReplaySlotPath(kSlot, 1), EncodeReplayFile(m, input, input)));
+  ASSERT_TRUE(h.StartPlayback(kSlot));
+  while (FightClockOn == 0 && h.FramesRun < 400) h.Run(BrawlScript, 1);
+  ASSERT_EQ(FightClockOn, 1);
+  EXPECT_EQ(PlayerStatus[1].Meter, MeterLimit);
+  h.Run(BrawlScript, 60);
+  EXPECT_LE(PlayerStatus[1].Meter, MeterLimit);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 
+#include "battle/gauge_limits.h"
 #include "fakes/scoped_env.h"
 #include "fakes/temp_dir.h"
 #include "platform/bytes.h"
@@ -22,7 +24,7 @@ TMatchSetup SampleSetup() {
   m.Reserved2 = 0x5A;
   m.Seed = -123456;
   m.Players[1] = {0, 1, 0, 6000, 750, 80000};
-  m.Players[2] = {8, 0, 3, -20, -1, -80000};
+  m.Players[2] = {8, 0, 3, 20, -1, -80000};
   m.InputLength = 4;
   return m;
 }
@@ -78,7 +80,7 @@ TEST(ReplayLayout, HeaderIsByteExact) {
       35, 7, 0x5A, 0, 0, 0, 0, 0,                   // tag, stage, reserved, unused
       0xC0, 0x1D, 0xFE, 0xFF,                       // seed −123456
       0, 0, 1, 0, 0, 0, 0x70, 0x17, 0xEE, 0x02, 0, 0, 0x80, 0x38, 0x01, 0x00,  // player 1
-      8, 0, 0, 0, 3, 0, 0xEC, 0xFF, 0xFF, 0xFF, 0, 0, 0x80, 0xC7, 0xFE, 0xFF,  // player 2
+      8, 0, 0, 0, 3, 0, 0x14, 0x00, 0xFF, 0xFF, 0, 0, 0x80, 0xC7, 0xFE, 0xFF,  // player 2
       4, 0, 0, 0,                                   // input length
       0, 0, 0, 0, 0, 0, 0, 0};                      // unused
   ASSERT_EQ(expected.size(), kMatchSetupSize);
@@ -189,7 +191,7 @@ TEST_F(ReplayFiles, DamagedFilesAreRefusedWithNothingChanged) {
     std::copy(b.begin(), b.end(), f.begin() + static_cast<long>(at));
     return f;
   };
-  struct Case { const char* what; std::vector<uint8_t> bytes; };
+  struct Case { const char* what; std::vector<uint8_t> bytes; const char* why = nullptr; };
   const Case cases[] = {
       {"empty file", {}},
       {"shorter than the header", std::vector<uint8_t>(good.begin(), good.begin() + 55)},
@@ -212,6 +214,16 @@ TEST_F(ReplayFiles, DamagedFilesAreRefusedWithNothingChanged) {
       {"character -1", with([](TMatchSetup& m) { m.Players[2].CharId = -1; })},
       {"controller 6", with([](TMatchSetup& m) { m.Players[2].Controller = 6; })},
       {"controller -2", with([](TMatchSetup& m) { m.Players[1].Controller = -2; })},
+      // Start values no fight can have: refused as the header lies.
+      {"start life 0", with([](TMatchSetup& m) { m.Players[1].StartHp = 0; }), "start life out of range"},
+      {"start life -1", with([](TMatchSetup& m) { m.Players[2].StartHp = -1; }), "start life out of range"},
+      {"start power past the meter", with([](TMatchSetup& m) { m.Players[1].StartPower = 0x7FFFFFF0; }),
+       "start power out of range"},
+      {"start power 80001", with([](TMatchSetup& m) { m.Players[2].StartPower = 80001; }), "start power out of range"},
+      {"start power -80001", with([](TMatchSetup& m) { m.Players[1].StartPower = -80001; }),
+       "start power out of range"},
+      {"start power INT_MIN", with([](TMatchSetup& m) { m.Players[2].StartPower = INT32_MIN; }),
+       "start power out of range"},
   };
 
   TMatchSetup before = SampleSetup();
@@ -242,7 +254,35 @@ TEST_F(ReplayFiles, DamagedFilesAreRefusedWithNothingChanged) {
     EXPECT_EQ(ReplayInputP2, (std::vector<uint8_t>{7, 7}));
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log[0].find("rep091.mrd"), std::string::npos);
+    if (c.why) EXPECT_NE(log[0].find(std::string("ignored: ") + c.why), std::string::npos) << log[0];
   }
+}
+
+// Every start value a fight can begin with loads: a life of 1 to the widest a story
+// gives, the meter at either end of its range, any charge (a class's own may pass
+// the usual caps).
+TEST_F(ReplayFiles, StartValuesOfAFightLoad) {
+  const std::pair<const char*, void (*)(TPlayerSetup&)> cases[] = {
+      {"life 1", [](TPlayerSetup& p) { p.StartHp = 1; }},
+      {"widest life", [](TPlayerSetup& p) { p.StartHp = MaxStartLife; }},
+      {"meter full", [](TPlayerSetup& p) { p.StartPower = 80000; }},
+      {"meter at its floor", [](TPlayerSetup& p) { p.StartPower = -80000; }},
+      {"charge 32767", [](TPlayerSetup& p) { p.StartCharge = 32767; }},
+      {"charge -32768", [](TPlayerSetup& p) { p.StartCharge = -32768; }},
+  };
+  for (const auto& [what, change] : cases) {
+    SCOPED_TRACE(what);
+    for (int p = 1; p <= 2; ++p) {
+      TMatchSetup m = SampleSetup();
+      change(m.Players[p]);
+      dir.Write("replays/rep091.mrd", FileBytes(m, {1, 2, 3, 4}, {5, 6, 7, 8}));
+      ASSERT_TRUE(LoadReplay(ReplaySlotPath(9, 1)));
+      EXPECT_EQ(Selection.Players[p].StartHp, m.Players[p].StartHp);
+      EXPECT_EQ(Selection.Players[p].StartPower, m.Players[p].StartPower);
+      EXPECT_EQ(Selection.Players[p].StartCharge, m.Players[p].StartCharge);
+    }
+  }
+  EXPECT_TRUE(log.empty());
 }
 
 TEST_F(ReplayFiles, LaterRoundMustMatchTheFirstRoundsFightersAndStage) {

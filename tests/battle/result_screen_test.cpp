@@ -132,6 +132,7 @@ class ResultScreenTest : public BattleTest {
     ReplayRecording = 1;
     ReplayMatchSavable = true;
     RoundNumber = 1;
+    for (int p = 1; p <= 2; ++p) Selection.Players[p].StartHp = 6000;  // as the fight's start keeps it
     Selection.InputLength = 4;
     ReplayInputP1.assign(4, 1);
     ReplayInputP2.assign(4, 2);

@@ -291,6 +291,7 @@ TEST_F(RoundFlowTest, RecordingKeepsEachFinishedRound) {
 TEST_F(RoundFlowTest, PlaybackPlaysEveryRoundFileThenSkipsToTheResult) {
   Selection.InputLength = 100;
   Selection.Players[1].StartHp = 4321;
+  Selection.Players[2].StartHp = 6000;
   ReplayInputP1.assign(100, 0);
   ReplayInputP2.assign(100, 0);
   ReplaySlot = 3;

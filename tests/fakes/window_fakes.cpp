@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "shell/game_factory.h"
 #include "state/game_state.h"
 
 namespace fakes {
@@ -125,11 +126,21 @@ std::unique_ptr<IBattleManager> FakeFactory::CreateBattle() {
   return std::make_unique<Battle>(this);
 }
 
-void FakeWindow::Start() {
-  form = std::make_unique<TForm1>(Services());
-  form->DDDD1Init();
+void FakeWindow::Start() { Open(Services()); }
+
+bool FakeWindow::Start(TGameFactory& program) {
+  program.MakeRenderer = [this] { return factory.CreateRenderer(); };
+  TWindowServices services = Services();
+  services.Factory = &program;
+  return Open(services);
+}
+
+bool FakeWindow::Open(const TWindowServices& services) {
+  form = std::make_unique<TForm1>(services);
+  const bool ok = form->DDDD1Init();
   journal.clear();
   display.Clears = display.Presents = 0;
+  return ok;
 }
 
 std::vector<std::string> FakeWindow::Entries(const std::string& part) const {

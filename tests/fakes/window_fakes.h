@@ -11,6 +11,8 @@
 #include "shell/main_window.h"
 #include "shell/window_services.h"
 
+class TGameFactory;
+
 namespace fakes {
 
 // Every fake writes what happens to it into one journal, so tests can check order.
@@ -147,9 +149,16 @@ struct FakeWindow {
   TWindowServices Services() { return {&clock, &display, &factory, &net, &sound, &pads}; }
   // Makes and starts the window; the journal is emptied afterwards.
   void Start();
+  // The same with the program's own mode objects from `program` in place of the
+  // fake factory's (the renderer still the fake one); false when the display does
+  // not start.
+  bool Start(TGameFactory& program);
   // The journal entries that contain `part`, in order.
   std::vector<std::string> Entries(const std::string& part) const;
   size_t Count(const std::string& entry) const;
+
+ private:
+  bool Open(const TWindowServices& services);
 };
 
 }  // namespace fakes

@@ -17,6 +17,7 @@ TMatchSetup Match(int16_t char1, int16_t ctl1, int16_t char2, int16_t ctl2, uint
   m.Players[1].Controller = ctl1;
   m.Players[2].CharId = char2;
   m.Players[2].Controller = ctl2;
+  for (int p = 1; p <= 2; ++p) m.Players[p].StartHp = 6000;  // as a fight's start keeps it
   m.InputLength = 4;
   return m;
 }

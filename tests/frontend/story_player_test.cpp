@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "battle/input_sources.h"
+#include "battle/gauge_limits.h"
 #include "battle/records.h"
+#include "frontend/net_messages.h"
 #include "fakes/fake_menu_music.h"
 #include "fakes/game_sandbox.h"
 #include "fakes/memory_display.h"
@@ -24,6 +26,7 @@
 #include "fixture/fixture.h"
 #include "frontend/story.h"
 #include "media/alpha32.h"
+#include "media/random.h"
 #include "platform/bitmap.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
@@ -563,7 +566,7 @@ TEST(StoryPlayer, GameValuesFromTheLastBattle) {
   r.Start(
       "FG(0,Win)\nFG(1,Tim)\nFG(2,Dg,2)\nFG(3,HP,2)\nFG(4,WN)\nFG(5,Sel,2)\nFG(6,Cb)\nFG(7,Dm,2)\n"
       "FG(8,Wz,10)\nFG(9,Con)\nFG(10,useC,20)\nFG(11,CP)\nFG(12,Rnd,3)\n"
-      "FS(20,=,-7)\nFG(20,HP,3)\nFG(20,Wz,11)\nFG(20,useC,144)\nFG(20,Rnd,0)\nFG(20,Nope)\nFG(-1,Win)\n"
+      "FS(20,=,-7)\nFG(20,HP,3)\nFG(20,Wz,11)\nFG(20,useC,144)\nFG(20,Rnd,-1)\nFG(20,Nope)\nFG(-1,Win)\n"
       "BA\nFS(21,=,\\N9)\nBA(Con)\nB0\nWK");
   MatchStats.Continues = 2;  // the story's start counts them from 0
   r.Frame();
@@ -589,6 +592,114 @@ TEST(StoryPlayer, GameValuesFromTheLastBattle) {
   EXPECT_EQ(MatchStats.Wins[1], 0);
   EXPECT_EQ(MatchStats.MoveUse[10], 0);
   EXPECT_EQ(MatchStats.TotalFrames, 1234);  // B0 keeps the rest
+}
+
+// FG "Rnd" sets a random integer 0..n in one draw of the game's generator, 0 for
+// n = 0; a negative n leaves the variable and the generator alone.
+TEST(StoryPlayer, RndDrawsOnceFromZeroToN) {
+  struct Case {
+    const char* N;
+    int32_t Lo, Hi;
+    bool Draws;
+  };
+  const Case cases[] = {{"-1", -7, -7, false}, {"0", 0, 0, true}, {"", 0, 1, true}, {"3", 0, 3, true},
+                        {"2147483647", 0, INT_MAX, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("n = ") + c.N);
+    StoryRig r;
+    r.Start(std::string("FS(0,=,-7)\nFG(0,Rnd,") + c.N + ")\nWK");
+    constexpr uint32_t kSeed = 12345;
+    RandSeed = kSeed;
+    Random(1);
+    const uint32_t afterOneDraw = RandSeed;
+    RandSeed = kSeed;
+    r.Frame();
+    EXPECT_GE(r.story->NVars[0], c.Lo);
+    EXPECT_LE(r.story->NVars[0], c.Hi);
+    EXPECT_EQ(RandSeed, c.Draws ? afterOneDraw : kSeed);
+  }
+}
+
+// Values a script gives beyond what the game can use are held to their range and
+// told once per line: lives to 1..MaxStartLife, the rounds to win to 1..127, the
+// places of texts and pictures to ±kStoryPlaceLimit (far off the picture, where the
+// drawing's sums stay in range).
+TEST(StoryPlayer, ValuesBeyondTheirRangeAreHeldAndToldOncePerLine) {
+  struct Case {
+    const char* Line;
+    int32_t Expected;
+    bool Told;
+    int32_t (*Got)(const Tstory&);
+  };
+  auto life1 = [](const Tstory& s) { return s.Life1; };
+  auto life2 = [](const Tstory& s) { return s.Life2; };
+  auto rounds = [](const Tstory& s) { return s.StoryRounds; };
+  auto textX = [](const Tstory& s) { return s.TextSlots[0].X; };
+  auto textY = [](const Tstory& s) { return s.TextSlots[0].Y; };
+  auto backX = [](const Tstory& s) { return s.Pictures[0].X; };
+  auto backY = [](const Tstory& s) { return s.Pictures[0].Y; };
+  const Case cases[] = {
+      {"BH(-2147483648,7)", 1, true, life1},
+      {"BH(7,-1)", 1, true, life2},
+      {"BH(0,0)", 1, true, life2},  // both held, told once
+      {"BH(1,7)", 1, false, life1},
+      {"BH(7,32767)", 32767, false, life2},
+      {"BH(32768,7)", MaxStartLife, true, life1},
+      {"BH(7,2147483647)", MaxStartLife, true, life2},
+      {"BS(3,0)", 1, true, rounds},
+      {"BS(3,127)", 127, false, rounds},
+      {"BS(3,2147483647)", kNetMaxWinsPerMatch, true, rounds},
+      {"TS(0,2147483647,5,,a)", kStoryPlaceLimit, true, textX},
+      {"TS(0,5,-2147483648,,a)", -kStoryPlaceLimit, true, textY},
+      {"TS(0,5,-32767,,a)", -32767, false, textY},
+      {"PP(0,-2147483648,5)", -kStoryPlaceLimit, true, backX},
+      {"PP(0,5,2147483647,10)", kStoryPlaceLimit, true, backY},  // the end of its move
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Line);
+    StoryRig r;
+    // The line twice, and slot 0 shown so that it is drawn at its place.
+    r.Start(std::string("PF(0,none.bmp)\nPS(0,255)\n") + c.Line + "\n" + c.Line + "\nWT(20)");
+    r.Frames(12);
+    EXPECT_EQ(c.Got(*r.story), c.Expected);
+    EXPECT_EQ(r.sandbox.log.size(), c.Told ? 1u : 0u);
+  }
+}
+
+// Each script is read from the story folder once per story: a script changed or
+// added on disk while the story runs changes nothing until the next story.
+TEST(StoryPlayer, EachScriptIsReadOncePerStory) {
+  StoryRig r;
+  r.Script("sub.scs", "FS(1,+,1)\nRT");
+  r.Start("FC(sub.scs)\nFL(late.scs)\nWK\nFC(sub.scs)\nFL(late.scs)\nFS(2,=,1)\nWK");
+  r.Frame();
+  EXPECT_EQ(r.story->NVars[1], 1);
+  r.Script("sub.scs", "FS(1,+,100)\nRT");
+  r.Script("late.scs", "FS(3,=,1)\nWK");
+  r.Frame(ibButtonA);
+  EXPECT_EQ(r.story->NVars[1], 2);
+  EXPECT_EQ(r.story->NVars[2], 1);
+  EXPECT_EQ(r.story->NVars[3], 0);
+
+  r.story = std::make_unique<Tstory>();
+  r.Frame();
+  EXPECT_EQ(r.story->NVars[1], 100);
+  EXPECT_EQ(r.story->NVars[3], 1);
+}
+
+// What is kept of the scripts read stays within a script's own cap: past it the
+// scripts kept are let go, and one of them is read again when next called.
+TEST(StoryPlayer, ScriptsKeptStayWithinAScriptsCap) {
+  StoryRig r;
+  const std::string filler = "; " + std::string(900 << 10, 'x') + "\n";
+  for (char name : std::string("abcde")) r.Script(std::string(1, name) + ".scs", filler + "FS(1,+,1)\nRT");
+  r.Start("FC(a.scs)\nFC(b.scs)\nFC(c.scs)\nFC(d.scs)\nFC(e.scs)\nWK\nFC(a.scs)\nFC(e.scs)\nWK");
+  r.Frame();
+  EXPECT_EQ(r.story->NVars[1], 5);
+  r.Script("a.scs", filler + "FS(1,+,100)\nRT");
+  r.Script("e.scs", filler + "FS(1,+,100)\nRT");
+  r.Frame(ibButtonA);
+  EXPECT_EQ(r.story->NVars[1], 5 + 100 + 1);  // a.scs read again, e.scs as it was kept
 }
 
 TEST(StoryPlayer, UnlocksAndEndings) {

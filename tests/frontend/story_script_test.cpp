@@ -194,7 +194,7 @@ struct Scripts {
       auto it = files.find(std::string(name));
       if (it == files.end()) return f;
       f.Outcome = TScriptFile::Result::Loaded;
-      f.Lines = it->second;
+      f.Lines = story::MakeScriptLines(it->second);
       return f;
     };
   }
@@ -206,12 +206,12 @@ TEST(StoryScript, LoadsCallsAndReturns) {
   s.files["sub.scs"] = {"#skipped", "RT"};
   const ScriptReader read = s.Reader();
   TStoryProgram p;
-  p.Lines = {"FL(m_st.scs,0)"};
+  p.Lines = story::MakeScriptLines({"FL(m_st.scs,0)"});
 
   EXPECT_EQ(p.Load("none.scs", 3, read), TScriptFile::Result::Missing);
-  EXPECT_EQ(p.Lines, Strings{"FL(m_st.scs,0)"});
+  EXPECT_EQ(*p.Lines, Strings{"FL(m_st.scs,0)"});
   EXPECT_EQ(p.Load("bad.scs", 0, read), TScriptFile::Result::Failed);
-  EXPECT_EQ(p.Lines, Strings{"FL(m_st.scs,0)"});
+  EXPECT_EQ(*p.Lines, Strings{"FL(m_st.scs,0)"});
 
   ASSERT_EQ(p.Load("m_st.scs", 0, read), TScriptFile::Result::Loaded);
   EXPECT_EQ(p.ScriptName, "m_st.scs");
@@ -259,7 +259,7 @@ TEST(StoryScript, SixCallsAreKeptAndASeventhLosesItsWayBack) {
 
 TEST(StoryScript, JumpsMoveTheIndexOnlyToAnExistingLabel) {
   TStoryProgram p;
-  p.Lines = {"#top", "WJ(#end)", "WK", "#end"};
+  p.Lines = story::MakeScriptLines({"#top", "WJ(#end)", "WK", "#end"});
   p.LineIndex = 2;
   EXPECT_TRUE(p.Jump("#end"));
   EXPECT_EQ(p.LineIndex, 3);

@@ -17,11 +17,8 @@ TEST(GameFactory, EveryTransitionRunsWithTheProgramsModeObjects) {
   GameSandbox sandbox;
   fakes::FakeWindow w;
   TGameFactory factory;
-  factory.MakeRenderer = [&] { return w.factory.CreateRenderer(); };
-  TWindowServices services = w.Services();
-  services.Factory = &factory;
-  TForm1 form(services);
-  ASSERT_TRUE(form.DDDD1Init());
+  ASSERT_TRUE(w.Start(factory));
+  TForm1& form = *w.form;
 
   std::vector<int32_t> scenes;
   auto run = [&](int passes) {

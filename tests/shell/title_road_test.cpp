@@ -129,6 +129,7 @@ void TitleToVersusToSelectToBattleAndBackThenAReplayPlays(Road& road) {
   m.FormatTag = kReplayFormatTag;
   m.Stage = 3;
   m.Players[2].Controller = 3;
+  for (int p = 1; p <= 2; ++p) m.Players[p].StartHp = 6000;  // as the fight's start keeps it
   m.InputLength = 2;
   const uint8_t in1[2] = {1, 2}, in2[2] = {3, 4};
   files::CreateFolders(ReplayDir);

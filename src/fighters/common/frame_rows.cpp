@@ -33,7 +33,9 @@ constexpr void SlowCrouch(TFrameRow& r) {
 }
 // The crouching hit: the first pose set plain, the recoil shifted by -6.
 constexpr void PlainCrouchHit(TFrameRow& r) {
-  r.HitStunCrouchShift1.reset();
+  // Assigned an empty value rather than reset(): clang 14 does not take a reset
+  // optional as a constant when the row is copied.
+  r.HitStunCrouchShift1 = std::optional<int32_t>{};
   r.HitStunCrouchShift2 = -6;
 }
 
