@@ -817,6 +817,7 @@ std::optional<uint8_t> TFighter::HitSequence(int32_t slot, const THitSpec& hit, 
   if (!hit.OwnBudget && !hit.BodyTestOnly && o.HitsLeft < hit.MinHitsForBody) return std::nullopt;
   if (!HitsOpponentBody(box != nullptr ? *box : o.Box())) return std::nullopt;
   if (!hit.OwnBudget) o.HitsLeft -= hit.HitsCost;
+  if (hit.CountsBoxHit) Self().HitBoxHits -= 1;
   const uint8_t r = DealHit(hit);
   const int32_t sparkX = hit.SparkX.value_or(Opp().X - 5 * o.Direction);
   const int32_t sparkY = hit.SparkY.value_or(o.Y);

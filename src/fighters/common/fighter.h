@@ -158,6 +158,8 @@ struct THitSpec {
   std::optional<int32_t> TargetPause;
   std::optional<int32_t> Buffer;
   bool SetsMoveHit = false;
+  // Each hit, guarded or not, counts the owner's HitBoxHits down by one (before TakeHit).
+  bool CountsBoxHit = false;
   // The kind keeps its own hit budget: no HitsLeft gate or cost and no clash test.
   bool OwnBudget = false;
   // A cooldown or budget shared with other kinds (none when its fields are unset).
@@ -166,6 +168,11 @@ struct THitSpec {
 // A hit description behind a shared gate.
 constexpr THitSpec Gated(THitSpec h, const THitGate& gate) {
   h.Gate = gate;
+  return h;
+}
+// A hit description that counts the owner's HitBoxHits down.
+constexpr THitSpec CountingBoxHits(THitSpec h) {
+  h.CountsBoxHit = true;
   return h;
 }
 // A hit description with its two pauses.

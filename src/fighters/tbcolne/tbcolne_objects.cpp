@@ -143,12 +143,13 @@ void TBcolne::UpdateSlash(int32_t slot) {
   }
   Scale(o).SetFloat(scale * 0.8f);
   if (o.Age == 5) o.HitsLeft = 0;
-  // Its damage, stun and guard mask are the ones its initialisation wrote.
+  // Its damage, stun and guard mask are the ones its initialisation wrote. Like the
+  // crouching A jab, each of its hits counts her HitBoxHits down.
   TColneHit hit = TBcolneNormalHits[bkSlash];
   hit.Damage = o.Damage;
   hit.Stun = o.Stun;
   hit.GuardMask = o.GuardMask;
-  ColneHit(slot, hit);
+  ColneHit(slot, CountingBoxHits(ColneHitDesc(hit, o)), hit.Hold);
 }
 
 // Up to three hits from its third frame, three frames apart at least.
@@ -297,7 +298,8 @@ void TBcolne::UpdateJab(int32_t slot) {
     return;
   }
   if (o.Age == 4) o.HitsLeft = 0;
-  ColneHit(slot, TBcolneNormalHits[bkJab]);
+  const TColneHit& hit = TBcolneNormalHits[bkJab];
+  ColneHit(slot, CountingBoxHits(ColneHitDesc(hit, o)), hit.Hold);
 }
 
 void TBcolne::UpdateSweep(int32_t slot) {

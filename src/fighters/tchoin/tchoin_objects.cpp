@@ -16,8 +16,9 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 // The strikes of the normals' boxes (push per unit of the box's Direction, hit y the
-// box's Y), with the owner's and the opponent's pauses.
-constexpr THitSpec kStandAHit = WithPauses(HitOf(bsHitStun, 1, 50, 2, 0, 2, 21, 0, 1, 1), 6, 7);
+// box's Y), with the owner's and the opponent's pauses; the A boxes count her
+// HitBoxHits down.
+constexpr THitSpec kStandAHit = CountingBoxHits(WithPauses(HitOf(bsHitStun, 1, 50, 2, 0, 2, 21, 0, 1, 1), 6, 7));
 constexpr THitSpec kStandBHit = [] {
   THitSpec h = HitOf(bsHitStun, 240, 78, 2, 0, 4, 26, 0, 0, 2);
   h.TargetPause = 6;
@@ -27,7 +28,7 @@ constexpr THitSpec kStandCHit = WithPauses(HitOf(bsHitStun, 311, 140, 4, 0, 4, 3
 constexpr THitSpec kAirAHit = WithPauses(HitOf(bsHitStun, 1, 45, 2, 0, 2, 22, 2, 1, 1), 8, 8);
 constexpr THitSpec kAirBHit = WithPauses(HitOf(bsHitStun, 222, 68, 3, 0, 2, 26, 2, 1, 2), 4, 7);
 constexpr THitSpec kAirCHit = WithPauses(HitOf(bsHitStun, 325, 122, 9, 0, 3, 29, 2, 1, 2), 7, 12);
-constexpr THitSpec kCrouchAHit = WithPauses(HitOf(bsHitStun, 99, 63, 3, 0, 2, 20, 5, 1, 1), 5, 7);
+constexpr THitSpec kCrouchAHit = CountingBoxHits(WithPauses(HitOf(bsHitStun, 99, 63, 3, 0, 2, 20, 5, 1, 1), 5, 7));
 constexpr THitSpec kCrouchBHit = WithPauses(HitOf(bsHitStun, 112, 63, 3, 0, 3, 25, 5, 1, 2), 2, 4);
 constexpr THitSpec kCrouchCHit = [] {
   THitSpec h = WithPauses(HitOf(bsLaunched, 278, 83, 2, 0, 2, 27, 5, 1, 2), 11, 12);

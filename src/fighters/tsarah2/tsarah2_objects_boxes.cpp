@@ -15,11 +15,12 @@ namespace {
 
 // The hits of kinds 1-9: TakeHit's arguments (push along the object's direction,
 // height its Y), the hit spark, and her own and the opponent's pause after the
-// strike, hit or guarded.
+// strike, hit or guarded. The boxes of stand A, stand B and crouch A (1, 2, 9) count
+// her HitBoxHits down.
 constexpr THitSpec kBoxHits[10] = {
     {},
-    WithPauses(HitOf(bsHitStun, 67, 40, 3, 0, 2, 22, 0, 1, 4), 4, 7),      // 1 (its own GuardMask)
-    WithPauses(HitOf(bsHitStun, 119, 66, 4, 0, 3, 29, 0, 1, 2), 5, 5),     // 2 (its own GuardMask)
+    CountingBoxHits(WithPauses(HitOf(bsHitStun, 67, 40, 3, 0, 2, 22, 0, 1, 4), 4, 7)),   // 1 (its own GuardMask)
+    CountingBoxHits(WithPauses(HitOf(bsHitStun, 119, 66, 4, 0, 3, 29, 0, 1, 2), 5, 5)),  // 2 (its own GuardMask)
     WithPauses(HitOf(bsHitStun, 210, 103, 4, 0, 3, 35, 0, 1, 23), 8, 11),  // 3
     WithPauses(HitOf(bsHitStun, 83, 45, 2, 0, 2, 25, 2, 1, 1), 9, 11),     // 4
     WithPauses(HitOf(bsHitStun, 120, 65, 4, 0, 2, 22, 2, 1, 2), 9, 11),    // 5
@@ -30,7 +31,7 @@ constexpr THitSpec kBoxHits[10] = {
       return h;
     }(),
     WithPauses(HitOf(bsHitStun, 127, 103, 3, 0, 3, 27, 5, 1, 2), 9, 10),  // 8
-    WithPauses(HitOf(bsHitStun, 77, 63, 3, 0, 2, 24, 5, 1, 4), 6, 9),     // 9
+    CountingBoxHits(WithPauses(HitOf(bsHitStun, 77, 63, 3, 0, 2, 24, 5, 1, 4), 6, 9)),  // 9
 };
 
 // What differs between the boxes: the box, the age it goes past, the ages that open
