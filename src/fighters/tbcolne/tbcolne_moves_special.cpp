@@ -179,7 +179,7 @@ void TBcolne::InitLightPillar(int32_t slot, const TSpawnArgs&) {
 // until age 17.
 void TBcolne::UpdateLightPillar(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 37) o.Kind = 0;  // still drawn this frame
+  FreeAfter(o, 37);  // still drawn this frame
   if (o.Age == 18) o.HitsLeft = 0;
   const float scale = Scale(o).AsFloat();
   BattleCanvas->Draw(nullptr, 0xFFFFEE88 - o.Color, 0.0f, 0.0f, 32.0f, 128.0f, F32(o.X - CameraX), 120.0f, scale,

@@ -364,7 +364,7 @@ void TBcolne::UpdatePillar(int32_t slot) {
 void TBcolne::UpdateSparkB(int32_t slot) {
   TBattleObject& o = Object(slot);
   const float scale = Scale(o).AsFloat();
-  if (o.Age > 18) o.Kind = 0;  // still drawn this frame
+  FreeAfter(o, 18);  // still drawn this frame
   DrawAt(5, Faded(o), BColneCell("spark"), F32(o.X), F32(o.Y), scale * F32(o.Direction), scale, 0.0f, BlendAdd, 104,
          1);
   if (HoldObject(slot)) return;
@@ -419,7 +419,7 @@ void TBcolne::UpdateExplosionPicture(int32_t slot) {
   TBattleObject& o = Object(slot);
   DrawAgeBands(o, kExplosionBands, ScaleY(o).AsFloat());
   if (o.Age < 5) FillScreen(0x22FFFFEE, BlendAdd, 20);
-  if (o.Age >= 21) o.Kind = 0;
+  FreeFrom(o, 21);
   HoldObject(slot);
 }
 

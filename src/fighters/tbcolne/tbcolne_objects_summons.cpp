@@ -110,7 +110,7 @@ void TBcolne::UpdateFlameStrike(int32_t slot) {
 // A band of light that narrows and fades; it lights the screen for its first 5 frames.
 void TBcolne::UpdateBeam(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 40) o.Kind = 0;  // still drawn this frame
+  FreeAfter(o, 40);  // still drawn this frame
   const float scale = Scale(o).AsFloat();
   BattleCanvas->Draw(nullptr, 0xFFFFFF50 - o.Color, 0.0f, 0.0f, 128.0f, 16.0f, F32(o.X - CameraX),
                      F32(o.Y - CameraY), 3.5f, scale, o.FxAngle, BlendAdd, 104, 1);
@@ -211,7 +211,7 @@ void TBcolne::UpdateBlast(int32_t slot) {
     o.HitsLeft = 0;
     BlastSpark(o, 1.8f);
   }
-  if (o.Age >= 76) o.Kind = 0;
+  FreeFrom(o, 76);
   BlastHit(slot, BColneBlastHit, kBlastLock);
 }
 
@@ -263,7 +263,7 @@ void TBcolne::UpdateFlare(int32_t slot) {
   }
   if (o.Age == 3) o.HitsLeft = 2;
   if (o.Age == 20) o.HitsLeft = 0;
-  if (o.Age >= 36) o.Kind = 0;
+  FreeFrom(o, 36);
   BlastHit(slot, BColneFlareHit, kFlareLock);
 }
 
@@ -273,7 +273,7 @@ void TBcolne::UpdateFlare(int32_t slot) {
 // every 4 frames up to age 47 and the big shot at 35.
 void TBcolne::UpdatePhantom(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 90) o.Kind = 0;  // still drawn this frame
+  FreeAfter(o, 90);  // still drawn this frame
   Work(o).SetInt(o.Age & 15);
   const int32_t w = Work(o).AsInt();
   const TRect cell = w >= 12  ? BColneCell("phantom 1")
@@ -307,7 +307,7 @@ void TBcolne::UpdatePhantom(int32_t slot) {
 // Five hits at most, each followed by a 4-frame stop and a step back.
 void TBcolne::UpdateDrill(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 60) o.Kind = 0;  // still drawn this frame
+  FreeAfter(o, 60);  // still drawn this frame
   const int32_t d = o.Direction;
   const float fd = F32(d);
   const float x = F32(o.X + 9 * d);
@@ -486,7 +486,7 @@ void TBcolne::UpdateStraightShot(int32_t slot) {
 
 void TBcolne::UpdateBigShot(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 100) o.Kind = 0;  // still drawn this frame
+  FreeAfter(o, 100);  // still drawn this frame
   const int32_t d = o.Direction;
   Work(o).SetInt(o.Age % 6);
   const TRect cell = Work(o).AsInt() < 3 ? BColneCell("big shot 1") : BColneCell("big shot 2");
@@ -521,7 +521,7 @@ void TBcolne::UpdateMeteorRain(int32_t slot) {
 
 void TBcolne::UpdateMeteor(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 100) o.Kind = 0;  // still drawn this frame
+  FreeAfter(o, 100);  // still drawn this frame
   const int32_t d = o.Direction;
   const float fd = F32(d);
   if ((o.Age & 4) != 0) {

@@ -275,7 +275,7 @@ void Tchako2::UpdateSpike(int32_t slot, bool great) {
 
 void Tchako2::UpdateSparkle(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 13) o.Kind = 0;
+  FreeAfter(o, 13);
   const float k = Scale(o).AsFloat();
   DrawAt(o, 3, 0xFFFFFFFFu - o.Color, Chako2Cell("sparkle"), 0, 0, Dir(o) * k, k, 0.0f, BlendAdd, 103);
   o.X += VX(o).AsInt() * o.Direction;

@@ -291,7 +291,7 @@ void Tchako2::UpdateLightRay(int32_t slot) {
   o.Y = RoundHalfEven(o.FxY);
   Scale(o).SetFloat(Scale(o).AsFloat() + 0.1f);
   if (ScaleY(o).AsFloat() > 1.0f) ScaleY(o).SetFloat(ScaleY(o).AsFloat() * 0.9f);
-  if (o.Age > 50) o.Kind = 0;
+  FreeAfter(o, 50);
   Strike(slot, HitLightRay, chako::TContact{0, 4, 0, 0});
 }
 

@@ -117,7 +117,7 @@ void Tchoin::InitCrouchC(int32_t slot, const TSpawnArgs&) {
 void Tchoin::UpdateStandA(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
-  if (o.Age > 6) o.Kind = 0;
+  FreeAfter(o, 6);
   Strike(slot, kStandAHit, 6);
 }
 
@@ -134,7 +134,7 @@ void Tchoin::UpdateStandB(int32_t slot) {
 
 void Tchoin::UpdateStandC(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 10) o.Kind = 0;
+  FreeAfter(o, 10);
   if (HoldObject(slot)) return;
   if (o.Age == 2) o.HitsLeft = 1;
   Strike(slot, kStandCHit, 8);
@@ -143,7 +143,7 @@ void Tchoin::UpdateStandC(int32_t slot) {
 void Tchoin::UpdateAirA(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
-  if (o.Age > 5) o.Kind = 0;
+  FreeAfter(o, 5);
   if (Strike(slot, kAirAHit, 7)) Ctl().ActionRank -= 2;
 }
 
@@ -161,7 +161,7 @@ void Tchoin::UpdateAirB(int32_t slot) {
 // Air C's burst: a growing picture and a fading echo over its first ten ages.
 void Tchoin::UpdateAirC(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 32) o.Kind = 0;
+  FreeAfter(o, 32);
   const float dir = F32(o.Direction);
   const float scale = Scale(o).AsFloat();
   const float echo = ScaleY(o).AsFloat();
@@ -192,7 +192,7 @@ void Tchoin::UpdateCrouchA(int32_t slot) {
 void Tchoin::UpdateCrouchB(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
-  if (o.Age > 10) o.Kind = 0;
+  FreeAfter(o, 10);
   Strike(slot, kCrouchBHit, 2);
 }
 
@@ -222,7 +222,7 @@ void Tchoin::UpdateCrouchC(int32_t slot) {
 
 void Tchoin::UpdateSparkle(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 20) o.Kind = 0;
+  FreeAfter(o, 20);
   DrawAt(5, kWhite - o.Color, ChoinCell("sparkle"), F32(o.X), F32(o.Y), 1.0f, 1.0f, o.FxAngle, BlendAdd, 104);
   if (HoldObject(slot)) return;
   o.Color += 0x0A000101;

@@ -284,7 +284,7 @@ void Tlucy::UpdateIceGlint(int32_t slot) {
   } else {
     DrawCell(6, 0x88FFFFFF, LC("Glint2"), x, y, sx, 1.0f, 0.12f, BlendAdd, 103);
   }
-  if (o.Age > 12) o.Kind = 0;
+  FreeAfter(o, 12);
 }
 
 // --- kinds 33 and 37: the grab and the throw-through -----------------------------------------

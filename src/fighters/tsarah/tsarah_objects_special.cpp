@@ -96,7 +96,7 @@ void Tsarah::UpdateGroundWave(int32_t slot) {
              0.0f, BlendAdd, 103);
   }
   if (HoldObject(slot)) return;
-  if (o.Age > 18) o.Kind = 0;
+  FreeAfter(o, 18);
   Fade(o) += 0x09090000;
   Scale(o).SetFloat(scale + 0.03f);
   o.X -= d;
@@ -388,7 +388,7 @@ void Tsarah::UpdateSparkle(int32_t slot) {
     DrawCell(6, 0x88FFFFFF, SC(scSparkle2), o.X - CameraX, o.Y - CameraY, dir, 1.0f, 0.12f, BlendAdd, 103);
   }
   if (HoldObject(slot)) return;
-  if (o.Age > 12) o.Kind = 0;
+  FreeAfter(o, 12);
 }
 
 void Tsarah::InitPiece(int32_t slot, const TSpawnArgs& a) {

@@ -169,7 +169,7 @@ void Tsarah2::UpdateBox2(int32_t slot) {
       break;
   }
   if (HoldObject(slot)) return;
-  if (o.Age > row.Life) o.Kind = 0;  // freed; the strike below still tests while it has hits
+  FreeAfter(o, row.Life);  // freed; the strike below still tests while it has hits
   if (row.Follows) Follow(o);
   if (row.OpenAge != 0 && o.Age == row.OpenAge) o.HitsLeft = row.OpenHits;
   if (row.CloseAge != 0 && o.Age == row.CloseAge) o.HitsLeft = 0;
@@ -246,7 +246,7 @@ void Tsarah2::UpdateDiveFlash(int32_t slot) {
   TBattleObject& o = Object(slot);
   DrawAt(o, s2DiveFlash, 0, 0, {.Colour = 0xFFFFFFFF - Fade(o), .Layer = 104});
   if (HoldObject(slot)) return;
-  if (o.Age > 8) o.Kind = 0;
+  FreeAfter(o, 8);
   Follow(o);
   if (o.Age > 2) Fade(o) += 0x24090000;
 }
@@ -267,7 +267,7 @@ void Tsarah2::UpdateTrailEmitter(int32_t slot) {
 // Kind 35: a puff at its angle that fades out.
 void Tsarah2::UpdateTrailPuff(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 18) o.Kind = 0;
+  FreeAfter(o, 18);
   DrawAt(o, s2Puff, 0, 0, {.Colour = 0xFFFFFFFF - Fade(o), .Angle = o.FxAngle, .Layer = 102});
   if (!HoldObject(slot)) Fade(o) += 0x09090000;
 }
@@ -280,7 +280,7 @@ void Tsarah2::InitBurstRing(int32_t slot, const TSpawnArgs& a) {
 // Kind 36: a ring that widens while its dot shrinks.
 void Tsarah2::UpdateBurstRing(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 10) o.Kind = 0;
+  FreeAfter(o, 10);
   const float scale = Scale(o).AsFloat();
   const float scaleY = ScaleY(o).AsFloat();
   DrawAt(o, s2Ring, 0, 0, {.Colour = 0xBBFFFFFF - Fade(o), .ScaleX = scale, .ScaleY = scale, .Layer = 102, .Filter = 1});

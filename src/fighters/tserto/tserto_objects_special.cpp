@@ -137,7 +137,7 @@ void Tserto::InitSpark(int32_t slot, const TSpawnArgs& a) {
 // A spark drifts, fades and slows once; it is drawn on its last frame too.
 void Tserto::UpdateSpark(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 24) o.Kind = 0;
+  FreeAfter(o, 24);
   DrawAt(0, SertoCell("spark"), kWhite - Fade(o), F32(o.X - CameraX), F32(o.Y - CameraY), F32(o.Direction), 1.0f,
          0.0f, kFlameLayer);
   if (HoldObject(slot)) return;
