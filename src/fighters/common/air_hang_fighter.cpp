@@ -691,10 +691,11 @@ void TAirHangFighter::InitSuperGrab(int32_t slot, const TSpawnArgs& a) {
 void TAirHangFighter::UpdateSuperGrab(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
-  if (o.Age > 8 || Hang.SuperGrabbed != 0) {
+  if (Hang.SuperGrabbed != 0) {  // the super holds its catch: the box goes at once
     o.Kind = 0;
     return;
   }
+  FreeAfter(o, 8);  // its last frame still grabs
   TPlayerStatus& s = Self();
   o.X = s.X + 5 * o.Direction;
   o.Y = s.Y - 26;

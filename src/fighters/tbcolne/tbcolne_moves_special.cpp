@@ -127,10 +127,7 @@ void TBcolne::InitSpringCat(int32_t slot, const TSpawnArgs& a) {
 // hits. It leaves at a stage edge (the EX cat turns back there once) or at age 601.
 void TBcolne::UpdateSpringCat(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age >= 601) {
-    o.Kind = 0;
-    return;
-  }
+  FreeFrom(o, 601);
   if (o.X < -30 || o.X > 530) {
     if (Work2(o).AsInt() != 1) {
       o.Kind = 0;
