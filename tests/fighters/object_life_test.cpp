@@ -21,8 +21,8 @@
 
 namespace {
 
-// A kind spawned for player 1 (at x, y with p4, p5) while player 1 runs `Move`; the
-// update frame on which its life runs out, and whether it hits on that frame.
+// A kind spawned for player 1 (at x, y with p4), the update frame on which its life
+// runs out, and whether it hits on that frame.
 struct TLastFrame;
 struct TOutcome {
   int32_t FreedEarly = 0;         // the frame it went before its last, or 0
@@ -35,10 +35,10 @@ struct TLastFrame {
   const char* Class;
   TRun Run;
   int32_t Kind;
-  int32_t X, Y, P4;
-  int32_t Move;
+  int32_t X, Y;
   int32_t LastFrame;
-  bool Hits;
+  int32_t P4 = 0;
+  bool Hits = true;
 };
 
 void PrintTo(const TLastFrame& c, std::ostream* out) { *out << c.Class << " kind " << c.Kind; }
@@ -49,7 +49,6 @@ template <class F>
 TOutcome Expire(const TLastFrame& c) {
   auto owner = std::make_unique<ObjectHitRecorder<F>>(1, 0);
   auto opponent = std::make_unique<F>(2, 0);
-  PlayerStatus[1].Move = c.Move;
   PlayerStatus[2].HalfHeight = 50;
   owner->OppX = -1000;
   owner->OppBodyTop = -1000;
@@ -86,43 +85,43 @@ TEST_P(ObjectLastFrame, TheFrameItsLifeRunsOutStillTestsItsHit) {
 const TLastFrame kLastFrames[] = {
     // Tsarah: the air B and crouch B boxes, the rising slash, the boxes of moves 27-29
     // and the super's grab.
-    {"Tsarah", &Expire<Tsarah>, skAirBBox, 220, 330, 0, 0, 7, true},
-    {"Tsarah", &Expire<Tsarah>, skCrouchBBox, 220, 350, 0, 0, 8, true},
-    {"Tsarah", &Expire<Tsarah>, skRisingBox, 220, 330, 0, 0, 7, true},
-    {"Tsarah", &Expire<Tsarah>, skForwardBox, 220, 330, 0, 0, 11, true},
-    {"Tsarah", &Expire<Tsarah>, skLowBox, 220, 350, 0, 0, 12, true},
-    {"Tsarah", &Expire<Tsarah>, skSuperGrab, 220, 330, 0, 0, 9, true},
+    {"Tsarah", &Expire<Tsarah>, skAirBBox, 220, 330, 7},
+    {"Tsarah", &Expire<Tsarah>, skCrouchBBox, 220, 350, 8},
+    {"Tsarah", &Expire<Tsarah>, skRisingBox, 220, 330, 7},
+    {"Tsarah", &Expire<Tsarah>, skForwardBox, 220, 330, 11},
+    {"Tsarah", &Expire<Tsarah>, skLowBox, 220, 350, 12},
+    {"Tsarah", &Expire<Tsarah>, skSuperGrab, 220, 330, 9},
     // Tlucy: the air B and crouch B boxes, the rising burst, the grabs, the super's
     // throw-through.
-    {"Tlucy", &Expire<Tlucy>, 5, 40, -40, 0, 0, 7, true},
-    {"Tlucy", &Expire<Tlucy>, 8, 220, 350, 0, 0, 8, true},
-    {"Tlucy", &Expire<Tlucy>, lkBurst, 220, 330, 0, 0, 23, true},
-    {"Tlucy", &Expire<Tlucy>, lkGrab, 220, 330, 0, 0, 5, true},
-    {"Tlucy", &Expire<Tlucy>, lkSuperGrab, 220, 330, 0, 0, 9, true},
-    {"Tlucy", &Expire<Tlucy>, lkThrowThrough, 220, 330, 0, 0, 5, true},
+    {"Tlucy", &Expire<Tlucy>, 5, 40, -40, 7},
+    {"Tlucy", &Expire<Tlucy>, 8, 220, 350, 8},
+    {"Tlucy", &Expire<Tlucy>, lkBurst, 220, 330, 23},
+    {"Tlucy", &Expire<Tlucy>, lkGrab, 220, 330, 5},
+    {"Tlucy", &Expire<Tlucy>, lkSuperGrab, 220, 330, 9},
+    {"Tlucy", &Expire<Tlucy>, lkThrowThrough, 220, 330, 5},
     // Tserto: the light, medium, air A and sweep boxes, the ground blast, the super's blast.
-    {"Tserto", &Expire<Tserto>, serto::okLightBox, 220, 330, 0, 0, 5, true},
-    {"Tserto", &Expire<Tserto>, serto::okMediumBox, 220, 330, 0, 0, 6, true},
-    {"Tserto", &Expire<Tserto>, serto::okAirABox, 16, -26, 0, 0, 7, true},
-    {"Tserto", &Expire<Tserto>, serto::okSweepBox, 225, 347, 0, 0, 9, true},
-    {"Tserto", &Expire<Tserto>, serto::okGroundBlast, 220, 333, 0, 0, 21, true},
-    {"Tserto", &Expire<Tserto>, serto::okSuperBlast, 220, 370, 0, 0, 24, true},
+    {"Tserto", &Expire<Tserto>, serto::okLightBox, 220, 330, 5},
+    {"Tserto", &Expire<Tserto>, serto::okMediumBox, 220, 330, 6},
+    {"Tserto", &Expire<Tserto>, serto::okAirABox, 16, -26, 7},
+    {"Tserto", &Expire<Tserto>, serto::okSweepBox, 225, 347, 9},
+    {"Tserto", &Expire<Tserto>, serto::okGroundBlast, 220, 333, 21},
+    {"Tserto", &Expire<Tserto>, serto::okSuperBlast, 220, 370, 24},
     // TBcolne: the standing C burst, the sweep, the flame strike, the drill, the
     // phantom's shots, the meteor at the end of its life and at its impact.
-    {"TBcolne", &Expire<TBcolne>, bkBurst, 220, 330, 0, 0, 21, true},
-    {"TBcolne", &Expire<TBcolne>, bkSweep, 220, 350, 0, 0, 9, true},
-    {"TBcolne", &Expire<TBcolne>, bkFlameStrike, 220, 330, 1, 0, 11, true},
-    {"TBcolne", &Expire<TBcolne>, bkDrill, 220, 330, 0, 0, 61, true},
-    {"TBcolne", &Expire<TBcolne>, bkShot, 220, 200, 0, 0, 46, true},
-    {"TBcolne", &Expire<TBcolne>, bkSlider, 220, 300, 0, 0, 51, true},
-    {"TBcolne", &Expire<TBcolne>, bkRisingShot, 220, 330, 0, 0, 51, true},
-    {"TBcolne", &Expire<TBcolne>, bkDisc, 220, 330, 0, 0, 41, true},
-    {"TBcolne", &Expire<TBcolne>, bkBolt, 220, 330, 0, 0, 41, true},
-    {"TBcolne", &Expire<TBcolne>, bkBigShot, 220, 330, 0, 0, 101, true},
-    {"TBcolne", &Expire<TBcolne>, bkMeteor, 220, -1100, 0, 0, 101, true},
-    {"TBcolne", &Expire<TBcolne>, bkMeteor, 220, 300, 0, 0, 4, true},
+    {"TBcolne", &Expire<TBcolne>, bkBurst, 220, 330, 21},
+    {"TBcolne", &Expire<TBcolne>, bkSweep, 220, 350, 9},
+    {"TBcolne", &Expire<TBcolne>, bkFlameStrike, 220, 330, 11, 1},
+    {"TBcolne", &Expire<TBcolne>, bkDrill, 220, 330, 61},
+    {"TBcolne", &Expire<TBcolne>, bkShot, 220, 200, 46},
+    {"TBcolne", &Expire<TBcolne>, bkSlider, 220, 300, 51},
+    {"TBcolne", &Expire<TBcolne>, bkRisingShot, 220, 330, 51},
+    {"TBcolne", &Expire<TBcolne>, bkDisc, 220, 330, 41},
+    {"TBcolne", &Expire<TBcolne>, bkBolt, 220, 330, 41},
+    {"TBcolne", &Expire<TBcolne>, bkBigShot, 220, 330, 101},
+    {"TBcolne", &Expire<TBcolne>, bkMeteor, 220, -1100, 101},
+    {"TBcolne", &Expire<TBcolne>, bkMeteor, 220, 300, 4},
     // Tkanna's air box: its own rule ends its update when it frees itself.
-    {"Tkanna", &Expire<Tkanna>, kkAirBox, 40, -40, 0, 0, 5, false},
+    {"Tkanna", &Expire<Tkanna>, kkAirBox, 40, -40, 5, 0, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ObjectLastFrame, ::testing::ValuesIn(kLastFrames),

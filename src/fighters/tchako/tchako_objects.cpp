@@ -20,13 +20,13 @@ float Dir(const TBattleObject& o) { return F32(o.Direction); }
 // --- helpers ---------------------------------------------------------------------
 
 void Tchako::DrawAt(const TBattleObject& o, int32_t sheet, uint32_t colour, const TRect& cell, int32_t dx,
-                    int32_t dy, float sx, float sy, float angle, int32_t blend, int32_t layer) {
-  DrawCell(sheet, colour, cell, o.X + dx - CameraX, o.Y + dy - CameraY, sx, sy, angle, blend, layer);
+                    int32_t dy, float sx, float sy, float angle, int32_t blend, int32_t layer, uint8_t bilinear) {
+  DrawCell(sheet, colour, cell, o.X + dx - CameraX, o.Y + dy - CameraY, sx, sy, angle, blend, layer, bilinear);
 }
 
 void Tchako::DrawStage(int32_t sheet, uint32_t colour, const TRect& cell, int32_t x, int32_t y, float sx, float sy,
-                       float angle, int32_t blend, int32_t layer) {
-  DrawCell(sheet, colour, cell, x - CameraX, y - CameraY, sx, sy, angle, blend, layer);
+                       float angle, int32_t blend, int32_t layer, uint8_t bilinear) {
+  DrawCell(sheet, colour, cell, x - CameraX, y - CameraY, sx, sy, angle, blend, layer, bilinear);
 }
 
 std::optional<uint8_t> Tchako::Strike(int32_t slot, THitSpec hit, const TContact& contact, const TRect* box) {

@@ -183,11 +183,11 @@ void Tchako2::ShardLands(TBattleObject& o) {
   SystemSound("freeze04.wav", 3, 0.95f);
 }
 
-// The ice shard of the air heavy: falls, leaves ice dust, bounces once and goes.
+// The ice shard of the air heavy (drawn filtered): falls, leaves ice dust, bounces once and goes.
 void Tchako2::UpdateIceShard(int32_t slot) {
   TBattleObject& o = Object(slot);
   const float d = Dir(o);
-  DrawAt(o, 3, 0xFFFFFFFF, Chako2Cell("breath"), 0, 0, 1.1f * d, d, d * o.FxAngle, BlendScreen, 102);
+  DrawAt(o, 3, 0xFFFFFFFF, Chako2Cell("breath"), 0, 0, 1.1f * d, d, d * o.FxAngle, BlendScreen, 102, 1);
   if (HoldObject(slot)) return;
   o.X += VX(o).AsInt();
   o.Y += VY(o).AsInt();

@@ -297,7 +297,8 @@ void Tchako2::UpdateLightRay(int32_t slot) {
 
 // --- the ice monoliths of the counter --------------------------------------------------
 
-// A monolith rises out of the ground in seven frames, throws chips, hits once and fades.
+// A monolith rises out of the ground in seven frames, throws chips, hits once and fades;
+// it is drawn filtered.
 void Tchako2::UpdateMonolith(int32_t slot) {
   TBattleObject& o = Object(slot);
   const int32_t age = o.Age;
@@ -307,9 +308,9 @@ void Tchako2::UpdateMonolith(int32_t slot) {
   if (age <= 6) {
     const TRect rising{block.Right - 10 * age, block.Top, block.Right, block.Top + 10 * age};
     DrawStage(4, 0xFFFFFFFF, rising, o.X - (49 - 7 * age) * o.Direction, 370 - 7 * age, d, 1.5f, 0.0f, BlendAdd,
-              105);
+              105, 1);
   } else {
-    DrawStage(4, 0xFFFFFFFFu - o.Color, block, o.X, 324, d, 1.5f, 0.0f, BlendAdd, 105);
+    DrawStage(4, 0xFFFFFFFFu - o.Color, block, o.X, 324, d, 1.5f, 0.0f, BlendAdd, 105, 1);
     if (age == 24) o.HitsLeft = 0;
   }
   if (HoldObject(slot)) return;
