@@ -124,6 +124,7 @@ struct TPlayerStatus {
   uint8_t Juggled = 0;
   float SpriteAngle = 0.0f;
   uint8_t MoveHit = 0;                // also called MoveConnected, AttackConnected
+  int32_t HitBoxHits = 0;             // counted down by some hit boxes on each hit; nothing reads it
   int16_t RequestedMove = 0;
   TRect SpriteCell{};
   int32_t SheetIndex = 0;

@@ -99,7 +99,7 @@ const Coverage<TPlayerStatus>& StatusFields() {
       &S::AiMoveChoices, &S::Facing, &S::SpriteDir, &S::X, &S::Y, &S::ScreenX,
       &S::ScreenY, &S::DrawShiftX, &S::DrawShiftY, &S::VelocityX, &S::PushDecay, &S::JumpVelocity,
       &S::AirTime, &S::VelocityY, &S::HalfHeight, &S::GravityDivisor, &S::Airborne, &S::Crouching,
-      &S::Juggled, &S::SpriteAngle, &S::MoveHit, &S::RequestedMove, &S::SpriteCell, &S::SheetIndex,
+      &S::Juggled, &S::SpriteAngle, &S::MoveHit, &S::HitBoxHits, &S::RequestedMove, &S::SpriteCell, &S::SheetIndex,
       &S::HitPause, &S::DrawLayer, &S::WallPushBack, &S::ObjectsFrozen, &S::Frozen, &S::NoWallBounce,
       &S::LaunchFrames, &S::RecoveryDelay, &S::DownShiftY, &S::HitStunFrames, &S::HitReaction,
       &S::ReactionFrame, &S::StockCount, &S::MotionState, &S::SpecialHasEx, &S::GroundSpecial,

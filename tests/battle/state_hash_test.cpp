@@ -30,6 +30,7 @@ TEST(BattleStateHash, EveryBattleFieldChangesTheHash) {
   TBGd& d = *BattleDriver;
   ExpectEachChangesTheHash({
       {"PlayerStatus.HP", ByOne(PlayerStatus[2].HP)},
+      {"PlayerStatus.HitBoxHits", ByOne(PlayerStatus[1].HitBoxHits)},
       {"PlayerControl.AxisXHold", ByOne(PlayerControl[1].AxisXHold)},
       {"player row object", ByOne(BattleObjects[1][3].Age)},
       {"effect row object", ByOne(BattleObjects[0][7].Age)},

@@ -188,6 +188,28 @@ TEST_F(Tchako2ObjectTest, TheIceShardBouncesOnceSpinsAndGoesAtAge117) {
   EXPECT_EQ(o.Kind, 0);
 }
 
+// The ice shard and the monolith, rising and standing, are drawn with the filter on.
+TEST_F(Tchako2ObjectTest, TheIceShardAndTheMonolithAreDrawnFiltered) {
+  struct Case {
+    int32_t Kind, Sheet, Layer;  // the sheet and layer of its picture
+  };
+  f1->OppX = -1000;
+  for (const Case c : {Case{okIceShard, 3, 102}, Case{okMonolith, 4, 105}}) {
+    SCOPED_TRACE(c.Kind);
+    Fresh();
+    const int32_t slot = f1->SpawnObject(c.Kind, 200, 300, 0, 0.0f);
+    for (int i = 0; i < 10; ++i) f1->Step();
+    int32_t draws = 0;
+    for (const BattleDrawCall& d : canvas.Draws) {
+      if (d.Tex != f1->Sheets[c.Sheet] || d.Layer != c.Layer) continue;
+      ++draws;
+      EXPECT_EQ(d.Bilinear, 1);
+    }
+    EXPECT_EQ(draws, 10);
+    EXPECT_EQ(BattleObjects[1][slot].Kind, c.Kind);
+  }
+}
+
 TEST_F(Tchako2ObjectTest, TheIceSpikeShakesThrowsFourChipsAndMarksTheMoveConnected) {
   s.Move = 6;
   const int32_t slot = f1->SpawnObject(okIceSpike, 0, 0, 0, 0.0f);

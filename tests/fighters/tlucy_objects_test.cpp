@@ -38,7 +38,10 @@ TEST_F(TlucyObjectsTest, TheStrikeFollowsTheBodyAndHitsOnceFromAge4WithItsPauses
   EXPECT_EQ(f1->Hits[0], (LucyHit{4, bsHitStun, 331, 99, -4, 368 - 26, 4, 29, 0, 0}));
   EXPECT_EQ(s.HitPause, 8);
   EXPECT_EQ(o.HitPause, 11);
-  EXPECT_EQ(BattleObjects[1][0].Kind, 0) << "freed after age 14";
+  // Freed after age 14; that frame (an odd age) still drops its particle, into the
+  // slot it has just freed.
+  EXPECT_EQ(Count(lkStrike), 0) << "freed after age 14";
+  EXPECT_EQ(BattleObjects[1][0].Kind, lkParticle);
 }
 
 TEST_F(TlucyObjectsTest, TheThrowThroughHitsAtOnceAndThrowsTheOpponentUnlessGuarded) {
@@ -82,6 +85,7 @@ TEST_F(TlucyObjectsTest, TheShardShrinksAndGoesAfterAge16) {
   EXPECT_EQ(BattleObjects[1][0].HitsLeft, 0);
 }
 
+// The frame an emitter goes on (an odd age) still drops its crystal.
 TEST_F(TlucyObjectsTest, TheEmittersDropACrystalOnEveryOddAgeUntilTheyGo) {
   struct Case {
     int32_t Kind, Life, Crystals;
@@ -89,7 +93,7 @@ TEST_F(TlucyObjectsTest, TheEmittersDropACrystalOnEveryOddAgeUntilTheyGo) {
   };
   // Kind 31 flies 8 ahead and 3 up before its first drop, 20 further ahead; kind 38
   // sits on the body 26 up and drops 2 ahead.
-  for (const Case k : {Case{lkShardEmitter, 16, 8, 8 + 20, -3}, Case{lkSuperEmitter, 20, 10, 2 - 100, -26 + 68}}) {
+  for (const Case k : {Case{lkShardEmitter, 16, 9, 8 + 20, -3}, Case{lkSuperEmitter, 20, 11, 2 - 100, -26 + 68}}) {
     ClearObjects();
     s.SpriteDir = 1;
     s.X = 200;

@@ -475,7 +475,7 @@ void TAirHangFighter::UpdateTrail(int32_t slot) {
   DrawCell(7, 0xFFFFFFFF - Fade(o), HangCells.Trail, o.X - CameraX, o.Y - CameraY, -F32(o.Direction), 1.0f, o.FxAngle,
            BlendAdd, 104, 1);
   if (HoldObject(slot)) return;
-  if (o.Age > 19) o.Kind = 0;
+  FreeAfter(o, 19);
   if (SparksPaused()) {
     o.Age -= 1;
     return;
@@ -509,7 +509,7 @@ void TAirHangFighter::UpdateBurst(int32_t slot) {
     }
   }
   if (HoldObject(slot)) return;
-  if (o.Age > 22) o.Kind = 0;
+  FreeAfter(o, 22);
   if (SparksPaused()) {
     o.Age -= 1;
     return;
@@ -527,7 +527,7 @@ void TAirHangFighter::UpdateRing(int32_t slot) {
   DrawCell(7, 0xFFFFFFFF - Fade(o), HangCells.Ring, o.X - CameraX, o.Y - 2 * o.Age - CameraY, F32(o.Direction),
            ScaleY(o).AsFloat(), 0.0f, BlendAdd, 104);
   if (HoldObject(slot)) return;
-  if (o.Age > 24) o.Kind = 0;
+  FreeAfter(o, 24);
   Fade(o) += 0x07000000;
   ScaleY(o).SetFloat(ScaleY(o).AsFloat() + 0.04f);
 }
@@ -596,7 +596,7 @@ void TAirHangFighter::UpdateSplash(int32_t slot) {
     draw(2, 6, -7, sx, 0xDD44FFFF, BlendAdd);
   }
   if (HoldObject(slot)) return;
-  if (o.Age > 14) o.Kind = 0;
+  FreeAfter(o, 14);
   Scale(o).SetFloat(scale + 0.04f);
   o.Y -= 1;
   if (o.Age % 2 != 0) o.X += d;
@@ -613,7 +613,7 @@ void TAirHangFighter::UpdateFading(int32_t slot, const TFadingSprite& f) {
   DrawCell(f.Sheet, 0xFFFFFFFF - Fade(o), f.Cell, o.X + f.Dx * o.Direction - CameraX, o.Y - CameraY,
            f.ScaleX * F32(o.Direction), 1.0f, o.FxAngle, BlendAdd, f.Layer);
   if (HoldObject(slot)) return;
-  if (o.Age > f.Life) o.Kind = 0;
+  FreeAfter(o, f.Life);
   Fade(o) += f.Step;
 }
 
@@ -640,7 +640,7 @@ void TAirHangFighter::InitKick(int32_t slot, const TSpawnArgs& a) {
 void TAirHangFighter::UpdateKick(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
-  if (o.Age > 8) o.Kind = 0;
+  FreeAfter(o, 8);
   if (o.Age >= 3) {
     o.X += 16 * o.Direction;
     o.Y -= 4;
@@ -667,7 +667,7 @@ void TAirHangFighter::UpdateFan(int32_t slot) {
   if (HoldObject(slot)) return;
   const TPlayerStatus& s = Self();
   if (o.Age <= 35 && (s.Y > 368 || s.Move < 30 || s.Move > 32)) o.Age = 36;
-  if (o.Age > 40) o.Kind = 0;
+  FreeAfter(o, 40);
   if (o.Age >= 2) {
     if (o.Age % 2 != 0) SpawnNear(o, HangKinds.Trail, -10, -16, d, 0.25f * F32(d));
     o.X += 18 * d;
@@ -691,10 +691,11 @@ void TAirHangFighter::InitSuperGrab(int32_t slot, const TSpawnArgs& a) {
 void TAirHangFighter::UpdateSuperGrab(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
-  if (o.Age > 8 || Hang.SuperGrabbed != 0) {
+  if (Hang.SuperGrabbed != 0) {  // the super holds its catch: the box goes at once
     o.Kind = 0;
     return;
   }
+  FreeAfter(o, 8);  // its last frame still grabs
   TPlayerStatus& s = Self();
   o.X = s.X + 5 * o.Direction;
   o.Y = s.Y - 26;

@@ -20,10 +20,11 @@ constexpr int32_t bsAirHang = 51;
 // TakeHit's arguments (PushX a multiple of the box's direction, HitY the box's y),
 // the hit spark, and the pauses of the owner and of the opponent written after a hit
 // or a guard. Kind 1 passes its own Damage and Stun (stand A's second slash deals 89).
+// The A boxes (1 and 9) and stand B's (2) count the owner's HitBoxHits down.
 inline constexpr THitSpec SlashBoxHits[10] = {
     {},
-    WithPauses(HitOf(bsHitStun, 72, 59, 3, 0, 2, 21, 0, 1, 4), 4, 7),     // 1
-    WithPauses(HitOf(bsHitStun, 68, 55, 4, 0, 3, 23, 0, 1, 4), 5, 4),     // 2
+    CountingBoxHits(WithPauses(HitOf(bsHitStun, 72, 59, 3, 0, 2, 21, 0, 1, 4), 4, 7)),  // 1
+    CountingBoxHits(WithPauses(HitOf(bsHitStun, 68, 55, 4, 0, 3, 23, 0, 1, 4), 5, 4)),  // 2
     WithPauses(HitOf(bsHitStun, 210, 103, 8, 0, 3, 34, 0, 1, 3), 8, 11),  // 3
     WithPauses(HitOf(bsHitStun, 87, 45, 3, 0, 2, 22, 2, 1, 1), 9, 11),    // 4
     WithPauses(HitOf(bsHitStun, 114, 65, 4, 0, 2, 22, 2, 1, 2), 9, 11),   // 5
@@ -34,7 +35,7 @@ inline constexpr THitSpec SlashBoxHits[10] = {
       return h;
     }(),
     WithPauses(HitOf(bsHitStun, 127, 103, 3, 0, 3, 27, 5, 1, 2), 9, 10),  // 8
-    WithPauses(HitOf(bsHitStun, 77, 63, 3, 0, 2, 24, 5, 1, 4), 6, 9),     // 9
+    CountingBoxHits(WithPauses(HitOf(bsHitStun, 77, 63, 3, 0, 2, 24, 5, 1, 4), 6, 9)),  // 9
 };
 
 // The cells the shared routines show, from the class's cell table.

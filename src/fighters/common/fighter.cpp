@@ -708,7 +708,7 @@ bool TFighter::FrozenOrHeld(TBattleObject& o) {
 void TFighter::UpdateAfterImage(int32_t slot, bool rising) {
   TBattleObject& o = BattleObjects[Player][slot];
   if (FrozenTest(o)) return;
-  if (o.Age > (rising ? 25 : 22)) o.Kind = 0;  // still drawn this frame
+  FreeAfter(o, rising ? 25 : 22);  // still drawn this frame
   float scale = 1.0f;
   if (rising) {
     Fade(o) += 0x06000303;  // alpha −6, green and blue −3: it fades towards red
@@ -727,7 +727,7 @@ void TFighter::UpdateEmitter(int32_t slot) {
   TBattleObject& o = BattleObjects[Player][slot];
   const TPlayerStatus& s = Self();
   if (s.Airborne == 0 && o.Age > 4) o.Kind = 0;
-  if (o.Age > Param1(o).AsInt()) o.Kind = 0;
+  FreeAfter(o, Param1(o).AsInt());
   // Also on the frame that freed the emitter.
   if (BattleFrame % 6 == 0) {
     const float angle = frame_.AfterImagesTilt ? s.SpriteAngle : 0.0f;
@@ -817,6 +817,7 @@ std::optional<uint8_t> TFighter::HitSequence(int32_t slot, const THitSpec& hit, 
   if (!hit.OwnBudget && !hit.BodyTestOnly && o.HitsLeft < hit.MinHitsForBody) return std::nullopt;
   if (!HitsOpponentBody(box != nullptr ? *box : o.Box())) return std::nullopt;
   if (!hit.OwnBudget) o.HitsLeft -= hit.HitsCost;
+  if (hit.CountsBoxHit) Self().HitBoxHits -= 1;
   const uint8_t r = DealHit(hit);
   const int32_t sparkX = hit.SparkX.value_or(Opp().X - 5 * o.Direction);
   const int32_t sparkY = hit.SparkY.value_or(o.Y);

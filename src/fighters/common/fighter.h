@@ -158,6 +158,8 @@ struct THitSpec {
   std::optional<int32_t> TargetPause;
   std::optional<int32_t> Buffer;
   bool SetsMoveHit = false;
+  // Each hit, guarded or not, counts the owner's HitBoxHits down by one (before TakeHit).
+  bool CountsBoxHit = false;
   // The kind keeps its own hit budget: no HitsLeft gate or cost and no clash test.
   bool OwnBudget = false;
   // A cooldown or budget shared with other kinds (none when its fields are unset).
@@ -166,6 +168,11 @@ struct THitSpec {
 // A hit description behind a shared gate.
 constexpr THitSpec Gated(THitSpec h, const THitGate& gate) {
   h.Gate = gate;
+  return h;
+}
+// A hit description that counts the owner's HitBoxHits down.
+constexpr THitSpec CountingBoxHits(THitSpec h) {
+  h.CountsBoxHit = true;
   return h;
 }
 // A hit description with its two pauses.
@@ -448,6 +455,15 @@ class TFighter : public Tcch {
   // object's HoldFrames (HoldFrames −= 1, Age −= 1).
   bool FrozenTest(TBattleObject& o);
   bool FrozenOrHeld(TBattleObject& o);
+  // The end of an object's life: once its Age has passed `life` (FreeAfter) or reached
+  // `age` (FreeFrom) its slot is free. Freeing never ends the update that frees: the
+  // rest of it still runs this frame (a hit box still hits on the frame its life runs
+  // out, an emitter still drops what it drops then), and the next pass skips the slot.
+  // A kind whose own rule ends its update there returns where it frees itself.
+  static void FreeAfter(TBattleObject& o, int32_t life) {
+    if (o.Age > life) o.Kind = 0;
+  }
+  static void FreeFrom(TBattleObject& o, int32_t age) { FreeAfter(o, age - 1); }
   // A move routine's hold while HitPause runs: counts HitPause down, takes back the
   // frame step and, with a `buffer`, widens BufferWindow to it; true while holding.
   bool MoveHeld(std::optional<int32_t> buffer = std::nullopt);

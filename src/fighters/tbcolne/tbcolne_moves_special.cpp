@@ -127,10 +127,7 @@ void TBcolne::InitSpringCat(int32_t slot, const TSpawnArgs& a) {
 // hits. It leaves at a stage edge (the EX cat turns back there once) or at age 601.
 void TBcolne::UpdateSpringCat(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age >= 601) {
-    o.Kind = 0;
-    return;
-  }
+  FreeFrom(o, 601);
   if (o.X < -30 || o.X > 530) {
     if (Work2(o).AsInt() != 1) {
       o.Kind = 0;
@@ -179,7 +176,7 @@ void TBcolne::InitLightPillar(int32_t slot, const TSpawnArgs&) {
 // until age 17.
 void TBcolne::UpdateLightPillar(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 37) o.Kind = 0;  // still drawn this frame
+  FreeAfter(o, 37);  // still drawn this frame
   if (o.Age == 18) o.HitsLeft = 0;
   const float scale = Scale(o).AsFloat();
   BattleCanvas->Draw(nullptr, 0xFFFFEE88 - o.Color, 0.0f, 0.0f, 32.0f, 128.0f, F32(o.X - CameraX), 120.0f, scale,

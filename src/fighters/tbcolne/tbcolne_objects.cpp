@@ -2,9 +2,9 @@
 // embers, debris, the explosion picture, the big shot's after-image).
 //
 // Every update runs in one order: drawing (before the pause test, so paused objects
-// stay visible), the pause test, the kind's timeline and motion, then its hit. A hit
-// object freed in its timeline tests no hit in that frame (the windows of the standing
-// C burst, ages 8 to 20, and of the sweep, ages 2 to 8, end so).
+// stay visible), the pause test, the kind's timeline and motion, then its hit. Freeing
+// an object in its timeline does not end its update: it still tests its hit on that
+// frame (the standing C burst can hit from age 8 to 21, the sweep from 2 to 9).
 #include "battle/effects.h"
 #include "fighters/tbcolne/tbcolne.h"
 #include "fighters/tbcolne/tbcolne_data.h"
@@ -137,18 +137,18 @@ void TBcolne::UpdateSlash(int32_t slot) {
   DrawAt(5, 0xCCFFFFFF, BColneCell("slash glow"), F32(o.X), F32(o.Y), sx, scale, 0.0f, BlendAdd, 103, 1);
   DrawAt(5, 0xBBFFFFFF, BColneCell("slash"), F32(o.X), F32(o.Y), sx, scale, 0.0f, BlendAlpha, 102, 1);
   if (HoldObject(slot)) return;
-  if (o.Age > 10) {
-    o.Kind = 0;
-    return;
+  FreeAfter(o, 10);
+  if (o.Age <= 10) {
+    Scale(o).SetFloat(scale * 0.8f);
+    if (o.Age == 5) o.HitsLeft = 0;
   }
-  Scale(o).SetFloat(scale * 0.8f);
-  if (o.Age == 5) o.HitsLeft = 0;
-  // Its damage, stun and guard mask are the ones its initialisation wrote.
+  // Its damage, stun and guard mask are the ones its initialisation wrote. Like the
+  // crouching A jab, each of its hits counts her HitBoxHits down.
   TColneHit hit = TBcolneNormalHits[bkSlash];
   hit.Damage = o.Damage;
   hit.Stun = o.Stun;
   hit.GuardMask = o.GuardMask;
-  ColneHit(slot, hit);
+  ColneHit(slot, CountingBoxHits(ColneHitDesc(hit, o)), hit.Hold);
 }
 
 // Up to three hits from its third frame, three frames apart at least.
@@ -183,10 +183,7 @@ void TBcolne::UpdateFlame(int32_t slot) {
 
 void TBcolne::UpdateBurstB(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age >= 21) {
-    o.Kind = 0;
-    return;
-  }
+  FreeFrom(o, 21);
   DrawAgeBands(o, kBurstBands);
   if (HoldObject(slot)) return;
   if (o.Age == 8) o.HitsLeft = 1;
@@ -201,10 +198,11 @@ void TBcolne::UpdateClaw(int32_t slot) {
   DrawAt(5, 0x88FFFFFF, BColneCell("slash"), F32(o.X), F32(o.Y), scale * F32(o.Direction), scale, 0.0f, BlendAlpha,
          102);
   if (HoldObject(slot)) return;
-  if (o.Age > 17 || s.Airborne == 0) {
+  if (s.Airborne == 0) {  // her landing ends it there
     o.Kind = 0;
     return;
   }
+  FreeAfter(o, 17);
   if (o.Age >= 13 && o.Age <= 17) Scale(o).SetFloat(scale * 0.92f);
   if (o.Age == 12) o.HitsLeft = 0;
   if ((o.Age & 3) == 3) SpawnObject(bkSpark, o.X, o.Y, 0, 1.6f);
@@ -222,10 +220,11 @@ void TBcolne::UpdateKickBox(int32_t slot) {
   if (o.Age == 6) o.HitsLeft = 0;
   o.X = s.X + OffsetX(o).AsInt();
   o.Y = s.Y + OffsetY(o).AsInt();
-  if (o.Age > 8 || s.Airborne == 0) {
+  if (s.Airborne == 0) {  // her landing ends it there
     o.Kind = 0;
     return;
   }
+  FreeAfter(o, 8);
   if (!ColneHit(slot, TBcolneNormalHits[bkKickBox])) return;
   if (s.VelocityY > 0) s.AirTime -= 2;
   Ctl().ActionRank -= 1;
@@ -255,10 +254,8 @@ void TBcolne::UpdateCreature(int32_t slot) {
     o.HitsLeft = 0;
   } else if (o.Age >= 36 && o.Age <= 50) {
     o.Color += 0x11111111;
-  } else if (o.Age >= 51) {
-    o.Kind = 0;
-    return;
   }
+  FreeFrom(o, 51);
   if (o.Age > 20 && Work(o).AsInt() == 0) {
     o.Y += OffsetY(o).AsInt();
     OffsetY(o).SetInt(OffsetY(o).AsInt() + 1);
@@ -292,12 +289,10 @@ void TBcolne::UpdateJab(int32_t slot) {
     DrawAt(5, kWhite, BColneCell("jab 2"), F32(o.X + o.Direction), F32(o.Y), fd, 1.0f, 0.0f, BlendAlpha, 103);
   }
   if (HoldObject(slot)) return;
-  if (o.Age > 7) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 7);
   if (o.Age == 4) o.HitsLeft = 0;
-  ColneHit(slot, TBcolneNormalHits[bkJab]);
+  const TColneHit& hit = TBcolneNormalHits[bkJab];
+  ColneHit(slot, CountingBoxHits(ColneHitDesc(hit, o)), hit.Hold);
 }
 
 void TBcolne::UpdateSweep(int32_t slot) {
@@ -310,10 +305,7 @@ void TBcolne::UpdateSweep(int32_t slot) {
            ScaleY(o).AsFloat(), -0.125f * fd, BlendAlpha, 103);
   }
   if (HoldObject(slot)) return;
-  if (o.Age >= 9) {
-    o.Kind = 0;
-    return;
-  }
+  FreeFrom(o, 9);
   if (o.Age >= 4 && o.Age <= 8) {
     o.Color += 0x22060000;
     ScaleY(o).SetFloat(ScaleY(o).AsFloat() * 0.8f);
@@ -344,10 +336,7 @@ void TBcolne::UpdatePillar(int32_t slot) {
     DrawAt(6, 0xDDFFFFFF, spark, F32(o.X - o.Age - 9), F32(o.Y - 2 * o.Age + 21), fd, -1.0f, 0.0f, BlendAlpha, 104);
   }
   if (HoldObject(slot)) return;
-  if (o.Age >= 25) {
-    o.Kind = 0;
-    return;
-  }
+  FreeFrom(o, 25);
   if (o.Age >= 18 && o.Age <= 24) o.Color += 0x22111111;
   if (o.Age == 8) o.HitsLeft = 0;
   if (o.Age == 3) {
@@ -362,7 +351,7 @@ void TBcolne::UpdatePillar(int32_t slot) {
 void TBcolne::UpdateSparkB(int32_t slot) {
   TBattleObject& o = Object(slot);
   const float scale = Scale(o).AsFloat();
-  if (o.Age > 18) o.Kind = 0;  // still drawn this frame
+  FreeAfter(o, 18);  // still drawn this frame
   DrawAt(5, Faded(o), BColneCell("spark"), F32(o.X), F32(o.Y), scale * F32(o.Direction), scale, 0.0f, BlendAdd, 104,
          1);
   if (HoldObject(slot)) return;
@@ -417,7 +406,7 @@ void TBcolne::UpdateExplosionPicture(int32_t slot) {
   TBattleObject& o = Object(slot);
   DrawAgeBands(o, kExplosionBands, ScaleY(o).AsFloat());
   if (o.Age < 5) FillScreen(0x22FFFFEE, BlendAdd, 20);
-  if (o.Age >= 21) o.Kind = 0;
+  FreeFrom(o, 21);
   HoldObject(slot);
 }
 

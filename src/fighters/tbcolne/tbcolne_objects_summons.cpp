@@ -4,8 +4,8 @@
 // three attacks, and the meteor rain of super release.
 //
 // The order of every update is her objects' order: drawing, the pause test, the
-// timeline and motion, then the hit. An object freed in its timeline tests no hit in
-// that frame.
+// timeline and motion, then the hit. An object freed in its timeline still runs the
+// rest of its update on that frame, its hit test included.
 #include "battle/effects.h"
 #include "fighters/tbcolne/tbcolne.h"
 #include "fighters/tbcolne/tbcolne_data.h"
@@ -92,10 +92,7 @@ void TBcolne::InitShot(int32_t slot, const TSpawnArgs& a) {
 void TBcolne::UpdateFlameStrike(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
-  if (o.Age > 10) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 10);
   if (o.Age == 2) o.HitsLeft = 1;
   const int32_t mode = Work2(o).AsInt();
   if (mode == 2) {
@@ -110,7 +107,7 @@ void TBcolne::UpdateFlameStrike(int32_t slot) {
 // A band of light that narrows and fades; it lights the screen for its first 5 frames.
 void TBcolne::UpdateBeam(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 40) o.Kind = 0;  // still drawn this frame
+  FreeAfter(o, 40);  // still drawn this frame
   const float scale = Scale(o).AsFloat();
   BattleCanvas->Draw(nullptr, 0xFFFFFF50 - o.Color, 0.0f, 0.0f, 128.0f, 16.0f, F32(o.X - CameraX),
                      F32(o.Y - CameraY), 3.5f, scale, o.FxAngle, BlendAdd, 104, 1);
@@ -134,10 +131,7 @@ void TBcolne::DropBlast(TBattleObject& o) {
 void TBcolne::UpdateSpirit(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
-  if (o.Age > 23) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 23);
   DropBlast(o);
   if (Work2(o).AsInt() == 0) {
     o.X += 8 * o.Direction;
@@ -151,10 +145,7 @@ void TBcolne::UpdateSpirit(int32_t slot) {
 void TBcolne::UpdateLoopSpirit(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
-  if (o.Age > 46) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 46);
   DropBlast(o);
   if (o.Age <= 19) {
     o.X += 12 * o.Direction;
@@ -171,7 +162,6 @@ void TBcolne::UpdateLoopSpirit(int32_t slot) {
 
 // Her explosions share one lock: none hits while it runs, and a hit sets it.
 void TBcolne::BlastHit(int32_t slot, const TColneHit& hit, int32_t lock) {
-  if (Object(slot).Kind == 0) return;
   ColneHit(slot, Gated(ColneHitDesc(hit, Object(slot)), {&BlastLockFrames, lock}), hit.Hold);
 }
 
@@ -211,7 +201,7 @@ void TBcolne::UpdateBlast(int32_t slot) {
     o.HitsLeft = 0;
     BlastSpark(o, 1.8f);
   }
-  if (o.Age >= 76) o.Kind = 0;
+  FreeFrom(o, 76);
   BlastHit(slot, BColneBlastHit, kBlastLock);
 }
 
@@ -236,10 +226,8 @@ void TBcolne::UpdateDive(int32_t slot) {
       SpawnObject(bkFlare, o.X, o.Y, FlareColorIndex, 0.1f);
       FlareColorIndex += 1;
     }
-  } else if (o.Age >= 34) {
-    o.Kind = 0;
-    return;
   }
+  FreeFrom(o, 34);
   ColneHit(slot, BColneDiveHit);
 }
 
@@ -263,7 +251,7 @@ void TBcolne::UpdateFlare(int32_t slot) {
   }
   if (o.Age == 3) o.HitsLeft = 2;
   if (o.Age == 20) o.HitsLeft = 0;
-  if (o.Age >= 36) o.Kind = 0;
+  FreeFrom(o, 36);
   BlastHit(slot, BColneFlareHit, kFlareLock);
 }
 
@@ -273,7 +261,7 @@ void TBcolne::UpdateFlare(int32_t slot) {
 // every 4 frames up to age 47 and the big shot at 35.
 void TBcolne::UpdatePhantom(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 90) o.Kind = 0;  // still drawn this frame
+  FreeAfter(o, 90);  // still drawn this frame
   Work(o).SetInt(o.Age & 15);
   const int32_t w = Work(o).AsInt();
   const TRect cell = w >= 12  ? BColneCell("phantom 1")
@@ -307,7 +295,7 @@ void TBcolne::UpdatePhantom(int32_t slot) {
 // Five hits at most, each followed by a 4-frame stop and a step back.
 void TBcolne::UpdateDrill(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 60) o.Kind = 0;  // still drawn this frame
+  FreeAfter(o, 60);  // still drawn this frame
   const int32_t d = o.Direction;
   const float fd = F32(d);
   const float x = F32(o.X + 9 * d);
@@ -325,7 +313,6 @@ void TBcolne::UpdateDrill(int32_t slot) {
     Work(o).SetInt(Work(o).AsInt() - 1);
     return;
   }
-  if (o.Kind == 0) return;
   if (ColneHit(slot, BColneDrillHit)) {
     Work(o).SetInt(4);
     o.X -= 10 * d;
@@ -336,10 +323,7 @@ void TBcolne::UpdateDrill(int32_t slot) {
 // opponent in, then strikes again and launches (ages 18 to 23).
 void TBcolne::UpdateClawStrike(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 52) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 52);
   const int32_t d = o.Direction;
   const float fd = F32(d);
   if (o.Age < 17) {
@@ -397,10 +381,7 @@ void TBcolne::UpdateClawStrike(int32_t slot) {
 // The accelerating shot.
 void TBcolne::UpdateShot(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 45) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 45);
   const int32_t d = o.Direction;
   Work(o).SetInt(o.Age & 7);
   const int32_t w = Work(o).AsInt();
@@ -416,10 +397,7 @@ void TBcolne::UpdateShot(int32_t slot) {
 // Down to the ground (y 356), then along it.
 void TBcolne::UpdateSlider(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 50) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 50);
   const int32_t d = o.Direction;
   Work(o).SetInt(o.Age % 11);
   const int32_t w = Work(o).AsInt();
@@ -442,10 +420,7 @@ void TBcolne::UpdateSlider(int32_t slot) {
 
 void TBcolne::UpdateRisingShot(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 50) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 50);
   const int32_t d = o.Direction;
   Work(o).SetInt(o.Age % 8);
   const TRect cell = Work(o).AsInt() < 4 ? BColneCell("riser 1") : BColneCell("riser 2");
@@ -470,10 +445,7 @@ void TBcolne::UpdateStraightShot(int32_t slot) {
   } else {
     DrawAt(6, kWhite, BColneCell("bolt"), F32(o.X + 5 * d), F32(o.Y), F32(d), 1.0f, 0.0f, BlendAlpha, 103);
   }
-  if (o.Age > 40) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 40);
   if (HoldObject(slot)) return;
   const int32_t px = o.X;
   const int32_t py = o.Y;
@@ -486,7 +458,7 @@ void TBcolne::UpdateStraightShot(int32_t slot) {
 
 void TBcolne::UpdateBigShot(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 100) o.Kind = 0;  // still drawn this frame
+  FreeAfter(o, 100);  // still drawn this frame
   const int32_t d = o.Direction;
   Work(o).SetInt(o.Age % 6);
   const TRect cell = Work(o).AsInt() < 3 ? BColneCell("big shot 1") : BColneCell("big shot 2");
@@ -494,7 +466,6 @@ void TBcolne::UpdateBigShot(int32_t slot) {
   if (HoldObject(slot)) return;
   o.X += (o.Age > 19 ? 5 : o.Age / 4) * d;
   if ((o.Age & 3) == 3) SpawnObject(bkBigShotImage, o.X, o.Y);
-  if (o.Kind == 0) return;
   ColneHit(slot, BColneBigShotHit);
 }
 
@@ -521,7 +492,7 @@ void TBcolne::UpdateMeteorRain(int32_t slot) {
 
 void TBcolne::UpdateMeteor(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 100) o.Kind = 0;  // still drawn this frame
+  FreeAfter(o, 100);  // still drawn this frame
   const int32_t d = o.Direction;
   const float fd = F32(d);
   if ((o.Age & 4) != 0) {
@@ -541,9 +512,7 @@ void TBcolne::UpdateMeteor(int32_t slot) {
     SpawnObject(bkDebris, o.X, 370, 1, 0.5f);
     SpawnObject(bkExplosionPicture, o.X, 350, 0, 1.0f);
     SpawnObject(bkDebris, o.X + 14, 370, 1, 0.0f);
-    o.Kind = 0;
-    return;
+    o.Kind = 0;  // gone at its impact, which still strikes
   }
-  if (o.Kind == 0) return;
   ColneHit(slot, BColneMeteorHit);
 }

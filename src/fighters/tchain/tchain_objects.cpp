@@ -268,7 +268,7 @@ bool Tchain::BoxPaused(int32_t slot) {
 void Tchain::UpdateLightBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  if (o.Age > 4) o.Kind = 0;
+  FreeAfter(o, 4);
   const THitSpec hit =
       HitOf(bsHitStun, o.Damage, o.Stun, 4 * o.Direction, o.Y, 2, ObjectTuning.LightBoxStunFrames, o.GuardMask, 1, 1);
   if (!HitSequence(slot, hit)) return;
@@ -280,7 +280,7 @@ void Tchain::UpdateAirBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   const TPlayerStatus& s = Self();
   if (BoxPaused(slot)) return;
-  if (o.Age > 5) o.Kind = 0;
+  FreeAfter(o, 5);
   o.X = s.X + 30 * o.Direction;
   o.Y = s.Y + Param2(o).AsInt();
   const THitSpec hit =
@@ -296,7 +296,7 @@ void Tchain::UpdateSpinBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   const TPlayerStatus& s = Self();
   if (BoxPaused(slot)) return;
-  if (o.Age > 5) o.Kind = 0;
+  FreeAfter(o, 5);
   o.X = s.X + 20 * o.Direction;
   o.Y = s.Y - 33;
   THitSpec hit = HitOf(bsHitStun, 216, 129, 6 * o.Direction, o.Y, 2, 29, 2, 1, 3);

@@ -49,7 +49,7 @@ void Tchain::UpdateFlame(int32_t slot) {
   TBattleObject& o = Object(slot);
   TPlayerStatus& s = Self();
   if (s.HitPause > 0) o.Age -= 1;
-  if (o.Age > 13) o.Kind = 0;
+  FreeAfter(o, 13);
   const uint32_t colour = 0xAAFFFFFF - Fade(o);
   const float scale = Scale(o).AsFloat();
   const int32_t sx = o.X - CameraX;
@@ -152,7 +152,7 @@ void Tchain::UpdateFireball(int32_t slot) {
 void Tchain::UpdateTrail(int32_t slot) {
   TBattleObject& o = Object(slot);
   FrozenTest(o);  // the rest still runs
-  if (o.Age > 20) o.Kind = 0;
+  FreeAfter(o, 20);
   Fade(o) = static_cast<uint32_t>(o.Age) * 0x02000000u;
   const float scale = Scale(o).AsFloat();
   if (o.Age < 11) {
@@ -171,7 +171,7 @@ void Tchain::UpdateTrail(int32_t slot) {
 // Kind 14: the muzzle flash of the fireball and of move 62.
 void Tchain::UpdateMuzzleFlash(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 12) o.Kind = 0;
+  FreeAfter(o, 12);
   Fade(o) = static_cast<uint32_t>(o.Age) * 0x12000000u;
   if (!FrozenTest(o)) {
     o.X -= 2 * o.Direction;
@@ -185,7 +185,7 @@ void Tchain::UpdateMuzzleFlash(int32_t slot) {
 // Kind 15: the final-blow flame of the flame rush, in two variants.
 void Tchain::UpdateFinalBlowFlame(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 16) o.Kind = 0;
+  FreeAfter(o, 16);
   Fade(o) = static_cast<uint32_t>(o.Age) * 0x0F000000u;
   float scale = Scale(o).AsFloat();
   const TRect cell = o.Age > 4 ? TRect{92, 0, 151, 94} : TRect{0, 174, 43, 255};
@@ -269,7 +269,7 @@ void Tchain::UpdateSuperBlast(int32_t slot) {
 // Kind 17: a spark thrown off the blast.
 void Tchain::UpdateBlastSpark(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 18) o.Kind = 0;
+  FreeAfter(o, 18);
   const float scale = Scale(o).AsFloat();
   if (o.Age < 9) {
     DrawCell(4, 0xFFFFFFFF, TRect{131, 0, 145, 13}, o.X - CameraX, o.Y - CameraY, Dir(o) * scale, scale, 0.0f,
@@ -362,7 +362,7 @@ void Tchain::UpdatePillar(int32_t slot) {
 // in and shakes the screen.
 void Tchain::UpdatePillarStrike(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 19) o.Kind = 0;
+  FreeAfter(o, 19);
   float scale = Scale(o).AsFloat();
   const float quarter = 0.25f * Dir(o);
   const TRect beam{0, 0, 128, 23};

@@ -135,7 +135,7 @@ void Tchain2::SpawnParticle(int32_t kind, int32_t x, int32_t y, float scale, int
 // Kinds 5 and 7: invisible boxes that travel forward and hit low.
 void Tchain2::UpdateTravellingBox(int32_t slot, bool slideKick) {
   TBattleObject& o = Object(slot);
-  if (o.Age > (slideKick ? 6 : 5)) o.Kind = 0;
+  FreeAfter(o, slideKick ? 6 : 5);
   if (HoldObject(slot)) return;
   o.X += (slideKick ? 5 : 2) * o.Direction;
   const THitSpec hit = slideKick ? Hit(bsDown, 202, 89, 2 * o.Direction, o.Y, 2, 17, 5, 1, 2)
@@ -236,7 +236,7 @@ void Tchain2::UpdateParticle(int32_t slot, bool spark) {
   DrawCell(4, (spark ? 0xAAFFFFFFu : 0x88FFFFFFu) - Fade(o), C2(spark ? c2Spark : c2Ember13), o.X - CameraX,
            o.Y - CameraY, scale * dir, scale, 0.0f, BlendAdd, 102);
   HoldObject(slot);  // only the age stands
-  if (o.Age > (spark ? 30 : 24)) o.Kind = 0;
+  FreeAfter(o, spark ? 30 : 24);
   if (spark) Scale(o).SetFloat(scale * 0.95f);
   if (o.Age > (spark ? 14 : 11)) Fade(o) += 0x03000000;
   if ((o.Age & 7) == 7) o.Work1.SetInt(o.Work1.AsInt() * (spark ? 2 : 4) / (spark ? 3 : 5));
@@ -247,7 +247,7 @@ void Tchain2::UpdateParticle(int32_t slot, bool spark) {
 // Kind 17: the super's invisible box; with state offset 3 it launches.
 void Tchain2::UpdateLauncherBox(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 5) o.Kind = 0;
+  FreeAfter(o, 5);
   if (HoldObject(slot)) return;
   const std::optional<uint8_t> r =
       HitSequence(slot, Hit(bsHitStun + Param1(o).AsInt(), 212, 0, o.Direction, o.Y, 3, 18, 0, 1, 3));

@@ -261,9 +261,9 @@ class Tchako : public TFighter {
 
   // --- objects (tchako_objects.cpp, tchako_objects_super.cpp) ------------------------
   void DrawAt(const TBattleObject& o, int32_t sheet, uint32_t colour, const TRect& cell, int32_t dx, int32_t dy,
-              float sx, float sy, float angle, int32_t blend, int32_t layer);
+              float sx, float sy, float angle, int32_t blend, int32_t layer, uint8_t bilinear = 0);
   void DrawStage(int32_t sheet, uint32_t colour, const TRect& cell, int32_t x, int32_t y, float sx, float sy,
-                 float angle, int32_t blend, int32_t layer);
+                 float angle, int32_t blend, int32_t layer, uint8_t bilinear = 0);
   // An object's hit: the row aimed by the object (push × Direction, its own damage,
   // stun and y where the row says so), then the pauses, hold and cooldown of a
   // contact; nothing when no hit landed.

@@ -20,13 +20,13 @@ float Dir(const TBattleObject& o) { return F32(o.Direction); }
 // --- helpers ---------------------------------------------------------------------
 
 void Tchako::DrawAt(const TBattleObject& o, int32_t sheet, uint32_t colour, const TRect& cell, int32_t dx,
-                    int32_t dy, float sx, float sy, float angle, int32_t blend, int32_t layer) {
-  DrawCell(sheet, colour, cell, o.X + dx - CameraX, o.Y + dy - CameraY, sx, sy, angle, blend, layer);
+                    int32_t dy, float sx, float sy, float angle, int32_t blend, int32_t layer, uint8_t bilinear) {
+  DrawCell(sheet, colour, cell, o.X + dx - CameraX, o.Y + dy - CameraY, sx, sy, angle, blend, layer, bilinear);
 }
 
 void Tchako::DrawStage(int32_t sheet, uint32_t colour, const TRect& cell, int32_t x, int32_t y, float sx, float sy,
-                       float angle, int32_t blend, int32_t layer) {
-  DrawCell(sheet, colour, cell, x - CameraX, y - CameraY, sx, sy, angle, blend, layer);
+                       float angle, int32_t blend, int32_t layer, uint8_t bilinear) {
+  DrawCell(sheet, colour, cell, x - CameraX, y - CameraY, sx, sy, angle, blend, layer, bilinear);
 }
 
 std::optional<uint8_t> Tchako::Strike(int32_t slot, THitSpec hit, const TContact& contact, const TRect* box) {
@@ -207,7 +207,7 @@ void Tchako::InitExArrow(int32_t slot, const TSpawnArgs& a) {
 void Tchako::UpdateStrikeBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  if (o.Age > 3) o.Kind = 0;
+  FreeAfter(o, 3);
   THitSpec hit = Boxes.Box;
   hit.GuardMask = o.GuardMask;
   Strike(slot, hit, ContactBox);
@@ -216,7 +216,7 @@ void Tchako::UpdateStrikeBox(int32_t slot) {
 void Tchako::UpdateAirKickBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  if (o.Age > 8) o.Kind = 0;
+  FreeAfter(o, 8);
   const TPlayerStatus& s = Self();
   o.X = s.X + 30 * o.Direction;
   o.Y = s.Y - 12;
@@ -231,7 +231,7 @@ void Tchako::UpdateAirKickBox(int32_t slot) {
 void Tchako::UpdateSlideBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  if (o.Age > 8) o.Kind = 0;
+  FreeAfter(o, 8);
   if ((o.Age & 2) != 0) o.X += 2 * o.Direction;
   const std::optional<uint8_t> r = Strike(slot, HitSlideBox, ContactSlideBox);
   if (!r) return;
@@ -256,7 +256,7 @@ void Tchako::UpdateDiveKickBox(int32_t slot) {
 void Tchako::UpdateUppercutBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  if (o.Age > 5) o.Kind = 0;
+  FreeAfter(o, 5);
   const TPlayerStatus& s = Self();
   o.X = s.X + 8 * o.Direction;
   o.Y = s.Y - 31;
@@ -331,7 +331,7 @@ void Tchako::UpdateAirSlash(int32_t slot) {
 void Tchako::UpdateDiveWave(int32_t slot) {
   TBattleObject& o = Object(slot);
   const float d = Dir(o);
-  if (o.Age >= 20) o.Kind = 0;
+  FreeFrom(o, 20);
   if (o.Age <= 5) {
     DrawAt(o, 3, 0xFFFFFFFF, ChakoCell("wave 1"), 0, 0, d, 1.0f, 0.0f, BlendAdd, 103);
   } else if (o.Age <= 14) {
@@ -352,7 +352,7 @@ void Tchako::UpdateDiveWave(int32_t slot) {
 
 void Tchako::UpdateWaveTrail(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 6) o.Kind = 0;
+  FreeAfter(o, 6);
   DrawAt(o, 3, 0x66FFFFFF, ChakoCell("wave 2"), 0, 0, Dir(o), F32(9 - o.Age) / 8.0f, 0.0f, BlendAdd, 103);
   FrozenTest(o);
 }
@@ -443,7 +443,7 @@ void Tchako::UpdateArrow(int32_t slot) {
 
 void Tchako::UpdateArrowTrail(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 17) o.Kind = 0;
+  FreeAfter(o, 17);
   DrawAt(o, 4, ~o.Color, ChakoCell("arrow trail"), 0, 0, Dir(o), 1.0f, o.FxAngle, BlendAdd, 103);
   if (FrozenTest(o)) return;
   o.X += o.Direction;
@@ -497,7 +497,7 @@ void Tchako::UpdateExArrow(int32_t slot) {
 
 void Tchako::UpdateExSparkle(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 14) o.Kind = 0;
+  FreeAfter(o, 14);
   DrawAt(o, 4, 0xEEFFFFFF - o.Color, ChakoCell("arrow sparkle"), 0, 0, Dir(o) * Scale(o).AsFloat(),
          ScaleY(o).AsFloat(), o.FxAngle, BlendScreen, 104);
   if (Self().ObjectsFrozen != 0) {
@@ -706,7 +706,7 @@ void Tchako::UpdateIceFrog(int32_t slot) {
 
 void Tchako::UpdateShard(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age >= 91) o.Kind = 0;
+  FreeFrom(o, 91);
   const float s = Scale(o).AsFloat();
   const TRect cell = Param1(o).AsInt() != 0 ? ChakoCell("shard 1") : ChakoCell("shard 2");
   DrawAt(o, 3, 0xFFFFFFFF, cell, 0, 0, s * Dir(o), s, o.FxAngle, BlendAdd, 103);
@@ -757,7 +757,7 @@ void Tchako::UpdateRimePillar(int32_t slot) {
 // edge, up the edge.
 void Tchako::UpdateIceEmitter(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 60) o.Kind = 0;
+  FreeAfter(o, 60);
   if (FrozenOrHeld(o)) return;
   if (Own.PillarCooldown > 0) Own.PillarCooldown -= 1;
   if (o.Age > 32) return;
@@ -832,7 +832,7 @@ void Tchako::UpdatePillar(int32_t slot) {
 void Tchako::UpdateLandingBurst(int32_t slot) {
   TBattleObject& o = Object(slot);
   o.Color += 0x07000000;
-  if (o.Age > 7) o.Kind = 0;
+  FreeAfter(o, 7);
   const float d = Dir(o);
   const float r = F32(o.Age + 6) / 6.0f + 0.5f;
   const float s = F32(o.Age + 6) / 18.0f;
@@ -858,7 +858,7 @@ void Tchako::UpdatePuff(int32_t slot) {
     Scale(o).SetFloat(Scale(o).AsFloat() + 0.1f);
     ScaleY(o).SetFloat(ScaleY(o).AsFloat() + 0.05f);
   }
-  if (o.Age > Param1(o).AsInt()) o.Kind = 0;
+  FreeAfter(o, Param1(o).AsInt());
   const TRect c = ChakoCell("puff");
   BattleCanvas->Draw(EffectTextures[1], 0xCCFFFFBB - o.Color, F32(c.Left), F32(c.Top), F32(c.Right), F32(c.Bottom),
                      F32(o.X - CameraX), F32(o.Y - CameraY), Scale(o).AsFloat(), ScaleY(o).AsFloat(), 0.0f, BlendAdd,

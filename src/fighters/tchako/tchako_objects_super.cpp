@@ -209,7 +209,7 @@ void Tchako::UpdateKamikazeCarrier(int32_t slot) {
 // A blade: flies straight; all blades share one hit cooldown.
 void Tchako::UpdateBlade(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 24) o.Kind = 0;
+  FreeAfter(o, 24);
   DrawAt(o, 5, 0xFFFFFFFF, ChakoCell("blade"), 0, 0, Dir(o), 1.0f, o.FxAngle, BlendAdd, 104);
   if (FrozenTest(o)) return;
   if ((o.Age & 3) == 3) SpawnObject(okBladeImage, o.X, o.Y, 0, o.FxAngle);
@@ -223,7 +223,7 @@ void Tchako::UpdateBlade(int32_t slot) {
 
 void Tchako::UpdateBladeTrail(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 12) o.Kind = 0;
+  FreeAfter(o, 12);
   DrawAt(o, 5, 0xFF66AABB - o.Color, ChakoCell("blade"), 0, 0, Dir(o), ScaleY(o).AsFloat(), o.FxAngle, BlendAdd, 103);
   if (Self().ObjectsFrozen != 0) {
     o.Age -= 1;
@@ -374,7 +374,7 @@ void Tchako::UpdateWindStreak(int32_t slot) {
 // fades out.
 void Tchako::UpdateCutIn(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age >= 40) o.Kind = 0;
+  FreeFrom(o, 40);
   const int32_t d = o.Direction;
   o.X = o.Age <= 19 ? 160 + d * (2 * o.Age - 111) : 160 - 71 * d;
   if (o.Age <= 9) {

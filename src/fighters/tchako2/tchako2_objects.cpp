@@ -183,11 +183,11 @@ void Tchako2::ShardLands(TBattleObject& o) {
   SystemSound("freeze04.wav", 3, 0.95f);
 }
 
-// The ice shard of the air heavy: falls, leaves ice dust, bounces once and goes.
+// The ice shard of the air heavy (drawn filtered): falls, leaves ice dust, bounces once and goes.
 void Tchako2::UpdateIceShard(int32_t slot) {
   TBattleObject& o = Object(slot);
   const float d = Dir(o);
-  DrawAt(o, 3, 0xFFFFFFFF, Chako2Cell("breath"), 0, 0, 1.1f * d, d, d * o.FxAngle, BlendScreen, 102);
+  DrawAt(o, 3, 0xFFFFFFFF, Chako2Cell("breath"), 0, 0, 1.1f * d, d, d * o.FxAngle, BlendScreen, 102, 1);
   if (HoldObject(slot)) return;
   o.X += VX(o).AsInt();
   o.Y += VY(o).AsInt();
@@ -275,7 +275,7 @@ void Tchako2::UpdateSpike(int32_t slot, bool great) {
 
 void Tchako2::UpdateSparkle(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 13) o.Kind = 0;
+  FreeAfter(o, 13);
   const float k = Scale(o).AsFloat();
   DrawAt(o, 3, 0xFFFFFFFFu - o.Color, Chako2Cell("sparkle"), 0, 0, Dir(o) * k, k, 0.0f, BlendAdd, 103);
   o.X += VX(o).AsInt() * o.Direction;

@@ -291,13 +291,14 @@ void Tchako2::UpdateLightRay(int32_t slot) {
   o.Y = RoundHalfEven(o.FxY);
   Scale(o).SetFloat(Scale(o).AsFloat() + 0.1f);
   if (ScaleY(o).AsFloat() > 1.0f) ScaleY(o).SetFloat(ScaleY(o).AsFloat() * 0.9f);
-  if (o.Age > 50) o.Kind = 0;
+  FreeAfter(o, 50);
   Strike(slot, HitLightRay, chako::TContact{0, 4, 0, 0});
 }
 
 // --- the ice monoliths of the counter --------------------------------------------------
 
-// A monolith rises out of the ground in seven frames, throws chips, hits once and fades.
+// A monolith rises out of the ground in seven frames, throws chips, hits once and fades;
+// it is drawn filtered.
 void Tchako2::UpdateIceMonolith(int32_t slot) {
   TBattleObject& o = Object(slot);
   const int32_t age = o.Age;
@@ -307,9 +308,9 @@ void Tchako2::UpdateIceMonolith(int32_t slot) {
   if (age <= 6) {
     const TRect rising{block.Right - 10 * age, block.Top, block.Right, block.Top + 10 * age};
     DrawStage(4, 0xFFFFFFFF, rising, o.X - (49 - 7 * age) * o.Direction, 370 - 7 * age, d, 1.5f, 0.0f, BlendAdd,
-              105);
+              105, 1);
   } else {
-    DrawStage(4, 0xFFFFFFFFu - o.Color, block, o.X, 324, d, 1.5f, 0.0f, BlendAdd, 105);
+    DrawStage(4, 0xFFFFFFFFu - o.Color, block, o.X, 324, d, 1.5f, 0.0f, BlendAdd, 105, 1);
     if (age == 24) o.HitsLeft = 0;
   }
   if (HoldObject(slot)) return;

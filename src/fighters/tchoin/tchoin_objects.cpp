@@ -16,8 +16,9 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 // The strikes of the normals' boxes (push per unit of the box's Direction, hit y the
-// box's Y), with the owner's and the opponent's pauses.
-constexpr THitSpec kStandAHit = WithPauses(HitOf(bsHitStun, 1, 50, 2, 0, 2, 21, 0, 1, 1), 6, 7);
+// box's Y), with the owner's and the opponent's pauses; the A boxes count her
+// HitBoxHits down.
+constexpr THitSpec kStandAHit = CountingBoxHits(WithPauses(HitOf(bsHitStun, 1, 50, 2, 0, 2, 21, 0, 1, 1), 6, 7));
 constexpr THitSpec kStandBHit = [] {
   THitSpec h = HitOf(bsHitStun, 240, 78, 2, 0, 4, 26, 0, 0, 2);
   h.TargetPause = 6;
@@ -27,7 +28,7 @@ constexpr THitSpec kStandCHit = WithPauses(HitOf(bsHitStun, 311, 140, 4, 0, 4, 3
 constexpr THitSpec kAirAHit = WithPauses(HitOf(bsHitStun, 1, 45, 2, 0, 2, 22, 2, 1, 1), 8, 8);
 constexpr THitSpec kAirBHit = WithPauses(HitOf(bsHitStun, 222, 68, 3, 0, 2, 26, 2, 1, 2), 4, 7);
 constexpr THitSpec kAirCHit = WithPauses(HitOf(bsHitStun, 325, 122, 9, 0, 3, 29, 2, 1, 2), 7, 12);
-constexpr THitSpec kCrouchAHit = WithPauses(HitOf(bsHitStun, 99, 63, 3, 0, 2, 20, 5, 1, 1), 5, 7);
+constexpr THitSpec kCrouchAHit = CountingBoxHits(WithPauses(HitOf(bsHitStun, 99, 63, 3, 0, 2, 20, 5, 1, 1), 5, 7));
 constexpr THitSpec kCrouchBHit = WithPauses(HitOf(bsHitStun, 112, 63, 3, 0, 3, 25, 5, 1, 2), 2, 4);
 constexpr THitSpec kCrouchCHit = [] {
   THitSpec h = WithPauses(HitOf(bsLaunched, 278, 83, 2, 0, 2, 27, 5, 1, 2), 11, 12);
@@ -116,7 +117,7 @@ void Tchoin::InitCrouchC(int32_t slot, const TSpawnArgs&) {
 void Tchoin::UpdateStandA(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
-  if (o.Age > 6) o.Kind = 0;
+  FreeAfter(o, 6);
   Strike(slot, kStandAHit, 6);
 }
 
@@ -133,7 +134,7 @@ void Tchoin::UpdateStandB(int32_t slot) {
 
 void Tchoin::UpdateStandC(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 10) o.Kind = 0;
+  FreeAfter(o, 10);
   if (HoldObject(slot)) return;
   if (o.Age == 2) o.HitsLeft = 1;
   Strike(slot, kStandCHit, 8);
@@ -142,7 +143,7 @@ void Tchoin::UpdateStandC(int32_t slot) {
 void Tchoin::UpdateAirA(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
-  if (o.Age > 5) o.Kind = 0;
+  FreeAfter(o, 5);
   if (Strike(slot, kAirAHit, 7)) Ctl().ActionRank -= 2;
 }
 
@@ -160,7 +161,7 @@ void Tchoin::UpdateAirB(int32_t slot) {
 // Air C's burst: a growing picture and a fading echo over its first ten ages.
 void Tchoin::UpdateAirC(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 32) o.Kind = 0;
+  FreeAfter(o, 32);
   const float dir = F32(o.Direction);
   const float scale = Scale(o).AsFloat();
   const float echo = ScaleY(o).AsFloat();
@@ -191,7 +192,7 @@ void Tchoin::UpdateCrouchA(int32_t slot) {
 void Tchoin::UpdateCrouchB(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
-  if (o.Age > 10) o.Kind = 0;
+  FreeAfter(o, 10);
   Strike(slot, kCrouchBHit, 2);
 }
 
@@ -221,7 +222,7 @@ void Tchoin::UpdateCrouchC(int32_t slot) {
 
 void Tchoin::UpdateSparkle(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 20) o.Kind = 0;
+  FreeAfter(o, 20);
   DrawAt(5, kWhite - o.Color, ChoinCell("sparkle"), F32(o.X), F32(o.Y), 1.0f, 1.0f, o.FxAngle, BlendAdd, 104);
   if (HoldObject(slot)) return;
   o.Color += 0x0A000101;

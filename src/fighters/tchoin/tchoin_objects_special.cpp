@@ -57,7 +57,7 @@ void Tchoin::UpdateShot(int32_t slot) {
   TBattleObject& o = Object(slot);
   DrawAt(5, kWhite, ChoinCell("shot"), F32(o.X), F32(o.Y), F32(o.Direction), 1.0f, 0.0f, BlendDarken, 104);
   if (HoldObject(slot)) return;
-  if (o.Age > 80) o.Kind = 0;
+  FreeAfter(o, 80);
   const int32_t x = o.X;
   o.X += OffsetX(o).AsInt();
   if ((o.Age & 3) == 3) SpawnObject(okTrail, x, o.Y, 0, 1.0f);
@@ -70,7 +70,7 @@ void Tchoin::UpdateTrail(int32_t slot) {
   DrawAt(5, 0x87FFFFFF - o.Color, ChoinCell("shot"), F32(o.X), F32(o.Y), scale * F32(o.Direction), scale, 0.0f,
          BlendAdd, 103, 1);
   if (HoldObject(slot)) return;
-  if (o.Age > 19) o.Kind = 0;
+  FreeAfter(o, 19);
   Scale(o).SetFloat(scale + 0.03f);
   o.Color += 0x07000202;
 }
@@ -89,7 +89,7 @@ void Tchoin::InitShotSpark(int32_t slot, const TSpawnArgs& a) {
 
 void Tchoin::UpdateShotSpark(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 21) o.Kind = 0;
+  FreeAfter(o, 21);
   const float scale = Scale(o).AsFloat();
   DrawAt(5, kWhite - o.Color, ChoinCell("shot spark"), o.FxX, F32(o.Y), scale * F32(o.Direction), scale, 0.0f,
          BlendAdd, 104);
@@ -104,7 +104,7 @@ void Tchoin::UpdateShotSpark(int32_t slot) {
 
 void Tchoin::UpdateGroundSpark(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 15) o.Kind = 0;
+  FreeAfter(o, 15);
   const TRect cell = (o.Age & 2) != 0 ? ChoinCell("ground spark 1") : ChoinCell("ground spark 2");
   DrawAt(5, kWhite - o.Color, cell, F32(o.X), F32(o.Y), F32(o.Direction), 1.0f, 0.0f, BlendAdd, 105);
   if (HoldObject(slot)) return;
@@ -150,7 +150,7 @@ void Tchoin::UpdateGlow(int32_t slot) {
   DrawAt(5, 0x55FFFFFF + o.Color, ChoinCell("glow"), F32(o.X), F32(o.Y), scale * F32(o.Direction), scale,
          o.FxAngle, BlendAdd, 104, 1);
   if (HoldObject(slot)) return;
-  if (o.Age > 15) o.Kind = 0;
+  FreeAfter(o, 15);
   o.FxAngle += F32(o.Direction) * 0.06f;
   Scale(o).SetFloat(scale * 0.9f);
   o.Color += 0x07000000;
@@ -365,7 +365,7 @@ void Tchoin::InitRisingDream(int32_t slot, const TSpawnArgs&) {
 void Tchoin::UpdateDream(int32_t slot) {
   TBattleObject& o = Object(slot);
   const bool level = o.Kind == okLevelDream;
-  if (o.Age > 37) o.Kind = 0;
+  FreeAfter(o, 37);
   DrawDream(o);
   if (HoldObject(slot)) return;
   if (o.Age < 7) {

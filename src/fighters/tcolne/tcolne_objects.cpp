@@ -298,7 +298,7 @@ void Tcolne::UpdateAirHeavyFlash(int32_t slot) {
 void Tcolne::UpdateCrouchLightBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
-  if (o.Age >= 4) o.Kind = 0;
+  FreeFrom(o, 4);
   ColneHit(slot, TcolneNormalHits[7]);
 }
 
@@ -311,7 +311,7 @@ void Tcolne::UpdateSwipe(int32_t slot) {
     DrawAt(7, Faded(o), ColneCell("swipe 2"), F32(o.X - 8 * d), F32(o.Y - 1), F32(d), 1.0f, 0.0f, BlendAlpha, 99);
   }
   if (HoldObject(slot)) return;
-  if (o.Age > 10) o.Kind = 0;
+  FreeAfter(o, 10);
   if (o.Age > 5) o.Color += 0x22060000;
   ColneHit(slot, TcolneNormalHits[8]);
 }
@@ -362,7 +362,7 @@ void Tcolne::UpdateLauncher(int32_t slot) {
 void Tcolne::UpdateStreak(int32_t slot) {
   TBattleObject& o = Object(slot);
   DrawAt(5, Faded(o), ColneCell("streak"), F32(o.X), F32(o.Y), F32(o.Direction), 1.0f, 0.0f, BlendAlpha, 103);
-  if (o.Age > 15) o.Kind = 0;
+  FreeAfter(o, 15);
   if (HoldObject(slot)) return;
   o.Color += 0x11000909;
   o.X -= VX(o).AsInt();  // it drifts backwards
@@ -371,7 +371,7 @@ void Tcolne::UpdateStreak(int32_t slot) {
 void Tcolne::UpdateSparkle(int32_t slot) {
   TBattleObject& o = Object(slot);
   DrawAt(5, Faded(o), ColneCell("sparkle"), F32(o.X), F32(o.Y), F32(o.Direction), 1.0f, 0.0f, BlendAdd, 104);
-  if (o.Age > 15) o.Kind = 0;
+  FreeAfter(o, 15);
   if (HoldObject(slot)) return;
   o.Color += 0x11000909;
 }
@@ -379,7 +379,7 @@ void Tcolne::UpdateSparkle(int32_t slot) {
 void Tcolne::UpdateSpark(int32_t slot) {
   TBattleObject& o = Object(slot);
   DrawAt(5, Faded(o), ColneCell("spark"), F32(o.X), F32(o.Y), F32(o.Direction), 1.0f, 0.0f, BlendAdd, 104);
-  if (o.Age > 15) o.Kind = 0;
+  FreeAfter(o, 15);
   if (HoldObject(slot)) return;
   o.Color += 0x11000909;
 }
@@ -389,7 +389,7 @@ void Tcolne::UpdateBurst(int32_t slot) {
   TBattleObject& o = Object(slot);
   const float angle = Scale(o).AsFloat();
   const float fd = F32(o.Direction);
-  if (o.Age > 23) o.Kind = 0;
+  FreeAfter(o, 23);
   if (o.Age <= 5) {
     DrawAt(5, kWhite, ColneCell("blast 1"), F32(o.X), F32(o.Y), fd, 1.0f, angle, BlendAdd, 104, 1);
   } else if (o.Age <= 10) {
@@ -462,6 +462,6 @@ void Tcolne::UpdateFlare(int32_t slot) {
     DrawAt(5, Faded(o), ColneCell("flare 3"), F32(o.X - 4 * d), F32(o.Y - 6), F32(d), 1.0f, 0.0f, BlendAdd, 104);
   }
   if (HoldObject(slot)) return;
-  if (o.Age > 15) o.Kind = 0;
+  FreeAfter(o, 15);
   if (o.Age >= 12) o.Color += 0x33000000;
 }

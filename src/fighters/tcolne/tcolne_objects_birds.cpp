@@ -101,7 +101,7 @@ void Tcolne::UpdateWing(int32_t slot) {
   TBattleObject& o = Object(slot);
   const int32_t d = o.Direction;
   const float fd = F32(d);
-  if (o.Age > 31) o.Kind = 0;
+  FreeAfter(o, 31);
   const float scaleX = Scale(o).AsFloat();
   const float scaleY = ScaleY(o).AsFloat();
   const float lift = 49.0f * scaleY - 23.0f;
@@ -146,7 +146,7 @@ void Tcolne::UpdateLeapStrike(int32_t slot) {
   TBattleObject& o = Object(slot);
   const int32_t d = o.Direction;
   const float fd = F32(d);
-  if (o.Age > 21) o.Kind = 0;
+  FreeAfter(o, 21);
   if (o.Age <= 4) {
     DrawAt(6, kWhite, ColneCell("leap strike 1"), F32(o.X + 6 * d), F32(o.Y - 14), fd, 1.0f, 0.0f, BlendAdd, 104);
   } else if (o.Age <= 9) {
@@ -180,7 +180,7 @@ void Tcolne::UpdateWingTrail(int32_t slot) {
   TBattleObject& o = Object(slot);
   const int32_t d = o.Direction;
   const float fd = F32(d);
-  if (o.Age > 24) o.Kind = 0;
+  FreeAfter(o, 24);
   if (o.Age < 16) {
     DrawAt(6, Faded(o), ColneCell("wing trail 1"), F32(o.X), F32(o.Y), fd, 1.0f, 0.0f, BlendAdd, 104);
   }
@@ -202,7 +202,7 @@ void Tcolne::UpdateWingTrail2(int32_t slot) {
   TBattleObject& o = Object(slot);
   const int32_t d = o.Direction;
   const float fd = F32(d);
-  if (o.Age > 48) o.Kind = 0;
+  FreeAfter(o, 48);
   if (o.Age > 13 && o.Age < 31) {
     DrawAt(6, Faded(o), ColneCell("wing trail 4"), F32(o.X - 5 * d), F32(o.Y + 12), 1.1f * fd, 1.0f, 0.035f * fd,
            BlendAdd, 104, 1);
@@ -225,7 +225,7 @@ void Tcolne::UpdateLeapStreak(int32_t slot) {
   TBattleObject& o = Object(slot);
   const int32_t d = o.Direction;
   const float scale = Scale(o).AsFloat();
-  if (o.Age > 20) o.Kind = 0;
+  FreeAfter(o, 20);
   DrawAt(6, Faded(o), ColneCell("leap streak"), F32(o.X - 5 * d), F32(o.Y + 12), F32(d) * scale, 1.0f,
          0.11f * F32(d), BlendAdd, 105, 1);
   if (HoldObject(slot)) return;
@@ -250,7 +250,7 @@ void Tcolne::UpdateWingFlash(int32_t slot) {
   }
   if (HoldObject(slot)) return;
   o.Y -= 2;
-  if (o.Age > 21) o.Kind = 0;
+  FreeAfter(o, 21);
   if (o.Age >= 15) o.Color += 0x22000000;
 }
 
@@ -258,7 +258,7 @@ void Tcolne::UpdateWingFlash(int32_t slot) {
 void Tcolne::UpdateFeather(int32_t slot) {
   TBattleObject& o = Object(slot);
   const float scale = Scale(o).AsFloat();
-  if (o.Age > 21) o.Kind = 0;
+  FreeAfter(o, 21);
   DrawAt(5, Faded(o), ColneCell("spark"), o.FxX, F32(o.Y), F32(o.Direction) * scale, scale, 0.0f, BlendAdd, 104);
   if (HoldObject(slot)) return;
   o.Color += 0x0C000C0C;
@@ -279,7 +279,7 @@ void Tcolne::UpdateGlideFlash(int32_t slot) {
            1);
   }
   if (HoldObject(slot)) return;
-  if (o.Age > 15) o.Kind = 0;
+  FreeAfter(o, 15);
   if (o.Age >= 11) o.Color += 0x33000000;
 }
 
@@ -298,7 +298,7 @@ void Tcolne::UpdateTalentStrike(int32_t slot) {
 void Tcolne::UpdateRunner(int32_t slot) {
   TBattleObject& o = Object(slot);
   const int32_t d = o.Direction;
-  if (o.Age > 26) o.Kind = 0;
+  FreeAfter(o, 26);
   DrawAt(5, kWhite, ColneCell("burst"), F32(o.X + 10 * d), F32(o.Y), 2.0f * F32(d), 1.7f, 0.0f, BlendAdd, 103, 1);
   if (HoldObject(slot)) return;
   o.X += 10 * d;

@@ -106,7 +106,7 @@ void Tcolne::InitSuperHouse(int32_t slot, const TSpawnArgs&) { SetHitBox(Object(
 void Tcolne::UpdateRisingSign(int32_t slot) {
   TBattleObject& o = Object(slot);
   const float scale = Scale(o).AsFloat();
-  if (o.Age > 35) o.Kind = 0;
+  FreeAfter(o, 35);
   DrawAt(7, Faded(o), ColneCell("sign"), F32(o.X), F32(o.Y - o.Age), scale, -scale, 0.0f, BlendAlpha, 103);
   if (HoldObject(slot)) return;
   Scale(o).SetFloat(scale + 0.028f);
@@ -150,7 +150,7 @@ void Tcolne::UpdateSlidingShot(int32_t slot) {
   const int32_t d = o.Direction;
   const float fd = F32(d);
   const float scale = Scale(o).AsFloat();
-  if (o.Age > 60) o.Kind = 0;
+  FreeAfter(o, 60);
   if (o.Age > 13 && o.Age % 8 == 7) {
     DrawAt(4, kWhite, ColneCell("shot flare"), F32(o.X + d), F32(o.Y), fd, 1.0f, 0.25f * fd, BlendAlpha, 104);
   } else {
@@ -174,7 +174,7 @@ void Tcolne::UpdateJumper(int32_t slot) {
   TBattleObject& o = Object(slot);
   const int32_t d = o.Direction;
   const float fd = F32(d);
-  if (o.Age > 48) o.Kind = 0;
+  FreeAfter(o, 48);
   if (o.Age <= 7) {
     DrawAt(4, kWhite, ColneCell("jumper 1"), F32(o.X + d), F32(o.Y), fd, 1.0f, 0.0f, BlendAlpha, 103);
   } else if (o.Age <= 31) {
@@ -209,7 +209,7 @@ void Tcolne::UpdateHopper(int32_t slot) {
   TBattleObject& o = Object(slot);
   const int32_t d = o.Direction;
   const float fd = F32(d);
-  if (o.Age > 40) o.Kind = 0;
+  FreeAfter(o, 40);
   if (o.Age <= 7) {
     DrawAt(4, kWhite, ColneCell("hopper 1"), F32(o.X + d), F32(o.Y - 14), fd, 1.0f, 0.0f, BlendAlpha, 103);
   } else if (o.Age <= 12) {
@@ -243,7 +243,7 @@ void Tcolne::UpdateShooter(int32_t slot) {
   TBattleObject& o = Object(slot);
   const int32_t d = o.Direction;
   const float fd = F32(d);
-  if (o.Age > 42) o.Kind = 0;
+  FreeAfter(o, 42);
   if (o.Age <= 6) {
     DrawAt(4, kWhite, ColneCell("shooter 1"), F32(o.X + d), F32(o.Y - 7), fd, 1.0f, 0.0f, BlendAlpha, 103);
   } else if (o.Age <= 18) {
@@ -259,7 +259,7 @@ void Tcolne::UpdateLayer(int32_t slot) {
   TBattleObject& o = Object(slot);
   const int32_t d = o.Direction;
   const float fd = F32(d);
-  if (o.Age > 40) o.Kind = 0;
+  FreeAfter(o, 40);
   if (o.Age <= 5) {
     DrawAt(4, kWhite, ColneCell("layer 1"), F32(o.X - d), F32(o.Y - 6), fd, 1.0f, 0.0f, BlendAlpha, 103);
   } else if (o.Age <= 11) {
@@ -278,7 +278,7 @@ void Tcolne::UpdateLeaper(int32_t slot) {
   TBattleObject& o = Object(slot);
   const int32_t d = o.Direction;
   const float fd = F32(d);
-  if (o.Age > 41) o.Kind = 0;
+  FreeAfter(o, 41);
   if (o.Age <= 6) {
     DrawAt(4, kWhite, ColneCell("leaper 1"), F32(o.X + d), F32(o.Y + 12), fd, 1.0f, 0.0f, BlendAlpha, 103);
   } else if (o.Age <= 9) {
@@ -328,7 +328,7 @@ void Tcolne::UpdateFallingSpark(int32_t slot) {
   DrawAt(5, 0xDDFFFFFF, ColneCell("slash"), F32(o.X), F32(o.Y), F32(o.Direction) * scale, scale, 0.0f, BlendAlpha,
          104, 1);
   if (HoldObject(slot)) return;
-  if (o.Age > 19) o.Kind = 0;
+  FreeAfter(o, 19);
   Scale(o).SetFloat(o.Age % 4 == 3 ? 1.5f : scale * 0.83f);
   if (o.Age >= 15) o.Y += 8;
 }
@@ -345,7 +345,7 @@ void Tcolne::UpdateBlueFlare(int32_t slot) {
     DrawAt(5, colour, ColneCell("flare 3"), F32(o.X - 4 * d), F32(o.Y - 6), F32(d), 1.0f, 0.0f, BlendAlpha, 104);
   }
   if (HoldObject(slot)) return;
-  if (o.Age > 16) o.Kind = 0;
+  FreeAfter(o, 16);
   if (o.Age >= 12) o.Color += 0x33000000;
 }
 
@@ -356,7 +356,7 @@ void Tcolne::UpdateSmoke(int32_t slot) {
   DrawAt(7, 0xEEFFFFFF - o.Color, ColneCell("smoke"), F32(o.X), F32(o.Y), fd * scale, scale, 0.25f * fd, BlendAlpha,
          104, 1);
   if (HoldObject(slot)) return;
-  if (o.Age > 45) o.Kind = 0;
+  FreeAfter(o, 45);
   Scale(o).SetFloat(scale + 0.03f);
   if (o.Age >= 15) o.Color += 0x07000000;
 }
@@ -370,7 +370,7 @@ void Tcolne::UpdateHouse(int32_t slot) {
   DrawAt(7, Faded(o), ColneCell("house"), F32(o.X + 2 * o.Direction), F32(o.Y - 1), F32(o.Direction), 1.0f, 0.0f,
          BlendAlpha, 103);
   if (HoldObject(slot)) return;
-  if (o.Age > 115) o.Kind = 0;
+  FreeAfter(o, 115);
   if (o.Age > 100) {
     o.Color += 0x11111111;
   } else if (o.Age >= 2) {
@@ -391,7 +391,7 @@ void Tcolne::UpdateHouse(int32_t slot) {
 void Tcolne::UpdateDebris(int32_t slot) {
   TBattleObject& o = Object(slot);
   const float scale = Scale(o).AsFloat();
-  if (o.Age > 90) o.Kind = 0;
+  FreeAfter(o, 90);
   DrawAt(7, kWhite, ColneCell("debris"), F32(o.X), F32(o.Y), F32(o.Direction) * scale, scale, o.FxAngle, BlendAlpha,
          103, 1);
   if (HoldObject(slot)) return;
@@ -506,7 +506,7 @@ void Tcolne::UpdateFamiliar(int32_t slot) {
 void Tcolne::UpdateOpeningStrike(int32_t slot) {
   TBattleObject& o = Object(slot);
   const int32_t d = o.Direction;
-  if (o.Age > 45) o.Kind = 0;
+  FreeAfter(o, 45);
   DrawAt(4, kWhite, ColneCell("opening strike"), F32(o.X + 3 * d), F32(o.Y), F32(d), 1.0f, o.FxAngle, BlendAlpha, 103,
          1);
   if (HoldObject(slot)) return;
@@ -537,7 +537,7 @@ void Tcolne::UpdateOpeningStrike(int32_t slot) {
 void Tcolne::UpdateStrikeTrail(int32_t slot) {
   TBattleObject& o = Object(slot);
   const float fd = F32(o.Direction);
-  if (o.Age > 18) o.Kind = 0;
+  FreeAfter(o, 18);
   if (o.Age <= 5) {
     DrawAt(6, kWhite, ColneCell("strike trail 1"), F32(o.X), F32(o.Y), 0.9f * fd, 1.0f, o.FxAngle + 0.05f * fd,
            BlendAdd, 104, 1);
@@ -576,7 +576,7 @@ void Tcolne::UpdateConvergingMote(int32_t slot) {
 // frames, with no hit pause for the opponent.
 void Tcolne::UpdateTrap(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 110) o.Kind = 0;
+  FreeAfter(o, 110);
   if (HoldObject(slot)) return;
   if (o.Age >= 21 && o.Age % 2 != 0) o.Y -= 1;
   if (o.Age % 11 == 5) o.HitsLeft = 1;
@@ -606,7 +606,7 @@ void Tcolne::UpdateFlashBurst(int32_t slot) {
   const float scale = Scale(o).AsFloat();
   DrawAt(5, Faded(o), ColneCell("flash burst"), F32(o.X), F32(o.Y), scale, scale, 0.0f, BlendAlpha, 105, 1);
   if (HoldObject(slot)) return;
-  if (o.Age > 14) o.Kind = 0;
+  FreeAfter(o, 14);
   if (o.Age >= 7) {
     // The fade stops at transparent rather than wrapping back to opaque.
     const uint32_t alpha = std::min<uint32_t>((o.Color >> 24) + 0x22, 0xFF);
@@ -684,5 +684,5 @@ void Tcolne::UpdateShadow(int32_t slot) {
   DrawCell(7, 0x88000000, ColneCell("shadow"), o.X, o.Y, 1.0f, 1.0f, -0.12f, BlendAlpha, 103);
   if (HoldObject(slot)) return;
   o.Y += 11;
-  if (o.Age > 15) o.Kind = 0;
+  FreeAfter(o, 15);
 }

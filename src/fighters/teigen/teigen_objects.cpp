@@ -195,14 +195,14 @@ void Teigen::Follow(TBattleObject& o) {
 void Teigen::UpdateLightBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  if (o.Age > 4) o.Kind = 0;  // its last frame still hits
+  FreeAfter(o, 4);  // its last frame still hits
   Strike(slot, HitLight);
 }
 
 void Teigen::UpdateMediumBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  if (o.Age > 5) o.Kind = 0;
+  FreeAfter(o, 5);
   if (o.Age == 3) {  // the box grows as the kick reaches out
     CentredBox(o, 30, 40);
     o.Y += 14;
@@ -213,14 +213,14 @@ void Teigen::UpdateMediumBox(int32_t slot) {
 void Teigen::UpdateHeavyBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  if (o.Age > 4) o.Kind = 0;
+  FreeAfter(o, 4);
   Strike(slot, HitHeavy);
 }
 
 void Teigen::UpdateFollowBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  if (o.Age > 6) o.Kind = 0;
+  FreeAfter(o, 6);
   Follow(o);
   THitSpec hit = HitFollow;
   hit.StunFrames += Param2(o).AsInt();
@@ -231,7 +231,7 @@ void Teigen::UpdateFollowBox(int32_t slot) {
 void Teigen::UpdateLauncherBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  if (o.Age > 8) o.Kind = 0;
+  FreeAfter(o, 8);
   const std::optional<uint8_t> r = Strike(slot, HitLauncher);
   if (r && *r != hrGuarded) {
     Opp().JumpVelocity = -7;
@@ -242,7 +242,7 @@ void Teigen::UpdateLauncherBox(int32_t slot) {
 void Teigen::UpdateRisingBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  if (o.Age > 6) o.Kind = 0;
+  FreeAfter(o, 6);
   Follow(o);
   if (Strike(slot, HitRising) && Opp().Juggled != 0) Opp().JumpVelocity = -3;
 }
@@ -254,7 +254,7 @@ void Teigen::UpdateHandFlash(int32_t slot) {
   DrawHandFlash(o);
   if (FrozenOrHeld(o)) return;
   o.Color += 0x10000000;
-  if (o.Age >= 11) o.Kind = 0;
+  FreeFrom(o, 11);
 }
 
 void Teigen::UpdateShot(int32_t slot) {
@@ -293,7 +293,7 @@ void Teigen::UpdateSpark(int32_t slot) {
   TBattleObject& o = Object(slot);
   DrawSpark(o);
   if (FrozenOrHeld(o)) return;
-  if (o.Age >= 8) o.Kind = 0;
+  FreeFrom(o, 8);
 }
 
 void Teigen::UpdateExBlast(int32_t slot) {
@@ -330,7 +330,7 @@ void Teigen::UpdateFlame(int32_t slot) {
   const bool diving = o.Kind == okDivingFlame;
   DrawFlame(o);
   if (OwnerPaused(o)) return;
-  if (o.Age > 18) o.Kind = 0;  // the rest still runs
+  FreeAfter(o, 18);  // the rest still runs
   if (o.Age == 9) o.HitsLeft = 0;
   o.X += o.Direction;
   o.Color += 0x04000204;
@@ -349,7 +349,7 @@ void Teigen::UpdateFlame(int32_t slot) {
 void Teigen::UpdateDashBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (OwnerPaused(o)) return;
-  if (o.Age > Param1(o).AsInt()) o.Kind = 0;
+  FreeAfter(o, Param1(o).AsInt());
   Follow(o);
   if (!Strike(slot, HitDash)) return;
   o.Kind = 0;  // gone on its first contact, guarded or not
@@ -360,7 +360,7 @@ void Teigen::UpdateDashBox(int32_t slot) {
 void Teigen::UpdateDashTrail(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  if (o.Age > 20) o.Kind = 0;  // still drawn this frame
+  FreeAfter(o, 20);  // still drawn this frame
   o.Color += 0x06000000;
   DrawDashTrail(o);
 }
@@ -426,7 +426,7 @@ void Teigen::UpdateLight(int32_t slot) {
 void Teigen::UpdatePalmBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  if (o.Age > 34) o.Kind = 0;
+  FreeAfter(o, 34);
   if (o.Age == 4 && Param1(o).AsInt() == 0) {  // it missed
     o.Kind = 0;
     return;

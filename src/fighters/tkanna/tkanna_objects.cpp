@@ -207,7 +207,7 @@ void Tkanna::UpdateNormalBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
   const int32_t kind = o.Kind;
-  if (o.Age > (kind == kkStandBBox ? 3 : 4)) o.Kind = 0;
+  FreeAfter(o, kind == kkStandBBox ? 3 : 4);
   THitSpec hit = HitOf(bsHitStun, o.Damage, o.Stun, 4 * o.Direction, o.Y, 2, 20, o.GuardMask, 1, 4);
   if (kind == kkLightBoxStrong) {
     hit.StunFrames = 22;
@@ -266,7 +266,7 @@ void Tkanna::UpdateAirBox(int32_t slot) {
 
 void Tkanna::UpdateSweepBox(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 7) o.Kind = 0;
+  FreeAfter(o, 7);
   if (FrozenOrHeld(o)) return;
   if (o.Variant > 0) {
     o.Variant -= 1;
@@ -332,7 +332,7 @@ void Tkanna::UpdateBlade(int32_t slot, bool onBody) {
 
 void Tkanna::UpdateBladeTrail(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 14) o.Kind = 0;
+  FreeAfter(o, 14);
   o.X -= o.Direction;
   o.Y += 2;
   DrawAt(4, 0x88AAFFFF - o.Color, KannaCell(kc::BladeTrail), o.X, o.Y, F32(o.Direction) * (1.0f - F32(o.Age) / 15.0f),
@@ -342,7 +342,7 @@ void Tkanna::UpdateBladeTrail(int32_t slot) {
 
 void Tkanna::UpdateBladeSpark(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 21) o.Kind = 0;
+  FreeAfter(o, 21);
   if (o.Age == 6 || o.Age == 12 || o.Age == 18) o.Work4.SetInt((o.Work4.AsInt() + 1) % 3);
   const TRect& cell = KannaCell(SparkCells[std::clamp(o.Work4.AsInt(), 0, 2)]);
   o.Work1.SetInt(cell.Left);
@@ -368,12 +368,12 @@ void Tkanna::UpdateSlash(int32_t slot) {
   const uint32_t colour = 0xEEFFFFFF - o.Color;
   switch (o.Kind) {
     case kkSlash:
-      if (o.Age > 6) o.Kind = 0;
+      FreeAfter(o, 6);
       DrawAt(4, colour, KannaCell(kc::Slash), o.X + 8 * o.Direction, o.Y + 7 + 2 * o.Age, dir, 1.0f,
              (F32(o.Age) / 60.0f - 0.08f) * dir, BlendAdd, 102, 1);
       break;
     case kkSlash2:
-      if (o.Age > 6) o.Kind = 0;
+      FreeAfter(o, 6);
       if (o.Age <= 3) {
         DrawAt(4, colour, KannaCell(kc::Slash2A), o.X, o.Y, dir, 1.0f, o.FxAngle, BlendAdd, 102, 1);
       } else {
@@ -382,7 +382,7 @@ void Tkanna::UpdateSlash(int32_t slot) {
       }
       break;
     default:  // the flipped two-phase trail
-      if (o.Age > 8) o.Kind = 0;
+      FreeAfter(o, 8);
       fadeStep = 0x13000000;
       if (o.Age <= 4) {
         DrawAt(4, colour, KannaCell(kc::Slash3A), o.X, o.Y, dir, 1.0f, o.FxAngle, BlendAdd, 102, 1);
@@ -482,7 +482,7 @@ void Tkanna::UpdatePillar(int32_t slot) {
 
 void Tkanna::UpdateRubble(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 15) o.Kind = 0;
+  FreeAfter(o, 15);
   DrawAt(6, 0xFFFFFFFF - o.Color, KannaCell(kc::Rubble), o.X, o.Y - o.Work2.AsInt(),
          F32(o.Direction) * (0.5f + o.FxFade), o.FxFade, o.FxAngle, BlendAdd, 102);
   if (FrozenTest(o)) return;
@@ -547,7 +547,7 @@ void Tkanna::UpdateFang(int32_t slot) {
 
 void Tkanna::UpdateFangTrail(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 12) o.Kind = 0;
+  FreeAfter(o, 12);
   const float scale = o.FxParam1.AsFloat();
   const float dir = F32(o.Direction);
   BattleCanvas->Draw(Sheet(4), 0xEEFFFFFF - o.Color, F32(KannaCell(kc::FangTrail).Left),
@@ -567,7 +567,7 @@ void Tkanna::UpdateFangClose(int32_t slot) {
   TBattleObject& o = Object(slot);
   const TPlayerStatus& s = Self();
   if (FrozenOrHeld(o)) return;
-  if (o.Age > 4) o.Kind = 0;
+  FreeAfter(o, 4);
   o.X = s.X + o.Work1.AsInt() - o.Direction * (10 * o.Age - 10);
   o.Y = s.Y + o.Work2.AsInt();
   if (!HitSequence(slot, HitOf(bsHitStun, 109, 74, 6 * o.Direction, o.Y, 4, 27, 0, 1, 23))) return;
@@ -621,7 +621,7 @@ void Tkanna::UpdateCrescent(int32_t slot) {
     return;
   }
   o.Color += 0x0A000000;
-  if (o.Age > 22) o.Kind = 0;
+  FreeAfter(o, 22);
 }
 
 void Tkanna::UpdateGuardCancelBox(int32_t slot) {
@@ -632,7 +632,7 @@ void Tkanna::UpdateGuardCancelBox(int32_t slot) {
            F32(22 - o.Age) / 16.0f + 0.2f, 0.0f, BlendScreen, 102);
   }
   if (FrozenOrHeld(o)) return;
-  if (o.Age > 20) o.Kind = 0;
+  FreeAfter(o, 20);
   o.Color += 0x0A000000;
   if (!HitSequence(slot, HitOf(bsLaunched, 255, 300, 0, o.Y, 3, 24, o.GuardMask, 0, 23))) return;
   o.HoldFrames = 6;
@@ -647,7 +647,7 @@ void Tkanna::UpdateGuardCancelBox(int32_t slot) {
 void Tkanna::UpdateZangetsuBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenOrHeld(o)) return;
-  if (o.Age > 8) o.Kind = 0;
+  FreeAfter(o, 8);
   if (o.Age == 2) o.HitsLeft = 1;
   const std::optional<uint8_t> r =
       HitSequence(slot, HitOf(bsLaunched, 211, 120, o.Direction, o.Y, 3, 34, o.GuardMask, 1, 23));

@@ -128,7 +128,7 @@ void Tkanna::InitOverlayEcho(int32_t slot, const TSpawnArgs&) {
 void Tkanna::UpdateSeriesBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  if (o.Age > 2) o.Kind = 0;
+  FreeAfter(o, 2);
   THitSpec hit = HitOf(bsHitStun + o.Variant, 89, 2, o.Direction, o.Y, 4, 29, 0, 1, 0);
   hit.HitSpark = false;  // a hit shows the burst object instead
   const std::optional<uint8_t> r = HitSequence(slot, hit);
@@ -148,7 +148,7 @@ void Tkanna::UpdateSeriesBox(int32_t slot) {
 void Tkanna::UpdateBurst(int32_t slot) {
   TBattleObject& o = Object(slot);
   o.Color += 0x07000000;
-  if (o.Age > 25) o.Kind = 0;
+  FreeAfter(o, 25);
   const float a = F32(o.Age) / 5.0f;
   const float b = F32(o.Age) / 24.0f;
   const float dir = F32(o.Direction);
@@ -175,7 +175,7 @@ void Tkanna::UpdateEcho(int32_t slot, bool overlay) {
   if (FrozenTest(o)) return;
   const float dir = F32(o.Direction);
   if (!overlay) {
-    if (o.Age > 9) o.Kind = 0;
+    FreeAfter(o, 9);
     if (o.Age == 1) {
       o.Work12.Bits = 0xFFFFCCFF;
       o.X -= 6 * o.Direction;
@@ -188,7 +188,7 @@ void Tkanna::UpdateEcho(int32_t slot, bool overlay) {
     DrawAt(o.Work6.AsInt(), o.Work12.Bits - o.Color, EchoCell(o), o.X, o.Y, dir * scale, scale, 0.0f, BlendAlpha, 99);
     return;
   }
-  if (o.Age > 4) o.Kind = 0;
+  FreeAfter(o, 4);
   o.Color += 0x23000000;
   o.FxParam1.SetFloat(o.FxParam1.AsFloat() * 1.08f);
   o.X += 4;
@@ -201,7 +201,7 @@ void Tkanna::UpdateEcho(int32_t slot, bool overlay) {
 void Tkanna::UpdateFinisher(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  if (o.Age > 26) o.Kind = 0;
+  FreeAfter(o, 26);
   if (o.Age == 1 || o.Age == 7 || o.Age == 15) {
     SpawnObject(kkSmoke, o.X + 23 * o.Direction, o.Y + 20, o.Direction, 0);
     SpawnObject(kkSmoke, o.X - 23 * o.Direction, o.Y + 20, -o.Direction, 0);
@@ -230,7 +230,7 @@ void Tkanna::UpdateFinisher(int32_t slot) {
 
 void Tkanna::UpdateSmoke(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 29) o.Kind = 0;
+  FreeAfter(o, 29);
   const float dir = F32(o.Direction);
   DrawAt(6, 0xDDEEFFFF - o.Color, KannaCell(kc::Smoke), o.X, o.Y, dir * o.FxParam1.AsFloat(), o.FxFade, 0.0f,
          BlendAdd, 120);
@@ -262,7 +262,7 @@ void Tkanna::UpdateSmoke(int32_t slot) {
 
 void Tkanna::UpdateFinisherRubble(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 49) o.Kind = 0;
+  FreeAfter(o, 49);
   constexpr kc cells[3] = {kc::FinRubble0, kc::FinRubble1, kc::FinRubble2};
   DrawAt(6, 0xFFFFFFFF - o.Color, KannaCell(cells[(o.Age % 9) / 3]), o.X, o.Y, F32(o.Direction), 1.0f, 0.0f,
          BlendAdd, 120);
@@ -275,7 +275,7 @@ void Tkanna::UpdateFinisherRubble(int32_t slot) {
 
 void Tkanna::UpdateSpinSpark(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 14) o.Kind = 0;
+  FreeAfter(o, 14);
   const float scale = o.FxParam1.AsFloat();
   DrawAt(6, 0xFFFFFFFF - o.Color, KannaCell(kc::SpinSpark), o.X, o.Y, F32(o.Direction) * scale, scale, o.FxAngle,
          BlendAdd, 120);
@@ -287,7 +287,7 @@ void Tkanna::UpdateSpinSpark(int32_t slot) {
 
 void Tkanna::UpdateSlowMotion(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 55) o.Kind = 0;
+  FreeAfter(o, 55);
   const float scale = (o.Age & 2) != 0 ? F32(o.Age + 2) / 14.0f : F32(o.Age + 2) / 10.0f;
   o.FxParam1.SetFloat(scale);
   DrawAt(6, o.Color + 0x66FFFFFF, KannaCell(kc::SlowMotion), o.X, o.Y, F32(o.Direction) * scale, scale, 0.0f,

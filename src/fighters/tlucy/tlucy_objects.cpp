@@ -112,10 +112,7 @@ void Tlucy::UpdateBox(int32_t slot) {
     o.X = s.X + OffsetX(o).AsInt();
     o.Y = s.Y + OffsetY(o).AsInt();
   }
-  if (o.Age > row.Life) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, row.Life);
   if (row.OpenAge != 0 && o.Age == row.OpenAge) o.HitsLeft = row.OpenHits;
   if (row.CloseAge != 0 && o.Age == row.CloseAge) o.HitsLeft = 0;
   if (row.FadeAge != 0 && o.Age == row.FadeAge) Fade(o) = kSlashFade;

@@ -62,10 +62,7 @@ void Tlucy::UpdateRisingBurst(int32_t slot) {
   CountDownLock(o);
   BurstHit = 0;
   const int32_t life = Param3(o).AsInt();
-  if (o.Age > life) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, life);
   if (o.Age >= 3) {
     if (o.Age > life - 7) {
       Fade(o) += 0x0D110000;
@@ -112,10 +109,7 @@ void Tlucy::UpdateStrike(int32_t slot) {
   if (HoldObject(slot)) return;
   CountDownLock(o);
   BurstHit = 0;
-  if (o.Age > 14) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 14);
   const TPlayerStatus& s = Self();
   o.X = s.X + 5 * d;
   o.Y = s.Y - 26;
@@ -145,10 +139,7 @@ void Tlucy::UpdateCrystal(int32_t slot) {
   TBattleObject& o = Object(slot);
   DrawCell(6, 0xFFFFFFFF - Fade(o), LC("Crystal"), o.X - CameraX, o.Y - CameraY, F32(o.Direction), 1.0f, o.FxAngle,
            BlendAdd, 103, 1);
-  if (o.Age > 50) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 50);
   o.FxAngle -= 0.01f;
   if (o.Age == TlucySpikeAge) {
     const int32_t lock = Lock(o);
@@ -184,10 +175,7 @@ void Tlucy::UpdateSpike(int32_t slot) {
   DrawCell(6, 0xFFFFFFFF - Fade(o), cell, o.X - step * vx * d - CameraX, o.Y - step * vy - CameraY, F32(d), 1.0f,
            o.FxAngle, BlendAdd, 104, 1);
   if (HoldObject(slot)) return;
-  if (o.Age > 33) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 33);
   if (CheckObjectClash(slot)) return;  // every frame, also without hits left
   if (o.Age == 5 && Lock(o) == 0) o.HitsLeft = 1;
   if (o.Age > 20) {
@@ -224,10 +212,7 @@ void Tlucy::UpdateShard(int32_t slot) {
     DrawCell(7, 0xFFFFFFFF - Fade(o), LC("Shard2"), o.X + 6 * d - CameraX, o.Y - CameraY, F32(d) * scale, 1.0f,
              o.FxAngle, BlendAdd, 103, 1);
   }
-  if (o.Age > 16) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 16);
   Scale(o).SetFloat(scale * 0.95f);
   if (o.Age > 9) Fade(o) += 0x1B100000;
 }
@@ -236,10 +221,7 @@ void Tlucy::UpdateShard(int32_t slot) {
 // crystal, tilting a little further each time.
 void Tlucy::UpdateShardEmitter(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 16) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 16);
   const int32_t d = o.Direction;
   o.X += 8 * d;
   o.Y -= 3;
@@ -255,10 +237,7 @@ void Tlucy::UpdateShardEmitter(int32_t slot) {
 
 void Tlucy::UpdateSuperEmitter(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 20) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 20);
   const TPlayerStatus& s = Self();
   const int32_t d = o.Direction;
   o.X = s.X;
@@ -284,7 +263,7 @@ void Tlucy::UpdateIceGlint(int32_t slot) {
   } else {
     DrawCell(6, 0x88FFFFFF, LC("Glint2"), x, y, sx, 1.0f, 0.12f, BlendAdd, 103);
   }
-  if (o.Age > 12) o.Kind = 0;
+  FreeAfter(o, 12);
 }
 
 // --- kinds 33 and 37: the grab and the throw-through -----------------------------------------
@@ -294,10 +273,7 @@ void Tlucy::UpdateIceGlint(int32_t slot) {
 void Tlucy::UpdateGrab(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
-  if (o.Age > 4) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 4);
   TPlayerStatus& s = Self();
   const int32_t d = o.Direction;
   o.X = s.X + 5 * d;
@@ -319,10 +295,7 @@ void Tlucy::UpdateGrab(int32_t slot) {
 void Tlucy::UpdateThrowThrough(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
-  if (o.Age > 4) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 4);
   o.X += 15 * o.Direction;
   o.Y -= 4;
   const std::optional<uint8_t> r = HitSequence(slot, Aimed(kThrowThroughHit, o));

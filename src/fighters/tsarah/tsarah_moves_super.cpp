@@ -247,10 +247,7 @@ void Tsarah::UpdateScreenTint(int32_t slot) {
   TBattleObject& o = Object(slot);
   DrawCell(9, Fade(o) + 0x00FFFFFF, SC(scTint), 160, 196, 5.2f, 2.0f, 0.0f, BlendAdd, 199);
   if (HoldObject(slot)) return;
-  if (o.Age > 160) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 160);
   if (o.Age < 64) Fade(o) += 0x04000000;
   if (o.Age <= 119 && (o.Age & 7) == 7) {
     const int32_t up = Random(20);
@@ -265,10 +262,7 @@ void Tsarah::UpdateMote(int32_t slot) {
   DrawCell(6, Fade(o) + 0x00FFFFFF, SC(Param1(o).AsInt() != 0 ? scSparkle2 : scSparkle1), o.X - CameraX,
            o.Y - CameraY, F32(o.Direction), 1.0f, 0.0f, BlendAdd, 103);
   if (HoldObject(slot)) return;
-  if (o.Age > 32) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 32);
   o.Y -= 1;
   if (o.Age < 11) Fade(o) += 0x18000000;
 }
@@ -299,10 +293,7 @@ void Tsarah::UpdateBeam(int32_t slot) {
     DrawCell(9, 0xFFFFFFFF - Fade(o), SC(scBeam), o.X - CameraX, o.Y - CameraY, sx, 1.0f, o.FxAngle, BlendAdd, 103, 1);
   }
   if (HoldObject(slot)) return;
-  if (o.Age >= 61) {
-    o.Kind = 0;
-    return;
-  }
+  FreeFrom(o, 61);
   if (o.Age == 4) o.HitsLeft = 1;
   if (o.Age == 16) o.HitsLeft = 0;
   if (o.Age >= 49) {
@@ -335,10 +326,7 @@ void Tsarah::UpdateCard(int32_t slot) {
   DrawCell(9, 0xFFFFFFFF, SC(scCard), o.X - CameraX, o.Y - CameraY, scale * F32(o.Direction), ScaleY(o).AsFloat(),
            o.FxAngle, BlendAdd, 103);
   if (HoldObject(slot)) return;
-  if (o.Age > 32) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 32);
   o.X += OffsetX(o).AsInt();
   o.Y -= 2;
   Param1(o).SetInt(o.Age & 15);

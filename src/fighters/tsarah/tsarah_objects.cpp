@@ -115,10 +115,7 @@ void Tsarah::UpdateBox(int32_t slot) {
     o.X += 4 * d;
     o.Y -= 15;
   }
-  if (o.Age > row.Life) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, row.Life);
   if (row.OpenAge != 0 && o.Age == row.OpenAge) o.HitsLeft = row.OpenHits;
   if (row.CloseAge != 0 && o.Age == row.CloseAge) o.HitsLeft = 0;
   if ((kind == skStandABox || kind == skStandBBox) && o.Age == (kind == skStandABox ? 8 : 10)) Fade(o) = 0x66AA0000;

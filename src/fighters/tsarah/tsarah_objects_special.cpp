@@ -62,10 +62,7 @@ void Tsarah::UpdateCloseBox(int32_t slot) {
   o.X = s.X + 5 * o.Direction;
   o.Y = s.Y - 40;
   if (HoldObject(slot)) return;
-  if (o.Age > 16) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 16);
   if (o.Age == 2) o.HitsLeft = 1;
   if (o.Age >= 13) o.HitsLeft = 0;
   if (o.Age % 2 != 0) SpawnNear(o, skParticle, 20, -10, 1);
@@ -96,7 +93,7 @@ void Tsarah::UpdateGroundWave(int32_t slot) {
              0.0f, BlendAdd, 103);
   }
   if (HoldObject(slot)) return;
-  if (o.Age > 18) o.Kind = 0;
+  FreeAfter(o, 18);
   Fade(o) += 0x09090000;
   Scale(o).SetFloat(scale + 0.03f);
   o.X -= d;
@@ -114,10 +111,7 @@ void Tsarah::InitRoller(int32_t slot, const TSpawnArgs& a) {
 void Tsarah::UpdateRoller(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
-  if (o.Age > 35) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 35);
   const int32_t d = o.Direction;
   o.X += 9 * d;
   o.FxAngle = Wrap(o.FxAngle + 0.11f);
@@ -130,7 +124,7 @@ void Tsarah::UpdateRoller(int32_t slot) {
 void Tsarah::UpdateFaller(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
-  if (o.Age >= 100) {
+  if (o.Age >= 100) {  // its work is that of its younger frames: at 100 it only goes
     o.Kind = 0;
     return;
   }
@@ -165,10 +159,7 @@ void Tsarah::UpdateBlade(int32_t slot) {
   DrawCell(8, 0xFFFFFFFF - Fade(o), SC(kCells[stage]), RoundHalfEven(F32(o.X) + o.FxVX) - CameraX,
            RoundHalfEven(F32(o.Y) + o.FxVY) - CameraY, scale * F32(o.Direction), scale, o.FxAngle, BlendAdd, 103, 1);
   if (HoldObject(slot)) return;
-  if (o.Age >= 32) {
-    o.Kind = 0;
-    return;
-  }
+  FreeFrom(o, 32);
   for (const TBladeStep& st : kBladeSteps) {
     if (o.Age == st.Age) AimBlade(o, o.FxAngle + st.Turn, st.Radius);
   }
@@ -219,10 +210,7 @@ void Tsarah::UpdatePetal(int32_t slot) {
   DrawCell(8, 0xFFFFFFFF - Fade(o), SC(scPetal), o.X - CameraX, o.Y - CameraY, scale * F32(o.Direction),
            ScaleY(o).AsFloat(), o.FxAngle, BlendAdd, 103, 1);
   if (HoldObject(slot)) return;
-  if (o.Age >= 22) {
-    o.Kind = 0;
-    return;
-  }
+  FreeFrom(o, 22);
   if (o.Age <= 3) {
     Scale(o).SetFloat(scale + 0.26f);
     Fly(o, 25.0f);
@@ -254,10 +242,7 @@ void Tsarah::UpdateBolt(int32_t slot) {
            RoundHalfEven(F32(o.Y) + o.FxVY) - 10 - CameraY, scale * F32(o.Direction), ScaleY(o).AsFloat(), o.FxAngle,
            BlendAdd, 103, 1);
   if (HoldObject(slot)) return;
-  if (o.Age >= 22) {
-    o.Kind = 0;
-    return;
-  }
+  FreeFrom(o, 22);
   if (o.Age <= 2) {
     Scale(o).SetFloat(scale + 0.4f);
     Fly(o, 40.0f);
@@ -295,10 +280,7 @@ void Tsarah::UpdateBoltEmitter(int32_t slot) {
     o.Age -= 1;
     return;
   }
-  if (o.Age > 35) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 35);
   const int32_t d = o.Direction;
   const float fd = F32(d);
   o.X += 7 * d;
@@ -317,17 +299,14 @@ void Tsarah::InitFollowBox(int32_t slot, const TSpawnArgs& a) {
 }
 
 // Both boxes ride in front of the body from age 3 (after a hold check), and go when
-// past their life; false when the rest of the frame does not run.
+// past their life (that frame still strikes); false on a held frame.
 bool Tsarah::FollowBoxStep(int32_t slot, int32_t dx, int32_t dy, int32_t life, int32_t openHits) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return false;
   const TPlayerStatus& s = Self();
   o.X = s.X + dx * o.Direction;
   o.Y = s.Y + dy;
-  if (o.Age > life) {
-    o.Kind = 0;
-    return false;
-  }
+  FreeAfter(o, life);
   if (o.Age == 3) o.HitsLeft = openHits;
   return true;
 }
@@ -361,10 +340,7 @@ void Tsarah::UpdateBigBurst(int32_t slot) {
   DrawCell(9, 0xFFFFFFFF - Fade(o), SC(scBigBurst), o.X - CameraX, o.Y - CameraY, 1.3f * F32(o.Direction), 1.3f, 0.0f,
            BlendAdd, 102, 1);
   if (HoldObject(slot)) return;
-  if (o.Age > 36) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 36);
   if (o.Age >= 28) Fade(o) += 0x07030900;
   const auto around = [&](int32_t kind, int32_t rowStep, int32_t dy) {
     const int32_t h = Random(21);
@@ -388,7 +364,7 @@ void Tsarah::UpdateSparkle(int32_t slot) {
     DrawCell(6, 0x88FFFFFF, SC(scSparkle2), o.X - CameraX, o.Y - CameraY, dir, 1.0f, 0.12f, BlendAdd, 103);
   }
   if (HoldObject(slot)) return;
-  if (o.Age > 12) o.Kind = 0;
+  FreeAfter(o, 12);
 }
 
 void Tsarah::InitPiece(int32_t slot, const TSpawnArgs& a) {
@@ -418,10 +394,7 @@ void Tsarah::UpdatePiece(int32_t slot) {
     DrawCell(9, 0xFFFFFFFF, SC(Param1(o).AsInt() == 1 ? scPieceA : scPieceB), o.X - CameraX, o.Y - CameraY,
              scale * F32(o.Direction), scale, o.FxAngle, BlendScreen, 103, 1);
   }
-  if (o.Age >= 61) {
-    o.Kind = 0;
-    return;
-  }
+  FreeFrom(o, 61);
   if (Self().ObjectsFrozen != 0) {
     o.Age -= 1;
     return;

@@ -28,7 +28,7 @@ void Tsarah2::DrawAt(const TBattleObject& o, TSarah2Cell cell, int32_t dx, int32
 // Kind 18: stretched by its direction (ten times for the long trails), it fades out.
 void Tsarah2::UpdateShardTrail(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 16) o.Kind = 0;
+  FreeAfter(o, 16);
   DrawAt(o, s2Shard, 0, 0, {.Colour = 0xFFFFFFFF - Fade(o), .Angle = o.FxAngle, .Layer = 104});
   if (!HoldObject(slot)) Fade(o) += 0x0A0A0000;
 }
@@ -100,7 +100,7 @@ void Tsarah2::UpdateSnow(int32_t slot) {
     }
     if (o.Age < 48) o.FxVY += 0.07f;
     Fade(o) += 0x16020200;
-    if (o.Age > 62) o.Kind = 0;
+    FreeAfter(o, 62);
   }
 }
 
@@ -117,7 +117,7 @@ void Tsarah2::InitDustPuff(int32_t slot, const TSpawnArgs& a) {
 
 void Tsarah2::UpdateDustPuff(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 29) o.Kind = 0;
+  FreeAfter(o, 29);
   DrawAt(o, s2Dust, 0, 0,
          {.Colour = 0xCCFFFFFF - Fade(o), .ScaleX = Scale(o).AsFloat(), .Layer = 99, .Filter = 1, .Mirror = false});
   if (HoldObject(slot)) return;

@@ -15,11 +15,12 @@ namespace {
 
 // The hits of kinds 1-9: TakeHit's arguments (push along the object's direction,
 // height its Y), the hit spark, and her own and the opponent's pause after the
-// strike, hit or guarded.
+// strike, hit or guarded. The boxes of stand A, stand B and crouch A (1, 2, 9) count
+// her HitBoxHits down.
 constexpr THitSpec kBoxHits[10] = {
     {},
-    WithPauses(HitOf(bsHitStun, 67, 40, 3, 0, 2, 22, 0, 1, 4), 4, 7),      // 1 (its own GuardMask)
-    WithPauses(HitOf(bsHitStun, 119, 66, 4, 0, 3, 29, 0, 1, 2), 5, 5),     // 2 (its own GuardMask)
+    CountingBoxHits(WithPauses(HitOf(bsHitStun, 67, 40, 3, 0, 2, 22, 0, 1, 4), 4, 7)),   // 1 (its own GuardMask)
+    CountingBoxHits(WithPauses(HitOf(bsHitStun, 119, 66, 4, 0, 3, 29, 0, 1, 2), 5, 5)),  // 2 (its own GuardMask)
     WithPauses(HitOf(bsHitStun, 210, 103, 4, 0, 3, 35, 0, 1, 23), 8, 11),  // 3
     WithPauses(HitOf(bsHitStun, 83, 45, 2, 0, 2, 25, 2, 1, 1), 9, 11),     // 4
     WithPauses(HitOf(bsHitStun, 120, 65, 4, 0, 2, 22, 2, 1, 2), 9, 11),    // 5
@@ -30,7 +31,7 @@ constexpr THitSpec kBoxHits[10] = {
       return h;
     }(),
     WithPauses(HitOf(bsHitStun, 127, 103, 3, 0, 3, 27, 5, 1, 2), 9, 10),  // 8
-    WithPauses(HitOf(bsHitStun, 77, 63, 3, 0, 2, 24, 5, 1, 4), 6, 9),     // 9
+    CountingBoxHits(WithPauses(HitOf(bsHitStun, 77, 63, 3, 0, 2, 24, 5, 1, 4), 6, 9)),  // 9
 };
 
 // What differs between the boxes: the box, the age it goes past, the ages that open
@@ -168,7 +169,7 @@ void Tsarah2::UpdateBox2(int32_t slot) {
       break;
   }
   if (HoldObject(slot)) return;
-  if (o.Age > row.Life) o.Kind = 0;  // freed; the strike below still tests while it has hits
+  FreeAfter(o, row.Life);  // freed; the strike below still tests while it has hits
   if (row.Follows) Follow(o);
   if (row.OpenAge != 0 && o.Age == row.OpenAge) o.HitsLeft = row.OpenHits;
   if (row.CloseAge != 0 && o.Age == row.CloseAge) o.HitsLeft = 0;
@@ -245,7 +246,7 @@ void Tsarah2::UpdateDiveFlash(int32_t slot) {
   TBattleObject& o = Object(slot);
   DrawAt(o, s2DiveFlash, 0, 0, {.Colour = 0xFFFFFFFF - Fade(o), .Layer = 104});
   if (HoldObject(slot)) return;
-  if (o.Age > 8) o.Kind = 0;
+  FreeAfter(o, 8);
   Follow(o);
   if (o.Age > 2) Fade(o) += 0x24090000;
 }
@@ -266,7 +267,7 @@ void Tsarah2::UpdateTrailEmitter(int32_t slot) {
 // Kind 35: a puff at its angle that fades out.
 void Tsarah2::UpdateTrailPuff(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 18) o.Kind = 0;
+  FreeAfter(o, 18);
   DrawAt(o, s2Puff, 0, 0, {.Colour = 0xFFFFFFFF - Fade(o), .Angle = o.FxAngle, .Layer = 102});
   if (!HoldObject(slot)) Fade(o) += 0x09090000;
 }
@@ -279,7 +280,7 @@ void Tsarah2::InitBurstRing(int32_t slot, const TSpawnArgs& a) {
 // Kind 36: a ring that widens while its dot shrinks.
 void Tsarah2::UpdateBurstRing(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 10) o.Kind = 0;
+  FreeAfter(o, 10);
   const float scale = Scale(o).AsFloat();
   const float scaleY = ScaleY(o).AsFloat();
   DrawAt(o, s2Ring, 0, 0, {.Colour = 0xBBFFFFFF - Fade(o), .ScaleX = scale, .ScaleY = scale, .Layer = 102, .Filter = 1});

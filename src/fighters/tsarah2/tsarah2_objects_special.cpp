@@ -184,7 +184,7 @@ void Tsarah2::InitFlashRing(int32_t slot, const TSpawnArgs& a) {
 
 void Tsarah2::UpdateFlashRing(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 16) o.Kind = 0;
+  FreeAfter(o, 16);
   if (o.Age < 6) {
     DrawAt(o, s2FlashRing1, 0, 0, {.Angle = o.FxAngle, .Filter = 1});
   } else {
@@ -415,7 +415,7 @@ void Tsarah2::InitCounterBox(int32_t slot, const TSpawnArgs& a) {
 void Tsarah2::UpdateCounterBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
-  if (o.Age > 11) o.Kind = 0;
+  FreeAfter(o, 11);
   o.X += 14 * o.Direction;
   if ((o.Age & 1) != 0) SpawnObject(s2kTrailPuff, o.X, o.Y, o.Direction, 0.0f);
   if (o.Age == 3) Param1(o).SetInt(1);

@@ -22,7 +22,7 @@ constexpr float kTurn = 6.283f;
 void Tsarah2::UpdateImpact(int32_t slot) {
   TBattleObject& o = Object(slot);
   Fade(o) += 0x03000000;
-  if (o.Age > 34) o.Kind = 0;
+  FreeAfter(o, 34);
   const float d = F32(o.Direction);
   const float grow = F32(o.Age + 2) / 22.0f;
   const TRect& c = Tsarah2ImpactCell;
@@ -101,7 +101,7 @@ void Tsarah2::UpdateColourSpark(int32_t slot) {
   TBattleObject& o = Object(slot);
   DrawParticle(o);
   HoldObject(slot);
-  if (o.Age > 42) o.Kind = 0;
+  FreeAfter(o, 42);
   if (o.Age > 14) {
     BaseColor(o).Bits -= 0x05000000;
     Scale(o).SetFloat(Scale(o).AsFloat() * 0.94f);
@@ -119,7 +119,7 @@ void Tsarah2::UpdatePortrait(int32_t slot) {
   TBattleObject& o = Object(slot);
   DrawAt(o, s2Portrait, 0, 0, {.Colour = Fade(o) + 0x00FFFFFF, .ScaleX = -1.0f, .Blend = BlendAlpha, .Layer = 99});
   if (HoldObject(slot)) return;
-  if (o.Age > 79) o.Kind = 0;
+  FreeAfter(o, 79);
   if (o.Age < 16) {
     o.X += o.Direction;
     o.Y -= 1;
@@ -145,7 +145,7 @@ void Tsarah2::InitLightBeam(int32_t slot, const TSpawnArgs& a) {
 
 void Tsarah2::UpdateLightBeam(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 60) o.Kind = 0;
+  FreeAfter(o, 60);
   DrawAt(o, s2LightBeam, 0, 0,
          {.Colour = 0xCCFFFFFF - Fade(o), .ScaleX = Scale(o).AsFloat(), .ScaleY = ScaleY(o).AsFloat(),
           .Angle = o.FxAngle, .Layer = 104, .Filter = 1, .Mirror = false});
@@ -175,7 +175,7 @@ void Tsarah2::UpdateGatherSpark(int32_t slot) {
   TBattleObject& o = Object(slot);
   DrawParticle(o);
   HoldObject(slot);
-  if (o.Age > 25) o.Kind = 0;
+  FreeAfter(o, 25);
   if (o.Age < 12) {
     BaseColor(o).Bits += 0x04000000;
     o.FxVX *= 1.04f;

@@ -38,7 +38,7 @@ void Tsarah2::InitFrostBlade(int32_t slot, const TSpawnArgs& a) {
 
 void Tsarah2::UpdateFrostBlade(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 50) o.Kind = 0;
+  FreeAfter(o, 50);
   DrawAt(o, s2FrostBlade, 0, 0, {.Colour = 0xFFFFFFFF - Fade(o), .Angle = o.FxAngle, .Filter = 1});
   if (HoldObject(slot)) return;
   o.FxAngle -= 0.01f;
@@ -71,7 +71,7 @@ void Tsarah2::InitFrostBurst(int32_t slot, const TSpawnArgs& a) {
 
 void Tsarah2::UpdateFrostBurst(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 33) o.Kind = 0;
+  FreeAfter(o, 33);
   // Its trail is drawn back along its offset (not mirrored).
   const int32_t ox = OffsetX(o).AsInt() * o.Direction;
   const int32_t oy = OffsetY(o).AsInt();

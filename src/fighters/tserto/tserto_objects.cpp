@@ -72,10 +72,7 @@ void Tserto::InitMediumBox(int32_t slot, const TSpawnArgs& a) {
 void Tserto::UpdateLightBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
-  if (o.Age > 4) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 4);
   THitSpec h = Aimed(HitLightBox, o);
   h.Damage = o.Damage;
   h.Stun = o.Stun;
@@ -86,10 +83,7 @@ void Tserto::UpdateLightBox(int32_t slot) {
 void Tserto::UpdateMediumBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
-  if (o.Age > 5) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 5);
   THitSpec h = Aimed(HitMediumBox, o);
   h.GuardMask = o.GuardMask;
   HitSequence(slot, h);
@@ -200,10 +194,7 @@ void Tserto::FollowOwner(TBattleObject& o) {
 void Tserto::UpdateAirA(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  if (o.Age > 6) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 6);
   FollowOwner(o);
   if (HitSequence(slot, Aimed(HitAirA, o))) Ctl().ActionRank -= 2;
 }
@@ -223,10 +214,7 @@ void Tserto::UpdateAirB(int32_t slot) {
     DrawPiece(o, 4, SertoCell("air B trail 1"), kWhite, -4, -22);
   }
   if (HoldObject(slot)) return;
-  if (o.Age >= 17) {
-    o.Kind = 0;
-    return;
-  }
+  FreeFrom(o, 17);
   if (o.Age == 11) o.HitsLeft = 0;
   if (o.Age == 5) {
     SetHitBox(o, 40, 40, 20, 20);
@@ -240,20 +228,17 @@ void Tserto::UpdateAirB(int32_t slot) {
 void Tserto::UpdateAirC(int32_t slot) {
   TBattleObject& o = Object(slot);
   const int32_t age = o.Age;
-  if (age >= 17) {
-    o.Kind = 0;
-    return;
-  }
-  if (age >= 15) {
-    DrawPiece(o, 4, SertoCell("air C trail 4"), 0xDDFFFFFF, -38, -30, 1.0f, 1.0f, F32(o.Direction) * -0.1f);
-  } else if (age >= 12) {
-    DrawPiece(o, 4, SertoCell("air C trail 4"), kWhite, -25, -30);
-  } else if (age >= 9) {
-    DrawPiece(o, 4, SertoCell("air C trail 3"), kWhite, -12, -19);
-  } else if (age >= 6) {
-    DrawPiece(o, 5, SertoCell("air C trail 2"), kWhite, -5, -9);
-  } else {
+  FreeFrom(o, 17);  // its last frame draws nothing
+  if (age < 6) {
     DrawPiece(o, 5, SertoCell("air C trail 1"), kWhite, 3, 2);
+  } else if (age < 9) {
+    DrawPiece(o, 5, SertoCell("air C trail 2"), kWhite, -5, -9);
+  } else if (age < 12) {
+    DrawPiece(o, 4, SertoCell("air C trail 3"), kWhite, -12, -19);
+  } else if (age < 15) {
+    DrawPiece(o, 4, SertoCell("air C trail 4"), kWhite, -25, -30);
+  } else if (age < 17) {
+    DrawPiece(o, 4, SertoCell("air C trail 4"), 0xDDFFFFFF, -38, -30, 1.0f, 1.0f, F32(o.Direction) * -0.1f);
   }
   if (HoldObject(slot)) return;
   if (o.Age == 2) {
@@ -279,10 +264,7 @@ void Tserto::InitSweep(int32_t slot, const TSpawnArgs& a) {
 void Tserto::UpdateSweep(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  if (o.Age > 8) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 8);
   const std::optional<uint8_t> r = HitSequence(slot, Aimed(HitSweep, o));
   if (!r) return;
   if (*r != hrGuarded) Opp().JumpVelocity = -3;

@@ -36,8 +36,13 @@ struct TPropBand {
   float DX, DY;
 };
 
+// The props (the dust burst, the pillars' flames, the flame columns) go at this age,
+// with no picture on that frame.
+constexpr int32_t kPropEnd = 25;
+
 // The band that holds `age` (bands from the oldest down), or nullptr.
 const TPropBand* BandOf(std::span<const TPropBand> bands, int32_t age) {
+  if (age >= kPropEnd) return nullptr;
   for (const TPropBand& b : bands) {
     if (age >= b.From) return &b;
   }
@@ -108,10 +113,7 @@ void Tserto::InitDust(int32_t slot, const TSpawnArgs& a) {
 
 void Tserto::UpdateDust(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age >= 25) {
-    o.Kind = 0;
-    return;
-  }
+  FreeFrom(o, kPropEnd);
   const float f = ScaleY(o).AsFloat();
   const float dir = F32(o.Direction);
   if (const TPropBand* b = BandOf(kDustBands, o.Age)) {
@@ -137,7 +139,7 @@ void Tserto::InitSpark(int32_t slot, const TSpawnArgs& a) {
 // A spark drifts, fades and slows once; it is drawn on its last frame too.
 void Tserto::UpdateSpark(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 24) o.Kind = 0;
+  FreeAfter(o, 24);
   DrawAt(0, SertoCell("spark"), kWhite - Fade(o), F32(o.X - CameraX), F32(o.Y - CameraY), F32(o.Direction), 1.0f,
          0.0f, kFlameLayer);
   if (HoldObject(slot)) return;
@@ -196,10 +198,7 @@ void Tserto::UpdateThrust(int32_t slot) {
            kBladeLayer);
   }
   if (HoldObject(slot)) return;
-  if (o.Age >= 19) {
-    o.Kind = 0;
-    return;
-  }
+  FreeFrom(o, 19);
   if (o.Age == 5) {
     o.HitsLeft = 0;
   } else {
@@ -224,10 +223,7 @@ void Tserto::UpdateExThrust(int32_t slot) {
     DrawAt(6, SertoCell("ex thrust 1"), kWhite, x + dir * 2.0f, y, dir * sx, sy, o.FxAngle, kBladeLayer);
   }
   if (HoldObject(slot)) return;
-  if (o.Age >= 19) {
-    o.Kind = 0;
-    return;
-  }
+  FreeFrom(o, 19);
   if (o.Age == 5) o.HitsLeft = 0;
   if (o.Age > 8) {
     Scale(o).SetFloat(sx * 1.07f);
@@ -284,10 +280,7 @@ void Tserto::UpdatePillar(int32_t slot) {
     ShakeY = 0;
   }
   if (age == 22) o.HitsLeft = 0;
-  if (age >= 45) {
-    o.Kind = 0;
-    return;
-  }
+  FreeFrom(o, 45);
   THitSpec h = Aimed(dual ? HitDualPillar : HitPillar, o);
   h.SparkY = Opp().Y - 40;
   const std::optional<uint8_t> r = HitSequence(slot, h);
@@ -314,10 +307,7 @@ void Tserto::InitFlame(int32_t slot, const TSpawnArgs& a) {
 
 void Tserto::UpdateFlame(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age >= 25) {
-    o.Kind = 0;
-    return;
-  }
+  FreeFrom(o, kPropEnd);
   const float dir = F32(o.Direction);
   if (const TPropBand* b = BandOf(kFlameBands, o.Age)) {
     DrawAt(7, b->Cell, b->Colour, F32(o.X - CameraX) + dir * b->DX, F32(o.Y - CameraY), dir * b->ScaleX, 1.0f,
@@ -396,10 +386,7 @@ void Tserto::UpdateGroundBlast(int32_t slot) {
   CountImpactPause();
   if (HoldObject(slot)) return;
   const int32_t age = o.Age;
-  if (age >= 21) {
-    o.Kind = 0;
-    return;
-  }
+  FreeFrom(o, 21);
   if (age >= 8) o.X += dir * 6;
   if (age == 7) {
     SpawnObject(okFlameColumn, o.X - dir * 20, 315, 0, 0);
@@ -432,10 +419,7 @@ void Tserto::InitFlameColumn(int32_t slot, const TSpawnArgs& a) {
 
 void Tserto::UpdateFlameColumn(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age >= 25) {
-    o.Kind = 0;
-    return;
-  }
+  FreeFrom(o, kPropEnd);
   const float dir = F32(o.Direction);
   if (const TPropBand* b = BandOf(kColumnBands, o.Age)) {
     DrawAt(7, b->Cell, b->Colour, F32(o.X - CameraX) + dir * b->DX, F32(o.Y - CameraY) + b->DY, dir * b->ScaleX,
@@ -484,10 +468,7 @@ void Tserto::UpdateSuperBlast(int32_t slot) {
     ScaleY(o).SetFloat(sy * 1.22f);
   }
   const int32_t age = o.Age;
-  if (age >= 24) {
-    o.Kind = 0;
-    return;
-  }
+  FreeFrom(o, 24);
   if (age >= 14) Fade(o) += 0x14000008u;
   if (age >= 6 && age <= 13) {
     o.Height += 30;

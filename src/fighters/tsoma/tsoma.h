@@ -59,8 +59,10 @@ constexpr THitSpec TargetPaused(THitSpec h, int32_t target) {
 // damage, stun or guard mask.
 constexpr int32_t FromObject = -1;
 constexpr uint8_t MaskFromObject = 0xFF;
-constexpr THitSpec HitSlash = WithPauses(HitOf(bsHitStun, FromObject, FromObject, 4, 0, 2, 21, MaskFromObject, 1, 4), 6, 8);
-constexpr THitSpec HitKick = WithPauses(HitOf(bsHitStun, 136, 82, 4, 0, 2, 23, MaskFromObject, 1, 4), 8, 10);
+constexpr THitSpec HitSlash = CountingBoxHits(
+    WithPauses(HitOf(bsHitStun, FromObject, FromObject, 4, 0, 2, 21, MaskFromObject, 1, 4), 6, 8));
+constexpr THitSpec HitKick =
+    CountingBoxHits(WithPauses(HitOf(bsHitStun, 136, 82, 4, 0, 2, 23, MaskFromObject, 1, 4), 8, 10));
 constexpr THitSpec HitAirA = WithPauses(HitOf(bsHitStun, 95, 45, 4, 0, 2, 22, 2, 1, 1), 9, 11);
 constexpr THitSpec HitAirB = WithPauses(HitOf(bsHitStun, 114, 65, 4, 0, 2, 22, 2, 1, 2), 9, 11);
 constexpr THitSpec HitAirC = WithPauses(HitOf(bsHitStun, 191, 99, 2, 0, 3, 25, 2, 1, 3), 9, 11);

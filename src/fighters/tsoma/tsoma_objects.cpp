@@ -176,7 +176,7 @@ void Tsoma::UpdateSlashBox(int32_t slot) {
     }
   }
   if (HoldObject(slot)) return;
-  if (o.Age > 5) o.Kind = 0;
+  FreeAfter(o, 5);
   THitSpec hit = HitSlash;
   hit.Spark = Self().Crouching != 0 ? 1 : 4;
   Strike(slot, hit);
@@ -194,7 +194,7 @@ void Tsoma::UpdateKickBox(int32_t slot) {
     DrawAt(o, 4, SomaCell("stand B slash 4"), 11, -7);
   }
   if (HoldObject(slot)) return;
-  if (o.Age > 11) o.Kind = 0;
+  FreeAfter(o, 11);
   if (o.Age == 5) o.HitsLeft = 0;
   Strike(slot, HitKick);
 }
@@ -210,7 +210,7 @@ void Tsoma::UpdateAirABox(int32_t slot) {
   }
   if (HoldObject(slot)) return;
   Follow(o);
-  if (o.Age > 9) o.Kind = 0;
+  FreeAfter(o, 9);
   if (Strike(slot, HitAirA)) Ctl().ActionRank -= 2;
 }
 
@@ -218,7 +218,7 @@ void Tsoma::UpdateAirBBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
   Follow(o);
-  if (o.Age > 6) o.Kind = 0;
+  FreeAfter(o, 6);
   if (Strike(slot, HitAirB)) Ctl().ActionRank -= 2;
 }
 
@@ -235,7 +235,7 @@ void Tsoma::UpdateAirCBox(int32_t slot) {
   }
   if (HoldObject(slot)) return;
   Follow(o);
-  if (o.Age > 8) o.Kind = 0;
+  FreeAfter(o, 8);
   if (Strike(slot, HitAirC)) o.HoldFrames = 9;
 }
 
@@ -244,7 +244,7 @@ void Tsoma::UpdateAirCBox(int32_t slot) {
 void Tsoma::UpdateLauncherBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  if (o.Age > 8) o.Kind = 0;
+  FreeAfter(o, 8);
   THitSpec hit = HitLauncher;
   hit.HitSpark = false;
   const auto r = Strike(slot, hit);
@@ -264,7 +264,7 @@ void Tsoma::UpdateSweepBox(int32_t slot) {
     DrawAt(o, 5, SomaCell("crouch B slash 3"), 3, -1, 0xEEFFFFFF);
   }
   if (HoldObject(slot)) return;
-  if (o.Age > 7) o.Kind = 0;
+  FreeAfter(o, 7);
   if (o.Age == 2) o.HitsLeft = 1;
   if (Strike(slot, HitSweep)) o.HoldFrames = 9;
 }
@@ -334,7 +334,7 @@ void Tsoma::InitBurst(int32_t slot, const TSpawnArgs& a) {
 // Hits twice at most: from age 2 to 8, held 9 frames after the first.
 void Tsoma::UpdateBurst(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 17) o.Kind = 0;
+  FreeAfter(o, 17);
   if (o.Age >= 2) DrawAt(o, 4, SomaCell("burst"), 4, -1, 0xFFFFFF88u - o.Color, 1);
   if (HoldObject(slot)) return;
   o.Color += 0x0A000C07u;
@@ -415,7 +415,7 @@ void Tsoma::UpdateKnifeTrail(int32_t slot) {
            RoundHalfEven(o.FxY - F32(CameraY)), F32(o.Direction) * Scale(o).AsFloat(), ScaleY(o).AsFloat(),
            o.FxAngle, 1, 103, 1);
   if (HoldObject(slot)) return;
-  if (o.Age > 16) o.Kind = 0;
+  FreeAfter(o, 16);
   o.FxX += o.FxVX;
   o.FxY += o.FxVY;
   o.Color += 0x07000606u;

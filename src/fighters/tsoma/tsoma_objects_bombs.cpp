@@ -213,7 +213,7 @@ void Tsoma::UpdateFlame(int32_t slot) {
     o.Age -= 1;
     return;
   }
-  if (o.Age > 17) o.Kind = 0;
+  FreeAfter(o, 17);
   o.Color += 0x0A000D03u;
   Scale(o).SetFloat(Scale(o).AsFloat() * 0.85f);
 }
@@ -265,7 +265,7 @@ void Tsoma::UpdateTimedBomb(int32_t slot) {
 // The super's dash slash: it goes before him and, hit or guarded, tells the super.
 void Tsoma::UpdateDashSlash(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 8) o.Kind = 0;
+  FreeAfter(o, 8);
   if (HoldObject(slot)) return;
   o.X += 9 * o.Direction;
   const auto r = Strike(slot, HitDashSlash);

@@ -52,7 +52,7 @@ void Ttakaya::InitSmallBox(int32_t slot, const TSpawnArgs& a) {
 void Ttakaya::UpdateSmallBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  if (o.Age > 4) o.Kind = 0;  // it still hits this frame
+  FreeAfter(o, 4);  // it still hits this frame
   THitSpec hit = WithPauses(HitSmallBox, 4, 5);
   hit.PushX = Self().Move == 2 ? 6 : 4;
   hit.GuardMask = o.GuardMask;
@@ -221,7 +221,7 @@ void Ttakaya::InitSweep(int32_t slot, const TSpawnArgs& a) {
 void Ttakaya::UpdateSweep(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  if (o.Age > 7) o.Kind = 0;
+  FreeAfter(o, 7);
   if (o.Age == 2) o.HitsLeft = 1;
   THitSpec hit = WithPauses(HitSweep, 6, 12);
   hit.SetsMoveHit = true;
@@ -290,7 +290,7 @@ void Ttakaya::UpdateFang2(int32_t slot) {
   const float d = Dir(o);
   o.X = s.X + 36 * o.Direction;
   o.Y = s.Y + 2 * o.Age - 43;
-  if (o.Age >= 18) o.Kind = 0;  // the rest of the frame still runs
+  FreeFrom(o, 18);  // the rest of the frame still runs
   const uint32_t colour = 0xBBFFFFFF - Fade(o);
   if (o.Age <= 5) {
     DrawAt(TakayaPiece("swing head"), colour, o.X + 13 * o.Direction, o.Y - 22, d, -1.0f, d, BlendAdd, 103);
@@ -638,7 +638,7 @@ void Ttakaya::InitStrike(int32_t slot, const TSpawnArgs& a) {
 void Ttakaya::UpdateStrike(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (FrozenTest(o)) return;
-  if (o.Age > 4) o.Kind = 0;
+  FreeAfter(o, 4);
   const std::optional<uint8_t> r = HitStep(slot, WithPauses(HitStrike, 6, 7));
   if (r && *r == hrLaunched) {  // sent flying: a star
     Opp().JumpVelocity = -11;

@@ -29,7 +29,7 @@ void Ttakaya::UpdateGrabBox(int32_t slot) {
   TPlayerStatus& s = Self();
   TPlayerStatus& opp = Opp();
   if (FrozenTest(o)) return;
-  if (o.Age > 26) o.Kind = 0;
+  FreeAfter(o, 26);
   o.X = s.X + 5 * o.Direction;
   o.Y = s.Y - 30;
   const std::optional<uint8_t> r = HitStep(slot, HitGrab);
@@ -70,7 +70,7 @@ void Ttakaya::UpdatePanels(int32_t slot) {
   } else if (o.Age >= 301 && o.Age <= 400) {
     o.Age = 300;
   }
-  if (o.Age > 450) o.Kind = 0;
+  FreeAfter(o, 450);
   BattleInfo.StageState = 2;
   const int32_t a = o.Age;
   const uint32_t white = 0xFFFFFFFF;
@@ -112,7 +112,7 @@ void Ttakaya::UpdatePanels(int32_t slot) {
 // it rises.
 void Ttakaya::UpdateBurst(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 58) o.Kind = 0;  // drawn once more
+  FreeAfter(o, 58);  // drawn once more
   const int32_t a = o.Age;
   const float d = Dir(o);
   struct Step {
@@ -151,7 +151,7 @@ void Ttakaya::UpdateBurst(int32_t slot) {
 // A flare: a streak that stretches up and flies off to its side, fading.
 void Ttakaya::UpdateFlare(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 40) o.Kind = 0;
+  FreeAfter(o, 40);
   const float d = Dir(o);
   DrawAt(TakayaPiece("flare"), 0xC0FFDD88 - Fade(o), o.X, o.Y, d * Scale(o).AsFloat(), ScaleY(o).AsFloat(), 0.0f,
          BlendScreen, 120);
@@ -183,7 +183,7 @@ void Ttakaya::UpdateFlare(int32_t slot) {
 void Ttakaya::UpdateClosing(int32_t slot) {
   TBattleObject& o = Object(slot);
   TPlayerStatus& s = Self();
-  if (o.Age > 9999) o.Kind = 0;
+  FreeAfter(o, 9999);
   Flash(2, 0x66000000);
   const int32_t a = o.Age;
   if (a >= 51) {
