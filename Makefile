@@ -47,8 +47,12 @@ test: build-test
 	cd $(BUILD_TEST) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
 	  ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark program on one fixture data folder laid for them (never a real data
+# folder linked in), each printing the machine's load in its header.
 bench: build-run
-	@for b in $(BUILD_RUN)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@rm -rf $(BUILD_RUN)/bench-data && $(BUILD_RUN)/kirameth-fixtures $(BUILD_RUN)/bench-data
+	@for b in $(BUILD_RUN)/bench/bench_*; do \
+	  [ -x "$$b" ] && KIRAMETH_BENCH_DATA=$(abspath $(BUILD_RUN))/bench-data "$$b"; done
 
 # The game's packages and clang with its sanitizer and fuzzer runtime, each installed
 # only when missing.

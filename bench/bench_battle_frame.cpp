@@ -1,51 +1,43 @@
-// Battles on the fixture data folder (laid once, before any timing):
-// - BM_BattleLogic/<fighter>_vs_<fighter>: logic frames per second of every pairing
-//   of the built fighters (Tchain, Tchain2, Tkanna), recorded as in a versus match,
-//   with the sprite queue filled and flushed to a back end that discards the quads.
-//   A match that ends is restarted with the timer stopped.
+// Battle frames on the fixture data folder (laid once, before any timing), for every
+// pairing of the fifteen fighter classes (player 1 first), with the scripted keys of
+// battle_bench.h that make both players fight until a knock-out decides the match.
+//
+// - BM_BattleLogic/<player 1>_vs_<player 2>: whole matches, from the first frame after
+//   the battle's entry to the frame that decides the match, as a versus match is
+//   recorded. Each frame runs the battle's logic (which queues its sprites) and flushes
+//   the sprite queue (sorted, made into quads) to a back end that discards them. Every
+//   match of a pairing runs the same course; one untimed match comes first, then three
+//   timed ones, each played a second time (with the benchmark's clock stopped) with the
+//   queue refusing every sprite, so that each draw call returns at once. Time and CPU
+//   are per match of logic and queue. Counters, each in frames per second (the median
+//   of the three matches), per second of this thread's processor time (_cpu) and of
+//   the wall clock (_wall):
+//     lq_fps_*     logic and sprite queue together;
+//     logic_fps_*  the logic alone: the second playing (the draw helpers' corner
+//                  arithmetic counts as logic);
+//     queue_fps_*  the sprite queue alone (queuing, sorting, the quads made): the
+//                  first playing less the second; 0 where the difference is lost in
+//                  the noise of a loaded machine;
+//   frames_per_match and quads_per_frame say what was run.
 // - BM_StateHash: the per-frame battle state hash, in the middle of a round.
 // - BM_BattleFrameDrawn: one battle frame's quads drawn on the OpenGL display (SDL's
 //   offscreen driver, Mesa's software renderer unless another is chosen) until the
 //   picture is finished; the logic runs with the timer stopped. draw_calls and
 //   blend_runs count the display's draws and the runs of one blend and filter in the
 //   frame.
-// - BM_BattleEntry: from the start of a battle (the battle manager made, its sheets
-//   and sounds loaded) to its first frame drawn on the OpenGL display.
-// - BM_WholeMatchPeakMemory: a whole match played, and the peak memory of the process.
+// After the benchmarks, a summary gives each figure's lowest and highest pairing.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
+#include <algorithm>
 #include <vector>
 
-#include "battle/battle_links.h"
-#include "battle/battle_manager.h"
-#include "battle/bsupport.h"
-#include "battle/records.h"
 #include "battle/replay_file.h"
 #include "battle/state_hash.h"
-#include "fighters/fighter_factory.h"
-#include "fixture/fixture.h"
-#include "media/alpha32.h"
-#include "platform/display.h"
-#include "platform/files.h"
-#include "platform/input_devices.h"
-#include "platform/log.h"
-#include "state/game_state.h"
-#include "state/settings.h"
+#include "battle_bench.h"
 
 namespace {
 
-class DiscardQuads final : public IRenderBackend {
- public:
-  void DrawQuads(std::span<const TRenderQuad> quads, bool) override { count += quads.size(); }
-  void FrameEnded() override {}
-  size_t count = 0;
-};
+using namespace battle_bench;
 
 // Forwards to the display's back end and counts the frame's runs of one blend and filter.
 class CountingBackend final : public IRenderBackend {
@@ -68,139 +60,87 @@ class CountingBackend final : public IRenderBackend {
   IRenderBackend& to_;
 };
 
-// Textures that keep only their size.
-class MemoryTextures final : public ITextureDevice {
- public:
-  TTexture* CreateTexture(int32_t w, int32_t h, const uint32_t*, bool p) override {
-    return new TTexture{w, h, p, 1};
-  }
-  void DestroyTexture(TTexture* t) override { delete t; }
-};
+// Frames per second from a time per frame; 0 for none (a queue's share lost in the
+// noise of a loaded machine).
+double PerSecond(double seconds) { return seconds > 0 ? 1.0 / seconds : 0.0; }
 
-// The fixture data folder, laid once for the whole run.
-const std::string& DataFolder() {
-  static const std::string folder = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("kirameth-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::string error;
-    if (!fixture::Build(dir.string(), &error)) {
-      std::fprintf(stderr, "fixture data: %s\n", error.c_str());
-      std::exit(1);
+// Plays the match from its start to the frame that decides it (at most the fight
+// clock's cap), each frame's sprites flushed; `queueRefuses`: with the queue refusing
+// every sprite, so that the draw calls return at once and nothing is flushed. The
+// frames played and the time taken.
+std::pair<int64_t, Clocks> PlayMatch(HeadlessBattle& battle, bool queueRefuses) {
+  TAlpha32& r = battle.renderer;
+  const Clocks start = Clocks::Now();
+  int64_t f = 0;
+  for (bool running = true; running && f < kFightFrameCap; ++f) {
+    if (queueRefuses) {
+      r.QueueCount = TAlpha32::QueueSize;
+      running = battle.Step();
+      r.QueueCount = 0;
+      r.DroppedThisFrame = 0;
+    } else {
+      running = battle.Step();
+      r.Flush();
     }
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(DataFolder(), ec);
-    });
-    return dir.string();
-  }();
-  return folder;
+  }
+  return {f, Clocks::Now() - start};
 }
 
-// Player 1 walks in and attacks, player 2 jumps now and then: key numbers 100 + k and
-// 200 + k are the players' up, down, left, right and buttons 1 to 4.
-class ScriptKeys final : public IInputDevices {
- public:
-  bool KeyDown(int32_t key) const override {
-    const int32_t p = key / 100, k = key % 100;
-    if (p == 1) {
-      const int32_t toward = PlayerStatus[1].X < PlayerStatus[2].X ? 3 : 2;
-      return (k == toward && frame % 30 < 12) || (k == 4 && frame % 30 == 15);
-    }
-    return k == 0 && frame % 90 == 45;
-  }
-  PadState Pad(int) const override { return {}; }
-  int64_t frame = 0;
-};
-
-// A built fighter: its character id and version byte.
-struct FighterChoice {
-  const char* Name;
-  int16_t CharId;
-  uint8_t Variant;
-};
-constexpr FighterChoice kFighters[] = {{"Tchain", 0, 0}, {"Tchain2", 0, 1}, {"Tkanna", 1, 0}};
-
-// Everything a battle needs, with no window, sound or network.
-class HeadlessBattle {
- public:
-  HeadlessBattle(IRenderBackend* backend, ITextureDevice* device) : renderer(backend, device) {
-    files::SetExeDir(DataFolder());
-    logging::SetSink([](const std::string&) {});
-    ResetGameState();
-    ResetBattleRecords();
-    SetDefaultSettings();
-    for (int p = 1; p <= 2; ++p)
-      for (int k = 0; k < 8; ++k) KeyBindings[p].Keys[k] = p * 100 + k;
-    SetInputDevices(&keys);
-    Alpha32 = &renderer;
-    LinkBattleServices(&renderer.TextureList, nullptr);
-    support = std::make_unique<TBsupport>();
-    InstallFighterClasses();
-  }
-  ~HeadlessBattle() {
-    manager.reset();
-    support.reset();
-    UnlinkBattleServices();
-    ResetBattleServices();
-    Alpha32 = nullptr;
-    SetInputDevices(nullptr);
-    logging::SetSink({});
-  }
-  void StartMatch(const FighterChoice& one, const FighterChoice& two) {
-    manager.reset();
-    MenuChoice.MainMenu = 1;
-    MenuChoice.VersusMenu = 1;
-    Selection.Players[1].CharId = one.CharId;
-    Selection.Players[1].Variant = one.Variant;
-    Selection.Players[2].CharId = two.CharId;
-    Selection.Players[2].Variant = two.Variant;
-    ReplayRecording = 1;
-    RoundsToWinMatch = 2;
-    BattleInfo.StartCharge = 500;
-    manager = std::make_unique<TBmana>();
-    BattleRunning = 1;
-  }
-  // One battle frame's logic; false when the match has ended.
-  bool Step() {
-    ++keys.frame;
-    manager->Step();
-    return BattleRunning == 1;
-  }
-
-  TAlpha32 renderer;
-  ScriptKeys keys;
-  std::unique_ptr<TBsupport> support;
-  std::unique_ptr<TBmana> manager;
-};
-
-void BM_BattleLogic(benchmark::State& state, FighterChoice one, FighterChoice two) {
+void BM_BattleLogic(benchmark::State& state, FighterClass one, FighterClass two) {
   DiscardQuads backend;
   MemoryTextures device;
   HeadlessBattle battle(&backend, &device);
+  // The untimed match warms the caches.
   battle.StartMatch(one, two);
-  int64_t matches = 0;
+  if (PlayMatch(battle, false).first == kFightFrameCap) {
+    state.SkipWithError("the match did not end");
+    return;
+  }
+  backend.count = 0;
+  // Seconds per frame of each match: logic and queue, logic alone, and the queue.
+  std::vector<double> cpu[3], wall[3];
+  int64_t frames = 0;
   for (auto _ : state) {
-    const bool running = battle.Step();
-    battle.renderer.Flush();
-    if (!running) {
-      state.PauseTiming();
-      battle.StartMatch(one, two);
-      ++matches;
-      state.ResumeTiming();
+    state.PauseTiming();
+    battle.StartMatch(one, two);
+    state.ResumeTiming();
+    const auto [n, both] = PlayMatch(battle, false);
+    state.PauseTiming();
+    battle.StartMatch(one, two);
+    const Clocks logic = PlayMatch(battle, true).second;
+    state.ResumeTiming();
+    frames += n;
+    const double perFrame = 1.0 / static_cast<double>(n);
+    const Clocks parts[3] = {both, logic, both - logic};
+    for (int i = 0; i < 3; ++i) {
+      cpu[i].push_back(parts[i].Cpu * perFrame);
+      wall[i].push_back(parts[i].Wall * perFrame);
     }
   }
-  state.counters["frames_per_second"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["matches_ended"] = static_cast<double>(matches);
-  state.counters["quads_per_frame"] =
-      static_cast<double>(backend.count) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  const double n = static_cast<double>(frames);
+  const std::pair<const char*, double> figures[] = {
+      {"lq_fps_cpu", PerSecond(Median(cpu[0]))},
+      {"lq_fps_wall", PerSecond(Median(wall[0]))},
+      {"logic_fps_cpu", PerSecond(Median(cpu[1]))},
+      {"logic_fps_wall", PerSecond(Median(wall[1]))},
+      {"queue_fps_cpu", PerSecond(Median(cpu[2]))},
+      {"queue_fps_wall", PerSecond(Median(wall[2]))},
+      {"frames_per_match", n / static_cast<double>(state.iterations())},
+      {"quads_per_frame", static_cast<double>(backend.count) / n},
+  };
+  const std::string pairing = PairingName(one, two);
+  for (const auto& [name, value] : figures) {
+    state.counters[name] = value;
+    Summary::Add(std::string("BattleLogic ") + name, std::string_view(name) == "lq_fps_cpu" ? ">= 200000" : "",
+                 pairing, value);
+  }
 }
 
 void BM_StateHash(benchmark::State& state) {
   DiscardQuads backend;
   MemoryTextures device;
   HeadlessBattle battle(&backend, &device);
-  battle.StartMatch(kFighters[0], kFighters[2]);
+  battle.StartMatch(kClasses[0], kClasses[2]);
   for (int i = 0; i < 400; ++i) {
     battle.Step();
     battle.renderer.Clear();
@@ -209,27 +149,19 @@ void BM_StateHash(benchmark::State& state) {
 }
 BENCHMARK(BM_StateHash);
 
-std::unique_ptr<TDDDD> OpenDisplay(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::string error;
-  auto display = CreateDisplay({}, &error);
-  if (!display) state.SkipWithError(("no display: " + error).c_str());
-  return display;
-}
-
 void BM_BattleFrameDrawn(benchmark::State& state) {
   auto display = OpenDisplay(state);
   if (!display) return;
   CountingBackend backend(display->RenderBackend());
   HeadlessBattle battle(&backend, &display->TextureDevice());
-  battle.StartMatch(kFighters[0], kFighters[2]);
+  battle.StartMatch(kClasses[0], kClasses[2]);
   for (int i = 0; i < 200; ++i) {
     battle.Step();
     battle.renderer.Clear();
   }
   for (auto _ : state) {
     state.PauseTiming();
-    if (!battle.Step()) battle.StartMatch(kFighters[0], kFighters[2]);
+    if (!battle.Step()) battle.StartMatch(kClasses[0], kClasses[2]);
     state.ResumeTiming();
     battle.renderer.Flush();
     display->Finish();
@@ -240,53 +172,15 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameDrawn)->Unit(benchmark::kMillisecond);
 
-void BM_BattleEntry(benchmark::State& state) {
-  auto display = OpenDisplay(state);
-  if (!display) return;
-  HeadlessBattle battle(&display->RenderBackend(), &display->TextureDevice());
-  for (auto _ : state) {
-    state.PauseTiming();
-    battle.manager.reset();
-    battle.renderer.Flush();  // the freed sheets go with the frame
-    state.ResumeTiming();
-    battle.StartMatch(kFighters[0], kFighters[2]);
-    battle.Step();
-    battle.renderer.Flush();
-    display->Present();
-    display->Finish();
-  }
-}
-BENCHMARK(BM_BattleEntry)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-void BM_WholeMatchPeakMemory(benchmark::State& state) {
-  DiscardQuads backend;
-  MemoryTextures device;
-  int64_t frames = 0;
-  for (auto _ : state) {
-    HeadlessBattle battle(&backend, &device);
-    battle.StartMatch(kFighters[0], kFighters[2]);
-    // A match that never ends is cut off at the fight clock's cap.
-    for (int32_t i = 0; i < kFightFrameCap && battle.Step(); ++i) {
-      battle.renderer.Flush();
-      ++frames;
-    }
-  }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["frames_per_match"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-  state.counters["peak_rss_kib"] = static_cast<double>(usage.ru_maxrss);
-}
-BENCHMARK(BM_WholeMatchPeakMemory)->Unit(benchmark::kMillisecond);
-
-// Every pairing of the built fighters, both ways round.
 const bool kPairsRegistered = [] {
-  for (const FighterChoice& one : kFighters)
-    for (const FighterChoice& two : kFighters)
-      benchmark::RegisterBenchmark((std::string("BM_BattleLogic/") + one.Name + "_vs_" + two.Name).c_str(),
-                                   BM_BattleLogic, one, two);
+  ForEachPairing([](const std::string& name, const FighterClass& one, const FighterClass& two) {
+    benchmark::RegisterBenchmark(("BM_BattleLogic/" + name).c_str(), BM_BattleLogic, one, two)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+  });
   return true;
 }();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunWithSummary(argc, argv); }

@@ -4,61 +4,13 @@
 // the flat picture of the lowest level), which a match pays once.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
-#include <stdexcept>
-#include <string>
-#include <vector>
-
-#include "battle/battle_links.h"
 #include "battle/bgd.h"
-#include "fixture/fixture.h"
-#include "media/alpha32.h"
-#include "media/texture_list.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "state/game_state.h"
-#include "state/settings.h"
+#include "battle_bench.h"
 
 namespace {
 
-class DiscardQuads final : public IRenderBackend {
- public:
-  void DrawQuads(std::span<const TRenderQuad> quads, bool) override { count += quads.size(); }
-  void FrameEnded() override {}
-  size_t count = 0;
-};
-
-class MemoryTextures final : public ITextureDevice {
- public:
-  TTexture* CreateTexture(int32_t w, int32_t h, const uint32_t*, bool p) override {
-    live.push_back(std::make_unique<TTexture>(TTexture{w, h, p, 1}));
-    return live.back().get();
-  }
-  void DestroyTexture(TTexture*) override {}
-  std::vector<std::unique_ptr<TTexture>> live;
-};
-
-// The fixture data in a folder of its own, built once and removed at exit.
-struct FixtureFolder {
-  FixtureFolder() {
-    path = (std::filesystem::temp_directory_path() / ("kirameth-bench-stages-" + std::to_string(::getpid()))).string();
-    std::string error;
-    if (!fixture::Build(path, &error)) throw std::runtime_error(error);
-  }
-  ~FixtureFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::string path;
-};
-
-const std::string& Fixture() {
-  static FixtureFolder folder;
-  return folder.path;
-}
+using battle_bench::DiscardQuads;
+using battle_bench::MemoryTextures;
 
 // The renderer and the battle's canvas on the fixture data.
 struct StageBench {
@@ -66,7 +18,7 @@ struct StageBench {
     logging::SetSink([](const std::string&) {});
     ResetGameState();
     SetDefaultSettings();
-    files::SetExeDir(Fixture());
+    files::SetExeDir(battle_bench::DataFolder());
     Alpha32 = &alpha;
     LinkBattleServices(&alpha.TextureList, nullptr);
   }

@@ -6,6 +6,7 @@
 // the source picture. Colours are 0xAARRGGBB.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -13,6 +14,8 @@
 #include "media/texture_list.h"
 #include "platform/render_backend.h"
 #include "platform/texture.h"
+
+struct TQuadCorners;
 
 // Blend modes.
 constexpr int32_t BlendAlpha = 0;
@@ -121,11 +124,30 @@ class TAlpha32 {
   int64_t DroppedTotal = 0;
 
  private:
+  // The next entry, in use on `layer` with its number in the frame; nullptr when the
+  // queue is full (the call counted as dropped).
+  TAlphaQueueEntry* NewEntry(int32_t layer);
+  // DrawQuad's work: the quad queued unless a corner is not finite or the queue is full.
+  void Enqueue(TTexture* tex, uint32_t color, const TQuadCorners& corners, int32_t blend, int32_t layer,
+               uint8_t bilinear);
+  // DrawSkew's work (Draw is DrawSkew without a skew).
+  void Turned(TTexture* tex, uint32_t color, float srcL, float srcT, float srcR, float srcB, float cx, float cy,
+              float skew, float scaleX, float scaleY, float angle, int32_t blend, int32_t layer, uint8_t bilinear);
+  // Order = the queue sorted by layer, queuing order within a layer.
+  void SortByLayer();
   void EndFrame();
 
   IRenderBackend* backend_;
   std::unique_ptr<TRenderQuad[]> quads_;
-  std::unique_ptr<uint64_t[]> keys_;  // sorting room
+  std::unique_ptr<uint64_t[]> keys_;     // sorting room for layers far apart
+  std::unique_ptr<int32_t[]> layers_;    // each entry's layer
+  std::unique_ptr<int32_t[]> counts_;    // sorting room for layers close together
+  int32_t lastLayer_ = INT32_MIN;        // the layer queued last in this frame
+  int32_t lowestDrop_ = INT32_MAX;       // the lowest layer queued below the one before it
+  int32_t highestBeforeDrop_ = INT32_MIN;  // the highest layer queued before a lower one
+  bool inLayerOrder_ = true;             // no layer of the frame below the one before
+  float turnAngle_ = 0.0f;               // the last angle turned by (0: none yet)
+  double turnSin_ = 0.0, turnCos_ = 1.0;  // its sine and cosine
 };
 
 // The one renderer of the game, made by the main window at start-up; null while

@@ -188,6 +188,74 @@ bool IsArchiveHeader(std::span<const uint8_t> header) {
 
 namespace {
 
+// What expanding each pair code of a block takes, learnt as codes come up, so that a
+// code whose bytes are few is written whole (its bytes kept) in place of being taken
+// apart step by step. A code is written whole only where taking it apart would raise
+// nothing: it ends, it nests no deeper than the expansion allows from where it is,
+// and its bytes fit.
+class PairExpander {
+ public:
+  explicit PairExpander(const PairTable& t) : t_(t) { state_.fill(kUnknown); }
+
+  // Writes the bytes of pair code `code`, taken from the stack at `depth`, at `dst`
+  // where `room` bytes are left, and returns their number; 0 (nothing written) when
+  // it must be taken apart step by step.
+  size_t Whole(uint8_t code, size_t depth, size_t room, uint8_t* dst) {
+    if (state_[code] == kUnknown) Measure(code);
+    if (state_[code] < kMeasured || length_[code] > kShort || length_[code] > room ||
+        depth + need_[code] > qda::kMaxExpandDepth)
+      return 0;
+    if (state_[code] == kMeasured) {
+      Fill(code, bytes_[code].data());
+      state_[code] = kKept;
+    }
+    std::memcpy(dst, bytes_[code].data(), length_[code]);
+    return length_[code];
+  }
+
+ private:
+  static constexpr uint32_t kShort = 32;  // the longest expansion kept
+  static constexpr uint32_t kLong = 1u << 30;  // lengths are counted up to here
+  enum : uint8_t { kUnknown, kMeasuring, kEndless, kMeasured, kKept };
+
+  // The length of the code's expansion and the stack it needs: a pair pushes two
+  // codes, then takes its left apart above its right, then its right.
+  void Measure(uint8_t c) {
+    if (t_.Left[c] == c) {
+      length_[c] = 1;
+      need_[c] = 0;
+      state_[c] = kMeasured;
+      return;
+    }
+    state_[c] = kMeasuring;
+    const uint8_t l = t_.Left[c], r = t_.Right[c];
+    if (state_[l] == kUnknown) Measure(l);
+    if (state_[r] == kUnknown) Measure(r);
+    // A code met again while it is measured expands without end.
+    if (state_[l] < kMeasured || state_[r] < kMeasured) {
+      state_[c] = kEndless;
+      return;
+    }
+    length_[c] = std::min(kLong, length_[l] + length_[r]);
+    need_[c] = std::max({size_t{2}, 1 + need_[l], need_[r]});
+    state_[c] = kMeasured;
+  }
+  void Fill(uint8_t c, uint8_t* dst) const {
+    if (t_.Left[c] == c) {
+      *dst = c;
+      return;
+    }
+    Fill(t_.Left[c], dst);
+    Fill(t_.Right[c], dst + length_[t_.Left[c]]);
+  }
+
+  const PairTable& t_;
+  std::array<uint8_t, 256> state_;
+  std::array<uint32_t, 256> length_;
+  std::array<size_t, 256> need_;
+  std::array<std::array<uint8_t, kShort>, 256> bytes_;
+};
+
 template <typename Buffer>
 void BytePairDecodeInto(std::span<const uint8_t> packed, uint32_t unpackedSize, Buffer& out) {
   if (unpackedSize > qda::kMaxEntrySize) Damaged("entry too large");
@@ -202,6 +270,7 @@ void BytePairDecodeInto(std::span<const uint8_t> packed, uint32_t unpackedSize, 
     uint32_t n = r.u32();
     if (!r.ok() || n > r.remaining()) Damaged("block ends early");
     std::span<const uint8_t> codes = r.span(n);
+    PairExpander expander(table);
     size_t depth = 0;
     size_t next = 0;
     for (;;) {
@@ -216,6 +285,8 @@ void BytePairDecodeInto(std::span<const uint8_t> packed, uint32_t unpackedSize, 
       if (table.Left[code] == code) {
         if (written == unpackedSize) Damaged("more data than the entry's size");
         dst[written++] = code;
+      } else if (const size_t whole = expander.Whole(code, depth, unpackedSize - written, dst + written)) {
+        written += whole;
       } else {
         if (depth + 2 > stack.size()) Damaged("pairs nested too deep");
         stack[depth++] = table.Right[code];

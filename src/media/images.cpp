@@ -1,6 +1,8 @@
 #include "media/images.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
 
 #include "media/archive.h"
@@ -85,18 +87,19 @@ bool ReadPicture(const std::string& path, ByteBuffer& bytes, Bitmap& out) {
   return false;
 }
 
-// Calls put(x, y, a) with the smooth key alpha of every pixel: 0 where the pixel
-// equals the key, else 255 × (pixels of its 3×3 block inside the picture and not the
-// key) / 9. Pixels of 32-bit pictures are compared with all 32 bits, others with
-// their colour.
-template <typename Put>
-void ForEachKeyAlpha(const Bitmap& pic, uint32_t key, ByteBuffer& solid, Put put) {
+// Calls putRow(y, alpha) with the smooth key alpha of every pixel of row y: 0 where
+// the pixel equals the key, else 255 × (pixels of its 3×3 block inside the picture
+// and not the key) / 9. Pixels of 32-bit pictures are compared with all 32 bits,
+// others with their colour.
+template <typename PutRow>
+void ForEachKeyAlphaRow(const Bitmap& pic, uint32_t key, ByteBuffer& solid, PutRow putRow) {
   const int32_t w = pic.Width, h = pic.Height;
-  // 1 for every pixel that is not the key, with a border of zeros around.
+  // 1 for every pixel that is not the key, with a border of zeros around; then a row
+  // of column sums (three rows each) and a row of alphas.
   const size_t sw = static_cast<size_t>(w) + 2;
-  solid.resize(sw * (static_cast<size_t>(h) + 2));
+  solid.resize(sw * (static_cast<size_t>(h) + 4));
   std::fill_n(solid.begin(), sw, 0);
-  std::fill_n(solid.end() - static_cast<std::ptrdiff_t>(sw), sw, 0);
+  std::fill_n(solid.begin() + static_cast<std::ptrdiff_t>(sw * (static_cast<size_t>(h) + 1)), sw, 0);
   for (int32_t y = 0; y < h; ++y) {
     uint8_t* s = &solid[static_cast<size_t>(y + 1) * sw];
     s[0] = 0;
@@ -111,18 +114,18 @@ void ForEachKeyAlpha(const Bitmap& pic, uint32_t key, ByteBuffer& solid, Put put
       for (int32_t x = 0; x < w; ++x) s[x + 1] = (pic.PixelARGB(x, y) & 0xFFFFFF) != key;
     }
   }
+  uint8_t* columns = &solid[sw * (static_cast<size_t>(h) + 2)];
+  uint8_t* alpha = columns + sw;
   for (int32_t y = 0; y < h; ++y) {
-    const uint8_t* s = &solid[static_cast<size_t>(y + 1) * sw + 1];
+    const uint8_t* s = &solid[static_cast<size_t>(y + 1) * sw];
     const uint8_t* above = s - sw;
     const uint8_t* below = s + sw;
+    for (size_t x = 0; x < sw; ++x) columns[x] = static_cast<uint8_t>(above[x] + s[x] + below[x]);
     for (int32_t x = 0; x < w; ++x) {
-      int32_t k = 0;
-      if (s[x]) {
-        k = above[x - 1] + above[x] + above[x + 1] + s[x - 1] + s[x] + s[x + 1] + below[x - 1] + below[x] +
-            below[x + 1];
-      }
-      put(x, y, static_cast<uint8_t>(k * 255 / 9));
+      const uint16_t k = static_cast<uint16_t>(columns[x] + columns[x + 1] + columns[x + 2]);
+      alpha[x] = static_cast<uint8_t>(k * 255u / 9u * s[x + 1]);
     }
+    putRow(y, static_cast<const uint8_t*>(alpha));
   }
 }
 
@@ -148,8 +151,9 @@ void WithAlpha(const Bitmap& colour, const Bitmap* alpha, bool keyAlpha, Bitmap&
       for (int32_t x = 0; x < out.Width; ++x, c += 4) *c = a && x < alpha->Width ? AlphaBlue(*alpha, a, x) : 0xFF;
     }
   } else if (keyAlpha) {
-    ForEachKeyAlpha(out, 0, solid, [&](int32_t x, int32_t y, uint8_t v) {
-      out.Row(y)[static_cast<size_t>(x) * 4 + 3] = v;
+    ForEachKeyAlphaRow(out, 0, solid, [&](int32_t y, const uint8_t* a) {
+      uint8_t* c = out.Row(y) + 3;
+      for (int32_t x = 0; x < out.Width; ++x, c += 4) *c = a[x];
     });
   } else {
     for (size_t i = 3; i < out.Pixels.size(); i += 4) out.Pixels[i] = 0xFF;
@@ -317,10 +321,12 @@ Bitmap AlphaFromColorKey(const Bitmap& pic, uint32_t key, bool keyAlpha) {
 void MakeSmoothKeyMask(const Bitmap& pic, Bitmap& alpha, uint32_t key) {
   if (alpha.BitsPerPixel != 32 || alpha.Width != pic.Width || alpha.Height != pic.Height) return;
   ScratchUse s;
-  ForEachKeyAlpha(pic, key, s->Solid, [&](int32_t x, int32_t y, uint8_t v) {
-    uint8_t* out = alpha.Row(y) + static_cast<size_t>(x) * 4;
-    out[0] = out[1] = out[2] = v;
-    out[3] = 0;
+  ForEachKeyAlphaRow(pic, key, s->Solid, [&](int32_t y, const uint8_t* a) {
+    uint8_t* out = alpha.Row(y);
+    for (int32_t x = 0; x < pic.Width; ++x, out += 4) {
+      out[0] = out[1] = out[2] = a[x];
+      out[3] = 0;
+    }
   });
 }
 
@@ -330,6 +336,11 @@ void CopyToTexture(const Bitmap& pic, bool premultiplied, TexelBuffer& out) {
   const size_t n = static_cast<size_t>(pic.Width) * static_cast<size_t>(pic.Height);
   out.resize(n);
   const uint8_t* p = pic.Pixels.data();
+  // Bytes blue, green, red, alpha read on a little-endian machine are 0xAARRGGBB already.
+  if (!premultiplied && std::endian::native == std::endian::little) {
+    std::memcpy(out.data(), p, n * 4);
+    return;
+  }
   for (size_t i = 0; i < n; ++i, p += 4) {
     uint32_t a = p[3], r = p[2], g = p[1], b = p[0];
     if (premultiplied) {

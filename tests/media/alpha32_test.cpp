@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -56,6 +57,19 @@ TEST(Alpha32Colors, PackAndLerp) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(LerpColor(c.from, c.to, c.t), c.expected) << std::hex << c.from << " " << c.to;
+  // Every channel mixes on its own, whatever the others hold.
+  for (uint32_t t = 0; t <= 256; t += 3) {
+    for (uint32_t from : {0x00000000u, 0xFFFFFFFFu, 0xFF000000u, 0x01FE7F80u}) {
+      for (uint32_t to : {0xFFFFFFFFu, 0x80FF4020u, 0x00FF00FFu, 0xFE01807Fu}) {
+        uint32_t expected = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+          const uint32_t f = (from >> shift) & 0xFF, d = (to >> shift) & 0xFF, k = std::min(t, 255u);
+          expected |= ((f * (255 - k) + d * k) >> 8) << shift;
+        }
+        ASSERT_EQ(LerpColor(from, to, t), expected) << std::hex << from << " " << to << " " << t;
+      }
+    }
+  }
 }
 
 TEST_F(Alpha32Test, EachBlendModeSendsItsStatesAndColour) {
@@ -273,6 +287,28 @@ TEST_F(Alpha32Test, LayersSortBelowAndQueueOrderWithinALayer) {
   Marker(0xFF0000FF, -1);
   alpha.Flush();
   EXPECT_EQ(DrawnColors(), (std::vector<uint32_t>{0xFF0000FF, 0xFF000100, 0xFF001100, 0xFF000101}));
+}
+
+TEST_F(Alpha32Test, FramesOfAnyLayerPatternDrawInLayerThenQueuingOrder) {
+  // Layers in queuing order; the expected drawing order is a stable sort by layer.
+  const std::vector<int32_t> frames[] = {
+      {0, 1, 1, 5, 200},               // already in order
+      {9, 90, 140, 150, 90, 9, 150},   // interleaved depths, as the weather queues them
+      {0, 300, 150, 300, 7},           // the lowest first, the highest before a lower one
+      {50, 50, 40, 40, 60, 10},        // runs of equal layers
+      {1, 5000, -4000, 1, 5000},       // too far apart to count
+      {3, 2, 1, 0, -1},                // reversed
+  };
+  for (const auto& layers : frames) {
+    for (size_t i = 0; i < layers.size(); ++i) Marker(0xFF000000u | static_cast<uint32_t>(i), layers[i]);
+    std::vector<size_t> order(layers.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return layers[a] < layers[b]; });
+    std::vector<uint32_t> expected;
+    for (size_t i : order) expected.push_back(0xFF000000u | static_cast<uint32_t>(i));
+    alpha.Flush();
+    EXPECT_EQ(DrawnColors(), expected) << "frame of " << layers.size() << " layers from " << layers[0];
+  }
 }
 
 TEST_F(Alpha32Test, SortHoldsForExtremeLayersAndAFullQueue) {
