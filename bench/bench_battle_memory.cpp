@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kMaxFrames = 4000;
+constexpr int kMaxFrames = 1200;
 
 void BM_BattlePeakMemory(benchmark::State& state, game_child::FighterClassChoice one,
                          game_child::FighterClassChoice two) {

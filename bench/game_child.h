@@ -24,6 +24,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/process_memory.h"
 #include "platform/video.h"
 #include "shell/display_link.h"
 #include "shell/game_app.h"
@@ -117,9 +118,10 @@ struct GameScript {
   std::function<bool(TForm1&)> Pass;
 };
 
-// The program as main() runs it with the default settings (a window of 320 × 240),
+// The program as main() runs it (its allocator set as main sets it) with the default settings (a window of 320 × 240),
 // without the launcher; false when no display opens.
 inline bool RunGame(const GameScript& script, std::string& error) {
+  process_memory::ReturnLargeBlocksAtOnce();
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (!video::Start(&error)) return false;

@@ -114,9 +114,9 @@ struct Vertex {
 };
 
 // The side of an atlas page. The driver keeps a whole page in memory however little
-// of it is used, so pages are small: a texture that does not fit in one (the large
-// sheets) gets a texture of its own, of its own size. Pages are made as they are
-// needed and deleted once empty; no page is ever copied.
+// of it is used, so pages are small and hold only the smaller textures: one larger
+// than half a page (the sheets) gets a texture of its own, of its own size. Pages are
+// made as they are needed and deleted once empty; no page is ever copied.
 constexpr int32_t kAtlasSide = 1024;
 constexpr int32_t kMaxAtlasPages = 256;
 // The vertex buffer holds this many full chunks before it is orphaned.
@@ -729,8 +729,9 @@ TTexture* GlDisplay::CreateTexture(int32_t w, int32_t h, const uint32_t* argb, b
   tex->Premultiplied = premultiplied;
   tex->Handle = nextHandle_++;
   const int32_t fw = w + 2, fh = h + 2;  // with the border
-  if (fw > kAtlasSide || fh > kAtlasSide || !PlaceInAtlas(fw, fh, *tex)) {
-    // Too large for the atlas (or the atlas is full): a texture of its own.
+  if (fw > kAtlasSide / 2 || fh > kAtlasSide / 2 || !PlaceInAtlas(fw, fh, *tex)) {
+    // Larger than half a page (two would not fit in one with their borders) or the
+    // atlas is full: a texture of its own.
     glGenTextures(1, &tex->Own);
     glBindTexture(GL_TEXTURE_2D, tex->Own);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fw, fh, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
