@@ -120,7 +120,7 @@ struct Vertex {
 constexpr int32_t kAtlasSide = 1024;
 constexpr int32_t kMaxAtlasPages = 256;
 // The vertex buffer holds this many full chunks before it is orphaned.
-constexpr size_t kVertexBufferChunks = 3;
+constexpr size_t kVertexBufferChunks = 1;
 
 // A texture of the display: where its texels are.
 struct GlTexture final : TTexture {
