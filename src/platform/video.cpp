@@ -36,7 +36,7 @@ bool DriverAllowed(const std::string& driver, const char* requested) {
   return false;
 }
 
-void ChooseRasterThreads() { setenv("LP_NUM_THREADS", "0", 0); }
+void ChooseRasterThreads() { setenv("LP_NUM_THREADS", "1", 0); }
 
 bool Start(std::string* error) {
   ChooseRasterThreads();

@@ -12,12 +12,13 @@ namespace video {
 bool Start(std::string* error);
 
 // Mesa's software renderer (llvmpipe) draws with one raster thread per core unless
-// LP_NUM_THREADS says otherwise. For the game's 320 × 240 picture the threads cost
-// more than they give: waking them for the picture's twenty 64 × 64 tiles each frame
-// took the paced title and battle from about 0.17 and 0.19 of a core (drawn on the
-// calling thread) to about 0.25 and 0.29 (eight threads). So the picture is drawn on
-// the calling thread unless the player set LP_NUM_THREADS. The driver reads it when
-// it loads, before any window: Start calls this first. Other drivers ignore it.
+// LP_NUM_THREADS says otherwise. For the game's 320 × 240 picture (twenty 64 × 64
+// tiles) eight threads cost more than they give: the paced title and battle took
+// about 4 ms of CPU a frame with them, about 3 with one thread. Drawing on the
+// calling thread (0) costs no less, and on a busy machine it made the frames late
+// (20 ms in place of 16). So one raster thread unless the player set LP_NUM_THREADS.
+// The driver reads it when it loads, before any window: Start calls this first.
+// Other drivers ignore it.
 void ChooseRasterThreads();
 
 // Whether `driver` may run under the SDL_VIDEODRIVER value `requested` (a driver name

@@ -33,7 +33,7 @@ TEST(VideoDriver, RasterThreadsAreChosenUnlessThePlayerSetThem) {
     video::ChooseRasterThreads();
     const char* now = std::getenv("LP_NUM_THREADS");
     ASSERT_TRUE(now);
-    EXPECT_EQ(std::string(now), set ? set : "0");
+    EXPECT_EQ(std::string(now), set ? set : "1");
   }
 }
 
