@@ -12,6 +12,8 @@
 //                   to the window by SDL_RenderCopy, SDL_RenderPresent, glFinish
 //   sdl_over_display  sdl_ms / display_ms: above 1 the display is the faster
 // The SDL renderer (its name is printed) batches its draws (SDL_HINT_RENDER_BATCHING).
+// Both share the driver's raster threads: the program's own choice (video.h) unless
+// LP_NUM_THREADS is set when the benchmark starts.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
