@@ -1,97 +1,85 @@
-// A whole match's memory, for every pairing of the fifteen fighter classes (player 1
-// first), each in a process of its own so that no other benchmark's memory counts.
-//
-// - BM_WholeMatchPeakMemory/<player 1>_vs_<player 2>: this program started again as a
-//   child that makes the battle's services (renderer with a back end that discards
-//   the quads and textures that keep only their size, the support object), then plays
-//   one match with the scripted keys of battle_bench.h from its entry to the frame that
-//   decides it. Counters: start_rss_mib, the child's resident memory before the match;
-//   peak_rss_mib, its peak resident memory (VmHWM) after it; frames, the match's frames.
-//   Time is the child's whole run.
-// After the benchmarks, a summary gives each figure's lowest and highest pairing.
+// The peak resident memory of one battle, each in a child process of its own (see
+// game_child.h): the program starts on the title menus, the peak is set back to the
+// resident size of that moment (/proc/self/clear_refs), and a match of two computer
+// players runs unpaced to its end (at most kMaxFrames battle frames). Counters in MiB:
+//   battle_peak_mib   the highest resident size during the battle: the program's whole
+//                     memory (the display and the driver's code included) at its peak
+//   title_rss_mib     the resident size on the title menus, before the battle
+//   frames            battle frames run
+// The pairings: every class against itself (the second player in the alternate
+// colours) and every class against Tchain2 on either side; KIRAMETH_BENCH_PAIRINGS=all
+// runs all 225.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
-#include "battle/replay_file.h"
-#include "battle_bench.h"
+#include "game_child.h"
 
 namespace {
 
-using namespace battle_bench;
+constexpr int kMaxFrames = 1200;
 
-constexpr const char* kChildFlag = "--whole-match-child";
-
-// A field of /proc/self/status in KiB, or -1.
-int64_t StatusKib(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const size_t n = std::strlen(field);
-  while (std::getline(status, line))
-    if (line.compare(0, n, field) == 0 && line.size() > n && line[n] == ':') return std::stoll(line.substr(n + 1));
-  return -1;
-}
-
-// The child: plays the match of classes `one` and `two` (indices of kClasses) and
-// prints "<frames> <start KiB> <peak KiB>".
-int RunChild(int one, int two, const char* folder) {
-  if (one < 0 || one >= kClassCount || two < 0 || two >= kClassCount) return 2;
-  DataFolder(folder);
-  DiscardQuads backend;
-  MemoryTextures device;
-  HeadlessBattle battle(&backend, &device);
-  const int64_t start = StatusKib("VmRSS");
-  battle.StartMatch(kClasses[one], kClasses[two]);
-  int64_t frames = 0;
-  for (bool running = true; running && frames < kFightFrameCap; ++frames) {
-    running = battle.Step();
-    battle.renderer.Flush();
-  }
-  battle.EndMatch();
-  std::printf("%lld %lld %lld\n", static_cast<long long>(frames), static_cast<long long>(start),
-              static_cast<long long>(StatusKib("VmHWM")));
-  return 0;
-}
-
-void BM_WholeMatchPeakMemory(benchmark::State& state, int one, int two) {
-  std::error_code ec;
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-  const std::string command = "'" + self + "' " + std::string(kChildFlag) + " " + std::to_string(one) + " " +
-                              std::to_string(two) + " '" + DataFolder() + "'";
-  long long frames = 0, start = 0, peak = 0;
+void BM_BattlePeakMemory(benchmark::State& state, game_child::FighterClassChoice one,
+                         game_child::FighterClassChoice two) {
   for (auto _ : state) {
-    FILE* child = ::popen(command.c_str(), "r");
-    if (child == nullptr) {
-      state.SkipWithError("cannot start the child");
+    game_child::Figures f{};
+    const bool ok = game_child::InChild(
+        [&](game_child::Figures& out) {
+          int frames = 0;
+          bool started = false;
+          game_child::GameScript script;
+          script.Start = [&](TForm1& form) {
+            out[1] = game_child::StatusKiB("VmRSS");
+            if (!game_child::ResetPeak()) std::fprintf(stderr, "cannot reset the peak\n");
+            form.LimiterOn = 0;
+            game_child::StartComputerMatch(one.CharId, one.Variant, two.CharId, two.Variant);
+          };
+          script.Pass = [&](TForm1&) {
+            if (BattleRunning == 1) {
+              started = true;
+              ++frames;
+            }
+            if (!started || (BattleRunning == 1 && frames < kMaxFrames)) return false;
+            out[0] = game_child::StatusKiB("VmHWM");
+            out[2] = frames;
+            return true;
+          };
+          std::string error;
+          if (!game_child::RunGame(script, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return false;
+          }
+          return started;
+        },
+        f);
+    if (!ok) {
+      state.SkipWithError("the battle did not run");
       return;
     }
-    const int read = std::fscanf(child, "%lld %lld %lld", &frames, &start, &peak);
-    if (::pclose(child) != 0 || read != 3) {
-      state.SkipWithError("the child failed");
-      return;
-    }
+    state.counters["battle_peak_mib"] = f[0] / 1024;
+    state.counters["title_rss_mib"] = f[1] / 1024;
+    state.counters["frames"] = f[2];
   }
-  const std::string pairing = PairingName(kClasses[one], kClasses[two]);
-  state.counters["frames"] = static_cast<double>(frames);
-  state.counters["start_rss_mib"] = static_cast<double>(start) / 1024.0;
-  state.counters["peak_rss_mib"] = static_cast<double>(peak) / 1024.0;
-  Summary::Add("WholeMatch peak_rss_mib", "", pairing, static_cast<double>(peak) / 1024.0);
-  Summary::Add("WholeMatch peak_rss_mib - start_rss_mib", "", pairing, static_cast<double>(peak - start) / 1024.0);
 }
+
+const bool kRegistered = [] {
+  const char* which = std::getenv("KIRAMETH_BENCH_PAIRINGS");
+  const bool all = which && std::strcmp(which, "all") == 0;
+  const game_child::FighterClassChoice& anchor = game_child::kClasses[1];  // Tchain2
+  for (const auto& one : game_child::kClasses)
+    for (const auto& two : game_child::kClasses) {
+      const bool chosen = &one == &two || &one == &anchor || &two == &anchor;
+      if (!all && !chosen) continue;
+      benchmark::RegisterBenchmark((std::string("BM_BattlePeakMemory/") + one.Name + "_vs_" + two.Name).c_str(),
+                                   BM_BattlePeakMemory, one, two)
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
+    }
+  return true;
+}();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc == 5 && std::strcmp(argv[1], kChildFlag) == 0) return RunChild(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
-  for (int one = 0; one < kClassCount; ++one)
-    for (int two = 0; two < kClassCount; ++two)
-      benchmark::RegisterBenchmark(("BM_WholeMatchPeakMemory/" + PairingName(kClasses[one], kClasses[two])).c_str(),
-                                   BM_WholeMatchPeakMemory, one, two)
-          ->Unit(benchmark::kMillisecond)
-          ->UseRealTime()
-          ->Iterations(1);
-  return RunWithSummary(argc, argv);
-}
+BENCHMARK_MAIN();

@@ -83,8 +83,9 @@ TTexture* TTextureList::CreateTexture(std::string_view archiveFileName, std::str
   bool premult = premultiplied || AlphaTextures == 0;
   CopyToTexture(picture_, premult, texels_);
   TTexture* tex = Device.CreateTexture(picture_.Width, picture_.Height, texels_.data(), premult);
-  ReleaseLargeScratch(picture_.Pixels);
-  ReleaseLargeScratch(texels_);
+  // The device keeps the texels: the picture's memory goes back at once.
+  decltype(picture_.Pixels)().swap(picture_.Pixels);
+  TexelBuffer().swap(texels_);
   if (!tex) logging::Once("texture:" + what, "the device cannot make a texture for " + what);
   return tex;
 }

@@ -22,13 +22,20 @@ namespace {
 
 constexpr int32_t kQuadsPerDraw = 8193;  // 4 × 8193 vertices still fit 16-bit indices
 
-// Every texture lives in a rectangle of one array texture (the atlas), framed by a
-// one-texel border that repeats its opposite edges; a quad names its rectangle, its
-// layer, its filter and its colour operation in its vertices, so a run of quads with
-// one blend and filter is one draw whatever its textures. The shader wraps the texel
-// coordinates within the texture as a repeating texture does; the sampler then reads
-// the rectangle (and, filtering linearly at its edges, the border: the wrapped
-// texels). Point sampling samples the texel's centre.
+// Every texture lives in a rectangle of a shared page (a 1024 × 1024 texture of the
+// atlas), framed by a one-texel border that repeats its opposite edges; a quad names
+// its rectangle and its colour operation in its vertices, so a run of quads with one
+// blend and filter on one page is one draw whatever its textures. The texel coordinates are wrapped
+// within the texture as a repeating texture does; the sampler then reads the
+// rectangle (and, filtering linearly at its edges, the border: the wrapped texels).
+// Point sampling samples the texel's centre.
+//
+// Mesa's software renderer runs every line of a fragment shader for every pixel,
+// branches included, so the choices that hold for a whole draw are made when the
+// program is compiled: the filter, black texels keyed out or not, and whether the
+// draw's quads reach outside their texture at all (most do not, and need no wrap).
+// The colour is the quad's own (flat): the value interpolation of four equal corners
+// gave, for less work.
 const char* kSpriteVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
@@ -36,42 +43,52 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in uvec4 aRect;
 layout(location = 4) in uvec4 aMisc;
 out vec2 vUV;
-out vec4 vColor;
-flat out uvec4 vRect;
-flat out uvec4 vMisc;
+flat out vec4 vColor;
+flat out vec4 vRect;
+flat out uint vAdd;
 void main() {
   gl_Position = vec4(aPos.x / 160.0 - 1.0, aPos.y / 120.0 - 1.0, 0.0, 1.0);
   vUV = aUV;
   vColor = aColor;
-  vRect = aRect;
-  vMisc = aMisc;
+  vRect = vec4(aRect);
+  vAdd = aMisc.x;
 }
 )";
 
-// vRect: the texture's rectangle in the atlas (x, y, width, height); vMisc: layer,
-// colour operation (1 add), filter (1 linear), alpha textures (0: black keyed out).
-const char* kSpriteFragment = R"(#version 330 core
+// vRect: the texture's rectangle in its page (x, y, width, height); vAdd: the colour
+// operation (1 add). WRAP, LINEAR and KEY_BLACK are defined per program.
+const char* kSpriteFragment = R"(
 in vec2 vUV;
-in vec4 vColor;
-flat in uvec4 vRect;
-flat in uvec4 vMisc;
-uniform sampler2DArray uAtlas;
+flat in vec4 vColor;
+flat in vec4 vRect;
+flat in uint vAdd;
+uniform sampler2D uAtlas;
 uniform vec2 uAtlasScale;
 out vec4 fragColor;
 void main() {
-  vec2 size = vec2(vRect.zw);
+  vec2 size = vRect.zw;
   vec2 c = vUV * size;
+#ifdef WRAP
   c -= size * floor(c / size);
-  c = vMisc.z != 0u ? c : floor(c) + 0.5;
-  vec4 t = textureLod(uAtlas, vec3((c + vec2(vRect.xy)) * uAtlasScale, float(vMisc.x)), 0.0);
-  bool alphaTextures = vMisc.w != 0u;
+#endif
+#ifndef LINEAR
+  c = floor(c) + 0.5;
+#endif
+  vec4 t = textureLod(uAtlas, (c + vRect.xy) * uAtlasScale, 0.0);
+#ifdef KEY_BLACK
   // Without alpha textures black texels are keyed out.
-  if (!alphaTextures && all(lessThan(t.rgb, vec3(0.5 / 255.0)))) discard;
-  vec3 rgb = vMisc.y != 0u ? min(t.rgb + vColor.rgb, vec3(1.0)) : t.rgb * vColor.rgb;
-  float alpha = alphaTextures ? t.a * vColor.a : vColor.a;
+  if (all(lessThan(t.rgb, vec3(0.5 / 255.0)))) discard;
+  float alpha = vColor.a;
+#else
+  float alpha = t.a * vColor.a;
+#endif
+  vec3 rgb = vAdd != 0u ? min(t.rgb + vColor.rgb, vec3(1.0)) : t.rgb * vColor.rgb;
   fragColor = vec4(rgb, alpha);
 }
 )";
+
+// The sprite programs by what they are compiled for (bits of the index).
+constexpr int kProgramWrap = 1, kProgramLinear = 2, kProgramKeyBlack = 4, kSpritePrograms = 8;
 
 const char* kPresentVertex = R"(#version 330 core
 out vec2 vUV;
@@ -93,23 +110,25 @@ struct Vertex {
   float X, Y, U, V;
   uint8_t R, G, B, A;
   uint16_t RectX, RectY, RectW, RectH;
-  uint8_t Layer, Op, Linear, AlphaTextures;
+  uint8_t Op, Unused[3];
 };
 
-// The side of an atlas layer. A texture larger than that gets an array of its own.
-constexpr int32_t kAtlasSide = 2048;
-// Layers are numbered in a byte of the vertex.
-constexpr int32_t kMaxAtlasLayers = 256;
+// The side of an atlas page. The driver keeps a whole page in memory however little
+// of it is used, so pages are small and hold only the smaller textures: one larger
+// than half a page (the sheets) gets a texture of its own, of its own size. Pages are
+// made as they are needed and deleted once empty; no page is ever copied.
+constexpr int32_t kAtlasSide = 1024;
+constexpr int32_t kMaxAtlasPages = 256;
 // The vertex buffer holds this many full chunks before it is orphaned.
-constexpr size_t kVertexBufferChunks = 3;
+constexpr size_t kVertexBufferChunks = 1;
 
 // A texture of the display: where its texels are.
 struct GlTexture final : TTexture {
-  GLuint Array = 0;  // 0: the shared atlas; else an array of its own
-  int32_t Layer = 0, AtlasX = 0, AtlasY = 0;
+  GLuint Own = 0;  // 0: a page of the atlas; else a texture of its own
+  int32_t Layer = 0, AtlasX = 0, AtlasY = 0;  // the page (layer) and the place in it
 };
 
-// Places rectangles in the layers of the atlas: shelves of similar heights, each
+// Places rectangles in the layers (pages) of the atlas: shelves of similar heights, each
 // filled from the left; freed spans of a shelf are reused, and a layer whose
 // rectangles are all free starts over.
 class AtlasSpace {
@@ -147,14 +166,16 @@ class AtlasSpace {
     }
     return false;
   }
-  void Free(int32_t layer, int32_t x, int32_t y, int32_t w) {
+  // True when the layer holds nothing any more.
+  bool Free(int32_t layer, int32_t x, int32_t y, int32_t w) {
     Layer& l = layers_[static_cast<size_t>(layer)];
     if (--l.Live == 0) {
       l = Layer{};
-      return;
+      return true;
     }
     for (Shelf& s : l.Shelves)
       if (s.Y == y) s.Free.push_back({x, w});
+    return false;
   }
 
  private:
@@ -261,19 +282,24 @@ class GlDisplay final : public TDDDD, public IRenderBackend, public ITextureDevi
   void ReleaseTexture(TTexture* tex);
   // Makes room for w × h texels in the atlas, adding layers when it is full.
   bool PlaceInAtlas(int32_t w, int32_t h, GlTexture& tex);
-  bool GrowAtlas();
+  // The page's texture, made when the page is first used.
+  GLuint Page(int32_t layer);
+  GLuint TextureOf(const GlTexture& tex) { return tex.Own ? tex.Own : pages_[static_cast<size_t>(tex.Layer)]; }
   void Upload(const GlTexture& tex, int32_t x, int32_t y, int32_t w, int32_t h, int32_t rowLength,
               const uint32_t* argb);
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   GLuint pictureTex_ = 0, pictureFbo_ = 0;
-  GLuint spriteProgram_ = 0, presentProgram_ = 0;
+  struct SpriteProgram {
+    GLuint Program = 0;
+    GLint ScaleLoc = -1;
+  };
+  SpriteProgram sprites_[kSpritePrograms];
+  GLuint presentProgram_ = 0;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, emptyVao_ = 0;
   GLuint samplers_[4] = {};  // point, linear (repeating: the picture); point, linear (clamped: the atlas)
-  GLuint atlas_ = 0, copyFbo_ = 0;
-  GLint atlasScaleLoc_ = -1;
-  int32_t atlasLayers_ = 0, maxAtlasLayers_ = 0;
+  std::vector<GLuint> pages_;  // by layer; 0 while the page is not made
   AtlasSpace atlasSpace_;
   uint32_t nextHandle_ = 1;
   // What untextured quads sample (one white texel) and where text blocks go.
@@ -281,6 +307,7 @@ class GlDisplay final : public TDDDD, public IRenderBackend, public ITextureDevi
   GlTexture* textBlock_ = nullptr;
   GLint maxTextureSize_ = 0;
   std::vector<Vertex> vertices_;
+  std::vector<uint8_t> programs_;  // the program of each quad of a chunk
   size_t vertexCursor_ = 0;  // bytes of the vertex buffer used since it was orphaned
   std::unordered_set<TTexture*> live_;
   std::vector<TTexture*> released_;  // destroyed during the frame; deleted when it ends
@@ -294,16 +321,15 @@ GlDisplay::~GlDisplay() {
     for (TTexture* t : live_) ReleaseTexture(t);
     delete white_;
     delete textBlock_;
-    GLuint textures[] = {pictureTex_, atlas_};
-    glDeleteTextures(2, textures);
-    GLuint framebuffers[] = {pictureFbo_, copyFbo_};
-    glDeleteFramebuffers(2, framebuffers);
+    glDeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data());
+    glDeleteTextures(1, &pictureTex_);
+    glDeleteFramebuffers(1, &pictureFbo_);
     glDeleteSamplers(4, samplers_);
     GLuint buffers[] = {vbo_, ibo_};
     glDeleteBuffers(2, buffers);
     GLuint arrays[] = {vao_, emptyVao_};
     glDeleteVertexArrays(2, arrays);
-    glDeleteProgram(spriteProgram_);
+    for (const SpriteProgram& p : sprites_) glDeleteProgram(p.Program);
     glDeleteProgram(presentProgram_);
     SDL_GL_DeleteContext(context_);
   }
@@ -373,18 +399,24 @@ void GlDisplay::SetMode(const DisplayOptions& options) {
 }
 
 bool GlDisplay::InitGl(std::string* error) {
-  spriteProgram_ = CompileProgram(kSpriteVertex, kSpriteFragment, error);
+  for (int key = 0; key < kSpritePrograms; ++key) {
+    std::string source = "#version 330 core\n";
+    if (key & kProgramWrap) source += "#define WRAP\n";
+    if (key & kProgramLinear) source += "#define LINEAR\n";
+    if (key & kProgramKeyBlack) source += "#define KEY_BLACK\n";
+    source += kSpriteFragment;
+    SpriteProgram& p = sprites_[key];
+    p.Program = CompileProgram(kSpriteVertex, source.c_str(), error);
+    if (!p.Program) return false;
+    glUseProgram(p.Program);
+    glUniform1i(glGetUniformLocation(p.Program, "uAtlas"), 0);
+    p.ScaleLoc = glGetUniformLocation(p.Program, "uAtlasScale");
+  }
   presentProgram_ = CompileProgram(kPresentVertex, kPresentFragment, error);
-  if (!spriteProgram_ || !presentProgram_) return false;
+  if (!presentProgram_) return false;
   glUseProgram(presentProgram_);
   glUniform1i(glGetUniformLocation(presentProgram_, "uTex"), 0);
-  glUseProgram(spriteProgram_);
-  glUniform1i(glGetUniformLocation(spriteProgram_, "uAtlas"), 0);
-  atlasScaleLoc_ = glGetUniformLocation(spriteProgram_, "uAtlasScale");
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
-  GLint arrayLayers = 0;
-  glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &arrayLayers);
-  maxAtlasLayers_ = std::min<int32_t>(arrayLayers, kMaxAtlasLayers);
 
   // The picture.
   glGenTextures(1, &pictureTex_);
@@ -400,11 +432,6 @@ bool GlDisplay::InitGl(std::string* error) {
     return false;
   }
 
-  glGenFramebuffers(1, &copyFbo_);
-  if (!GrowAtlas()) {
-    if (error) *error = "the texture atlas cannot be made";
-    return false;
-  }
   const uint32_t white = 0xFFFFFFFF;
   white_ = static_cast<GlTexture*>(CreateTexture(1, 1, &white, false));
   live_.erase(white_);
@@ -453,9 +480,10 @@ bool GlDisplay::InitGl(std::string* error) {
   glEnableVertexAttribArray(3);
   glVertexAttribIPointer(3, 4, GL_UNSIGNED_SHORT, stride, reinterpret_cast<void*>(offsetof(Vertex, RectX)));
   glEnableVertexAttribArray(4);
-  glVertexAttribIPointer(4, 4, GL_UNSIGNED_BYTE, stride, reinterpret_cast<void*>(offsetof(Vertex, Layer)));
+  glVertexAttribIPointer(4, 4, GL_UNSIGNED_BYTE, stride, reinterpret_cast<void*>(offsetof(Vertex, Op)));
   glGenVertexArrays(1, &emptyVao_);
   vertices_.resize(static_cast<size_t>(kQuadsPerDraw) * 4);
+  programs_.resize(static_cast<size_t>(kQuadsPerDraw));
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -485,10 +513,12 @@ void GlDisplay::Present() {
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, dw, dh);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
   const ViewportRect vp = PresentViewport(dw, dh);
+  if (vp.Width != dw || vp.Height != dh) {  // the bars beside the picture
+    glViewport(0, 0, dw, dh);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   glViewport(vp.X, vp.Y, vp.Width, vp.Height);
   glDisable(GL_BLEND);
   glUseProgram(presentProgram_);
@@ -554,34 +584,40 @@ void GlDisplay::DrawQuads(std::span<const TRenderQuad> quads, bool alphaTextures
   lastDrawCalls_ = Draw(quads, alphaTextures);
 }
 
+// Whether a quad's texture coordinates leave the texture somewhere (and must wrap).
+bool Wraps(const TRenderQuad& q) {
+  for (int i = 0; i < 4; ++i)
+    if (!(q.U[i] >= 0.0f && q.U[i] <= 1.0f && q.V[i] >= 0.0f && q.V[i] <= 1.0f)) return true;
+  return false;
+}
+
 int32_t GlDisplay::Draw(std::span<const TRenderQuad> quads, bool alphaTextures) {
-  glUseProgram(spriteProgram_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_BLEND);
   int32_t calls = 0;
-  GLuint boundArray = 0, boundSampler = 0;
-  int boundBlend = -1;
-  const uint8_t alphaFlag = alphaTextures ? 1 : 0;
+  GLuint boundTexture = 0, boundSampler = 0;
+  int boundBlend = -1, boundProgram = -1;
+  const int keyBlack = alphaTextures ? 0 : kProgramKeyBlack;
   for (size_t base = 0; base < quads.size(); base += kQuadsPerDraw) {
     const auto chunk = quads.subspan(base, std::min<size_t>(kQuadsPerDraw, quads.size() - base));
     Vertex* v = vertices_.data();
-    for (const TRenderQuad& q : chunk) {
+    for (size_t n = 0; n < chunk.size(); ++n) {
+      const TRenderQuad& q = chunk[n];
       const GlTexture& t = q.Texture ? static_cast<const GlTexture&>(*q.Texture) : *white_;
       Vertex corner{};
       corner.R = (q.Color >> 16) & 0xFF, corner.G = (q.Color >> 8) & 0xFF, corner.B = q.Color & 0xFF;
       corner.A = static_cast<uint8_t>(q.Color >> 24);
       corner.RectX = static_cast<uint16_t>(t.AtlasX), corner.RectY = static_cast<uint16_t>(t.AtlasY);
       corner.RectW = static_cast<uint16_t>(t.Width), corner.RectH = static_cast<uint16_t>(t.Height);
-      corner.Layer = static_cast<uint8_t>(t.Layer);
       corner.Op = q.ColorOp;
-      corner.Linear = q.Bilinear == 1 ? 1 : 0;
-      corner.AlphaTextures = alphaFlag;
       for (int i = 0; i < 4; ++i, ++v) {
         *v = corner;
         v->X = q.X[i], v->Y = q.Y[i], v->U = q.U[i], v->V = q.V[i];
       }
+      programs_[n] = static_cast<uint8_t>((Wraps(q) ? kProgramWrap : 0) | (q.Bilinear == 1 ? kProgramLinear : 0) |
+                                          keyBlack);
     }
     const size_t bytes = chunk.size() * 4 * sizeof(Vertex);
     if (vertexCursor_ + bytes > kVertexBufferChunks * kQuadsPerDraw * 4 * sizeof(Vertex)) {
@@ -593,30 +629,31 @@ int32_t GlDisplay::Draw(std::span<const TRenderQuad> quads, bool alphaTextures) 
                     vertices_.data());
     const GLint baseVertex = static_cast<GLint>(vertexCursor_ / sizeof(Vertex));
     vertexCursor_ += bytes;
-    // Runs of quads with one blend and filter (and one array of textures) go in one call.
+    // Runs of quads with one blend, filter and program (and one array of textures) go
+    // in one call.
     size_t start = 0;
     while (start < chunk.size()) {
       const TRenderQuad& first = chunk[start];
-      auto arrayOf = [this](const TRenderQuad& q) {
-        return q.Texture ? static_cast<const GlTexture*>(q.Texture)->Array : 0u;
+      auto textureOf = [this](const TRenderQuad& q) {
+        return TextureOf(q.Texture ? static_cast<const GlTexture&>(*q.Texture) : *white_);
       };
-      const GLuint array = arrayOf(first);
+      const GLuint texture = textureOf(first);
+      const int program = programs_[start];
       size_t end = start + 1;
-      const uint8_t linear = first.Bilinear == 1 ? 1 : 0;
       while (end < chunk.size() && chunk[end].SrcBlend == first.SrcBlend &&
-             chunk[end].DestBlend == first.DestBlend && (chunk[end].Bilinear == 1 ? 1 : 0) == linear &&
-             arrayOf(chunk[end]) == array)
+             chunk[end].DestBlend == first.DestBlend && programs_[end] == program && textureOf(chunk[end]) == texture)
         ++end;
-      const GLuint sampler = samplers_[2 + linear];
+      const GLuint sampler = samplers_[program & kProgramLinear ? 3 : 2];
       if (calls == 0 || sampler != boundSampler) glBindSampler(0, boundSampler = sampler);
-      const GLuint texture = array ? array : atlas_;
       const int blend = first.SrcBlend * 8 + first.DestBlend;
-      if (calls == 0 || texture != boundArray) {
-        glBindTexture(GL_TEXTURE_2D_ARRAY, boundArray = texture);
+      if (calls == 0 || texture != boundTexture || program != boundProgram) {
+        if (program != boundProgram) glUseProgram(sprites_[program].Program);
+        glBindTexture(GL_TEXTURE_2D, boundTexture = texture);
         const GlTexture& t = *static_cast<const GlTexture*>(first.Texture ? first.Texture : white_);
-        const float w = array ? static_cast<float>(t.Width + 2) : static_cast<float>(kAtlasSide);
-        const float h = array ? static_cast<float>(t.Height + 2) : static_cast<float>(kAtlasSide);
-        glUniform2f(atlasScaleLoc_, 1.0f / w, 1.0f / h);
+        const float w = t.Own ? static_cast<float>(t.Width + 2) : static_cast<float>(kAtlasSide);
+        const float h = t.Own ? static_cast<float>(t.Height + 2) : static_cast<float>(kAtlasSide);
+        glUniform2f(sprites_[program].ScaleLoc, 1.0f / w, 1.0f / h);
+        boundProgram = program;
       }
       if (calls == 0 || blend != boundBlend) {
         glBlendFunc(GlFactor(first.SrcBlend), GlFactor(first.DestBlend));
@@ -639,53 +676,46 @@ void GlDisplay::FrameEnded() {
   released_.clear();
 }
 
-bool GlDisplay::GrowAtlas() {
-  const int32_t layers = atlasLayers_ == 0 ? 1 : atlasLayers_ * 2;
-  if (layers > maxAtlasLayers_) return false;
+GLuint GlDisplay::Page(int32_t layer) {
+  if (pages_.size() <= static_cast<size_t>(layer)) pages_.resize(static_cast<size_t>(layer) + 1);
+  GLuint& page = pages_[static_cast<size_t>(layer)];
+  if (page) return page;
   for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
   }
-  GLuint grown = 0;
-  glGenTextures(1, &grown);
-  glBindTexture(GL_TEXTURE_2D_ARRAY, grown);
-  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kAtlasSide, kAtlasSide, layers, 0, GL_BGRA,
-               GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
-  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glGenTextures(1, &page);
+  glBindTexture(GL_TEXTURE_2D, page);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSide, kAtlasSide, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   if (glGetError() != GL_NO_ERROR) {
-    glDeleteTextures(1, &grown);
-    return false;
+    glDeleteTextures(1, &page);
+    page = 0;
   }
-  // The layers so far move over as they are.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFbo_);
-  for (int32_t layer = 0; layer < atlasLayers_; ++layer) {
-    glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, atlas_, 0, layer);
-    glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, 0, 0, kAtlasSide, kAtlasSide);
-  }
-  glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, 0, 0, 0);
-  BindPicture();
-  glDeleteTextures(1, &atlas_);
-  atlas_ = grown;
-  atlasLayers_ = layers;
-  return true;
+  return page;
 }
 
 bool GlDisplay::PlaceInAtlas(int32_t w, int32_t h, GlTexture& tex) {
   // w × h with the border; the texture's own texels start one in.
-  while (!atlasSpace_.Place(w, h, atlasLayers_, tex.Layer, tex.AtlasX, tex.AtlasY))
-    if (!GrowAtlas()) return false;
+  // A page more only when those there have no room.
+  const int32_t pages = static_cast<int32_t>(pages_.size());
+  if (!atlasSpace_.Place(w, h, pages, tex.Layer, tex.AtlasX, tex.AtlasY) &&
+      (pages >= kMaxAtlasPages || !atlasSpace_.Place(w, h, pages + 1, tex.Layer, tex.AtlasX, tex.AtlasY)))
+    return false;
+  if (!Page(tex.Layer)) {
+    atlasSpace_.Free(tex.Layer, tex.AtlasX, tex.AtlasY, w);
+    return false;
+  }
   tex.AtlasX += 1;
   tex.AtlasY += 1;
-  tex.Array = 0;
+  tex.Own = 0;
   return true;
 }
 
 void GlDisplay::Upload(const GlTexture& tex, int32_t x, int32_t y, int32_t w, int32_t h, int32_t rowLength,
                        const uint32_t* argb) {
-  glBindTexture(GL_TEXTURE_2D_ARRAY, tex.Array ? tex.Array : atlas_);
+  glBindTexture(GL_TEXTURE_2D, TextureOf(tex));
   glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
-  glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, tex.AtlasX + x, tex.AtlasY + y, tex.Layer, w, h, 1, GL_BGRA,
-                  GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, tex.AtlasX + x, tex.AtlasY + y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                  argb);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
@@ -699,12 +729,13 @@ TTexture* GlDisplay::CreateTexture(int32_t w, int32_t h, const uint32_t* argb, b
   tex->Premultiplied = premultiplied;
   tex->Handle = nextHandle_++;
   const int32_t fw = w + 2, fh = h + 2;  // with the border
-  if (fw > kAtlasSide || fh > kAtlasSide || !PlaceInAtlas(fw, fh, *tex)) {
-    // Too large for the atlas (or the atlas is full): an array of its own.
-    glGenTextures(1, &tex->Array);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, tex->Array);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, fw, fh, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
+  if (fw > kAtlasSide / 2 || fh > kAtlasSide / 2 || !PlaceInAtlas(fw, fh, *tex)) {
+    // Larger than half a page (two would not fit in one with their borders) or the
+    // atlas is full: a texture of its own.
+    glGenTextures(1, &tex->Own);
+    glBindTexture(GL_TEXTURE_2D, tex->Own);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fw, fh, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     tex->Layer = 0;
     tex->AtlasX = tex->AtlasY = 1;
   }
@@ -739,8 +770,13 @@ void GlDisplay::DestroyTexture(TTexture* tex) {
 
 void GlDisplay::ReleaseTexture(TTexture* tex) {
   auto* t = static_cast<GlTexture*>(tex);
-  if (t->Array) glDeleteTextures(1, &t->Array);
-  else atlasSpace_.Free(t->Layer, t->AtlasX - 1, t->AtlasY - 1, t->Width + 2);
+  if (t->Own) {
+    glDeleteTextures(1, &t->Own);
+  } else if (atlasSpace_.Free(t->Layer, t->AtlasX - 1, t->AtlasY - 1, t->Width + 2)) {
+    // An empty page gives its memory back.
+    glDeleteTextures(1, &pages_[static_cast<size_t>(t->Layer)]);
+    pages_[static_cast<size_t>(t->Layer)] = 0;
+  }
   delete t;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string_view>
 
 namespace video {
@@ -35,7 +36,10 @@ bool DriverAllowed(const std::string& driver, const char* requested) {
   return false;
 }
 
+void ChooseRasterThreads() { setenv("LP_NUM_THREADS", "1", 0); }
+
 bool Start(std::string* error) {
+  ChooseRasterThreads();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("no display: ") + SDL_GetError();
     return false;

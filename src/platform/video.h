@@ -11,6 +11,16 @@ namespace video {
 // Otherwise false, with the reason in `error` ("no display ...").
 bool Start(std::string* error);
 
+// Mesa's software renderer (llvmpipe) draws with one raster thread per core unless
+// LP_NUM_THREADS says otherwise. For the game's 320 × 240 picture (twenty 64 × 64
+// tiles) eight threads cost more than they give: the paced title and battle took
+// about 4 ms of CPU a frame with them, about 3 with one thread. Drawing on the
+// calling thread (0) costs no less, and on a busy machine it made the frames late
+// (20 ms in place of 16). So one raster thread unless the player set LP_NUM_THREADS.
+// The driver reads it when it loads, before any window: Start calls this first.
+// Other drivers ignore it.
+void ChooseRasterThreads();
+
 // Whether `driver` may run under the SDL_VIDEODRIVER value `requested` (a driver name
 // or a comma-separated list; null when unset).
 bool DriverAllowed(const std::string& driver, const char* requested);

@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/process_memory.h"
 #include "platform/video.h"
 #include "platform/window_events.h"
 #include "shell/display_link.h"
@@ -68,6 +69,7 @@ int RunMainWindow(int64_t quitAfterPasses) {
 }  // namespace
 
 int main() {
+  process_memory::ReturnLargeBlocksAtOnce();
   // Nothing runs without a window a person can see: with no display SDL would fall
   // back to a driver that shows nothing, and the game would wait there unseen.
   std::string noDisplay;

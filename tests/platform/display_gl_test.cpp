@@ -228,23 +228,34 @@ TEST_F(DisplayGl, QuadsOfOneBlendAndFilterShareADrawCallWhateverTheirTextures) {
 
 TEST_F(DisplayGl, TexturesBeyondTheSharedPlaceStillDraw) {
   // Pictures larger than the display's shared texture pages get their own, and many
-  // half-page pictures make it add pages: every texture keeps its texels.
-  std::vector<TTexture*> halves;
-  for (uint32_t i = 0; i < 5; ++i)
-    halves.push_back(Texture(2040, 1000, std::vector<uint32_t>(2040 * 1000, 0xFF000000u | (i + 1) * 0x101010u)));
+  // pictures of most of a page make it add pages: every texture keeps its texels.
+  auto large = [&](uint32_t shade) {
+    return Texture(1000, 600, std::vector<uint32_t>(1000 * 600, 0xFF000000u | shade * 0x101010u));
+  };
+  std::vector<TTexture*> large5;
+  for (uint32_t i = 0; i < 5; ++i) large5.push_back(large(i + 1));
   TTexture* wide = Texture(2100, 2, std::vector<uint32_t>(4200, 0xFF00FFFF));
   display->ClearPicture(0);
-  for (int i = 0; i < 5; ++i) alpha->DrawAt(halves[i], 0xFFFFFFFF, 0, 0, 8, 8, 10.0f + 10 * i, 10, 1, BlendAlpha, 0);
+  for (int i = 0; i < 5; ++i) alpha->DrawAt(large5[i], 0xFFFFFFFF, 0, 0, 8, 8, 10.0f + 10 * i, 10, 1, BlendAlpha, 0);
   alpha->DrawAt(wide, 0xFFFFFFFF, 2090, 0, 2100, 2, 10, 30, 1, BlendAlpha, 0);
-  alpha->DrawAt(halves[0], 0xFFFFFFFF, 0, 0, 8, 8, 10, 40, 1, BlendAlpha, 0);
+  alpha->DrawAt(large5[0], 0xFFFFFFFF, 0, 0, 8, 8, 10, 40, 1, BlendAlpha, 0);
   alpha->Flush();
-  EXPECT_EQ(display->LastDrawCalls(), 3);
   const auto picture = display->ReadPicture();
   for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(At(picture, 12 + 10 * i, 12), (i + 1) * 0x101010u) << i;
   EXPECT_EQ(At(picture, 15, 31), 0x00FFFFu);
   EXPECT_EQ(At(picture, 12, 42), 0x101010u);
-  for (TTexture* t : halves) display->TextureDevice().DestroyTexture(t);
+  for (TTexture* t : large5) display->TextureDevice().DestroyTexture(t);
   display->TextureDevice().DestroyTexture(wide);
+  alpha->Flush();
+  // The emptied pages are given back; pictures made afterwards get pages again.
+  large5.clear();
+  for (uint32_t i = 0; i < 5; ++i) large5.push_back(large(i + 6));
+  display->ClearPicture(0);
+  for (int i = 0; i < 5; ++i) alpha->DrawAt(large5[i], 0xFFFFFFFF, 0, 0, 8, 8, 10.0f + 10 * i, 10, 1, BlendAlpha, 0);
+  alpha->Flush();
+  const auto again = display->ReadPicture();
+  for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(At(again, 12 + 10 * i, 12), (i + 6) * 0x101010u) << i;
+  for (TTexture* t : large5) display->TextureDevice().DestroyTexture(t);
   alpha->Flush();
 }
 

@@ -163,10 +163,11 @@ TEST(TitleRoad, TheSameRoadOnTheOpenGlDisplay) {
   counter = std::make_unique<DrawCounter>(*road.gl);
   road.backend = counter.get();  // the renderer is made on DDDD1Init
   TitleToVersusToSelectToBattleAndBackThenAReplayPlays(road);
-  // Menus and battle frames alike: never more draws than runs of one blend and
-  // filter, whatever the frame's textures.
+  // Menus and battle frames alike: a run of one blend and filter is split only where
+  // its quads move to another page of the atlas or to a large sheet's own texture,
+  // never quad by quad: a handful of draws more than runs at most.
   EXPECT_GT(counter->BattleFrames, 0);
-  EXPECT_LE(counter->MostDrawsOverRuns, 0);
+  EXPECT_LE(counter->MostDrawsOverRuns, 8);
 }
 
 // A player who walks in (toward `in`) and attacks, again and again.

@@ -1,0 +1,186 @@
+// The whole program in a child process of the benchmark: the OpenGL display (SDL's
+// offscreen driver unless SDL_VIDEODRIVER names another), the sound component, the
+// main window and its frame loop on the system clock, as main() makes them, on the
+// fixture data folder. Each measurement gets a fresh process, so that what one
+// measures (CPU time, the peak of resident memory, the driver's threads) is its own.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "fixture/fixture.h"
+#include "media/alpha32.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/process_memory.h"
+#include "platform/video.h"
+#include "shell/display_link.h"
+#include "shell/game_app.h"
+#include "shell/game_links.h"
+#include "shell/main_window.h"
+#include "shell/picture_links.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+
+namespace game_child {
+
+// The fixture data folder, laid once by the benchmark process before any child starts.
+inline const std::string& DataFolder() {
+  static const std::string folder = [] {
+    const auto dir = std::filesystem::temp_directory_path() / ("kirameth-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string error;
+    if (!fixture::Build(dir.string(), &error)) {
+      std::fprintf(stderr, "fixture data: %s\n", error.c_str());
+      std::exit(1);
+    }
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(DataFolder(), ec);
+    });
+    return dir.string();
+  }();
+  return folder;
+}
+
+// A field of /proc/self/status in KiB (VmRSS, VmHWM), or -1.
+inline double StatusKiB(const std::string& field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(field + ":", 0) == 0) return std::strtod(line.c_str() + field.size() + 1, nullptr);
+  return -1;
+}
+
+// Makes VmHWM start again from the present resident size.
+inline bool ResetPeak() {
+  std::ofstream out("/proc/self/clear_refs");
+  out << "5";
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+// CPU seconds of the whole process (every thread: the driver's too), and wall seconds.
+inline double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+inline double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+using Figures = std::array<double, 8>;
+
+// Runs `body` in a child process and hands back what it returned; false when the
+// child failed (its message is on stderr).
+inline bool InChild(const std::function<bool(Figures&)>& body, Figures& out) {
+  DataFolder();
+  std::fflush(nullptr);
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    close(fds[0]);
+    Figures f{};
+    const bool ok = body(f);
+    if (ok && write(fds[1], f.data(), sizeof f) != static_cast<ssize_t>(sizeof f)) _exit(2);
+    std::fflush(nullptr);
+    _exit(ok ? 0 : 1);
+  }
+  close(fds[1]);
+  const ssize_t got = read(fds[0], out.data(), sizeof out);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return got == static_cast<ssize_t>(sizeof out) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// What the game does in the child: `start` once the main window has started (set up a
+// battle, switch the limiter), `pass` between passes of the frame loop (measure; true
+// ends the loop).
+struct GameScript {
+  std::function<void(TForm1&)> Start;
+  std::function<bool(TForm1&)> Pass;
+};
+
+// The program as main() runs it (its allocator set as main sets it) with the default settings (a window of 320 × 240),
+// without the launcher; false when no display opens.
+inline bool RunGame(const GameScript& script, std::string& error) {
+  process_memory::ReturnLargeBlocksAtOnce();
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (!video::Start(&error)) return false;
+  files::SetExeDir(DataFolder());
+  logging::SetSink([](const std::string&) {});
+  InstallGameLinks();
+  ResetGameState();
+  SetDefaultSettings();
+  Settings.WindowMode = 1;
+  DisplayOptions options;
+  options.WindowMode = Settings.WindowMode;
+  options.Vsync = Settings.WindowVsync != 0;
+  std::unique_ptr<TDDDD> display = CreateDisplay(options, &error);
+  if (!display) return false;
+  DDDD = display.get();
+  {
+    TDisplayLink link(*display);
+    TGameAppParts parts;
+    parts.Display = &link;
+    parts.MakeRenderer = [&display] {
+      return std::make_unique<TAlpha32Renderer>(&display->RenderBackend(), &display->TextureDevice());
+    };
+    TForm1* form = nullptr;
+    parts.AfterStart = [&](TForm1& f) {
+      form = &f;
+      if (script.Start) script.Start(f);
+    };
+    parts.PollWindows = [&] {
+      if (form && script.Pass && script.Pass(*form)) form->Terminated = true;
+    };
+    ::RunGame(parts);
+  }
+  DDDD = nullptr;
+  return true;
+}
+
+// A computer-against-computer match of the two classes (character id, version byte)
+// is chosen and starts on the next pass.
+inline void StartComputerMatch(int16_t char1, uint8_t variant1, int16_t char2, uint8_t variant2) {
+  MenuChoice.MainMenu = 1;
+  MenuChoice.BattleMenu = 0;
+  MenuChoice.VersusMenu = 2;
+  Selection.Players[1].CharId = char1;
+  Selection.Players[1].Variant = variant1;
+  Selection.Players[2].CharId = char2;
+  Selection.Players[2].Variant = variant2;
+  Scene = scStartBattle;
+}
+
+// The fifteen fighter classes by character id and version byte.
+struct FighterClassChoice {
+  const char* Name;
+  int16_t CharId;
+  uint8_t Variant;
+};
+inline constexpr FighterClassChoice kClasses[] = {
+    {"Tchain", 0, 0},  {"Tchain2", 0, 1}, {"Tkanna", 1, 0},  {"Tchako", 2, 0},  {"Tchako2", 2, 1},
+    {"Ttakaya", 3, 0}, {"Teigen", 4, 0},  {"Tserto", 5, 0},  {"Tsoma", 6, 0},   {"Tsarah", 7, 0},
+    {"Tsarah2", 7, 1}, {"Tcolne", 8, 0},  {"TBcolne", 8, 1}, {"Tlucy", 9, 0},   {"Tchoin", 10, 1},
+};
+
+}  // namespace game_child
