@@ -23,8 +23,8 @@
 #include "battle/bsupport.h"
 #include "battle/input_sources.h"
 #include "battle/records.h"
+#include "bench_data.h"
 #include "fighters/fighter_factory.h"
-#include "fixture/fixture.h"
 #include "media/alpha32.h"
 #include "media/random.h"
 #include "platform/display.h"
@@ -80,30 +80,7 @@ class MemoryTextures final : public ITextureDevice {
   void DestroyTexture(TTexture* t) override { delete t; }
 };
 
-// The fixture data folder: `folder` when given (a child process reuses its parent's),
-// else the folder named by KIRAMETH_BENCH_DATA when set (one laid before, by the
-// fixture builder), else one laid in a temporary folder on first use and removed at
-// exit.
-inline const std::string& DataFolder(const char* folder = nullptr) {
-  static const std::string laid = [folder] {
-    if (folder != nullptr) return std::string(folder);
-    if (const char* given = std::getenv("KIRAMETH_BENCH_DATA"); given != nullptr && *given != 0)
-      return std::string(given);
-    const auto dir = std::filesystem::temp_directory_path() / ("kirameth-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::string error;
-    if (!fixture::Build(dir.string(), &error)) {
-      std::fprintf(stderr, "fixture data: %s\n", error.c_str());
-      std::exit(1);
-    }
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(DataFolder(), ec);
-    });
-    return dir.string();
-  }();
-  return laid;
-}
+using bench_data::DataFolder;
 
 // Each player's keys from a hash of the frame, held for a few frames: directions,
 // jumps, dashes, normals and the commands of specials all come up. Half of the time a

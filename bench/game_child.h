@@ -19,7 +19,7 @@
 #include <functional>
 #include <string>
 
-#include "fixture/fixture.h"
+#include "bench_data.h"
 #include "media/alpha32.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -36,24 +36,7 @@
 
 namespace game_child {
 
-// The fixture data folder, laid once by the benchmark process before any child starts.
-inline const std::string& DataFolder() {
-  static const std::string folder = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("kirameth-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::string error;
-    if (!fixture::Build(dir.string(), &error)) {
-      std::fprintf(stderr, "fixture data: %s\n", error.c_str());
-      std::exit(1);
-    }
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(DataFolder(), ec);
-    });
-    return dir.string();
-  }();
-  return folder;
-}
+using bench_data::DataFolder;
 
 // A field of /proc/self/status in KiB (VmRSS, VmHWM), or -1.
 inline double StatusKiB(const std::string& field) {
