@@ -24,57 +24,63 @@ constexpr int32_t kQuadsPerDraw = 8193;  // 4 × 8193 vertices still fit 16-bit 
 
 // Every texture lives in a rectangle of a shared page (a 1024 × 1024 texture of the
 // atlas), framed by a one-texel border that repeats its opposite edges; a quad names
-// its rectangle and its colour operation in its vertices, so a run of quads with one
-// blend and filter on one page is one draw whatever its textures. The texel coordinates are wrapped
-// within the texture as a repeating texture does; the sampler then reads the
+// its rectangle in its vertices, so a run of quads with one blend, filter and colour
+// operation on one page is one draw whatever its textures. A quad that stays within
+// its texture has its page coordinates made per corner; one that reaches outside has
+// its texel coordinates wrapped per pixel within the texture as a repeating texture
+// does (point sampling then samples the texel's centre). The sampler reads the
 // rectangle (and, filtering linearly at its edges, the border: the wrapped texels).
-// Point sampling samples the texel's centre.
 //
 // Mesa's software renderer runs every line of a fragment shader for every pixel,
 // branches included, so the choices that hold for a whole draw are made when the
-// program is compiled: the filter, black texels keyed out or not, and whether the
-// draw's quads reach outside their texture at all (most do not, and need no wrap).
+// program is compiled: the filter, black texels keyed out or not, the colour
+// operation (modulate or add), and whether the draw's quads reach outside their
+// texture at all (most do not, and need no wrap).
 // The colour is the quad's own (flat): the value interpolation of four equal corners
 // gave, for less work.
-const char* kSpriteVertex = R"(#version 330 core
+const char* kSpriteVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in uvec4 aRect;
-layout(location = 4) in uvec4 aMisc;
 out vec2 vUV;
 flat out vec4 vColor;
 flat out vec4 vRect;
-flat out uint vAdd;
+uniform vec2 uAtlasScale;
 void main() {
   gl_Position = vec4(aPos.x / 160.0 - 1.0, aPos.y / 120.0 - 1.0, 0.0, 1.0);
+#ifdef WRAP
   vUV = aUV;
+#else
+  vUV = (aUV * vec2(aRect.zw) + vec2(aRect.xy)) * uAtlasScale;
+#endif
   vColor = aColor;
   vRect = vec4(aRect);
-  vAdd = aMisc.x;
 }
 )";
 
-// vRect: the texture's rectangle in its page (x, y, width, height); vAdd: the colour
-// operation (1 add). WRAP, LINEAR and KEY_BLACK are defined per program.
+// vUV: page coordinates, or with WRAP texture coordinates (1.0 the texture's side);
+// vRect: the texture's rectangle in its page (x, y, width, height). WRAP, LINEAR,
+// KEY_BLACK and ADD are defined per program.
 const char* kSpriteFragment = R"(
 in vec2 vUV;
 flat in vec4 vColor;
 flat in vec4 vRect;
-flat in uint vAdd;
 uniform sampler2D uAtlas;
 uniform vec2 uAtlasScale;
 out vec4 fragColor;
 void main() {
+#ifdef WRAP
   vec2 size = vRect.zw;
   vec2 c = vUV * size;
-#ifdef WRAP
   c -= size * floor(c / size);
-#endif
 #ifndef LINEAR
   c = floor(c) + 0.5;
 #endif
   vec4 t = textureLod(uAtlas, (c + vRect.xy) * uAtlasScale, 0.0);
+#else
+  vec4 t = textureLod(uAtlas, vUV, 0.0);
+#endif
 #ifdef KEY_BLACK
   // Without alpha textures black texels are keyed out.
   if (all(lessThan(t.rgb, vec3(0.5 / 255.0)))) discard;
@@ -82,13 +88,17 @@ void main() {
 #else
   float alpha = t.a * vColor.a;
 #endif
-  vec3 rgb = vAdd != 0u ? min(t.rgb + vColor.rgb, vec3(1.0)) : t.rgb * vColor.rgb;
+#ifdef ADD
+  vec3 rgb = min(t.rgb + vColor.rgb, vec3(1.0));
+#else
+  vec3 rgb = t.rgb * vColor.rgb;
+#endif
   fragColor = vec4(rgb, alpha);
 }
 )";
 
 // The sprite programs by what they are compiled for (bits of the index).
-constexpr int kProgramWrap = 1, kProgramLinear = 2, kProgramKeyBlack = 4, kSpritePrograms = 8;
+constexpr int kProgramWrap = 1, kProgramLinear = 2, kProgramKeyBlack = 4, kProgramAdd = 8, kSpritePrograms = 16;
 
 const char* kPresentVertex = R"(#version 330 core
 out vec2 vUV;
@@ -110,7 +120,6 @@ struct Vertex {
   float X, Y, U, V;
   uint8_t R, G, B, A;
   uint16_t RectX, RectY, RectW, RectH;
-  uint8_t Op, Unused[3];
 };
 
 // The side of an atlas page. The driver keeps a whole page in memory however little
@@ -400,13 +409,13 @@ void GlDisplay::SetMode(const DisplayOptions& options) {
 
 bool GlDisplay::InitGl(std::string* error) {
   for (int key = 0; key < kSpritePrograms; ++key) {
-    std::string source = "#version 330 core\n";
-    if (key & kProgramWrap) source += "#define WRAP\n";
-    if (key & kProgramLinear) source += "#define LINEAR\n";
-    if (key & kProgramKeyBlack) source += "#define KEY_BLACK\n";
-    source += kSpriteFragment;
+    std::string defines = "#version 330 core\n";
+    if (key & kProgramWrap) defines += "#define WRAP\n";
+    if (key & kProgramLinear) defines += "#define LINEAR\n";
+    if (key & kProgramKeyBlack) defines += "#define KEY_BLACK\n";
+    if (key & kProgramAdd) defines += "#define ADD\n";
     SpriteProgram& p = sprites_[key];
-    p.Program = CompileProgram(kSpriteVertex, source.c_str(), error);
+    p.Program = CompileProgram((defines + kSpriteVertex).c_str(), (defines + kSpriteFragment).c_str(), error);
     if (!p.Program) return false;
     glUseProgram(p.Program);
     glUniform1i(glGetUniformLocation(p.Program, "uAtlas"), 0);
@@ -479,8 +488,6 @@ bool GlDisplay::InitGl(std::string* error) {
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, R)));
   glEnableVertexAttribArray(3);
   glVertexAttribIPointer(3, 4, GL_UNSIGNED_SHORT, stride, reinterpret_cast<void*>(offsetof(Vertex, RectX)));
-  glEnableVertexAttribArray(4);
-  glVertexAttribIPointer(4, 4, GL_UNSIGNED_BYTE, stride, reinterpret_cast<void*>(offsetof(Vertex, Op)));
   glGenVertexArrays(1, &emptyVao_);
   vertices_.resize(static_cast<size_t>(kQuadsPerDraw) * 4);
   programs_.resize(static_cast<size_t>(kQuadsPerDraw));
@@ -611,13 +618,12 @@ int32_t GlDisplay::Draw(std::span<const TRenderQuad> quads, bool alphaTextures) 
       corner.A = static_cast<uint8_t>(q.Color >> 24);
       corner.RectX = static_cast<uint16_t>(t.AtlasX), corner.RectY = static_cast<uint16_t>(t.AtlasY);
       corner.RectW = static_cast<uint16_t>(t.Width), corner.RectH = static_cast<uint16_t>(t.Height);
-      corner.Op = q.ColorOp;
       for (int i = 0; i < 4; ++i, ++v) {
         *v = corner;
         v->X = q.X[i], v->Y = q.Y[i], v->U = q.U[i], v->V = q.V[i];
       }
       programs_[n] = static_cast<uint8_t>((Wraps(q) ? kProgramWrap : 0) | (q.Bilinear == 1 ? kProgramLinear : 0) |
-                                          keyBlack);
+                                          (q.ColorOp != coModulate ? kProgramAdd : 0) | keyBlack);
     }
     const size_t bytes = chunk.size() * 4 * sizeof(Vertex);
     if (vertexCursor_ + bytes > kVertexBufferChunks * kQuadsPerDraw * 4 * sizeof(Vertex)) {
