@@ -287,6 +287,8 @@ class GlDisplay final : public TDDDD, public IRenderBackend, public ITextureDevi
   bool InitGl(std::string* error);
   void ApplySyncAndCursor(const DisplayOptions& options);
   void BindPicture();
+  // Draws the picture over the viewport, smoothed unless it is a whole multiple.
+  void DrawPictureScaled(const ViewportRect& vp);
   int32_t Draw(std::span<const TRenderQuad> quads, bool alphaTextures);
   void ReleaseTexture(TTexture* tex);
   // Makes room for w × h texels in the atlas, adding layers when it is full.
@@ -315,6 +317,7 @@ class GlDisplay final : public TDDDD, public IRenderBackend, public ITextureDevi
   GlTexture* white_ = nullptr;
   GlTexture* textBlock_ = nullptr;
   GLint maxTextureSize_ = 0;
+  bool windowOpaque_ = false;  // the window has no alpha channel
   std::vector<Vertex> vertices_;
   std::vector<uint8_t> programs_;  // the program of each quad of a chunk
   size_t vertexCursor_ = 0;  // bytes of the vertex buffer used since it was orphaned
@@ -426,6 +429,13 @@ bool GlDisplay::InitGl(std::string* error) {
   glUseProgram(presentProgram_);
   glUniform1i(glGetUniformLocation(presentProgram_, "uTex"), 0);
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+  // Whether the window keeps an alpha channel (a copy of the picture would carry the
+  // picture's alpha into it, which a compositor may show as see-through).
+  GLint windowAlpha = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                        &windowAlpha);
+  windowOpaque_ = glGetError() == GL_NO_ERROR && windowAlpha == 0;
 
   // The picture.
   glGenTextures(1, &pictureTex_);
@@ -526,6 +536,25 @@ void GlDisplay::Present() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
+  if (windowOpaque_ && vp.Width == PictureWidth && vp.Height == PictureHeight) {
+    // One to one: the picture is copied upside down (its row 0 is the top), which the
+    // driver does for less than it draws the textured quad.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo_);
+    glBlitFramebuffer(0, 0, PictureWidth, PictureHeight, vp.X, vp.Y + vp.Height, vp.X + vp.Width, vp.Y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  } else {
+    DrawPictureScaled(vp);
+  }
+  if (overlay_) {
+    glViewport(0, 0, dw, dh);
+    overlay_();
+  }
+  SDL_GL_SwapWindow(window_);
+  BindPicture();
+}
+
+void GlDisplay::DrawPictureScaled(const ViewportRect& vp) {
   glViewport(vp.X, vp.Y, vp.Width, vp.Height);
   glDisable(GL_BLEND);
   glUseProgram(presentProgram_);
@@ -536,12 +565,6 @@ void GlDisplay::Present() {
   glBindSampler(0, samplers_[whole ? 0 : 1]);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-  if (overlay_) {
-    glViewport(0, 0, dw, dh);
-    overlay_();
-  }
-  SDL_GL_SwapWindow(window_);
-  BindPicture();
 }
 
 void GlDisplay::Blit(const TSurface& surface, int32_t srcX, int32_t srcY, int32_t w, int32_t h,

@@ -327,6 +327,7 @@ void TMusicStream::Start(TMusicPlayer* player, TMusicDecoder* decoder, uint64_t 
   for (uint32_t b : buffers_)
     if (!FillAndQueue(b)) break;
   alSourcePlay(source_);
+  feederWake_.notify_all();
 }
 
 void TMusicStream::StopLocked(bool report) {
@@ -386,14 +387,23 @@ void TMusicStream::StartFeeder() {
   feeder_ = std::thread([this] {
     while (feederRun_) {
       Pump();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      std::unique_lock lock(mutex_);
+      // Nothing to refill until a tune streams into a source (none plays, or there is
+      // no sound device): the thread sleeps until one does instead of waking every 10 ms.
+      feederWake_.wait(lock, [this] { return !feederRun_ || (player_ && source_); });
+      lock.unlock();
+      if (feederRun_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   });
 }
 
 void TMusicStream::StopFeeder() {
   if (!feeder_.joinable()) return;
-  feederRun_ = false;
+  {
+    std::lock_guard lock(mutex_);
+    feederRun_ = false;
+  }
+  feederWake_.notify_all();
   feeder_.join();
 }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <thread>
 #include <atomic>
+#include <condition_variable>
 #include <vector>
 
 class TDDSD;
@@ -73,7 +74,8 @@ class TMusicStream {
 
   // Refills the buffers that have played; notices the end of a tune.
   void Pump();
-  // Feeds the stream from a thread of its own every few milliseconds.
+  // Feeds the stream from a thread of its own every few milliseconds while a tune
+  // streams; the thread sleeps while none does.
   void StartFeeder();
   void StopFeeder();
   // Hands queued end-of-play reports to the players' OnEnd (main thread).
@@ -111,6 +113,7 @@ class TMusicStream {
   std::vector<Event> events_;
   std::thread feeder_;
   std::atomic<bool> feederRun_{false};
+  std::condition_variable feederWake_;  // a tune started streaming, or the feeder stops
 };
 
 class TMusicPlayer : public IMusicPlayer {

@@ -15,12 +15,16 @@ bool TTextCanvas::Open() {
 void TTextCanvas::TextOut(int32_t x, int32_t y, int32_t size, bool bold, uint32_t color,
                           std::string_view utf8) {
   if (!open_) return;
+  drawn_ = true;
   font_->Draw(layer_.data(), Width, Height, Width, x, y, size, bold, color, utf8);
 }
 
 void TTextCanvas::Close() {
   if (!open_) return;
   open_ = false;
+  // Most frames draw no text: the layer is still clear and there is nothing to lay.
+  if (!drawn_) return;
+  drawn_ = false;
   // The touched rows and columns.
   int32_t left = Width, top = Height, right = -1, bottom = -1;
   for (int32_t y = 0; y < Height; ++y) {

@@ -43,4 +43,5 @@ class TTextCanvas : public ITextCanvas {
   std::vector<uint32_t> layer_;
   std::vector<uint32_t> block_;
   bool open_ = false;
+  bool drawn_ = false;  // a text was drawn since Open
 };

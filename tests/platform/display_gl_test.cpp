@@ -14,14 +14,18 @@
 #include "platform/display.h"
 #include "platform/files.h"
 
-// The two SDL calls the window test needs (the tests do not see SDL's headers).
+// The SDL calls the window tests need (the tests do not see SDL's headers).
 extern "C" {
 struct SDL_Window;
 const char* SDL_GetWindowTitle(SDL_Window* window);
 void SDL_GetWindowSize(SDL_Window* window, int* w, int* h);
 uint32_t SDL_GetWindowFlags(SDL_Window* window);
+void SDL_GL_GetDrawableSize(SDL_Window* window, int* w, int* h);
 }
 constexpr uint32_t kSdlFullscreenDesktop = 0x1001;
+// What the window shows, read while the present overlay draws (libepoxy's entry point).
+extern "C" void (*epoxy_glReadPixels)(int x, int y, int w, int h, unsigned format, unsigned type, void* pixels);
+constexpr unsigned kGlBgra = 0x80E1, kGlUnsignedInt8888Rev = 0x8367;
 
 namespace {
 
@@ -364,6 +368,33 @@ TEST_F(DisplayGlWindow, WindowSizesAndModeChanges) {
   SDL_GetWindowSize(window, &w, &h);
   EXPECT_EQ(w, 320);
   EXPECT_EQ(h, 240);
+}
+
+TEST_F(DisplayGlWindow, TheWindowShowsThePictureTheRightWayUp) {
+  for (int32_t mode : {1, 2}) {  // copied one to one; drawn twice as large
+    SCOPED_TRACE(mode);
+    alpha.reset();
+    display.reset();
+    options = {mode, false};
+    SetUp();
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(display->NativeWindow()), &w, &h);
+    ASSERT_EQ(w, PictureWidth * mode);
+    display->ClearPicture(0x102030);
+    alpha->FillRect(0xFFFF0000, BlendAlpha, 0, 0, 10, 10, 0);        // the top left corner
+    alpha->FillRect(0x8000FF00, BlendAlpha, 300, 230, 320, 240, 0);  // half over the bottom right
+    alpha->Flush();
+    std::vector<uint32_t> shown(static_cast<size_t>(w) * h);
+    display->SetPresentOverlay([&] { epoxy_glReadPixels(0, 0, w, h, kGlBgra, kGlUnsignedInt8888Rev, shown.data()); });
+    display->Present();
+    display->SetPresentOverlay({});
+    const auto picture = display->ReadPicture();
+    // Window rows count from the bottom; each picture pixel covers mode × mode.
+    for (int y = 0; y < PictureHeight; ++y)
+      for (int x = 0; x < PictureWidth; ++x)
+        ASSERT_EQ(shown[static_cast<size_t>(h - 1 - y * mode) * w + x * mode] & 0xFFFFFF, At(picture, x, y))
+            << x << "," << y;
+  }
 }
 
 TEST_F(DisplayGlWindow, OpensInFullScreen) {

@@ -278,6 +278,29 @@ TEST(MusicStreamSilent, TunesPlayWithoutADeviceAndNeverEnd) {
   EXPECT_EQ(reports, std::vector<bool>{true});
 }
 
+TEST(MusicStreamDevice, FeederStartedBeforeTheTuneRefillsAndReportsItsEnd) {
+  TDDSD sound;
+  ASSERT_TRUE(sound.OpenLoopback(44100));
+  TMusicStream stream(sound);
+  TMusicPlayer mp3(stream, TMusicPlayer::Kind::Mp3);
+  std::vector<bool> reports;
+  mp3.OnEnd = [&](bool stopped) { reports.push_back(stopped); };
+  ASSERT_TRUE(mp3.Open(Fixture("hotarubi.mp3")));
+  stream.StartFeeder();
+  // The feeder has had nothing to do for a while when the tune starts.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  mp3.Play();
+  // The whole tune is heard; only the feeder pumps the stream and notices the end.
+  for (int i = 0; i < 200 && reports.empty(); ++i) {
+    sound.Render(4096);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    stream.PollEvents();
+  }
+  stream.StopFeeder();
+  EXPECT_EQ(reports, std::vector<bool>{false});
+  EXPECT_FALSE(mp3.Playing());
+}
+
 TEST(MusicStreamSilent, FeederThreadStartsAndStops) {
   TDDSD sound;
   ASSERT_TRUE(sound.OpenLoopback(44100));

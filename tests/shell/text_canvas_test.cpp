@@ -56,6 +56,11 @@ TEST(TextCanvas, HandsOverTheTouchedPartOnceAndStartsClean) {
   ASSERT_EQ(overlay.blocks.size(), 2u);
   EXPECT_GE(overlay.blocks[1].x, 200);
   EXPECT_LT(overlay.blocks[1].w, 12);
+
+  // A frame without texts after them lays nothing.
+  ASSERT_TRUE(canvas.Open());
+  canvas.Close();
+  EXPECT_EQ(overlay.blocks.size(), 2u);
 }
 
 TEST(TextCanvas, NoFontNoCanvas) {
