@@ -9,3 +9,9 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libdbus-1.so\n"
          "leak:libglib-2.0.so\n";
 }
+
+// The leak check's walk over dynamically loaded libraries' thread-local blocks misreads
+// this glibc's table of them (the GL driver's blocks show at addresses such as 0x17c4)
+// and the check dies at exit, the test's result lost. Those blocks belong to the
+// driver, whose memory is not ours (above), so they are not tracked.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
