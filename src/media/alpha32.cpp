@@ -111,11 +111,12 @@ TAlpha32::TAlpha32(IRenderBackend* backend, ITextureDevice* device)
       quads_(new TRenderQuad[QueueSize]),
       keys_(new uint64_t[QueueSize]),
       layers_(new int32_t[QueueSize]),
-      counts_(new int32_t[kCountedLayers + 1]) {}
+      counts_(new int32_t[kCountedLayers + 1]),
+      turns_(new TurnSlot[kTurnSlots]) {}
 
 TAlpha32::~TAlpha32() = default;
 
-TAlphaQueueEntry* TAlpha32::NewEntry(int32_t layer) {
+[[gnu::always_inline]] inline TAlphaQueueEntry* TAlpha32::NewEntry(int32_t layer) {
   if (QueueCount >= QueueSize) {
     ++DroppedThisFrame;
     ++DroppedTotal;
@@ -173,6 +174,14 @@ void TAlpha32::DrawQuad(TTexture* tex, uint32_t color, float tu0, float tv0, flo
           blend, layer, bilinear);
 }
 
+// Out of line: the sine's call would otherwise weigh on every sprite queued.
+[[gnu::noinline]] void TAlpha32::Turn(TurnSlot& slot, float angle, uint32_t bits) {
+  const double theta = static_cast<double>(angle) * 2.0 * kPi;
+  slot.Sin = std::sin(theta);
+  slot.Cos = std::cos(theta);
+  slot.AngleBits = bits;
+}
+
 [[gnu::always_inline]] inline void TAlpha32::Turned(TTexture* tex, uint32_t color, float srcL, float srcT,
                                                     float srcR, float srcB, float cx, float cy, float skew,
                                                     float scaleX, float scaleY, float angle, int32_t blend,
@@ -189,14 +198,12 @@ void TAlpha32::DrawQuad(TTexture* tex, uint32_t color, float tu0, float tv0, flo
     sx = cx + lx;
     sy = cy + ly;
   } else {
-    // Sprites of one frame often share an angle: its sine and cosine are kept.
-    if (angle != turnAngle_) {
-      const double theta = static_cast<double>(angle) * 2.0 * kPi;
-      turnSin_ = std::sin(theta);
-      turnCos_ = std::cos(theta);
-      turnAngle_ = angle;
-    }
-    const double s = turnSin_, c = turnCos_;
+    // The angle's sine and cosine, kept by its bits (a nonzero angle never has bits 0).
+    uint32_t bits;
+    std::memcpy(&bits, &angle, sizeof bits);
+    TurnSlot& slot = turns_[(bits ^ (bits >> 11) ^ (bits >> 19)) & (kTurnSlots - 1)];
+    if (slot.AngleBits != bits) Turn(slot, angle, bits);
+    const double s = slot.Sin, c = slot.Cos;
     for (int i = 0; i < 4; ++i) {
       sx[i] = static_cast<float>(cx + lx[i] * c - ly[i] * s);
       sy[i] = static_cast<float>(cy + lx[i] * s + ly[i] * c);

@@ -146,8 +146,17 @@ class TAlpha32 {
   int32_t lowestDrop_ = INT32_MAX;       // the lowest layer queued below the one before it
   int32_t highestBeforeDrop_ = INT32_MIN;  // the highest layer queued before a lower one
   bool inLayerOrder_ = true;             // no layer of the frame below the one before
-  float turnAngle_ = 0.0f;               // the last angle turned by (0: none yet)
-  double turnSin_ = 0.0, turnCos_ = 1.0;  // its sine and cosine
+  // The sines and cosines of the angles turned by lately, each kept in the slot its
+  // angle's bits choose: sprites share angles within a frame, and turning sprites that
+  // stand still (hit-stop, held objects) keep theirs from frame to frame.
+  struct TurnSlot {
+    uint32_t AngleBits = 0;  // 0 (an angle of 0.0, never turned): no angle yet
+    double Sin = 0.0, Cos = 1.0;
+  };
+  static constexpr int32_t kTurnSlots = 64;
+  std::unique_ptr<TurnSlot[]> turns_;
+  // The slot filled with the angle's (its bits `bits`) sine and cosine.
+  void Turn(TurnSlot& slot, float angle, uint32_t bits);
 };
 
 // The one renderer of the game, made by the main window at start-up; null while

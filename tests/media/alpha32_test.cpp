@@ -183,6 +183,31 @@ TEST_F(Alpha32Test, UnturnedQuadsHaveExactlyTheCornersOfTheTurnedFormAtZero) {
   }
 }
 
+TEST_F(Alpha32Test, TurnedCornersAreThoseOfTheirOwnAngleWhateverWasTurnedBefore) {
+  // Sines and cosines are kept from call to call: every quad must still have exactly the
+  // corners of its own angle, with many angles, repeated and interleaved, sharing the
+  // room they are kept in.
+  std::vector<float> angles;
+  for (int k = 1; k <= 300; ++k) angles.push_back(0.0137f * static_cast<float>(k) - 2.0f);
+  for (int k = 300; k >= 1; k -= 7) angles.push_back(angles[static_cast<size_t>(k - 1)]);
+  for (int k = 0; k < 40; ++k) angles.push_back(k % 2 == 0 ? 0.25f : -0.125f);
+  angles.push_back(-0.0f);
+  const float cx = 160.03f, cy = 119.97f, hw = 13.5f, hh = 7.25f;
+  for (const float angle : angles) {
+    alpha.Clear();
+    alpha.Draw(&tex, 0xFFFFFFFF, 0, 0, 27, 14.5f, cx, cy, 1, 1, angle, BlendAlpha, 0, 0);
+    ASSERT_EQ(alpha.QueueCount, 1);
+    const float lx[4] = {-hw, hw, -hw, hw};
+    const float ly[4] = {-hh, -hh, hh, hh};
+    const double theta = static_cast<double>(angle) * 2.0 * 3.14159265;
+    const double sine = angle == 0.0f ? 0.0 : std::sin(theta), cosine = angle == 0.0f ? 1.0 : std::cos(theta);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(alpha.Queue[0].X[i], static_cast<float>(cx + lx[i] * cosine - ly[i] * sine)) << angle << " " << i;
+      EXPECT_EQ(alpha.Queue[0].Y[i], static_cast<float>(cy + lx[i] * sine + ly[i] * cosine)) << angle << " " << i;
+    }
+  }
+}
+
 TEST_F(Alpha32Test, FlushedTextureCoordinatesAreTheQueuedOnesOverTheTextureSize) {
   // Exactly the quotient, whether the size is a power of two or not.
   TTexture pow2{256, 64, false, 8}, odd{100, 37, false, 9};
