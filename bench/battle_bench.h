@@ -37,18 +37,9 @@
 
 namespace battle_bench {
 
-// A fighter class: its name, and the character id and version byte that choose it.
-struct FighterClass {
-  const char* Name;
-  int16_t CharId;
-  uint8_t Variant;
-};
-inline constexpr FighterClass kClasses[] = {
-    {"Tchain", 0, 0},  {"Tchain2", 0, 1}, {"Tkanna", 1, 0},  {"Tchako", 2, 0},  {"Tchako2", 2, 1},
-    {"Ttakaya", 3, 0}, {"Teigen", 4, 0},  {"Tserto", 5, 0},  {"Tsoma", 6, 0},   {"Tsarah", 7, 0},
-    {"Tsarah2", 7, 1}, {"Tcolne", 8, 0},  {"TBcolne", 8, 1}, {"Tlucy", 9, 0},   {"Tchoin", 10, 1},
-};
-inline constexpr int32_t kClassCount = static_cast<int32_t>(std::size(kClasses));
+using bench_data::FighterClass;
+using bench_data::kClassCount;
+using bench_data::kClasses;
 
 // "<player 1>_vs_<player 2>".
 inline std::string PairingName(const FighterClass& one, const FighterClass& two) {

@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kMaxFrames = 1200;
 
-void BM_BattlePeakMemory(benchmark::State& state, game_child::FighterClassChoice one,
-                         game_child::FighterClassChoice two) {
+void BM_BattlePeakMemory(benchmark::State& state, game_child::FighterClass one,
+                         game_child::FighterClass two) {
   for (auto _ : state) {
     game_child::Figures f{};
     const bool ok = game_child::InChild(
@@ -67,7 +67,7 @@ void BM_BattlePeakMemory(benchmark::State& state, game_child::FighterClassChoice
 const bool kRegistered = [] {
   const char* which = std::getenv("KIRAMETH_BENCH_PAIRINGS");
   const bool all = which && std::strcmp(which, "all") == 0;
-  const game_child::FighterClassChoice& anchor = game_child::kClasses[1];  // Tchain2
+  const game_child::FighterClass& anchor = game_child::kClasses[1];  // Tchain2
   for (const auto& one : game_child::kClasses)
     for (const auto& two : game_child::kClasses) {
       const bool chosen = &one == &two || &one == &anchor || &two == &anchor;

@@ -67,7 +67,7 @@ void BM_PacedTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_PacedTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_PacedBattle(benchmark::State& state, game_child::FighterClassChoice one, game_child::FighterClassChoice two) {
+void BM_PacedBattle(benchmark::State& state, game_child::FighterClass one, game_child::FighterClass two) {
   Paced(
       state,
       [=](TForm1&) { game_child::StartComputerMatch(one.CharId, one.Variant, two.CharId, two.Variant); },

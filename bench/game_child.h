@@ -154,16 +154,7 @@ inline void StartComputerMatch(int16_t char1, uint8_t variant1, int16_t char2, u
   Scene = scStartBattle;
 }
 
-// The fifteen fighter classes by character id and version byte.
-struct FighterClassChoice {
-  const char* Name;
-  int16_t CharId;
-  uint8_t Variant;
-};
-inline constexpr FighterClassChoice kClasses[] = {
-    {"Tchain", 0, 0},  {"Tchain2", 0, 1}, {"Tkanna", 1, 0},  {"Tchako", 2, 0},  {"Tchako2", 2, 1},
-    {"Ttakaya", 3, 0}, {"Teigen", 4, 0},  {"Tserto", 5, 0},  {"Tsoma", 6, 0},   {"Tsarah", 7, 0},
-    {"Tsarah2", 7, 1}, {"Tcolne", 8, 0},  {"TBcolne", 8, 1}, {"Tlucy", 9, 0},   {"Tchoin", 10, 1},
-};
+using bench_data::FighterClass;
+using bench_data::kClasses;
 
 }  // namespace game_child
