@@ -1,7 +1,6 @@
 #include "media/alpha32.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -125,13 +124,7 @@ TAlpha32::~TAlpha32() = default;
   layers_[QueueCount] = layer;
   QueueCount += 1;
   // A layer below the one queued before breaks the queuing order.
-  if (layer < lastLayer_) {
-    inLayerOrder_ = false;
-    // The frame's lowest layer is its first or one queued below the one before it,
-    // its highest the last or one queued before a lower one.
-    lowestDrop_ = std::min(lowestDrop_, layer);
-    highestBeforeDrop_ = std::max(highestBeforeDrop_, lastLayer_);
-  }
+  if (layer < lastLayer_) inLayerOrder_ = false;
   lastLayer_ = layer;
   TAlphaQueueEntry& e = Queue[QueueCount - 1];
   e.InUse = 1;
@@ -262,7 +255,8 @@ void TAlpha32::FillRect(uint32_t color, int32_t blend, float x1, float y1, float
 
 void TAlpha32::SortByLayer() {
   // The order is the layers' from low to high and, within a layer, the queuing order.
-  const int32_t lo = std::min(layers_[0], lowestDrop_), hi = std::max(lastLayer_, highestBeforeDrop_);
+  const auto [lowest, highest] = std::minmax_element(layers_.get(), layers_.get() + QueueCount);
+  const int32_t lo = *lowest, hi = *highest;
   const int64_t span = int64_t{hi} - lo + 1;
   if (span <= kCountedLayers) {
     // Counted: each layer's first place, then the entries in queuing order.
@@ -286,14 +280,12 @@ namespace {
 
 // What a texture's coordinates are divided by (its size; 256 without a texture).
 struct TexelScale {
-  const TTexture* Texture = nullptr;
-  bool Known = false;
+  const TTexture* Texture = nullptr;  // the sizes below are those of no texture
   float W = 256.0f, H = 256.0f, WInv = 1.0f / 256.0f, HInv = 1.0f / 256.0f;
   bool WPow2 = true, HPow2 = true;
 
   void For(const TTexture* tex) {
-    if (Known && tex == Texture) return;
-    Known = true;
+    if (tex == Texture) return;
     Texture = tex;
     const int32_t iw = tex ? tex->Width : 256, ih = tex ? tex->Height : 256;
     W = static_cast<float>(iw);
@@ -369,8 +361,7 @@ void TAlpha32::Clear() {
 void TAlpha32::EndFrame() {
   QueueCount = 0;
   inLayerOrder_ = true;
-  lastLayer_ = highestBeforeDrop_ = INT32_MIN;
-  lowestDrop_ = INT32_MAX;
+  lastLayer_ = INT32_MIN;
   if (DroppedThisFrame > 0) {
     logging::Once("alpha32-queue-full",
                   "renderer: sprite queue full, " + std::to_string(DroppedThisFrame) +

@@ -6,7 +6,6 @@
 // the source picture. Colours are 0xAARRGGBB.
 #pragma once
 
-#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -143,8 +142,6 @@ class TAlpha32 {
   std::unique_ptr<int32_t[]> layers_;    // each entry's layer
   std::unique_ptr<int32_t[]> counts_;    // sorting room for layers close together
   int32_t lastLayer_ = INT32_MIN;        // the layer queued last in this frame
-  int32_t lowestDrop_ = INT32_MAX;       // the lowest layer queued below the one before it
-  int32_t highestBeforeDrop_ = INT32_MIN;  // the highest layer queued before a lower one
   bool inLayerOrder_ = true;             // no layer of the frame below the one before
   // The sines and cosines of the angles turned by lately, each kept in the slot its
   // angle's bits choose: sprites share angles within a frame, and turning sprites that
