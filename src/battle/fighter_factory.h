@@ -15,7 +15,7 @@ class Tcch;
 std::string_view FighterClassName(int32_t charId, uint8_t variant);
 
 // Makes the fighter of a class for `player` (1 or 2); `altColour` 1 loads its
-// alternate colours. A class not built yet fights as the stand-in fighter.
+// alternate colours.
 using FighterFactory = std::unique_ptr<Tcch> (*)(std::string_view className, uint8_t player, uint8_t altColour);
 // Installs the factory of the fighter classes (the program, at start-up); returns the
 // one installed before.

@@ -68,6 +68,11 @@ void ResetPlayerRecord(int32_t p, bool newMatch, int32_t startCharge, int32_t ca
   s.DashBackWindow = s.DashForwardWindow = s.FacingLock = 0;
   s.ComboDamage = 0;
   s.ComboHits = 0;
+  // The count on the HUD belongs to the fight that made it: none is carried into the
+  // next round, match or battle.
+  s.ShownComboDamage = 0;
+  s.ShownComboHits = 0;
+  s.ComboShowFrames = 0;
   s.RequestedMove = 0;
   s.RecoveryTimer = s.SpecialTimer = 0;
   s.AiState = s.AiAction = s.AiDownHold = s.AiHold = 0;

@@ -302,6 +302,8 @@ void TRoundFlow::DecideRound() {
   PlayerStatus[w].RoundWins = static_cast<int8_t>(PlayerStatus[w].RoundWins + 1);
   if (RoundNumber >= 0 && RoundNumber < 10) MatchStats.RoundFrames[RoundNumber] = FightFrame;
   for (int p = 1; p <= 2; ++p) MatchStats.DamageTaken[p] += 6000 - PlayerStatus[p].HP;
+  // A finished combo's count leaves with the round: the HUD clears it on its next frame.
+  for (int p = 1; p <= 2; ++p) PlayerStatus[p].ComboShowFrames = 120;
 
   auto overTo = [this](int32_t phase) {
     PhaseFrame = 0;

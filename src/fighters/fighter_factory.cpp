@@ -1,8 +1,9 @@
-// The fighter classes by name. When a fighter class lands, its row here names its
-// constructor; until then its characters fight as the test fighter.
+// The fifteen fighter classes by name.
 #include "fighters/fighter_factory.h"
 
 #include <array>
+#include <stdexcept>
+#include <string>
 
 #include "battle/fighter_factory.h"
 #include "fighters/tchain/tchain.h"
@@ -13,7 +14,6 @@
 #include "fighters/tchoin/tchoin.h"
 #include "fighters/tcolne/tcolne.h"
 #include "fighters/teigen/teigen.h"
-#include "fighters/test_fighter.h"
 #include "fighters/tkanna/tkanna.h"
 #include "fighters/tlucy/tlucy.h"
 #include "fighters/tsarah/tsarah.h"
@@ -36,8 +36,8 @@ struct FighterClass {
   Make Construct;
 };
 
-// The classes that are built: {"Name", MakeFighter<Name>}.
-constexpr std::array<FighterClass, 15> kBuilt = {{
+// {"Name", MakeFighter<Name>}: every class a character can fight with.
+constexpr std::array<FighterClass, 15> kClasses = {{
     {"Tchain", MakeFighter<Tchain>},
     {"Tchain2", MakeFighter<Tchain2>},
     {"Tkanna", MakeFighter<Tkanna>},
@@ -55,21 +55,12 @@ constexpr std::array<FighterClass, 15> kBuilt = {{
     {"Tchoin", MakeFighter<Tchoin>},
 }};
 
-Make ConstructorOf(std::string_view className) {
-  for (const FighterClass& c : kBuilt)
-    if (c.Name == className) return c.Construct;
-  return nullptr;
-}
-
 }  // namespace
 
-bool FighterClassBuilt(int32_t charId, uint8_t variant) {
-  return ConstructorOf(FighterClassName(charId, variant)) != nullptr;
-}
-
 std::unique_ptr<Tcch> MakeFighterOfClass(std::string_view className, uint8_t player, uint8_t altColour) {
-  if (Make make = ConstructorOf(className)) return make(player, altColour);
-  return MakeFighter<TTestFighter>(player, altColour);
+  for (const FighterClass& c : kClasses)
+    if (c.Name == className) return c.Construct(player, altColour);
+  throw std::invalid_argument("no fighter class is named \"" + std::string(className) + "\"");
 }
 
 void InstallFighterClasses() { SetFighterFactory(&MakeFighterOfClass); }

@@ -10,7 +10,7 @@
 #include "battle/bgd.h"
 #include "battle/fighter_factory.h"
 #include "fakes/battle_harness.h"
-#include "fighters/test_fighter.h"
+#include "fakes/test_fighter.h"
 #include "platform/files.h"
 #include "state/game_state.h"
 #include "state/settings.h"

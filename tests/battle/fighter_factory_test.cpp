@@ -9,7 +9,7 @@
 
 #include "battle/fighter_base.h"
 #include "fakes/battle_fakes.h"
-#include "fighters/test_fighter.h"
+#include "fakes/test_fighter.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/battle_manager.h"
+#include "battle/bgd.h"
 #include "fakes/battle_harness.h"
 #include "state/game_state.h"
 
@@ -172,3 +173,116 @@ TEST_F(HudTest, ChargeDigitsAndEmptyBars) {
 }
 
 }  // namespace
+
+// A count on the HUD belongs to the fight that made it: whichever way the next fight
+// begins, its first frames (ROUND n / FIGHT!) show no count from before.
+namespace {
+
+// Both players have a combo of 9 hits and 781 damage on screen, still running.
+void PutCountsOnScreen() {
+  for (int p = 1; p <= 2; ++p) {
+    TPlayerStatus& s = PlayerStatus[p];
+    s.ComboHits = s.ShownComboHits = 9;
+    s.ComboDamage = s.ShownComboDamage = 781;
+    s.ComboShowFrames = 30;
+  }
+}
+
+bool DrawsAComboCount(const std::vector<BattleDrawCall>& draws) {
+  for (const BattleDrawCall& d : draws)
+    if (d.Tex == SysTexture && d.Layer == 201 && (d.T == 206 || d.T == 207 || d.T == 229)) return true;
+  return false;
+}
+
+void StartTraining(BattleHarness& h) {
+  h.VersusMenu = 0;
+  h.StartVersus(false);
+  MenuChoice.BattleMenu = 1;  // training: player 2 is the dummy
+  ASSERT_TRUE(IsTrainingBattle());
+}
+
+}  // namespace
+
+TEST(ComboCountAtAFightsStart, NoCountFromAnEarlierFightShows) {
+  struct Case {
+    const char* Name;
+    void (*FirstFight)(BattleHarness&);
+    // Ends the fight with the counts on screen and begins the next one.
+    void (*NextFight)(BattleHarness&);
+  };
+  const Case cases[] = {
+      {"next round",
+       [](BattleHarness& h) { h.StartVersus(false); },
+       [](BattleHarness& h) {
+         Winner = 1;
+         PlayerStatus[2].HP = 0;
+         BattlePhase = bpRoundEnd;
+         KoState = koSettled;
+         BattleDriver->Round.PhaseFrame = 150;  // the round is decided on the next frame
+         PutCountsOnScreen();
+         for (int i = 0; i < 400 && !(BattlePhase == bpIntro && RoundNumber == 2); ++i) h.manager->Step();
+         ASSERT_EQ(RoundNumber, 2);
+       }},
+      {"next match after a continue",
+       [](BattleHarness& h) { h.StartVersus(false); },
+       [](BattleHarness&) {
+         ContinueMode = 1;
+         BattlePhase = bpContinue;
+         BattleDriver->MenuCursor = 0;  // yes
+         BattleDriver->Round.PhaseFrame = 149;
+         PutCountsOnScreen();
+         BattleDriver->ContinueScreen();
+         ASSERT_EQ(BattlePhase, bpIntro);
+       }},
+      {"a battle after Esc",
+       [](BattleHarness& h) { h.StartVersus(false); },
+       [](BattleHarness& h) {
+         PutCountsOnScreen();
+         h.EndMatch();
+         h.StartVersus(false);
+       }},
+      {"training again after Esc from training", StartTraining,
+       [](BattleHarness& h) {
+         PutCountsOnScreen();
+         h.EndMatch();
+         StartTraining(h);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    BattleHarness h;
+    c.FirstFight(h);
+    h.Run([](int32_t, int64_t) -> uint8_t { return 0; }, 200);  // into the fight
+    c.NextFight(h);
+    h.KeepOnlyLastFrameDraws = false;
+    h.canvas.Draws.clear();
+    h.Run([](int32_t, int64_t) -> uint8_t { return 0; }, 20, false);  // the intro's first frames
+    EXPECT_EQ(BattlePhase, bpIntro);
+    EXPECT_FALSE(DrawsAComboCount(h.canvas.Draws));
+    for (int p = 1; p <= 2; ++p) {
+      EXPECT_EQ(PlayerStatus[p].ShownComboHits, 0) << "player " << p;
+      EXPECT_EQ(PlayerStatus[p].ShownComboDamage, 0) << "player " << p;
+    }
+  }
+}
+
+// At the round's decision a finished combo's count is timed out: the HUD clears it on
+// its next frame.
+TEST(ComboCountAtAFightsStart, TheRoundsDecisionTimesOutAFinishedCombo) {
+  BattleHarness h;
+  h.StartVersus(false);
+  h.Run([](int32_t, int64_t) -> uint8_t { return 0; }, 200);
+  Winner = 1;
+  PlayerStatus[2].HP = 0;
+  BattlePhase = bpRoundEnd;
+  KoState = koSettled;
+  BattleDriver->Round.PhaseFrame = 150;
+  PutCountsOnScreen();
+  PlayerStatus[1].ComboHits = 0;  // player 1's combo is over, player 2's still runs
+  h.manager->Step();
+  EXPECT_EQ(PlayerStatus[1].RoundWins, 1);
+  EXPECT_EQ(PlayerStatus[1].ShownComboHits, 0);
+  EXPECT_EQ(PlayerStatus[1].ComboShowFrames, 0);
+  EXPECT_EQ(PlayerStatus[2].ShownComboHits, 9);
+  EXPECT_EQ(PlayerStatus[2].ComboShowFrames, 100);
+}

@@ -17,7 +17,7 @@
 #include "battle/fighter_factory.h"
 #include "fakes/driver_startup.h"
 #include "fakes/game_sandbox.h"
-#include "fighters/test_fighter.h"
+#include "fakes/test_fighter.h"
 #include "fixture/fixture.h"
 #include "media/alpha32.h"
 #include "media/display_files.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/fighter_factory.h"
-#include "fighters/test_fighter.h"
+#include "fakes/test_fighter.h"
 
 namespace {
 

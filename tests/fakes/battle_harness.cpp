@@ -7,7 +7,7 @@
 #include "battle/records.h"
 #include "battle/replay_file.h"
 #include "battle/state_hash.h"
-#include "fighters/test_fighter.h"
+#include "fakes/test_fighter.h"
 #include "media/random.h"
 #include "platform/files.h"
 #include "platform/log.h"

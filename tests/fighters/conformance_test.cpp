@@ -34,7 +34,6 @@ std::vector<BuiltClass> BuiltClasses() {
   std::set<std::string> seen;
   for (int32_t id = 0; id <= 12; ++id) {
     for (const uint8_t v : {uint8_t{0}, uint8_t{1}}) {
-      if (!FighterClassBuilt(id, v)) continue;
       const std::string name(FighterClassName(id, v));
       if (seen.insert(name).second) out.push_back({name, id, v});
     }

@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "battle/fighter_base.h"
 #include "fakes/battle_fakes.h"
+#include "fakes/test_fighter.h"
 #include "fighters/fighter_factory.h"
 #include "fighters/tchain/tchain.h"
-#include "fighters/test_fighter.h"
 
 namespace {
 
@@ -17,7 +19,6 @@ class FactoryTest : public BattleTest {};
 
 TEST_F(FactoryTest, CharactersZeroAndTenOfTheFirstVersionAreTchain) {
   for (const auto& [id, version] : {std::pair{0, 0}, std::pair{10, 0}, std::pair{0, 7}, std::pair{10, 2}}) {
-    EXPECT_TRUE(FighterClassBuilt(id, static_cast<uint8_t>(version)));
     std::unique_ptr<Tcch> f = CreateFighter(id, static_cast<uint8_t>(version), 2, 1);
     ASSERT_NE(dynamic_cast<Tchain*>(f.get()), nullptr) << id << "/" << version;
     EXPECT_EQ(f->Player, 2);
@@ -25,14 +26,25 @@ TEST_F(FactoryTest, CharactersZeroAndTenOfTheFirstVersionAreTchain) {
   }
 }
 
-TEST_F(FactoryTest, EveryCharacterFightsAsItsOwnClassAndAnUnknownClassAsTheStandIn) {
-  for (int32_t id = 0; id <= 14; ++id)
-    for (uint8_t version : {uint8_t{0}, uint8_t{1}}) EXPECT_TRUE(FighterClassBuilt(id, version)) << id << "/" << int{version};
-  std::unique_ptr<Tcch> f = MakeFighterOfClass("Tnobody", 1, 0);
-  ASSERT_NE(f, nullptr);
-  EXPECT_NE(dynamic_cast<TTestFighter*>(f.get()), nullptr);
-  EXPECT_EQ(f->Player, 1);
-  EXPECT_EQ(Fighters[1], f.get());
+TEST_F(FactoryTest, EveryCharacterFightsAsItsOwnClassAndNoOtherClassIsMade) {
+  std::set<std::string> classes;
+  for (int32_t id = -1; id <= 14; ++id) {
+    for (uint8_t version : {uint8_t{0}, uint8_t{1}}) {
+      const std::string_view name = FighterClassName(id, version);
+      std::unique_ptr<Tcch> f = MakeFighterOfClass(name, 1, 0);
+      ASSERT_NE(f, nullptr) << id << "/" << int{version};
+      EXPECT_EQ(f->Player, 1);
+      EXPECT_EQ(dynamic_cast<TTestFighter*>(f.get()), nullptr);
+      classes.insert(std::string(name));
+    }
+  }
+  EXPECT_EQ(classes.size(), 15u);
+  try {
+    MakeFighterOfClass("Tnobody", 1, 0);
+    FAIL() << "a class outside the fifteen was made";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("\"Tnobody\""), std::string::npos) << e.what();
+  }
 }
 
 TEST_F(FactoryTest, InstalledMakerIsAskedWithTheClassAndColours) {

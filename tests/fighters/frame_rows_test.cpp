@@ -31,7 +31,7 @@ class FrameOfClass : public BattleTest {
   const TFighterFrame* FrameOf(std::string_view className) {
     for (int32_t id = 0; id <= 12; ++id) {
       for (const uint8_t v : {uint8_t{0}, uint8_t{1}}) {
-        if (!FighterClassBuilt(id, v) || FighterClassName(id, v) != className) continue;
+        if (FighterClassName(id, v) != className) continue;
         built = CreateFighter(id, v, 1, 0);
         const auto* f = dynamic_cast<const TFighter*>(built.get());
         return f != nullptr ? &f->Frame() : nullptr;

@@ -11,7 +11,7 @@
 #include "battle/records.h"
 #include "fighters/match_player.h"
 #include "fighters/tchain/tchain.h"
-#include "fighters/test_fighter.h"
+#include "fakes/test_fighter.h"
 #include "platform/files.h"
 #include "state/game_state.h"
 

@@ -67,7 +67,6 @@ TEST(TcolneFiles, TheFixtureHoldsEveryFileTheConstructorOpens) {
 TEST_F(TcolneClassTest, TheFactoryMakesHerForCharacter8VersionZero) {
   SetFighterMaker({});
   EXPECT_EQ(FighterClassName(8, 0), "Tcolne");
-  EXPECT_TRUE(FighterClassBuilt(8, 0));
   std::unique_ptr<Tcch> f = CreateFighter(8, 0, 2, 1);
   EXPECT_NE(dynamic_cast<Tcolne*>(f.get()), nullptr);
   std::unique_ptr<Tcch> second = CreateFighter(8, 1, 1, 0);

@@ -82,7 +82,6 @@ TEST(TkannaFiles, TheFixtureHoldsEveryFileTheConstructorOpens) {
 
 TEST_F(TkannaClassTest, TheFactoryMakesHerForCharacter1WhateverTheVersion) {
   for (uint8_t v : {0, 1, 2}) {
-    EXPECT_TRUE(FighterClassBuilt(1, v));
     std::unique_ptr<Tcch> f = CreateFighter(1, v, 2, 1);
     EXPECT_NE(dynamic_cast<Tkanna*>(f.get()), nullptr);
   }

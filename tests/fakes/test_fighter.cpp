@@ -1,4 +1,4 @@
-#include "fighters/test_fighter.h"
+#include "fakes/test_fighter.h"
 
 #include "platform/files.h"
 #include "state/game_state.h"
