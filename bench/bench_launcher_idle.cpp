@@ -1,9 +1,11 @@
 // The program's own windows left alone: the share of one core the whole process takes
 // (every thread, the OpenGL driver's too), each measurement in a child process of its
 // own (see game_child.h), on the fixture data folder.
-// - BM_LauncherIdle: the launcher as RunLauncher runs it, nothing touched.
-// - BM_NetSetupIdle: the network set-up dialog as the versus menu runs it, with the
-//   game's session component, nothing touched (its network is serviced meanwhile).
+// - BM_LauncherIdle/1: the launcher as RunLauncher runs it, nothing touched; /0 the
+//   same window drawn on every pass of a loop of 15 ms, as it was before it waited.
+// - BM_NetSetupIdle/1: the network set-up dialog as the versus menu runs it, with the
+//   game's session component, nothing touched (its network is serviced meanwhile);
+//   /0 the same dialog drawn and serviced on every pass of a loop of 5 ms, as before.
 // - BM_LogWindowBesideBattle/0 and /1: a computer match at the game's own pace
 //   (16 ms a frame), without and with the network log window open beside the game
 //   window; the difference is what the log window adds.
@@ -24,6 +26,7 @@
 #include "frontend/launcher.h"
 #include "frontend/launcher_view.h"
 #include "frontend/net_session.h"
+#include "frontend/net_setup.h"
 #include "frontend/net_views.h"
 #include "game_child.h"
 #include "platform/clock.h"
@@ -149,7 +152,8 @@ void InChild(benchmark::State& state, const std::function<bool(game_child::Figur
 }
 
 void BM_LauncherIdle(benchmark::State& state) {
-  InChild(state, [](game_child::Figures& out) {
+  const bool waits = state.range(0) != 0;
+  InChild(state, [waits](game_child::Figures& out) {
     if (!StartChild()) return false;
     TForm2 form(TLauncherDevices{nullptr, nullptr, game_child::DataFolder()});
     Form2 = &form;
@@ -160,25 +164,58 @@ void BM_LauncherIdle(benchmark::State& state) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return false;
     }
-    return Measure([&] { window->Run(); }, out);
+    if (waits) return Measure([&] { window->Run(); }, out);
+    return Measure(
+        [&] {
+          while (form.Result == TForm2::TResult::Open) {
+            uint32_t start = clk::NowMs();
+            window->Frame();
+            uint32_t spent = clk::NowMs() - start;
+            if (spent < 15) clk::SleepMs(15 - spent);
+          }
+        },
+        out);
   });
 }
-BENCHMARK(BM_LauncherIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LauncherIdle)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_NetSetupIdle(benchmark::State& state) {
-  InChild(state, [](game_child::Figures& out) {
+  const bool waits = state.range(0) != 0;
+  InChild(state, [waits](game_child::Figures& out) {
     if (!StartChild()) return false;
     InstallGameLinks();
     ResetGameState();
     SetDefaultSettings();
     net::TDXPlay session;
     DXPlay = &session;
-    bool ok = Measure([] { RunNetSetupDialog(); }, out);
+    bool ok = false;
+    if (waits) {
+      ok = Measure([] { RunNetSetupDialog(); }, out);
+    } else {
+      TNetSetupServices& services = GameNetSetupServices();
+      TNetSetF form(services);
+      std::string error;
+      auto view = TNetSetView::Open(form, &error);
+      if (!view) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+      }
+      form.FormShow();
+      ok = Measure(
+          [&] {
+            while (form.Phase != nsClosed) {
+              view->Frame();
+              services.PollSession();
+              clk::SleepMs(5);
+            }
+          },
+          out);
+    }
     DXPlay = nullptr;
     return ok;
   });
 }
-BENCHMARK(BM_NetSetupIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NetSetupIdle)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Argument 1: the log window is open beside the game window (a few lines in it).
 void BM_LogWindowBesideBattle(benchmark::State& state) {

@@ -314,7 +314,6 @@ class SdlDialogWindow final : public DialogWindow {
     prevImgui_ = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(imgui_);
     if (!overlay_) SDL_GL_MakeCurrent(window_, context_);
-    if (modal_) reader_->DisableOthers();
     Collect();
     // A key or a mouse button changes once per frame, and the mouse does not move
     // after a button changed: the rest waits for the next frame.
@@ -439,8 +438,10 @@ class SdlDialogWindow final : public DialogWindow {
   // An event this window acts on: its own, or the quit request.
   static bool Relevant(const SDL_Event& e) { return e.type == SDL_QUIT || evroute::WindowOf(e) != 0; }
 
-  // Moves the reader's events to the ones held for the next frame.
+  // Moves the reader's events to the ones held for the next frame. A modal window
+  // keeps the others disabled meanwhile, whether it draws or waits.
   void Collect() {
+    if (modal_) reader_->DisableOthers();
     SDL_Event e;
     while (reader_->Next(e))
       if (Relevant(e)) held_.push_back(e);

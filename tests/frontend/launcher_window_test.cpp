@@ -83,6 +83,7 @@ TEST(LauncherWindow, DrawsOnlyForAnEventOrATimerChange) {
   {
     DriverStartUp quiet;
     window = TLauncherWindow::Open(form, &error);
+    if (window) window->Frame();
   }
   if (!window) GTEST_SKIP() << "no display: " << error;
   uint32_t now = 1000;

@@ -94,6 +94,10 @@ TEST(NetViews, WindowsDrawOnlyForAnEventOrAChange) {
     DriverStartUp quiet;
     dialog = TNetSetView::Open(form, &error);
     if (dialog) log = TNetWinView::Open(&error);
+    if (log) {
+      dialog->Frame();
+      log->Frame();
+    }
   }
   if (!dialog || !log) GTEST_SKIP() << "no display: " << error;
   uint32_t now = 1000;
@@ -139,6 +143,7 @@ class LogWindow : public ::testing::Test {
     {
       DriverStartUp quiet;
       view = TNetWinView::Open(&error);
+      if (view) view->Frame();
     }
     if (!view) GTEST_SKIP() << "no display: " << error;
     id = evroute::WindowIdOf(view->Window().NativeWindow());
