@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr uint32_t kSettleMs = 2000, kMeasureMs = 10000;
+constexpr uint32_t kSettleMs = 5000, kMeasureMs = 10000;
 constexpr int kSettlePasses = 120, kMeasuredPasses = 600;
 
 // The machine: CPU model, OpenGL renderer (from a window of the driver in use), load.
@@ -103,7 +103,8 @@ bool StartChild() {
 }
 
 // Runs `run` (a window's loop, which ends on the quit request) and measures the
-// process from kSettleMs after its start for kMeasureMs; then the quit request ends it.
+// process from kSettleMs after its window showed (`opens`: run opens it, else it is
+// open) for kMeasureMs; then the quit request ends it.
 struct Window {
   double cpu0 = 0, wall0 = 0, cpu1 = 0, wall1 = 0;
 };
@@ -123,10 +124,24 @@ Uint32 MeasureEnd(Uint32, void* param) {
   return 0;
 }
 
-bool Measure(const std::function<void()>& run, game_child::Figures& out) {
-  static Window w;
+void StartTimers(Window& w) {
   SDL_AddTimer(kSettleMs, MeasureStart, &w);
   SDL_AddTimer(kSettleMs + kMeasureMs, MeasureEnd, &w);
+}
+
+int OnFirstWindowEvent(void* param, SDL_Event* e) {
+  static bool started = false;
+  if (e->type == SDL_WINDOWEVENT && !started) {
+    started = true;
+    StartTimers(*static_cast<Window*>(param));
+  }
+  return 0;
+}
+
+bool Measure(const std::function<void()>& run, game_child::Figures& out, bool opens = false) {
+  static Window w;
+  if (opens) SDL_AddEventWatch(OnFirstWindowEvent, &w);
+  else StartTimers(w);
   run();
   if (w.wall1 <= w.wall0) return false;
   out[0] = w.cpu1 - w.cpu0;
@@ -190,7 +205,7 @@ void BM_NetSetupIdle(benchmark::State& state) {
     DXPlay = &session;
     bool ok = false;
     if (waits) {
-      ok = Measure([] { RunNetSetupDialog(); }, out);
+      ok = Measure([] { RunNetSetupDialog(); }, out, true);
     } else {
       TNetSetupServices& services = GameNetSetupServices();
       TNetSetF form(services);

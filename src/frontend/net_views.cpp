@@ -14,8 +14,11 @@ constexpr int kSetW = 300;
 constexpr int kSetH = 250;
 constexpr int kWinW = 360;
 constexpr int kWinH = 260;
-// The set-up dialog services the network this often, whether it draws or not.
+// The set-up dialog services the network this often while a session is open or a
+// join waits, whether it draws or not; with neither there is nothing to answer, and
+// it only looks now and then.
 constexpr uint32_t kNetServiceMs = 5;
+constexpr uint32_t kNoSessionServiceMs = 250;
 
 const std::vector<std::string> kPrecisions = {"高精度", "低精度"};
 
@@ -151,20 +154,25 @@ void RunNetSetupDialog() {
     return;
   }
   form.FormShow();
-  uint32_t serviced = clk::NowMs() - kNetServiceMs;
+  uint32_t serviced = clk::NowMs() - kNoSessionServiceMs;
   while (form.Phase != nsClosed) {
     // The network is serviced at its own pace; while a join waits, Service does it.
+    uint32_t period = form.Phase == nsConnecting || services.SessionOpen() || services.SessionJoining()
+                          ? kNetServiceMs
+                          : kNoSessionServiceMs;
     uint32_t now = clk::NowMs();
-    if (now - serviced >= kNetServiceMs) {
+    if (now - serviced >= period) {
       serviced = now;
       if (form.Phase == nsConnecting) form.Service();
       else services.PollSession();
     }
     view->Pass(now);
     if (form.Phase == nsClosed) break;
+    // A click that starts a join shortens the wait at once.
+    if (form.Phase == nsConnecting) period = kNetServiceMs;
     now = clk::NowMs();
     uint32_t since = now - serviced;
-    view->Wait(now, since < kNetServiceMs ? kNetServiceMs - since : 0);
+    view->Wait(now, since < period ? period - since : 0);
   }
 }
 
