@@ -22,21 +22,25 @@ void SavePicture(const gui::TCapture& capture, const std::string& name) {
   ASSERT_TRUE(SaveWindowCapture(capture, folder + name));
 }
 
-TEST(LauncherWindow, EveryPageIsDrawnWithTheJapaneseFont) {
-  FakePads pads({"Fake Arcade Stick", "Fake Pad", "Third Pad"});
-  // The build folder holds the fixture data: the side picture comes from it.
-  TForm2 form(TLauncherDevices{&pads, nullptr, KIRAMETH_BUILD_DIR});
+// Creates the form on the build folder's fixture data (the side picture comes from
+// it) with its pads listed, and opens its window with a first frame drawn; null with
+// the reason when there is no display.
+std::unique_ptr<TLauncherWindow> OpenLauncher(TForm2& form, std::string& error) {
   std::string savedExe = ExeDir;
   form.FormCreate();
   files::SetExeDir(savedExe);
   form.PadLBtnClick();
+  DriverStartUp quiet;
+  std::unique_ptr<TLauncherWindow> window = TLauncherWindow::Open(form, &error);
+  if (window) window->Frame();
+  return window;
+}
+
+TEST(LauncherWindow, EveryPageIsDrawnWithTheJapaneseFont) {
+  FakePads pads({"Fake Arcade Stick", "Fake Pad", "Third Pad"});
+  TForm2 form(TLauncherDevices{&pads, nullptr, KIRAMETH_BUILD_DIR});
   std::string error;
-  std::unique_ptr<TLauncherWindow> window;
-  {
-    DriverStartUp quiet;
-    window = TLauncherWindow::Open(form, &error);
-    if (window) window->Frame();
-  }
+  std::unique_ptr<TLauncherWindow> window = OpenLauncher(form, error);
   if (!window) GTEST_SKIP() << "no display: " << error;
 
   EXPECT_EQ(window->Window().MissingGlyphs(TLauncherWindow::AllTexts()), std::u32string());
@@ -73,18 +77,9 @@ TEST(LauncherWindow, EveryPageIsDrawnWithTheJapaneseFont) {
 TEST(LauncherWindow, DrawsOnlyForAnEventOrATimerChange) {
   FakePads pads({"Fake Pad"});
   TForm2 form(TLauncherDevices{&pads, nullptr, KIRAMETH_BUILD_DIR});
-  std::string savedExe = ExeDir;
-  form.FormCreate();
-  files::SetExeDir(savedExe);
-  form.PadLBtnClick();
   form.Page = launcher::kPagePad;
   std::string error;
-  std::unique_ptr<TLauncherWindow> window;
-  {
-    DriverStartUp quiet;
-    window = TLauncherWindow::Open(form, &error);
-    if (window) window->Frame();
-  }
+  std::unique_ptr<TLauncherWindow> window = OpenLauncher(form, error);
   if (!window) GTEST_SKIP() << "no display: " << error;
   uint32_t now = 1000;
   auto settle = [&] {
