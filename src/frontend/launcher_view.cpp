@@ -20,6 +20,10 @@ constexpr int kPageY = 44;
 constexpr int kPageHeight = 232;
 constexpr int kPageWidth = 249;
 constexpr int kButtonsY = 284;
+// The pad capture timer's tick while a pad edit has the focus, and the longest wait
+// for an event while it has not.
+constexpr uint32_t kTimerMs = 15;
+constexpr uint32_t kIdleWaitMs = 1000;
 
 void Clicked(TForm2& form) { form.SetFocus(kFocusOther); }
 
@@ -72,10 +76,44 @@ void TLauncherWindow::Frame(gui::TCapture* capture) {
     if (letter == 'c') form_.CanBtnClick();
   }
   if (events.CloseRequested && form_.Result == TForm2::TResult::Open) form_.Result = TForm2::TResult::Cancelled;
-  form_.Timer1Timer();
   UpdateLogoTexture();
   Draw();
   window_->EndFrame(capture);
+}
+
+TLauncherWindow::TTimerShown TLauncherWindow::TimerShown() const {
+  return TTimerShown{{form_.EditsP[0], form_.EditsP[1], form_.EditsP[2], form_.EditsP[3]}, form_.Focus};
+}
+
+bool TLauncherWindow::Pass(uint32_t nowMs) {
+  bool changed = false;
+  if (form_.Timer1Enabled && nowMs - lastTick_ >= kTimerMs) {
+    lastTick_ = nowMs;
+    TTimerShown before = TimerShown();
+    form_.Timer1Timer();
+    changed = TimerShown() != before;
+  }
+  if (!pace_.Due(*window_, nowMs, changed)) return false;
+  Frame();
+  return true;
+}
+
+void TLauncherWindow::Wait(uint32_t nowMs) {
+  uint32_t wait = kIdleWaitMs;
+  if (form_.Timer1Enabled) {
+    uint32_t since = nowMs - lastTick_;
+    wait = since < kTimerMs ? kTimerMs - since : 0;
+  }
+  pace_.Wait(*window_, nowMs, wait);
+}
+
+void TLauncherWindow::Run() {
+  while (form_.Result == TForm2::TResult::Open) {
+    Pass(clk::NowMs());
+    if (form_.Result != TForm2::TResult::Open) break;
+    Wait(clk::NowMs());
+  }
+  if (form_.Result == TForm2::TResult::Started) Frame();  // "Please Wait..."
 }
 
 void TLauncherWindow::UpdateLogoTexture() {
@@ -230,13 +268,7 @@ bool RunLauncher() {
     pads.reset();
     return false;
   }
-  while (form->Result == TForm2::TResult::Open) {
-    uint32_t start = clk::NowMs();
-    window->Frame();
-    uint32_t spent = clk::NowMs() - start;
-    if (spent < 15) clk::SleepMs(15 - spent);
-  }
-  if (form->Result == TForm2::TResult::Started) window->Frame();  // "Please Wait..."
+  window->Run();
   window.reset();
   pads.reset();  // hiding the form frees the pad component
   return form->Result == TForm2::TResult::Started;

@@ -14,7 +14,11 @@ constexpr int kSetW = 300;
 constexpr int kSetH = 250;
 constexpr int kWinW = 360;
 constexpr int kWinH = 260;
-constexpr uint32_t kLogFrameMs = 33;  // the log window is drawn about 30 times a second
+// The set-up dialog services the network this often while a session is open or a
+// join waits, whether it draws or not; with neither there is nothing to answer, and
+// it only looks now and then.
+constexpr uint32_t kNetServiceMs = 5;
+constexpr uint32_t kNoSessionServiceMs = 250;
 
 const std::vector<std::string> kPrecisions = {"高精度", "低精度"};
 
@@ -33,10 +37,12 @@ std::string TNetSetView::AllTexts() {
 
 namespace {
 
-// A box over the form for the prompts that Windows would show as their own dialogs.
-void Overlay(int height, const char* title) {
-  gui::Panel(20, 50, kSetW - 40, height);
-  gui::Label(28, 56, title);
+// A box over the form for the prompts that Windows would show as their own dialogs;
+// it takes the clicks and keys while it is up.
+bool Box(bool shown, int height, const char* title) {
+  if (!gui::BeginBox(shown, 20, 50, kSetW - 40, height, title)) return false;
+  gui::Label(8, 6, title);
+  return true;
 }
 
 void DrawSetup(TNetSetF& f, std::string& portText) {
@@ -65,28 +71,50 @@ void DrawSetup(TNetSetF& f, std::string& portText) {
   if (gui::Button(160, 188, 80, 24, "キャンセル")) f.CanBtnClick();
   gui::StatusBar(0, kSetH - 20, kSetW, 20, f.StBar1);
 
-  if (f.Phase == nsAskPort) {
-    Overlay(110, "ポート指定");
-    gui::Label(28, 76, "ポート番号を指定");
-    bool enter = gui::TextEdit(28, 94, kSetW - 56, "port", portText, 15);
-    if (!f.Report.empty()) gui::LabelWrapped(28, 116, kSetW - 56, f.Report);
-    if (gui::Button(60, 134, 70, 22, "OK") || enter) f.PortAnswer(portText);
-    if (gui::Button(150, 134, 70, 22, "キャンセル")) f.PortAnswer(std::nullopt);
-  } else if (f.Phase == nsAskManual) {
-    Overlay(100, "ネット対戦準備ウィンドウ");
-    gui::LabelWrapped(28, 76, kSetW - 56, "自動接続失敗しました。手動接続を試みますか？");
-    if (gui::Button(60, 120, 70, 22, "はい")) f.ManualAnswer(true);
-    if (gui::Button(150, 120, 70, 22, "いいえ")) f.ManualAnswer(false);
-  } else if (f.Phase == nsManual) {
-    Overlay(130, "手動接続");
-    gui::Label(28, 78, "アドレス");
-    gui::TextEdit(90, 76, kSetW - 120, "maddr", f.ManualAddress, 255);
-    gui::Label(28, 102, "ポート");
-    gui::TextEdit(90, 100, 80, "mport", f.ManualPort, 15);
-    if (!f.Report.empty()) gui::LabelWrapped(28, 122, kSetW - 56, f.Report);
-    if (gui::Button(60, 150, 70, 22, "接続")) f.ManualConnect();
-    if (gui::Button(150, 150, 70, 22, "キャンセル")) f.ManualCancel();
+  // Each box is placed while it is up or going (one that goes is taken away first).
+  if (Box(f.Phase == nsAskPort, 110, "ポート指定")) {
+    gui::Label(8, 26, "ポート番号を指定");
+    bool enter = gui::TextEdit(8, 44, kSetW - 56, "port", portText, 15);
+    if (!f.Report.empty()) gui::LabelWrapped(8, 66, kSetW - 56, f.Report);
+    if (gui::Button(40, 84, 70, 22, "OK") || enter) f.PortAnswer(portText);
+    if (gui::Button(130, 84, 70, 22, "キャンセル")) f.PortAnswer(std::nullopt);
+    gui::EndBox();
   }
+  if (Box(f.Phase == nsAskManual, 100, "ネット対戦準備ウィンドウ")) {
+    gui::LabelWrapped(8, 26, kSetW - 56, "自動接続失敗しました。手動接続を試みますか？");
+    if (gui::Button(40, 70, 70, 22, "はい")) f.ManualAnswer(true);
+    if (gui::Button(130, 70, 70, 22, "いいえ")) f.ManualAnswer(false);
+    gui::EndBox();
+  }
+  if (Box(f.Phase == nsManual, 130, "手動接続")) {
+    gui::Label(8, 28, "アドレス");
+    gui::TextEdit(70, 26, kSetW - 120, "maddr", f.ManualAddress, 255);
+    gui::Label(8, 52, "ポート");
+    gui::TextEdit(70, 50, 80, "mport", f.ManualPort, 15);
+    if (!f.Report.empty()) gui::LabelWrapped(8, 72, kSetW - 56, f.Report);
+    if (gui::Button(40, 100, 70, 22, "接続")) f.ManualConnect();
+    if (gui::Button(130, 100, 70, 22, "キャンセル")) f.ManualCancel();
+    gui::EndBox();
+  }
+}
+
+TNetSetView::TShown SetupShown(const TNetSetF& f) {
+  return TNetSetView::TShown{f.Edit2,   f.Edit1,  f.StBar1,     f.Report,       f.ManualAddress,
+                             f.ManualPort, f.RGroup1, f.CBox1, f.Phase, f.RadioPass, f.GBox1Visible,
+                             f.OKBtnEnabled};
+}
+
+TNetWinView::TShown LogShown(const TNetWinF& f) {
+  return TNetWinView::TShown{f.List1.size(),
+                             f.List1.empty() ? std::string() : f.List1.back(),
+                             f.InfoLabel,
+                             f.Label1,
+                             f.EditIP,
+                             f.Edit1,
+                             f.LBox1,
+                             f.PasswordShown,
+                             f.ConfirmingClose,
+                             f.OutBtnVisible};
 }
 
 }  // namespace
@@ -106,6 +134,16 @@ void TNetSetView::Frame(gui::TCapture* capture) {
   window_->EndFrame(capture);
 }
 
+bool TNetSetView::Pass(uint32_t nowMs) {
+  TShown now = SetupShown(form_);
+  bool changed = now != shown_;
+  if (changed) shown_ = std::move(now);
+  if (!pace_.Due(*window_, nowMs, changed)) return false;
+  Frame();
+  shown_ = SetupShown(form_);
+  return true;
+}
+
 void RunNetSetupDialog() {
   TNetSetupServices& services = GameNetSetupServices();
   TNetSetF form(services);
@@ -116,12 +154,25 @@ void RunNetSetupDialog() {
     return;
   }
   form.FormShow();
+  uint32_t serviced = clk::NowMs() - kNoSessionServiceMs;
   while (form.Phase != nsClosed) {
-    view->Frame();
-    // The network is serviced every pass; while a join waits, Service does it.
-    if (form.Phase == nsConnecting) form.Service();
-    else services.PollSession();
-    clk::SleepMs(5);
+    // The network is serviced at its own pace; while a join waits, Service does it.
+    uint32_t period = form.Phase == nsConnecting || services.SessionOpen() || services.SessionJoining()
+                          ? kNetServiceMs
+                          : kNoSessionServiceMs;
+    uint32_t now = clk::NowMs();
+    if (now - serviced >= period) {
+      serviced = now;
+      if (form.Phase == nsConnecting) form.Service();
+      else services.PollSession();
+    }
+    view->Pass(now);
+    if (form.Phase == nsClosed) break;
+    // A click that starts a join shortens the wait at once.
+    if (form.Phase == nsConnecting) period = kNetServiceMs;
+    now = clk::NowMs();
+    uint32_t since = now - serviced;
+    view->Wait(now, since < period ? period - since : 0);
   }
 }
 
@@ -130,8 +181,8 @@ std::string TNetWinView::AllTexts() {
          "通信を切ってもよろしいですか？？はいいいえIPｱﾄﾞﾚｽの取得に失敗";
 }
 
-std::unique_ptr<TNetWinView> TNetWinView::Open(std::string* error) {
-  auto window = gui::DialogWindow::Create("ログウィンドウ", kWinW, kWinH, AllTexts(), error);
+std::unique_ptr<TNetWinView> TNetWinView::Open(std::string* error, void* gameWindow) {
+  auto window = gui::DialogWindow::Create("ログウィンドウ", kWinW, kWinH, AllTexts(), error, gameWindow);
   if (!window) return nullptr;
   window->SetTakesQuit(false);  // the game answers the quit request
   window->SetSwapWait(false);   // drawn between the game's frames
@@ -169,13 +220,23 @@ void TNetWinView::Frame(gui::TCapture* capture) {
   if (gui::Button(px + 160, 216, 76, 20, "野次いれる") || enter) f.Button1Click();
   if (f.OutBtnVisible && gui::Button(px + 160, 238, 76, 20, "切断する")) f.OutBtnClick();
 
-  if (f.ConfirmingClose) {
-    gui::Panel(40, 60, kWinW - 80, 80);
-    gui::LabelWrapped(50, 70, kWinW - 100, "通信を切ってもよろしいですか？？");
-    if (gui::Button(80, 106, 70, 22, "はい")) f.CloseAnswer(true);
-    if (gui::Button(kWinW - 150, 106, 70, 22, "いいえ")) f.CloseAnswer(false);
+  if (gui::BeginBox(f.ConfirmingClose, 40, 60, kWinW - 80, 80, "confirm")) {
+    gui::LabelWrapped(10, 10, kWinW - 100, "通信を切ってもよろしいですか？？");
+    if (gui::Button(40, 46, 70, 22, "はい")) f.CloseAnswer(true);
+    if (gui::Button(kWinW - 190, 46, 70, 22, "いいえ")) f.CloseAnswer(false);
+    gui::EndBox();
   }
   window_->EndFrame(capture);
+}
+
+bool TNetWinView::Pass(uint32_t nowMs) {
+  TShown now = LogShown(NetWinF);
+  bool changed = now != shown_ || focusChat_;
+  if (changed) shown_ = std::move(now);
+  if (!pace_.Due(*window_, nowMs, changed)) return false;
+  Frame();
+  shown_ = LogShown(NetWinF);
+  return true;
 }
 
 TNetWinHost::~TNetWinHost() { NetWinF.SetChatFocus(false); }
@@ -184,7 +245,7 @@ bool TNetWinHost::Ensure() {
   if (view_) return true;
   if (failed_ || gameWindow_ == nullptr) return false;
   std::string error;
-  view_ = fullScreen_ ? TNetWinView::OpenPanel(gameWindow_, &error) : TNetWinView::Open(&error);
+  view_ = fullScreen_ ? TNetWinView::OpenPanel(gameWindow_, &error) : TNetWinView::Open(&error, gameWindow_);
   if (!view_) {
     failed_ = true;
     logging::Line("network: the log window cannot open: " + error);
@@ -195,23 +256,21 @@ bool TNetWinHost::Ensure() {
 
 bool TNetWinHost::PanelShown() const { return fullScreen_ && view_ && view_->Window().Visible(); }
 
-void TNetWinHost::Service(uint32_t nowMs) {
+bool TNetWinHost::Service(uint32_t nowMs) {
   if (fullScreen_) {
     // Drawn with the game picture; here it only follows the form.
     if (view_) view_->Window().SetVisible(NetWinF.Visible);
     if (!NetWinF.Visible) NetWinF.SetChatFocus(false);
-    return;
+    return false;
   }
   if (!NetWinF.Visible) {
     if (view_) view_->Window().SetVisible(false);
     NetWinF.SetChatFocus(false);
-    return;
+    return false;
   }
-  if (!Ensure()) return;
+  if (!Ensure()) return false;
   view_->Window().SetVisible(true);
-  if (nowMs - lastDraw_ < kLogFrameMs) return;
-  lastDraw_ = nowMs;
-  view_->Frame();
+  return view_->Pass(nowMs);
 }
 
 void TNetWinHost::LogKey() {

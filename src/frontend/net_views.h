@@ -2,8 +2,10 @@
 // log window, a tool window of its own beside the game window.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/imgui_window.h"
 
@@ -20,37 +22,67 @@ class TNetSetView {
   static std::unique_ptr<TNetSetView> Open(TNetSetF& form, std::string* error);
   // One frame: events, drawing; Cancel when the window is closed.
   void Frame(gui::TCapture* capture = nullptr);
+  // One pass of the dialog's loop: a frame when one is due (an event, a change of
+  // what the form shows); true when it drew.
+  bool Pass(uint32_t nowMs);
+  // Waits for the window's next event, at most `maxWaitMs`.
+  void Wait(uint32_t nowMs, uint32_t maxWaitMs) { pace_.Wait(*window_, nowMs, maxWaitMs); }
   static std::string AllTexts();
   const gui::DialogWindow& Window() const { return *window_; }
+
+  // What the dialog shows of its form.
+  struct TShown {
+    std::string Edit2, Edit1, StBar1, Report, ManualAddress, ManualPort;
+    int32_t RGroup1 = 0, CBox1 = 0, Phase = 0;
+    bool RadioPass = false, GBox1Visible = false, OKBtnEnabled = false;
+    bool operator==(const TShown&) const = default;
+  };
 
  private:
   TNetSetView(TNetSetF& form, std::unique_ptr<gui::DialogWindow> window) : form_(form), window_(std::move(window)) {}
   TNetSetF& form_;
   std::unique_ptr<gui::DialogWindow> window_;
   std::string portText_ = "0";
+  gui::FramePace pace_{15};  // at most about 66 frames a second
+  TShown shown_;
 };
 
 // The log window (NetWinF) in a window of its own, or as a panel over the game
 // picture.
 class TNetWinView {
  public:
-  // Null with the reason when there is no display.
-  static std::unique_ptr<TNetWinView> Open(std::string* error);
+  // Null with the reason when there is no display. With `gameWindow` (an
+  // SDL_Window*) it opens beside that window.
+  static std::unique_ptr<TNetWinView> Open(std::string* error, void* gameWindow = nullptr);
   // Over the game window (an SDL_Window*, its OpenGL context current); its frames run
   // while the game's picture is shown (TDDDD::SetPresentOverlay).
   static std::unique_ptr<TNetWinView> OpenPanel(void* gameWindow, std::string* error);
   // One frame: the window's events, the form's handlers, drawing.
   void Frame(gui::TCapture* capture = nullptr);
+  // A frame when one is due: an event of the window, a change of what it shows (a log
+  // line, the players, the question); true when it drew.
+  bool Pass(uint32_t nowMs);
   // The chat line takes the keyboard at the next frame.
   void FocusChat() { focusChat_ = true; }
   static std::string AllTexts();
   gui::DialogWindow& Window() const { return *window_; }
+
+  // What the window shows of NetWinF.
+  struct TShown {
+    size_t Lines = 0;
+    std::string LastLine, InfoLabel, Label1, EditIP, Edit1;
+    std::vector<std::string> Players;
+    bool PasswordShown = false, ConfirmingClose = false, OutBtnVisible = false;
+    bool operator==(const TShown&) const = default;
+  };
 
  private:
   TNetWinView(std::unique_ptr<gui::DialogWindow> window, bool panel) : window_(std::move(window)), panel_(panel) {}
   std::unique_ptr<gui::DialogWindow> window_;
   bool panel_ = false;
   bool focusChat_ = false;
+  gui::FramePace pace_{33};  // a log is drawn at most about 30 times a second
+  TShown shown_;
 };
 
 // The key that shows and hides the log (F4; the game itself does not use it).
@@ -66,8 +98,9 @@ class TNetWinHost {
   TNetWinHost(void* gameWindow, bool fullScreen) : gameWindow_(gameWindow), fullScreen_(fullScreen) {}
   ~TNetWinHost();
   // Once per pass of the message loop: the window follows NetWinF.Visible and is
-  // drawn (a few times a second is enough for a log).
-  void Service(uint32_t nowMs);
+  // drawn when something it shows changed or an event of its own came (at most about
+  // 30 times a second). True when it drew.
+  bool Service(uint32_t nowMs);
   // The log key.
   void LogKey();
   // The full-screen panel, between drawing the game picture and showing it.
@@ -79,6 +112,5 @@ class TNetWinHost {
   void* gameWindow_;
   bool fullScreen_;
   bool failed_ = false;
-  uint32_t lastDraw_ = 0;
   std::unique_ptr<TNetWinView> view_;
 };

@@ -82,9 +82,10 @@ bool Post(Posted kind, uint32_t windowId, int32_t keycode, const char* text, uin
   switch (kind) {
     case Posted::KeyDown:
     case Posted::KeyRepeat:
-      e.type = SDL_KEYDOWN;
+    case Posted::KeyUp:
+      e.type = kind == Posted::KeyUp ? SDL_KEYUP : SDL_KEYDOWN;
       e.key.windowID = windowId;
-      e.key.state = SDL_PRESSED;
+      e.key.state = kind == Posted::KeyUp ? SDL_RELEASED : SDL_PRESSED;
       e.key.repeat = kind == Posted::KeyRepeat ? 1 : 0;
       e.key.keysym.sym = keycode;
       e.key.keysym.scancode = SDL_GetScancodeFromKey(keycode);
@@ -103,6 +104,26 @@ bool Post(Posted kind, uint32_t windowId, int32_t keycode, const char* text, uin
     case Posted::Quit:
       e.type = SDL_QUIT;
       break;
+  }
+  e.common.timestamp = SDL_GetTicks();
+  return SDL_PushEvent(&e) == 1;
+}
+
+bool PostMouse(PostedMouse kind, uint32_t windowId, int x, int y) {
+  SDL_Event e{};
+  if (kind == PostedMouse::Move) {
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = windowId;
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.type = kind == PostedMouse::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = windowId;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = kind == PostedMouse::Down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
   }
   e.common.timestamp = SDL_GetTicks();
   return SDL_PushEvent(&e) == 1;
@@ -136,19 +157,26 @@ bool EventReader::Next(SDL_Event& e) {
   return true;
 }
 
-bool EventReader::Wait(SDL_Event& e, uint32_t ms) {
-  if (Next(e)) return true;
+bool EventReader::Wait(SDL_Event& e, uint32_t ms) { return WaitPending(ms) && Next(e); }
+
+bool EventReader::WaitPending(uint32_t ms) {
+  Drain();
+  if (!queue_->events.empty()) return true;
   uint32_t start = SDL_GetTicks();
   for (;;) {
     uint32_t spent = SDL_GetTicks() - start;
     if (spent >= ms) return false;
     // Any window's event wakes the wait; it is handed to its readers.
     SDL_Event first;
-    if (!SDL_WaitEventTimeout(&first, static_cast<int>(ms - spent))) return Next(e);
+    if (!SDL_WaitEventTimeout(&first, static_cast<int>(ms - spent))) {
+      Drain();
+      return !queue_->events.empty();
+    }
     uint32_t window = WindowOf(first);
     for (EventReader* r : Readers())
       if (r->Wants(window)) r->Push(first);
-    if (Next(e)) return true;
+    Drain();
+    if (!queue_->events.empty()) return true;
   }
 }
 

@@ -32,6 +32,9 @@ class EventReader {
   bool Next(SDL_Event& e);
   // The same, waiting up to `ms` milliseconds for one to come.
   bool Wait(SDL_Event& e, uint32_t ms);
+  // Waits up to `ms` milliseconds until this reader has an event, and leaves it
+  // queued. Events of other windows that come meanwhile are handed to their readers.
+  bool WaitPending(uint32_t ms);
   // Drops the keys, text, mouse events and close requests queued for every other
   // reader: the owner of a modal dialog is disabled while the dialog is up, as a
   // disabled window ignores its close button. Other window events stay queued, and so
@@ -55,9 +58,13 @@ uint32_t WindowIdOf(void* sdlWindow);
 
 // Puts an event into SDL's queue as the desktop would send it (tests, automation): a
 // key going down in a window (an SDL keycode, with the SDL modifier bits `mods` held),
-// the repeat of a held key, text typed into it (UTF-8, at most 31 bytes), its close
-// button, or the quit request (no window).
-enum class Posted { KeyDown, KeyRepeat, Text, Close, Quit };
+// the repeat of a held key, the key coming up, text typed into it (UTF-8, at most 31
+// bytes), its close button, or the quit request (no window).
+enum class Posted { KeyDown, KeyRepeat, KeyUp, Text, Close, Quit };
 bool Post(Posted kind, uint32_t windowId, int32_t keycode = 0, const char* text = nullptr, uint16_t mods = 0);
+// The mouse moving to (x, y) in a window (its pixels), or its left button going down
+// or up there.
+enum class PostedMouse { Move, Down, Up };
+bool PostMouse(PostedMouse kind, uint32_t windowId, int x, int y);
 
 }  // namespace evroute

@@ -5,11 +5,14 @@
 #include <fontconfig/fontconfig.h>
 #include <imgui.h>
 #include <imgui_freetype.h>
+#include <imgui_internal.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cstring>
+#include <deque>
 
 #include "platform/event_router.h"
 #include "platform/keyboard.h"
@@ -20,6 +23,9 @@ namespace {
 
 constexpr float kFontPixels = 12.0f;  // 9 points at 96 dpi
 constexpr int kOverlayMargin = 8;     // an overlay's distance from the window's corner
+// Frames drawn after the last input or change, for the form to settle: hover and
+// release states, a list scrolled to its end.
+constexpr int kSettleFrames = 2;
 
 float g_scale = 1.0f;
 
@@ -101,6 +107,10 @@ void ApplyFormStyle() {
   c[ImGuiCol_CheckMark] = ImVec4(0, 0, 0, 1);
   c[ImGuiCol_Header] = ImVec4(0.0f, 0.47f, 0.84f, 1);
   c[ImGuiCol_HeaderHovered] = ImVec4(0.80f, 0.88f, 0.97f, 1);
+  c[ImGuiCol_PopupBg] = ImVec4(0.98f, 0.98f, 0.98f, 1);
+  c[ImGuiCol_ModalWindowDimBg] = ImVec4(0, 0, 0, 0);  // a box does not darken the form
+  style.PopupRounding = 0;
+  style.PopupBorderSize = 1;
   style.ScaleAllSizes(g_scale);
 }
 
@@ -139,18 +149,19 @@ class SdlDialogWindow final : public DialogWindow {
   }
 
   // Opens the window, then gives the OpenGL context back to whoever had it.
-  bool Open(std::string_view title, int width, int height, std::string_view glyphText, std::string* error) {
+  bool Open(std::string_view title, int width, int height, std::string_view glyphText, std::string* error,
+            SDL_Window* beside) {
     SDL_Window* prevWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext prevContext = SDL_GL_GetCurrentContext();
     ImGuiContext* prevImgui = ImGui::GetCurrentContext();
-    bool ok = OpenWindow(title, width, height, glyphText, error);
+    bool ok = OpenWindow(title, width, height, glyphText, error, beside);
     if (prevContext) SDL_GL_MakeCurrent(prevWindow, prevContext);
     ImGui::SetCurrentContext(prevImgui);
     return ok;
   }
 
   bool OpenWindow(std::string_view title, int width, int height, std::string_view glyphText,
-                  std::string* error) {
+                  std::string* error, SDL_Window* beside) {
     auto fail = [&](std::string why) {
       if (error) *error = std::move(why);
       return false;
@@ -169,9 +180,10 @@ class SdlDialogWindow final : public DialogWindow {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     width_ = width;
     height_ = height;
-    window_ = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               static_cast<int>(Px(width)), static_cast<int>(Px(height)),
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (beside) PlaceBeside(beside, static_cast<int>(Px(width)), static_cast<int>(Px(height)), x, y);
+    window_ = SDL_CreateWindow(std::string(title).c_str(), x, y, static_cast<int>(Px(width)),
+                               static_cast<int>(Px(height)), SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return fail(std::string("no OpenGL 3.3: ") + SDL_GetError());
@@ -217,6 +229,7 @@ class SdlDialogWindow final : public DialogWindow {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
+    io.ConfigInputTextCursorBlink = false;  // a steady caret: an idle form is not redrawn
     ApplyFormStyle();
 
     ImFontGlyphRangesBuilder ranges;
@@ -244,6 +257,25 @@ class SdlDialogWindow final : public DialogWindow {
     width_ = width;
     height_ = height;
     if (!overlay_) SDL_SetWindowSize(window_, static_cast<int>(Px(width)), static_cast<int>(Px(height)));
+    RequestFrames();
+  }
+
+  bool FrameDue() override {
+    Collect();
+    return !held_.empty() || settle_ > 0;
+  }
+  void RequestFrames() override { settle_ = kSettleFrames + 1; }
+  bool WaitEvents(uint32_t ms) override {
+    uint32_t start = SDL_GetTicks();
+    for (;;) {
+      Collect();
+      if (!held_.empty()) return true;
+      uint32_t spent = SDL_GetTicks() - start;
+      if (spent >= ms || !reader_->WaitPending(ms - spent)) {
+        Collect();
+        return !held_.empty();
+      }
+    }
   }
 
   void SetModal(bool modal) override { modal_ = modal; }
@@ -252,6 +284,7 @@ class SdlDialogWindow final : public DialogWindow {
   void SetVisible(bool visible) override {
     if (visible == visible_) return;
     visible_ = visible;
+    if (visible) RequestFrames();
     if (overlay_) {
       // Full screen hides the mouse pointer; the panel needs it.
       if (visible) {
@@ -281,35 +314,40 @@ class SdlDialogWindow final : public DialogWindow {
     prevImgui_ = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(imgui_);
     if (!overlay_) SDL_GL_MakeCurrent(window_, context_);
-    if (modal_) reader_->DisableOthers();
-    SDL_Event e;
-    while (reader_->Next(e)) {
-      ImGui_ImplSDL2_ProcessEvent(&e);
-      switch (e.type) {
-        case SDL_QUIT:
-          events.CloseRequested = true;
-          break;
-        case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_CLOSE) events.CloseRequested = true;
-          break;
-        case SDL_TEXTINPUT: {
-          std::string_view text(e.text.text);
-          for (size_t i = 0; i < text.size();) events.Typed.push_back(NextChar(text, i));
-          break;
-        }
-        case SDL_KEYDOWN:
-          if ((e.key.keysym.mod & KMOD_ALT) && e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z)
-            events.AltLetters.push_back(static_cast<char>(e.key.keysym.sym));
-          break;
-        case SDL_KEYUP:
-          events.KeyUps.push_back(keyboard::VirtualKeyFromSdlKeycode(e.key.keysym.sym));
-          break;
-        default:
-          break;
+    Collect();
+    // A key or a mouse button changes once per frame, and the mouse does not move
+    // after a button changed: the rest waits for the next frame.
+    std::vector<SDL_Scancode> keysChanged;
+    uint32_t buttonsChanged = 0;
+    bool any = false;
+    while (!held_.empty()) {
+      const SDL_Event& e = held_.front();
+      if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+        SDL_Scancode key = e.key.keysym.scancode;
+        if (std::find(keysChanged.begin(), keysChanged.end(), key) != keysChanged.end()) break;
+        if (e.type == SDL_KEYUP || e.key.repeat == 0) keysChanged.push_back(key);
+      } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+        uint32_t bit = 1u << (e.button.button & 31);
+        if (buttonsChanged & bit) break;
+        buttonsChanged |= bit;
+      } else if (e.type == SDL_MOUSEMOTION && buttonsChanged != 0) {
+        break;
       }
+      Take(e, events);
+      held_.pop_front();
+      any = true;
     }
+    if (any) settle_ = kSettleFrames;
+    else if (settle_ > 0) --settle_;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The mouse as the window's events tell it (the back end reads SDL's present
+    // state, which is ahead of the events taken and blind to a click shorter than a
+    // frame).
+    ImGuiIO& io = ImGui::GetIO();
+    if (mouse_ == MouseWhere::Known) io.MousePos = mousePos_;
+    else if (mouse_ == MouseWhere::Outside) io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+    for (int b = 0; b < 3; ++b) io.MouseDown[b] = mouseDown_[b];
     ImGui::NewFrame();
     ImGui::SetNextWindowPos(overlay_ ? ImVec2(Px(kOverlayMargin), Px(kOverlayMargin)) : ImVec2(0, 0));
     if (overlay_) ImGui::SetNextWindowBgAlpha(0.88f);
@@ -397,9 +435,91 @@ class SdlDialogWindow final : public DialogWindow {
     return tex;
   }
 
+  // An event this window acts on: its own, or the quit request.
+  static bool Relevant(const SDL_Event& e) { return e.type == SDL_QUIT || evroute::WindowOf(e) != 0; }
+
+  // Moves the reader's events to the ones held for the next frame. A modal window
+  // keeps the others disabled meanwhile, whether it draws or waits.
+  void Collect() {
+    if (modal_) reader_->DisableOthers();
+    SDL_Event e;
+    while (reader_->Next(e))
+      if (Relevant(e)) held_.push_back(e);
+  }
+
+  // Hands one event to ImGui and to the form's events.
+  void Take(const SDL_Event& e, TWindowEvents& events) {
+    SDL_Event copy = e;
+    ImGui_ImplSDL2_ProcessEvent(&copy);
+    switch (e.type) {
+      case SDL_QUIT:
+        events.CloseRequested = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) events.CloseRequested = true;
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE) mouse_ = MouseWhere::Outside;
+        if (e.window.event == SDL_WINDOWEVENT_ENTER) mouse_ = MouseWhere::Unknown;
+        break;
+      case SDL_TEXTINPUT: {
+        std::string_view text(e.text.text);
+        for (size_t i = 0; i < text.size();) events.Typed.push_back(NextChar(text, i));
+        break;
+      }
+      case SDL_KEYDOWN:
+        if ((e.key.keysym.mod & KMOD_ALT) && e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z)
+          events.AltLetters.push_back(static_cast<char>(e.key.keysym.sym));
+        break;
+      case SDL_KEYUP:
+        events.KeyUps.push_back(keyboard::VirtualKeyFromSdlKeycode(e.key.keysym.sym));
+        break;
+      case SDL_MOUSEMOTION:
+        mouse_ = MouseWhere::Known;
+        mousePos_ = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        mouse_ = MouseWhere::Known;
+        mousePos_ = ImVec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+                : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+        if (b >= 0) mouseDown_[b] = e.type == SDL_MOUSEBUTTONDOWN;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  // The position (x, y) for a window of `width` × `height` beside `other`.
+  static void PlaceBeside(SDL_Window* other, int width, int height, int& x, int& y) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(other, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    int ox = 0, oy = 0, ow = 0, oh = 0;
+    SDL_GetWindowPosition(other, &ox, &oy);
+    SDL_GetWindowSize(other, &ow, &oh);
+    int display = SDL_GetWindowDisplayIndex(other);
+    SDL_Rect screen{};
+    if (display < 0 || (SDL_GetDisplayUsableBounds(display, &screen) != 0 &&
+                        SDL_GetDisplayBounds(display, &screen) != 0))
+      return;
+    // The frames of this window are taken to be those of the other.
+    TRect at = BesidePlace(TRect{ox - left, oy - top, ow + left + right, oh + top + bottom},
+                           TRect{0, 0, width + left + right, height + top + bottom},
+                           TRect{screen.x, screen.y, screen.w, screen.h});
+    x = at.X + left;
+    y = at.Y + top;
+  }
+
+  enum class MouseWhere { Unknown, Known, Outside };
+
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   ImGuiContext* imgui_ = nullptr;
+  std::deque<SDL_Event> held_;  // taken from the reader, for the next frame
+  int settle_ = kSettleFrames + 1;
+  MouseWhere mouse_ = MouseWhere::Unknown;
+  ImVec2 mousePos_;
+  bool mouseDown_[3] = {};
   SDL_Window* prevWindow_ = nullptr;
   SDL_GLContext prevContext_ = nullptr;
   ImGuiContext* prevImgui_ = nullptr;
@@ -420,10 +540,23 @@ std::string Id(std::string_view caption, std::string_view id) {
 
 }  // namespace
 
+TRect BesidePlace(const TRect& other, const TRect& size, const TRect& screen) {
+  TRect at{0, other.Y, size.W, size.H};
+  int screenRight = screen.X + screen.W;
+  if (other.X + other.W + size.W <= screenRight) at.X = other.X + other.W;
+  else if (other.X - size.W >= screen.X) at.X = other.X - size.W;
+  else at.X = screenRight - size.W;
+  at.X = std::max(at.X, screen.X);
+  at.Y = std::max(std::min(at.Y, screen.Y + screen.H - size.H), screen.Y);
+  return at;
+}
+
 std::unique_ptr<DialogWindow> DialogWindow::Create(std::string_view title, int width, int height,
-                                                   std::string_view glyphText, std::string* error) {
+                                                   std::string_view glyphText, std::string* error,
+                                                   void* besideWindow) {
   auto window = std::make_unique<SdlDialogWindow>();
-  if (!window->Open(title, width, height, glyphText, error)) return nullptr;
+  if (!window->Open(title, width, height, glyphText, error, static_cast<SDL_Window*>(besideWindow)))
+    return nullptr;
   return window;
 }
 
@@ -432,6 +565,25 @@ std::unique_ptr<DialogWindow> DialogWindow::CreateOverlay(void* sdlWindow, int w
   auto window = std::make_unique<SdlDialogWindow>();
   if (!window->OpenOverlay(static_cast<SDL_Window*>(sdlWindow), width, height, glyphText, error)) return nullptr;
   return window;
+}
+
+bool FramePace::Due(DialogWindow& window, uint32_t nowMs, bool changed) {
+  if (changed) window.RequestFrames();
+  if (!window.FrameDue()) return false;
+  if (drawn_ && nowMs - lastMs_ < minFrameMs_) return false;
+  drawn_ = true;
+  lastMs_ = nowMs;
+  return true;
+}
+
+void FramePace::Wait(DialogWindow& window, uint32_t nowMs, uint32_t maxWaitMs) {
+  if (!window.FrameDue()) {
+    window.WaitEvents(maxWaitMs);
+    return;
+  }
+  uint32_t since = nowMs - lastMs_;
+  uint32_t left = drawn_ && since < minFrameMs_ ? minFrameMs_ - since : 0;
+  if (left > 0) SDL_Delay(std::min(left, maxWaitMs));
 }
 
 void FocusNextEdit() { ImGui::SetKeyboardFocusHere(); }
@@ -602,6 +754,30 @@ void TextLines(int x, int y, int width, int height, std::string_view id, const s
   if (atEnd) ImGui::SetScrollHereY(1.0f);
   ImGui::EndChild();
 }
+
+bool BeginBox(bool shown, int x, int y, int width, int height, std::string_view id) {
+  std::string name = Id("", id);
+  ImGuiID popup = ImGui::GetID(name.c_str());
+  if (!shown) {
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    for (int n = 0; n < g.OpenPopupStack.Size; ++n) {
+      if (g.OpenPopupStack[n].PopupId == popup) {
+        ImGui::ClosePopupToLevel(n, false);
+        break;
+      }
+    }
+    return false;
+  }
+  if (!ImGui::IsPopupOpen(popup, 0)) ImGui::OpenPopup(popup);
+  ImVec2 origin = ImGui::GetWindowPos();
+  ImGui::SetNextWindowPos(ImVec2(origin.x + Px(x), origin.y + Px(y)));
+  ImGui::SetNextWindowSize(ImVec2(Px(width), Px(height)));
+  return ImGui::BeginPopupModal(name.c_str(), nullptr,
+                                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse);
+}
+
+void EndBox() { ImGui::EndPopup(); }
 
 void GroupBox(int x, int y, int width, int height, std::string_view caption) {
   ImVec2 origin = ImGui::GetWindowPos();

@@ -28,13 +28,26 @@ struct TCapture {
 
 using TextureId = uintptr_t;
 
+// A rectangle in desktop pixels.
+struct TRect {
+  int X = 0, Y = 0, W = 0, H = 0;
+};
+// Where a window whose outer size is `size` (its frame included; X, Y unused) goes
+// beside `other` (an outer rectangle) inside `screen`: right of it, else left of it,
+// else against the screen's right edge; its top level with the other's, moved down or
+// up as far as needed to stay inside the screen.
+TRect BesidePlace(const TRect& other, const TRect& size, const TRect& screen);
+
 class DialogWindow {
  public:
   // Opens the window. `glyphText` holds every text the window will show, so that the
   // font carries its characters. Null with the reason in `error` when there is no
   // display, no OpenGL or no Japanese font.
+  // With `besideWindow` (an SDL_Window*) it opens beside that window, inside the
+  // screen, else centred on the desktop.
   static std::unique_ptr<DialogWindow> Create(std::string_view title, int width, int height,
-                                              std::string_view glyphText, std::string* error);
+                                              std::string_view glyphText, std::string* error,
+                                              void* besideWindow = nullptr);
   // A form drawn over another window (an SDL_Window* whose OpenGL context is current),
   // at its top-left corner: the game window's in-game panel. It reads that window's
   // events beside the window's own reader. BeginFrame and EndFrame run while that
@@ -61,7 +74,18 @@ class DialogWindow {
   virtual void SetSwapWait(bool wait) = 0;
 
   virtual void SetClientSize(int width, int height) = 0;
+  // Whether the window wants a frame drawn: an event of its own waits, or the frames
+  // that let the form settle after an input or a change (hover, a release, a scroll
+  // to the end) are not all drawn yet. A form that is not due need not be drawn.
+  virtual bool FrameDue() = 0;
+  // What the form shows changed: a frame is due, and the settling ones after it.
+  virtual void RequestFrames() = 0;
+  // Waits up to `ms` milliseconds for an event of this window; true when one came.
+  // Other windows' events that come meanwhile stay queued for them.
+  virtual bool WaitEvents(uint32_t ms) = 0;
   // Pumps the window's events and starts a frame (the whole window is one form).
+  // A key or a button that went down and up since the last frame comes up only in the
+  // next one, so that the form sees every press however short; FrameDue is then true.
   virtual void BeginFrame(TWindowEvents& events) = 0;
   // Draws the frame; `capture` receives its picture before it is shown.
   virtual void EndFrame(TCapture* capture = nullptr) = 0;
@@ -70,6 +94,25 @@ class DialogWindow {
 
   virtual TextureId UploadTexture(int width, int height, const uint8_t* rgba) = 0;
   virtual void FreeTexture(TextureId texture) = 0;
+};
+
+// When a form's frames are drawn: only when one is due (an event, a change of what
+// the form shows, the settling frames), at most one every `minFrameMs`.
+class FramePace {
+ public:
+  explicit FramePace(uint32_t minFrameMs) : minFrameMs_(minFrameMs) {}
+  // Whether to draw a frame now; `changed`: what the form shows changed since it was
+  // last looked at.
+  bool Due(DialogWindow& window, uint32_t nowMs, bool changed);
+  // Between passes: waits for the window's next event, at most `maxWaitMs` (the
+  // form's next timer or network tick); while a frame is due but too soon, only for
+  // the rest of its time.
+  void Wait(DialogWindow& window, uint32_t nowMs, uint32_t maxWaitMs);
+
+ private:
+  uint32_t minFrameMs_;
+  bool drawn_ = false;
+  uint32_t lastMs_ = 0;
 };
 
 // Widgets, valid between BeginFrame and EndFrame. Each is placed at (x, y) in form
@@ -103,6 +146,11 @@ bool ComboBox(int x, int y, int width, std::string_view id, const std::vector<st
 // Read-only lines with a vertical scroll bar, kept scrolled to the end while it is
 // at the end.
 void TextLines(int x, int y, int width, int height, std::string_view id, const std::vector<std::string>& lines);
+// A box over the form that takes every click and key while it is up (a question, a
+// prompt); the widgets placed between BeginBox and EndBox are placed within it.
+// `shown` false takes it away. True while it is up: then EndBox must follow.
+bool BeginBox(bool shown, int x, int y, int width, int height, std::string_view id);
+void EndBox();
 // A framed group with its caption.
 void GroupBox(int x, int y, int width, int height, std::string_view caption);
 // The next TextEdit takes the keyboard.

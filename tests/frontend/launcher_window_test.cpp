@@ -1,6 +1,7 @@
 // The launcher drawn in a real window (offscreen driver): every page is saved as a
 // picture under the build folder's "screenshots" for a look, and the font must carry
-// every character of the form.
+// every character of the form; it draws only when an event or its timer changed
+// something.
 #include "frontend/launcher_view.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "fakes/window_capture.h"
 #include "frontend/launcher.h"
 #include "platform/bitmap.h"
+#include "platform/event_router.h"
 #include "platform/files.h"
 
 namespace {
@@ -20,21 +22,25 @@ void SavePicture(const gui::TCapture& capture, const std::string& name) {
   ASSERT_TRUE(SaveWindowCapture(capture, folder + name));
 }
 
-TEST(LauncherWindow, EveryPageIsDrawnWithTheJapaneseFont) {
-  FakePads pads({"Fake Arcade Stick", "Fake Pad", "Third Pad"});
-  // The build folder holds the fixture data: the side picture comes from it.
-  TForm2 form(TLauncherDevices{&pads, nullptr, KIRAMETH_BUILD_DIR});
+// Creates the form on the build folder's fixture data (the side picture comes from
+// it) with its pads listed, and opens its window with a first frame drawn; null with
+// the reason when there is no display.
+std::unique_ptr<TLauncherWindow> OpenLauncher(TForm2& form, std::string& error) {
   std::string savedExe = ExeDir;
   form.FormCreate();
   files::SetExeDir(savedExe);
   form.PadLBtnClick();
+  DriverStartUp quiet;
+  std::unique_ptr<TLauncherWindow> window = TLauncherWindow::Open(form, &error);
+  if (window) window->Frame();
+  return window;
+}
+
+TEST(LauncherWindow, EveryPageIsDrawnWithTheJapaneseFont) {
+  FakePads pads({"Fake Arcade Stick", "Fake Pad", "Third Pad"});
+  TForm2 form(TLauncherDevices{&pads, nullptr, KIRAMETH_BUILD_DIR});
   std::string error;
-  std::unique_ptr<TLauncherWindow> window;
-  {
-    DriverStartUp quiet;
-    window = TLauncherWindow::Open(form, &error);
-    if (window) window->Frame();
-  }
+  std::unique_ptr<TLauncherWindow> window = OpenLauncher(form, error);
   if (!window) GTEST_SKIP() << "no display: " << error;
 
   EXPECT_EQ(window->Window().MissingGlyphs(TLauncherWindow::AllTexts()), std::u32string());
@@ -65,6 +71,40 @@ TEST(LauncherWindow, EveryPageIsDrawnWithTheJapaneseFont) {
     EXPECT_TRUE(varied) << shot.name;
     SavePicture(capture, shot.name);
   }
+  EXPECT_EQ(form.Result, TForm2::TResult::Open);
+}
+
+TEST(LauncherWindow, DrawsOnlyForAnEventOrATimerChange) {
+  FakePads pads({"Fake Pad"});
+  TForm2 form(TLauncherDevices{&pads, nullptr, KIRAMETH_BUILD_DIR});
+  form.Page = launcher::kPagePad;
+  std::string error;
+  std::unique_ptr<TLauncherWindow> window = OpenLauncher(form, error);
+  if (!window) GTEST_SKIP() << "no display: " << error;
+  uint32_t now = 1000;
+  auto settle = [&] {
+    for (int i = 0; i < 12; ++i) window->Pass(now += 50);
+  };
+  settle();
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(window->Pass(now += 50));
+
+  // "p" shows another picture.
+  int serial = form.LogoSerial;
+  ASSERT_TRUE(evroute::Post(evroute::Posted::Text, evroute::WindowIdOf(window->Window().NativeWindow()), 0, "p"));
+  EXPECT_TRUE(window->Pass(now += 50));
+  EXPECT_NE(form.LogoSerial, serial);
+
+  // A pad edit captures: the timer reads the pad on each tick, and the form is drawn
+  // only when a button changed what it shows.
+  form.PadListClick(0);
+  form.SetFocus(launcher::kFocusEditP1);
+  settle();
+  int polls = pads.Polls;
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(window->Pass(now += 50));
+  EXPECT_EQ(pads.Polls, polls + 3);
+  pads.States[0].Buttons = 1u << 5;
+  EXPECT_TRUE(window->Pass(now += 50));
+  EXPECT_EQ(form.EditsP[0], "ボタン6");
   EXPECT_EQ(form.Result, TForm2::TResult::Open);
 }
 
