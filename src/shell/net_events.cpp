@@ -255,10 +255,11 @@ void DXPlay1DeletePlayer(uint32_t player, std::string_view name) {
   // spectator; the host's inputs will (EndLostWatch).
   if (player != OpponentId && NetBattle && NetRole == nrSpectator && SpectatorRoomState == 0 &&
       (NetFollow.InputsCame || BattleRunning == 1)) {
-    bool othersLeft = std::any_of(DXPlay->Players().begin(), DXPlay->Players().end(), [](const net::SessionPlayer& p) {
+    const auto& players = DXPlay->Players();
+    bool othersStay = std::any_of(players.begin(), players.end(), [](const net::SessionPlayer& p) {
       return p.Id != DXPlay->LocalPlayerId() && p.Id != OpponentId;
     });
-    NetFollow.Leaver = othersLeft ? 1 : 2;
+    NetFollow.Leaver = othersStay ? 1 : 2;
   }
 }
 
