@@ -796,6 +796,19 @@ void FinishChildren(std::vector<Child>& children, std::chrono::steady_clock::tim
   }
 }
 
+// Starts the host, then `first` once the host has opened its session, then `second`
+// once `first` has written the file `ready`; the port, 0 when the host opened none.
+int StartThree(Child& host, Child& first, const std::string& ready, Child& second, const std::string& folder,
+               std::chrono::steady_clock::time_point deadline) {
+  host.pid = Spawn(host.role, folder, 0);
+  if (host.pid <= 0 || !WaitForFile(folder + "/port", host, deadline)) return 0;
+  int port = std::atoi(ReadText(folder + "/port").c_str());
+  if (port <= 0) return 0;
+  first.pid = Spawn(first.role, folder, port);
+  if (first.pid > 0 && WaitForFile(folder + "/" + ready, first, deadline)) second.pid = Spawn(second.role, folder, port);
+  return port;
+}
+
 TEST(NetThreePcs, FightAMatchInLockstep) {
   TempDir dir;
   const std::string folder = dir.path();
@@ -807,15 +820,7 @@ TEST(NetThreePcs, FightAMatchInLockstep) {
   auto finish = [&] { FinishChildren(children, deadline, folder); };
 
   ASSERT_NE(MapProgressBoard(folder), nullptr);  // laid out before any child maps it
-  host.pid = Spawn("host", folder, 0);
-  ASSERT_GT(host.pid, 0);
-  bool hosting = WaitForFile(folder + "/port", host, deadline);
-  int port = hosting ? std::atoi(ReadText(folder + "/port").c_str()) : 0;
-  if (port > 0) {
-    spectator.pid = Spawn("spectator", folder, port);
-    if (spectator.pid > 0 && WaitForFile(folder + "/watching", spectator, deadline))
-      opponent.pid = Spawn("opponent", folder, port);
-  }
+  int port = StartThree(host, spectator, "watching", opponent, folder, deadline);
   finish();
   ASSERT_GT(port, 0) << "the host did not open a session";
   if (HasFailure()) return;
@@ -873,15 +878,7 @@ TEST(NetThreePcs, SpectatorSeesThePlayersStageEveryBattleAndTheirLeaving) {
   Child& spectator = children[2];
 
   ASSERT_NE(MapProgressBoard(folder), nullptr);
-  host.pid = Spawn(host.role, folder, 0);
-  ASSERT_GT(host.pid, 0);
-  bool hosting = WaitForFile(folder + "/port", host, deadline);
-  int port = hosting ? std::atoi(ReadText(folder + "/port").c_str()) : 0;
-  if (port > 0) {
-    opponent.pid = Spawn(opponent.role, folder, port);
-    if (opponent.pid > 0 && WaitForFile(folder + "/playing", opponent, deadline))
-      spectator.pid = Spawn(spectator.role, folder, port);
-  }
+  int port = StartThree(host, opponent, "playing", spectator, folder, deadline);
   FinishChildren(children, deadline, folder);
   ASSERT_GT(port, 0) << "the host did not open a session";
   if (HasFailure()) return;
