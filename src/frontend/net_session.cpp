@@ -19,6 +19,7 @@ int32_t NetResendCount = 0;
 std::array<uint8_t, 4> LocalAddress = {};
 uint8_t NetDetailLevel = 0;
 uint8_t NetJoinAsk = 0;
+TNetFollow NetFollow;
 TNetWinF NetWinF;
 
 namespace {
@@ -52,6 +53,7 @@ void NetSessionOpened() {
   NetDetailLevel = 0;
   g_inputMsg = TNetInputMsg{};
   g_inputsSentFrame = std::numeric_limits<int64_t>::min();
+  NetFollow = TNetFollow{};
   if (NetIsHost()) {
     NetRole = nrHost;
     NetBattle = 0;
@@ -76,6 +78,7 @@ void NetSessionClosed() {
   NetBattle = 0;
   WaitingForGuest = 0;
   RemoteReady = 0;
+  NetFollow = TNetFollow{};
   NetDelayQueueClear();
 }
 
@@ -253,6 +256,7 @@ void ResetNetSession() {
   LocalAddress = {};
   NetDetailLevel = 0;
   NetJoinAsk = 0;
+  NetFollow = TNetFollow{};
   NetWinF.SetChatFocus(false);
   NetWinF = TNetWinF{};
   g_inputMsg = TNetInputMsg{};

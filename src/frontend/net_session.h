@@ -50,6 +50,19 @@ extern std::array<uint8_t, 4> LocalAddress;
 // The host's stage detail level as a joiner received it (0 before any); see
 // BattleDetailLevel.
 extern uint8_t NetDetailLevel;
+// What a guest or spectator keeps of the host's play between two messages.
+struct TNetFollow {
+  // The stage of the host's last battle start, until the battle it starts takes it;
+  // -1 for none.
+  int16_t HostStage = -1;
+  // Spectator: the host's inputs have come since it began to follow them.
+  bool InputsCame = false;
+  // Spectator: a player other than the host left since the host's last input:
+  // 0 nobody, 1 somebody (the host's inputs tell whether it was the opponent), 2 the
+  // opponent, as nobody else is left who could have been playing.
+  uint8_t Leaver = 0;
+};
+extern TNetFollow NetFollow;
 // The request (jnAskPlay or jnAskWatch) a joiner sends to the host as soon as its
 // join completes; 0 for none. Set by the set-up dialog before it joins.
 extern uint8_t NetJoinAsk;

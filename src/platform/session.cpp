@@ -301,10 +301,21 @@ bool TDXPlay::Poll(SessionEvent& out) {
   return true;
 }
 
-void TDXPlay::Service() {
+bool TDXPlay::Wait(uint32_t ms) {
+  if (!events_.empty()) return true;
+  if (impl_->Host == nullptr) {
+    clk::SleepMs(ms);
+    return false;
+  }
+  Service(ms);
+  return !events_.empty();
+}
+
+void TDXPlay::Service(uint32_t waitMs) {
   ENetEvent ev;
   while (impl_->Host != nullptr) {
-    int r = enet_host_service(impl_->Host, &ev, 0);
+    int r = enet_host_service(impl_->Host, &ev, waitMs);
+    waitMs = 0;
     if (r < 0) {
       logging::Once("enet-service", "network: servicing the connection failed");
       break;

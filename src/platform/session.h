@@ -98,6 +98,10 @@ class TDXPlay {
 
   // Services the network, then hands out the oldest queued event. False when none.
   bool Poll(SessionEvent& out);
+  // Waits up to `ms` milliseconds for the network to bring something, servicing it
+  // (without a session it only sleeps). True when an event is queued for Poll; it may
+  // also return early with none.
+  bool Wait(uint32_t ms);
 
   // How long a silent peer is kept before its connection counts as lost, and how
   // long a join may take. For tests; the defaults suit play.
@@ -107,7 +111,8 @@ class TDXPlay {
 
  private:
   friend struct Impl;
-  void Service();
+  // The first look at the network waits up to `waitMs` for traffic.
+  void Service(uint32_t waitMs = 0);
   void Shutdown();
   void LoseSession(std::string_view why);
 

@@ -52,6 +52,7 @@ int RunGame(const TGameAppParts& parts) {
       if (parts.AfterStart) parts.AfterStart(form);
       TWindowEventPump pump;
       pump.PollSession = [] { PollSessionEvents(); };
+      pump.WaitSession = [&session](uint32_t ms) { return session.Wait(ms); };
       pump.PollMusic = [&stream] { stream.PollEvents(); };
       pump.PollWindows = parts.PollWindows;
       pump.LogKey = parts.LogKey;

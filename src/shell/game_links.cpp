@@ -34,6 +34,9 @@ void TNetSessionLink::CloseSession() {
   if (DXPlay) DXPlay->Close();
 }
 
+int32_t TNetSessionLink::TakeHostStage() { return TakeHostBattleStage(); }
+bool TNetSessionLink::EndLostWatch(uint32_t stalledMs) { return ::EndLostWatch(stalledMs); }
+
 void TGameSoundLink::PlayBattleBgm() { ::PlayBattleBgm(); }
 void TGameSoundLink::TickChannels() {
   if (DDSD) DDSD->Tick();

@@ -21,6 +21,8 @@ class TNetSessionLink : public INetSession {
   void SendBattleEnd() override;
   bool SessionOpen() override;
   void CloseSession() override;
+  int32_t TakeHostStage() override;
+  bool EndLostWatch(uint32_t stalledMs) override;
 };
 
 class TGameSoundLink : public IGameSound {

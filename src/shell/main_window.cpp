@@ -114,11 +114,12 @@ bool TForm1::DDDD1Init() {
 // One pass
 
 void TForm1::AppIdle() {
-  // 1. Waiting for a guest before any network battle.
+  IdleWaitMs = 0;
+  // 1. Waiting for a guest before any network battle: the notice, at the frame rate.
   if (WaitingForGuest && !NetBattle) {
     DrawTextNow(10, 200, 9, kWaitingForGuestText);
-    s_.Clock->SleepMs(1);
     s_.Display->Present();
+    Pace();
     return;
   }
 
@@ -128,20 +129,25 @@ void TForm1::AppIdle() {
       if (NetLagCount < std::numeric_limits<int32_t>::max()) NetLagCount += 1;
       if (NetLagCount > NetLagLimit) {
         if (NetLagCount > NetLagLimit + 20) DrawTextNow(45, 24, 9, kHostLagText);
-        s_.Clock->SleepMs(1);
         s_.Display->Present();
-        return;
+        return Stall();
       }
     }
     NetSkipFrame = (NetFrame % 2 == 0 && NetLowPrecision == 1) ? 1 : 0;
     if (NetRole == nrOpponent && !NetSkipFrame) {
-      if (NetQueueLength == 0) return;
+      if (NetQueueLength == 0) return Stall();
       if (s_.Net) s_.Net->SendLocalInput();
     }
-    if (NetRole == nrSpectator && !NetSkipFrame) {
-      if (NetQueueLength == 0) return;
+    if (NetRole == nrSpectator && !NetSkipFrame && NetQueueLength == 0) {
+      // A spectator whose battle lost a player ends it and goes back to waiting; the
+      // pass then runs the way back to the character select.
+      Stall();
+      bool ended = s_.Net && s_.Net->EndLostWatch(s_.Clock->NowMs() - stallSince_);
+      if (!ended || BattleRunning == 1 || Scene != scBattleToMenu) return;
+      IdleWaitMs = 0;
     }
   }
+  stalled_ = false;
 
   // 3. Counters.
   FrameCounter = WrapAdd(FrameCounter, 1);
@@ -210,6 +216,14 @@ void TForm1::Pace() {
     }
   }
   LastFrameTime = static_cast<int32_t>(s_.Clock->NowMs());
+}
+
+void TForm1::Stall() {
+  if (!stalled_) {
+    stalled_ = true;
+    stallSince_ = s_.Clock->NowMs();
+  }
+  IdleWaitMs = static_cast<uint32_t>(FramePeriod);
 }
 
 void TForm1::PerformScene() {
@@ -290,6 +304,11 @@ void TForm1::EnterBattle() {
   TitleMenus.reset();
   ClearRenderer();
   std::string reason;
+  if (NetBattle && NetRole != nrHost && s_.Net) {
+    // The host's stage: a spectator's own stage counter need not be in step.
+    int32_t stage = s_.Net->TakeHostStage();
+    if (stage >= 0) Selection.Stage = BattleInfo.StageKind = static_cast<uint8_t>(stage);
+  }
   BattleManager = TryCreate<IBattleManager>([&] { return s_.Factory->CreateBattle(); }, reason);
   if (!BattleManager) return FallBackToMenus("battle", reason);
   BattleManagerAlive = 1;
@@ -497,7 +516,8 @@ void TForm1::SaveSnapshot() {
 void RunMessageLoop(TForm1& form, IEventPump& events, int64_t maxPasses) {
   int64_t passes = 0;
   while (!form.Terminated) {
-    events.PumpEvents(form, form.Paused != 0);
+    events.PumpEvents(form, form.Paused != 0 ? kPausedWaitMs : form.IdleWaitMs);
+    form.IdleWaitMs = 0;
     if (form.Terminated) break;
     if (form.Paused) continue;
     form.AppIdle();

@@ -70,6 +70,9 @@ class TForm1 {
   uint8_t MovieRecording = 0;
   int32_t BmpCounter = 0;
   bool Terminated = false;  // the application is to end
+  // Set by a pass that had nothing to step on (a network stall): how long the message
+  // loop may wait for an event before the next pass. 0 after every other pass.
+  uint32_t IdleWaitMs = 0;
 
   // The renderer and the support object made at start-up (Alpha32, Bsupport).
   ISpriteRenderer* Renderer() const { return renderer_.get(); }
@@ -80,6 +83,8 @@ class TForm1 {
   void SaveFrameBitmap();
   void SaveSnapshot();
   void Pace();
+  // A pass that stepped nothing: the loop waits for the next frame or the next event.
+  void Stall();
   // Creates the title menus as MenuScreen asks; on failure reports and ends the run.
   bool CreateTitleMenus();
   // A mode object failed to start: report once, free what was half made and go back
@@ -92,6 +97,8 @@ class TForm1 {
   std::unique_ptr<ISpriteRenderer> renderer_;
   std::unique_ptr<IBattleSupport> support_;
   bool started_ = false;
+  bool stalled_ = false;      // the passes since stallSince_ stepped nothing
+  uint32_t stallSince_ = 0;
 };
 
 // The main window while it exists (null otherwise).
@@ -102,13 +109,18 @@ class IEventPump {
  public:
   virtual ~IEventPump() = default;
   // Handles the window's pending events (keys go to FormKeyDown, closing to
-  // FormClose), the session's and the music's. When `wait` is set, waits a little
-  // for an event first (the paused window does no work).
-  virtual void PumpEvents(TForm1& form, bool wait) = 0;
+  // FormClose), the session's and the music's. With `waitMs` > 0 it first waits up to
+  // that long for a window key or a session event (a paused window, or a pass that
+  // had nothing to step on, does no work meanwhile).
+  virtual void PumpEvents(TForm1& form, uint32_t waitMs) = 0;
 };
 
+// How long a paused window waits for an event between two looks.
+inline constexpr uint32_t kPausedWaitMs = 10;
+
 // The application's message loop: events, then one pass unless paused, until the
-// window is closed. `maxPasses` > 0 ends it after that many passes (automation).
+// window is closed. After a pass that stalled, and while paused, the events are
+// waited for. `maxPasses` > 0 ends it after that many passes (automation).
 void RunMessageLoop(TForm1& form, IEventPump& events, int64_t maxPasses = 0);
 
 // Texts of the frame loop.

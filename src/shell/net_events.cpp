@@ -57,6 +57,9 @@ void OnInput(uint32_t sender, std::span<const uint8_t> data) {
     return;
   }
   NetQueueAppend(m.Dirs[1], m.Dirs[2], m.Buttons[1], m.Buttons[2]);
+  // The host goes on: whoever left was not playing.
+  NetFollow.InputsCame = true;
+  if (NetFollow.Leaver == 1) NetFollow.Leaver = 0;
 }
 
 void OnChat(uint32_t sender, std::span<const uint8_t> data) {
@@ -127,6 +130,7 @@ void OnJoin(uint32_t sender, std::span<const uint8_t> data) {
     case jnRoomState:
       NetLog("<観戦者として入室しました>");
       SpectatorRoomState = m.RoomState;
+      NetFollow.InputsCame = false;
       if (m.RoomState == rsEmpty) {
         NetLog("<対戦者はまだ不在です>");
       } else if (m.RoomState == rsSelecting) {
@@ -150,6 +154,7 @@ void OnBattle(uint32_t sender, std::span<const uint8_t> data) {
   if (m.Sub == nbStart) {
     if (BattleRunning != 0) return Drop(nmBattle, "a battle start while a battle runs");
     BattleInfo.SeedCounter = m.SeedCounter;
+    NetFollow.HostStage = m.Stage;
     if (!waiting) return;
     SpectatorRoomState = 0;
     MenuScreen = msCharSelect;
@@ -168,6 +173,7 @@ void OnBattle(uint32_t sender, std::span<const uint8_t> data) {
     AddOverlayText(1, 242, 213, 9, 0x00DDDDFF, 0x00004444, "Please Wait...");
     return;
   }
+  NetFollow.HostStage = -1;
   RandomPick[1] = m.CharId[1];
   RandomPick[2] = m.CharId[2];
   CursorCell[1] = m.CursorCell[1];
@@ -243,7 +249,37 @@ void DXPlay1DeletePlayer(uint32_t player, std::string_view name) {
     NetBattle = 0;
     WaitingForGuest = 0;
     NetLog("<通信が切れました>");
+    return;
   }
+  // A spectator following the host's play cannot tell the opponent from another
+  // spectator; the host's inputs will (EndLostWatch).
+  if (player != OpponentId && NetBattle && NetRole == nrSpectator && SpectatorRoomState == 0 &&
+      (NetFollow.InputsCame || BattleRunning == 1)) {
+    const auto& players = DXPlay->Players();
+    bool othersStay = std::any_of(players.begin(), players.end(), [](const net::SessionPlayer& p) {
+      return p.Id != DXPlay->LocalPlayerId() && p.Id != OpponentId;
+    });
+    NetFollow.Leaver = othersStay ? 1 : 2;
+  }
+}
+
+int32_t TakeHostBattleStage() {
+  int32_t stage = NetFollow.HostStage;
+  NetFollow.HostStage = -1;
+  return stage;
+}
+
+bool EndLostWatch(uint32_t stalledMs) {
+  if (NetRole != nrSpectator || SpectatorRoomState != 0 || NetFollow.Leaver == 0) return false;
+  if (NetFollow.Leaver == 1 && stalledMs < kLostWatchWaitMs) return false;
+  NetFollow.Leaver = 0;
+  NetFollow.InputsCame = false;
+  SpectatorRoomState = rsSelecting;
+  NetDelayQueueClear();
+  BattleRunning = 0;  // the battle's own way back to the menus follows
+  NetLog(kLostWatchText);
+  NetLog("<バトル開始までお待ちください>");
+  return true;
 }
 
 void DXPlay1Close() { NetSessionClosed(); }

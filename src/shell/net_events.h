@@ -34,5 +34,19 @@ void SendNetControl(uint32_t to, uint16_t kind, uint8_t code);
 uint8_t HostRoomState();
 void SendRoomState(uint32_t to);
 
+// Guest or spectator starting a battle: the stage of the host's battle start, once;
+// -1 when none came.
+int32_t TakeHostBattleStage();
+
+// A spectator whose battle lost a player: the host goes on alone and sends no more
+// frames. When a player (not the host) has left and the spectator's queue has run
+// empty, the watching ends at once if nobody but the host is left who could have been
+// playing, else once the host's frames have stayed away for kLostWatchWaitMs: the
+// battle is over, the spectator waits for the next one (as one that joined while
+// fighters were chosen), and the log says so. True when it ended the watching.
+bool EndLostWatch(uint32_t stalledMs);
+inline constexpr uint32_t kLostWatchWaitMs = 3000;
+inline constexpr const char* kLostWatchText = "<対戦者が退場したため、観戦を中断します>";
+
 // How the receiver shows a message box (tests replace it).
 extern void (*NetShowMessage)(std::string_view text);

@@ -1,5 +1,8 @@
 #include "shell/window_pump.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/clock.h"
 #include "platform/window_events.h"
 
@@ -22,13 +25,26 @@ WindowKey ToWindowKey(winev::Key k) {
 }
 }  // namespace
 
-void TWindowEventPump::PumpEvents(TForm1& form, bool wait) {
-  for (const winev::Event& e : winev::Poll(wait ? 10 : 0)) {
-    if (e.type == winev::Event::Type::Quit) form.FormClose();
-    else if (e.key == winev::Key::F4) {
-      if (LogKey) LogKey();
+void TWindowEventPump::PumpEvents(TForm1& form, uint32_t waitMs) {
+  const uint32_t start = clk::NowMs();
+  for (;;) {
+    std::vector<winev::Event> events = winev::Poll(0);
+    for (const winev::Event& e : events) {
+      if (e.type == winev::Event::Type::Quit) form.FormClose();
+      else if (e.key == winev::Key::F4) {
+        if (LogKey) LogKey();
+      } else {
+        form.FormKeyDown(ToWindowKey(e.key), e.shift);
+      }
+    }
+    if (!events.empty() || form.Terminated) break;
+    const uint32_t waited = clk::NowMs() - start;
+    if (waited >= waitMs) break;
+    const uint32_t look = std::min(waitMs - waited, kWindowLookMs);
+    if (WaitSession) {
+      if (WaitSession(look)) break;
     } else {
-      form.FormKeyDown(ToWindowKey(e.key), e.shift);
+      clk::SleepMs(look);
     }
   }
   if (PollSession) PollSession();

@@ -15,13 +15,20 @@ class TSystemClock : public IFrameClock {
 };
 
 // Between passes: the window's keys and close request, then the session's events,
-// then the music's, then the other windows (the network log window). While paused it
-// waits a little for a window event first.
+// then the music's, then the other windows (the network log window). Asked to wait,
+// it waits for a window key or a session event, whichever comes first, looking at
+// the window every few milliseconds.
 class TWindowEventPump : public IEventPump {
  public:
   std::function<void()> PollSession;  // the session component's queued events
+  // Waits up to the given milliseconds for the session to bring an event (true when
+  // one is queued); without one the pump sleeps.
+  std::function<bool(uint32_t)> WaitSession;
   std::function<void()> PollMusic;    // the music players' end-of-tune events
   std::function<void()> PollWindows;  // the other windows' frames
   std::function<void()> LogKey;       // F4: shows or hides the network log
-  void PumpEvents(TForm1& form, bool wait) override;
+  void PumpEvents(TForm1& form, uint32_t waitMs) override;
 };
+
+// The longest a waiting pump goes without looking at the window's events.
+inline constexpr uint32_t kWindowLookMs = 4;

@@ -81,6 +81,13 @@ class INetSession {
   virtual void SendBattleEnd() = 0;    // nmBattle with nbEnd (new picks) to all
   virtual bool SessionOpen() = 0;
   virtual void CloseSession() = 0;
+  // Guest or spectator starting a battle: the stage of the host's battle start for
+  // it, once; -1 when none came.
+  virtual int32_t TakeHostStage() { return -1; }
+  // Spectator whose queue is empty, `stalledMs` into the stall: when a player has
+  // left and the host's frames have stopped, ends the watching (the battle, if one
+  // runs, is over; the spectator waits for the next one) and returns true.
+  virtual bool EndLostWatch(uint32_t stalledMs) { (void)stalledMs; return false; }
 };
 
 // Music and sound channels as the main window uses them.

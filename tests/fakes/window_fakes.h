@@ -90,6 +90,16 @@ class FakeNet : public INetSession {
   void SendBattleEnd() override { journal->push_back("net battle end"); }
   bool SessionOpen() override { return Open; }
   void CloseSession() override;
+  // The host's stage for the next battle (-1 none), taken once.
+  int32_t HostStage = -1;
+  int32_t TakeHostStage() override {
+    int32_t s = HostStage;
+    HostStage = -1;
+    return s;
+  }
+  // What EndLostWatch answers, given the stall's length so far.
+  std::function<bool(uint32_t)> LostWatch;
+  bool EndLostWatch(uint32_t stalledMs) override { return LostWatch && LostWatch(stalledMs); }
 };
 
 class FakeSound : public IGameSound {

@@ -160,6 +160,31 @@ TEST_F(SessionTest, MessagesAreOrderedAndCarryTheTrueSender) {
   EXPECT_FALSE(closed.SendMessage(net::kAllPlayers, Bytes({1})));
 }
 
+// Waiting services the network: it comes back with the event that arrived (the
+// frame loop waits so between frames), and without a session it only sleeps.
+TEST_F(SessionTest, WaitComesBackWithTheNextEvent) {
+  OpenHost();
+  TDXPlay a;
+  JoinAndWait(a, "a");
+  ASSERT_TRUE(net.Until([&] { return net.Count(&host, SessionEventKind::AddPlayer) == 1; }));
+  net.PollOnce();
+
+  for (TDXPlay* to : {&host, &a}) {
+    TDXPlay* from = to == &host ? &a : &host;
+    ASSERT_TRUE(from->SendMessage(to->LocalPlayerId(), Bytes({9, 8})));
+    bool came = false;
+    for (int i = 0; i < 100 && !came; ++i) came = to->Wait(50);
+    ASSERT_TRUE(came);
+    EXPECT_TRUE(to->Wait(50));  // still queued
+    SessionEvent ev;
+    ASSERT_TRUE(to->Poll(ev));
+    EXPECT_EQ(ev.Kind, SessionEventKind::Message);
+    EXPECT_EQ(ev.Data, Bytes({9, 8}));
+  }
+  TDXPlay none;
+  EXPECT_FALSE(none.Wait(1));
+}
+
 TEST_F(SessionTest, LeavingAndHostClosing) {
   OpenHost();
   TDXPlay a, b;

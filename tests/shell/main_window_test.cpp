@@ -7,6 +7,7 @@
 
 #include "fakes/game_sandbox.h"
 #include "fakes/window_fakes.h"
+#include "frontend/net_messages.h"
 #include "platform/event_router.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -175,15 +176,22 @@ TEST_F(MainWindow, NetworkPacing) {
   }
 }
 
-TEST_F(MainWindow, WaitingScreenStallsThePass) {
+TEST_F(MainWindow, WaitingScreenStallsThePassAtTheFrameRate) {
   WaitingForGuest = 1;
+  w_.clock.Step = 0;  // the clock moves only while the window sleeps
+  const uint32_t start = w_.clock.Now;
+  form().LastFrameTime = static_cast<int32_t>(start);
   int32_t frames = FrameCounter, net = NetFrame;
-  EXPECT_FALSE(Pass());
+  for (int pass = 1; pass <= 3; ++pass) {
+    EXPECT_FALSE(Pass());
+    // One frame period per pass, slept rather than spun.
+    EXPECT_EQ(static_cast<uint32_t>(form().LastFrameTime), start + 16u * pass);
+  }
+  EXPECT_LT(w_.clock.Reads, 30);
   EXPECT_EQ(FrameCounter, frames);
   EXPECT_EQ(NetFrame, net);
-  EXPECT_EQ(w_.clock.Sleeps, (std::vector<uint32_t>{1}));
-  EXPECT_EQ(w_.display.Presents, 1);
-  ASSERT_EQ(w_.display.Texts.size(), 2u);
+  EXPECT_EQ(w_.display.Presents, 3);
+  ASSERT_EQ(w_.display.Texts.size(), 6u);
   EXPECT_EQ(w_.display.Texts[0].Text, "来客までお待ちください･･･");
   EXPECT_EQ(w_.Count("title update"), 0u);
 }
@@ -229,19 +237,77 @@ TEST_F(MainWindow, GuestCatchUpDrawsOnlySomeFrames) {
   EXPECT_EQ(w_.Count("net local input"), 11u);
 }
 
-TEST_F(MainWindow, GuestWithEmptyQueueStalls) {
+// A pass with nothing to step on (an empty queue, a host waiting for its opponent)
+// returns without sleeping and has the loop wait up to a frame period for an event;
+// a pass that steps does not.
+TEST_F(MainWindow, PassesWithNothingToStepOnLeaveTheWaitToTheLoop) {
   StartBattle();
   NetBattle = 1;
-  for (uint8_t role : {nrOpponent, nrSpectator}) {
-    NetRole = role;
-    NetQueueLength = 0;
+  struct Case { uint8_t role; int32_t queue; int32_t lag; int32_t period; bool stalls; };
+  for (Case c : {Case{nrOpponent, 0, 0, 16, true}, Case{nrSpectator, 0, 0, 16, true},
+                 Case{nrSpectator, 0, 0, 64, true}, Case{nrHost, 1, 20, 16, true},
+                 Case{nrHost, 1, 60, 32, true}, Case{nrSpectator, 2, 0, 16, false},
+                 Case{nrHost, 1, 0, 16, false}}) {
+    SCOPED_TRACE(::testing::Message() << int(c.role) << " queue " << c.queue << " lag " << c.lag);
+    NetRole = c.role;
+    NetQueueLength = c.queue;
+    NetLagCount = c.lag;
+    form().FramePeriod = c.period;
+    form().LastFrameTime = static_cast<int32_t>(w_.clock.Now);
+    w_.clock.Sleeps.clear();
+    w_.clock.TickWaits = 0;
     int32_t frames = FrameCounter, net = NetFrame;
     w_.journal.clear();
-    EXPECT_FALSE(Pass());
-    EXPECT_EQ(FrameCounter, frames);
-    EXPECT_EQ(NetFrame, net);
-    EXPECT_TRUE(w_.journal.empty());
+    form().AppIdle();
+    EXPECT_EQ(FrameCounter == frames, c.stalls);
+    EXPECT_EQ(NetFrame == net, c.stalls);
+    EXPECT_EQ(form().IdleWaitMs, c.stalls ? static_cast<uint32_t>(c.period) : 0u);
+    if (c.stalls) {
+      EXPECT_TRUE(w_.clock.Sleeps.empty());
+      EXPECT_EQ(w_.clock.TickWaits, 0);
+      EXPECT_EQ(w_.Count("battle step"), 0u);
+      EXPECT_EQ(w_.Count("present"), c.role == nrHost ? 1u : 0u);  // the host shows its notice
+    }
   }
+}
+
+// A spectator whose battle lost a player: the stall asks, with the time stalled so
+// far, whether the watching is over; once it is, the same pass takes the battle back
+// to the character select, and the passes after it wait again.
+TEST_F(MainWindow, SpectatorWhoseBattleLostAPlayerGoesBackToTheSelect) {
+  MenuScreen = msCharSelect;
+  StartBattle();
+  NetBattle = 1;
+  NetRole = nrSpectator;
+  NetQueueLength = 0;
+  w_.clock.Step = 0;
+  std::vector<uint32_t> asked;
+  w_.net.LostWatch = [&](uint32_t stalledMs) {
+    asked.push_back(stalledMs);
+    if (stalledMs < 32) return false;
+    BattleRunning = 0;
+    SpectatorRoomState = rsSelecting;
+    return true;
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    form().AppIdle();
+    EXPECT_EQ(BattleRunning, 1);
+    EXPECT_EQ(FrameCounter, 0);
+    w_.clock.Now += form().IdleWaitMs;  // the loop's wait
+  }
+  form().AppIdle();
+  EXPECT_EQ(asked, (std::vector<uint32_t>{0, 16, 32}));
+  EXPECT_EQ(Scene, scMenus);
+  EXPECT_EQ(w_.Entries("new"), (Strings{"new char select"}));
+  EXPECT_EQ(w_.Count("free battle"), 1u);
+  EXPECT_EQ(form().IdleWaitMs, 0u);
+  EXPECT_EQ(FrameCounter, 1);
+  // Waiting for the next battle: nothing is stepped.
+  w_.net.LostWatch = nullptr;
+  form().AppIdle();
+  EXPECT_EQ(FrameCounter, 1);
+  EXPECT_EQ(w_.Count("char select update"), 0u);
+  EXPECT_EQ(form().IdleWaitMs, 16u);
 }
 
 TEST_F(MainWindow, LowPrecisionSkipFramesNeedNoRecord) {
@@ -456,9 +522,14 @@ TEST_F(MainWindow, NetworkBattleStartAndEnd) {
   NetLagCount = 0;
   Settings.WinsPerMatch = 2;
   Scene = scStartBattle;
+  BattleInfo.StageKind = 3;
+  w_.net.HostStage = 8;  // the host has its own stage
   form().AppIdle();
   EXPECT_EQ(w_.Entries("net"), (Strings{"net battle start", "net inputs 1-2"}));
   EXPECT_EQ(RoundsToWinMatch, 2);
+  EXPECT_EQ(BattleInfo.StageKind, 3);
+  EXPECT_EQ(w_.net.HostStage, 8);  // not asked for
+  w_.net.HostStage = -1;
   BattleRunning = 0;
   w_.journal.clear();
   NetLagCount = 0;
@@ -478,7 +549,24 @@ TEST_F(MainWindow, NetworkBattleStartAndEnd) {
     form().AppIdle();
     EXPECT_EQ(w_.Entries("net"), (Strings{"net local input", "net pop"}));
   }
+  EXPECT_EQ(BattleInfo.StageKind, 3);  // no stage came from the host
   EXPECT_EQ(RoundsToWinMatch, 1);
+
+  // Guests and spectators fight on the stage of the host's battle start, whatever
+  // their own select screen chose.
+  for (uint8_t role : {nrOpponent, nrSpectator}) {
+    NetRole = role;
+    BattleInfo.StageKind = Selection.Stage = 3;
+    w_.net.HostStage = 6;
+    Scene = scStartBattle;
+    BattleRunning = 0;
+    NetQueueLength = 2;
+    form().AppIdle();
+    EXPECT_EQ(BattleRunning, 1);
+    EXPECT_EQ(BattleInfo.StageKind, 6);
+    EXPECT_EQ(Selection.Stage, 6);
+    EXPECT_EQ(w_.net.HostStage, -1);  // taken
+  }
   EXPECT_EQ(RandomPick[1], 5);
   EXPECT_EQ(RandomPick[2], 6);
 }
@@ -636,7 +724,7 @@ class WindowKeyEvents : public MainWindow {
   void Repeat(int32_t key, int repeats) {
     for (int i = 0; i < repeats; ++i) ASSERT_TRUE(evroute::Post(evroute::Posted::KeyRepeat, 0, key));
   }
-  void Pump() { pump_.PumpEvents(form(), false); }
+  void Pump() { pump_.PumpEvents(form(), 0); }
   TWindowEventPump pump_;
 };
 
@@ -714,10 +802,10 @@ TEST_F(MainWindow, SnapshotGoesToTheExecutableFolder) {
 class ScriptedPump : public IEventPump {
  public:
   std::vector<std::function<void(TForm1&)>> Script;
-  std::vector<bool> Waits;
-  void PumpEvents(TForm1& form, bool wait) override {
+  std::vector<uint32_t> Waits;
+  void PumpEvents(TForm1& form, uint32_t waitMs) override {
     size_t n = Waits.size();
-    Waits.push_back(wait);
+    Waits.push_back(waitMs);
     if (n < Script.size() && Script[n]) Script[n](form);
   }
 };
@@ -728,8 +816,23 @@ TEST_F(MainWindow, PausedLoopStillHandlesEvents) {
   auto space = [](TForm1& f) { f.FormKeyDown(WindowKey::Space, false); };
   pump.Script = {nullptr, space, nullptr, nullptr, space, nullptr, [](TForm1& f) { f.FormClose(); }};
   RunMessageLoop(form(), pump);
-  EXPECT_EQ(pump.Waits, (std::vector<bool>{false, false, true, true, true, false, false}));
+  EXPECT_EQ(pump.Waits, (std::vector<uint32_t>{0, 0, kPausedWaitMs, kPausedWaitMs, kPausedWaitMs, 0, 0}));
   EXPECT_EQ(FrameCounter, 3);  // passes ran only before the pause and after it
+}
+
+// A guest whose queue is empty: the loop waits for the next message (here: a record
+// comes during the second wait) and runs the frame as soon as it is there.
+TEST_F(MainWindow, StalledLoopWaitsForTheNextMessage) {
+  StartBattle();
+  NetBattle = 1;
+  NetRole = nrOpponent;
+  NetQueueLength = 0;
+  ScriptedPump pump;
+  auto arrives = [](TForm1&) { NetQueueLength = 1; };
+  pump.Script = {nullptr, nullptr, arrives, nullptr, [](TForm1& f) { f.FormClose(); }};
+  RunMessageLoop(form(), pump);
+  EXPECT_EQ(pump.Waits, (std::vector<uint32_t>{0, 16, 16, 0, 16}));
+  EXPECT_EQ(FrameCounter, 1);
 }
 
 // ---------------------------------------------------------------------------

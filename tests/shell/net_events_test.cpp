@@ -35,6 +35,7 @@ struct PcState {
   uint8_t LastDirs = 0, LastButtons = 0;
   int32_t ResendCount = 0;
   uint8_t DetailLevel = 0, JoinAsk = 0;
+  TNetFollow Follow;
   TNetWinF Win;
   int32_t Scene = 0, BattleRunning = 0, MenuScreen = 0, RoundsToWinMatch = 0;
   int16_t CursorCell[3] = {}, RandomPick[3] = {};
@@ -51,7 +52,7 @@ struct PcState {
     OpponentId = ::OpponentId; NetQueueLength = ::NetQueueLength;
     Head = NetQueueHead; Tail = NetQueueTail;
     LastDirs = NetLastSentDirs; LastButtons = NetLastSentButtons; ResendCount = NetResendCount;
-    DetailLevel = NetDetailLevel; JoinAsk = NetJoinAsk; Win = NetWinF;
+    DetailLevel = NetDetailLevel; JoinAsk = NetJoinAsk; Follow = NetFollow; Win = NetWinF;
     Scene = ::Scene; BattleRunning = ::BattleRunning; MenuScreen = ::MenuScreen;
     RoundsToWinMatch = ::RoundsToWinMatch;
     std::copy(std::begin(::CursorCell), std::end(::CursorCell), CursorCell);
@@ -67,7 +68,7 @@ struct PcState {
     ::OpponentId = OpponentId; ::NetQueueLength = NetQueueLength;
     NetQueueHead = Head; NetQueueTail = Tail;
     NetLastSentDirs = LastDirs; NetLastSentButtons = LastButtons; NetResendCount = ResendCount;
-    NetDetailLevel = DetailLevel; NetJoinAsk = JoinAsk; NetWinF = Win;
+    NetDetailLevel = DetailLevel; NetJoinAsk = JoinAsk; NetFollow = Follow; NetWinF = Win;
     ::Scene = Scene; ::BattleRunning = BattleRunning; ::MenuScreen = MenuScreen;
     ::RoundsToWinMatch = RoundsToWinMatch;
     std::copy(std::begin(CursorCell), std::end(CursorCell), ::CursorCell);
@@ -322,6 +323,11 @@ TEST_F(NetPlay, HostOpponentAndSpectatorsThroughASession) {
   ASSERT_TRUE(Until([&] { return opp.state.BattleInfo.SeedCounter == 1234; }));
   EXPECT_EQ(opp.state.Scene, scMenus);  // the opponent gets there through its own menus
   EXPECT_EQ(opp.state.BattleInfo.StageKind, 0);
+  // The host's stage waits for the battle each of them starts.
+  for (Pc* pc : {&opp, &watcher, &late}) {
+    ASSERT_TRUE(Until([&] { return pc->state.BattleInfo.SeedCounter == 1234; })) << pc->name;
+    EXPECT_EQ(pc->state.Follow.HostStage, 6) << pc->name;
+  }
 
   // A spectator joining during the battle waits for its end.
   Pc& later = Joiner(host, "後から", jnAskWatch, "<この対戦が終わるまでお待ちください>");
@@ -344,6 +350,7 @@ TEST_F(NetPlay, HostOpponentAndSpectatorsThroughASession) {
   EXPECT_EQ(later.state.SpectatorRoomState, 0);
   for (Pc* pc : {&opp, &watcher, &late}) {
     ASSERT_TRUE(UntilLogged(*pc, "<対戦終了: キャラ選択に戻ります>")) << pc->name;
+    EXPECT_EQ(pc->state.Follow.HostStage, -1) << pc->name;  // not for a later battle
     EXPECT_EQ(pc->state.RandomPick[1], 6);
     EXPECT_EQ(pc->state.RandomPick[2], 7);
     EXPECT_EQ(pc->state.CursorCell[2], 2);
@@ -380,6 +387,70 @@ TEST_F(NetPlay, HostOpponentAndSpectatorsThroughASession) {
   EXPECT_EQ(watcher.state.WaitingForGuest, 0);
   EXPECT_EQ(watcher.state.NetQueueLength, 0);
   EXPECT_EQ(watcher.state.Head, nullptr);
+}
+
+// A spectator watching a battle when a player leaves. It cannot tell the opponent
+// from another spectator: the host's inputs tell. It plays what it has, then ends the
+// battle and waits for the next one: at once when nobody but the host is left who
+// could have been playing, else once the host's inputs have stayed away long enough;
+// never when the host goes on.
+TEST_F(NetPlay, SpectatorWhoseBattleLosesAPlayer) {
+  struct Case {
+    const char* name;
+    bool secondWatcher;    // another spectator is there
+    bool opponentLeaves;   // else the other spectator leaves
+    bool endsAtOnce, endsAfterTheWait;
+  };
+  for (Case c : {Case{"the opponent, nobody else there", false, true, true, true},
+                 Case{"the opponent, another spectator there", true, true, false, true},
+                 Case{"the other spectator", true, false, false, false}}) {
+    SCOPED_TRACE(c.name);
+    Pc& host = Host();
+    Pc& watcher = Joiner(host, "観戦者", jnAskWatch, "<対戦者はまだ不在です>");
+    Pc* other = c.secondWatcher ? &Joiner(host, "観戦者2", jnAskWatch, "<対戦者はまだ不在です>") : nullptr;
+    Pc& opp = Joiner(host, "対戦者", jnAskPlay, "<対戦者として入室しました>");
+    ASSERT_TRUE(Until([&] { return host.state.NetBattle == 1 && watcher.state.Win.LBox1.size() == (other ? 4u : 3u); }));
+    watcher.state.BattleRunning = 1;  // watching a battle
+    watcher.state.Scene = scBattleToMenu;
+    HostPass(host);
+    ASSERT_TRUE(Until([&] { return watcher.state.NetQueueLength == 1; }));
+
+    Pc& leaver = c.opponentLeaves ? opp : *other;
+    With(leaver, [&] { leaver.session.Close(); });
+    ASSERT_TRUE(UntilLogged(watcher, "<" + leaver.name + "さんが退場しました>"));
+    if (!c.opponentLeaves) {
+      HostPass(host);  // the host goes on
+      ASSERT_TRUE(Until([&] { return watcher.state.NetQueueLength == 2; }));
+    }
+    auto ends = [&](uint32_t stalledMs) {
+      bool ended = false;
+      With(watcher, [&] { ended = EndLostWatch(stalledMs); });
+      return ended;
+    };
+    // The inputs it has are played first: the frame loop asks only with an empty queue.
+    bool ended = ends(0);
+    EXPECT_EQ(ended, c.endsAtOnce);
+    if (!ended) {
+      ended = ends(kLostWatchWaitMs - 1) || ends(kLostWatchWaitMs);
+      EXPECT_EQ(ended, c.endsAfterTheWait);
+    }
+    EXPECT_EQ(ends(kLostWatchWaitMs), false);  // once
+    EXPECT_EQ(Logged(watcher, kLostWatchText), ended);
+    EXPECT_EQ(Logged(watcher, "<バトル開始までお待ちください>"), ended);
+    EXPECT_EQ(watcher.state.BattleRunning, ended ? 0 : 1);
+    EXPECT_EQ(watcher.state.Scene, scBattleToMenu);  // the frame loop's way back to the menus
+    EXPECT_EQ(watcher.state.SpectatorRoomState, ended ? rsSelecting : 0);
+    EXPECT_EQ(watcher.state.NetQueueLength == 0, ended);
+    EXPECT_EQ(watcher.state.NetBattle, 1);  // still in the session, waiting for a battle
+    EXPECT_TRUE(watcher.session.Opened());
+    EXPECT_FALSE(Logged(watcher, "<対戦者不在のため、通信対戦解除します>"));
+
+    for (Pc& pc : pcs) With(pc, [&] {
+        pc.session.Close();
+        NetDelayQueueClear();
+      });
+    pcs.clear();
+  }
 }
 
 TEST_F(NetPlay, QueueLimitClosesTheSession) {

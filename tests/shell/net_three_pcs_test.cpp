@@ -597,6 +597,80 @@ void PlayOpponentOfEditedHost(Pc& pc, int port) {
   EXPECT_FALSE(NetSessionIsOpen());
 }
 
+// Three battles in a row with the stage wheel left on random, watched by a spectator
+// that came while the first battle's fighters were chosen (so it never ran the stage
+// counter of that select screen); the opponent leaves in the middle of the third.
+
+// The host: one-round matches; the first only once the spectator is there. After the
+// opponent has left it stays until the spectator has seen the end.
+void PlayStagesHost(Pc& pc, const std::string& folder) {
+  Settings.WinsPerMatch = 1;
+  g_plan = {"ホスト", 0, false, 0, folder + "/port"};
+  ASSERT_NO_FATAL_FAILURE(pc.ToNetwork());
+  ASSERT_TRUE(pc.Until([] { return NetBattle == 1; }));
+  ASSERT_TRUE(pc.UntilLogged("<観戦者さんが観戦されます>"));
+  for (int match = 1; match <= 3; ++match) {
+    ASSERT_NO_FATAL_FAILURE(HostPicksAndStarts(pc));
+    int64_t start = pc.frames;
+    if (match == 3) break;
+    ASSERT_TRUE(pc.Until([] { return BattleRunning == 0; }, [&] { return Attacker(pc.frames - start); }))
+        << "match " << match;
+    ASSERT_TRUE(pc.Until([] { return Scene == scMenus && BattleRunning == 0; }));
+  }
+  // The third battle goes on alone once the opponent has left.
+  ASSERT_TRUE(pc.UntilLogged("<対戦者不在のため、通信対戦解除します>"));
+  EXPECT_TRUE(NetSessionIsOpen());
+  ASSERT_TRUE(pc.Until([&] { return files::Exists(folder + "/watched"); },
+                       [] {
+                         clk::SleepMs(1);
+                         return uint8_t{0};
+                       }));
+}
+
+// The opponent: two whole matches, then leaves 200 frames into the third.
+void PlayStagesOpponent(Pc& pc, int port, const std::string& folder) {
+  g_plan = {"対戦者", 1, false, port, ""};
+  ASSERT_NO_FATAL_FAILURE(pc.ToNetwork());
+  ASSERT_TRUE(pc.UntilLogged("<対戦者として入室しました>"));
+  ASSERT_TRUE(WriteText(folder + "/playing", "1"));
+  for (int match = 1; match <= 3; ++match) {
+    ASSERT_NO_FATAL_FAILURE(OpponentPicksAndStarts(pc));
+    int64_t start = pc.frames;
+    if (match == 3) {
+      pc.Hold(0, 200);
+      break;
+    }
+    ASSERT_TRUE(pc.Until([] { return BattleRunning == 0; }, [&] { return Wanderer(pc.frames - start); }));
+    ASSERT_TRUE(pc.UntilLogged("<対戦終了: キャラ選択に戻ります>", match));
+  }
+  pc.session.Close();  // the player closes the game mid-battle
+  PollSessionEvents();
+}
+
+// The spectator: joins while the first fighters are chosen, watches three battles,
+// and sees the third end when the opponent leaves: back to waiting for a battle, its
+// frame loop waiting rather than running.
+void PlayStagesSpectator(Pc& pc, int port, const std::string& folder) {
+  g_plan = {"観戦者", 2, true, port, ""};
+  ASSERT_NO_FATAL_FAILURE(pc.ToNetwork());
+  ASSERT_TRUE(pc.UntilLogged("<現在キャラ選択中です>"));
+  ASSERT_TRUE(pc.UntilLogged(kLostWatchText));
+  EXPECT_EQ(pc.factory.Battles.size(), 3u);
+  EXPECT_EQ(pc.Logged("<対戦者さんが退場しました>"), 1);
+  EXPECT_EQ(pc.Logged("<バトル開始までお待ちください>"), 2);  // on joining, and now
+  ASSERT_TRUE(pc.Until([] { return BattleRunning == 0 && Scene == scMenus; }));
+  EXPECT_EQ(SpectatorRoomState, rsSelecting);
+  EXPECT_EQ(NetBattle, 1);
+  EXPECT_TRUE(NetSessionIsOpen());
+  int32_t frames = FrameCounter;
+  for (int i = 0; i < 5; ++i) {
+    pc.form->AppIdle();
+    EXPECT_EQ(pc.form->IdleWaitMs, static_cast<uint32_t>(pc.form->FramePeriod));
+  }
+  EXPECT_EQ(FrameCounter, frames);
+  ASSERT_TRUE(WriteText(folder + "/watched", "1"));
+}
+
 TEST(NetThreePcs, Child) {
   std::string role = Env("KIRAMETH_NET_ROLE");
   if (role.empty()) GTEST_SKIP() << "one of the three PCs of NetThreePcs.FightAMatchInLockstep";
@@ -605,14 +679,17 @@ TEST(NetThreePcs, Child) {
   Pc pc;
   ProgressBoard* board = MapProgressBoard(folder);
   ASSERT_NE(board, nullptr);
-  if (role == "host") pc.joiners = {{&board->Opponent}, {&board->Spectator}};
+  if (role == "host" || role == "stages-host") pc.joiners = {{&board->Opponent}, {&board->Spectator}};
   else if (role == "edited-host") pc.joiners = {{&board->Opponent}};
-  else pc.own = role == "opponent" || role == "edited-opponent" ? &board->Opponent : &board->Spectator;
+  else pc.own = role.find("opponent") != std::string::npos ? &board->Opponent : &board->Spectator;
   ASSERT_TRUE(pc.form->DDDD1Init());
   if (role == "host") PlayHost(pc, folder);
   else if (role == "opponent") PlayOpponent(pc, port);
   else if (role == "edited-host") PlayEditedHost(pc, folder);
   else if (role == "edited-opponent") PlayOpponentOfEditedHost(pc, port);
+  else if (role == "stages-host") PlayStagesHost(pc, folder);
+  else if (role == "stages-opponent") PlayStagesOpponent(pc, port, folder);
+  else if (role == "stages-spectator") PlayStagesSpectator(pc, port, folder);
   else PlaySpectator(pc, port, folder);
   pc.WriteResults(folder, role);
 }
@@ -719,6 +796,19 @@ void FinishChildren(std::vector<Child>& children, std::chrono::steady_clock::tim
   }
 }
 
+// Starts the host, then `first` once the host has opened its session, then `second`
+// once `first` has written the file `ready`; the port, 0 when the host opened none.
+int StartThree(Child& host, Child& first, const std::string& ready, Child& second, const std::string& folder,
+               std::chrono::steady_clock::time_point deadline) {
+  host.pid = Spawn(host.role, folder, 0);
+  if (host.pid <= 0 || !WaitForFile(folder + "/port", host, deadline)) return 0;
+  int port = std::atoi(ReadText(folder + "/port").c_str());
+  if (port <= 0) return 0;
+  first.pid = Spawn(first.role, folder, port);
+  if (first.pid > 0 && WaitForFile(folder + "/" + ready, first, deadline)) second.pid = Spawn(second.role, folder, port);
+  return port;
+}
+
 TEST(NetThreePcs, FightAMatchInLockstep) {
   TempDir dir;
   const std::string folder = dir.path();
@@ -730,15 +820,7 @@ TEST(NetThreePcs, FightAMatchInLockstep) {
   auto finish = [&] { FinishChildren(children, deadline, folder); };
 
   ASSERT_NE(MapProgressBoard(folder), nullptr);  // laid out before any child maps it
-  host.pid = Spawn("host", folder, 0);
-  ASSERT_GT(host.pid, 0);
-  bool hosting = WaitForFile(folder + "/port", host, deadline);
-  int port = hosting ? std::atoi(ReadText(folder + "/port").c_str()) : 0;
-  if (port > 0) {
-    spectator.pid = Spawn("spectator", folder, port);
-    if (spectator.pid > 0 && WaitForFile(folder + "/watching", spectator, deadline))
-      opponent.pid = Spawn("opponent", folder, port);
-  }
+  int port = StartThree(host, spectator, "watching", opponent, folder, deadline);
   finish();
   ASSERT_GT(port, 0) << "the host did not open a session";
   if (HasFailure()) return;
@@ -781,6 +863,49 @@ TEST(NetThreePcs, FightAMatchInLockstep) {
   EXPECT_NE(specLog.find("<対戦者はまだ不在です>"), std::string::npos);
   EXPECT_NE(specLog.find("<現在キャラ選択中です>"), std::string::npos);
   EXPECT_NE(specLog.find("<現在対戦中です>"), std::string::npos);
+}
+
+// The battle header holds the stage last; every PC fights every battle on the host's
+// stage, the spectator included, and the stages are the host's counter's, one after
+// the other.
+TEST(NetThreePcs, SpectatorSeesThePlayersStageEveryBattleAndTheirLeaving) {
+  TempDir dir;
+  const std::string folder = dir.path();
+  auto deadline = std::chrono::steady_clock::now() + kParentTime;
+  std::vector<Child> children = {{"stages-host"}, {"stages-opponent"}, {"stages-spectator"}};
+  Child& host = children[0];
+  Child& opponent = children[1];
+  Child& spectator = children[2];
+
+  ASSERT_NE(MapProgressBoard(folder), nullptr);
+  int port = StartThree(host, opponent, "playing", spectator, folder, deadline);
+  FinishChildren(children, deadline, folder);
+  ASSERT_GT(port, 0) << "the host did not open a session";
+  if (HasFailure()) return;
+
+  std::vector<BattleRecord> h = ReadHashes(folder + "/stages-host.hashes");
+  std::vector<BattleRecord> o = ReadHashes(folder + "/stages-opponent.hashes");
+  std::vector<BattleRecord> s = ReadHashes(folder + "/stages-spectator.hashes");
+  ASSERT_EQ(h.size(), 3u);
+  ASSERT_EQ(o.size(), 3u);
+  ASSERT_EQ(s.size(), 3u);
+  auto stageOf = [](const BattleRecord& b) {
+    std::istringstream in(b.Header);
+    int v[7] = {};
+    for (int& x : v) in >> x;
+    return v[5];
+  };
+  for (size_t b = 0; b < 3; ++b) {
+    SCOPED_TRACE(::testing::Message() << "battle " << b + 1);
+    EXPECT_EQ(h[b].Header, o[b].Header);
+    EXPECT_EQ(h[b].Header, s[b].Header);
+    EXPECT_EQ(stageOf(s[b]), stageOf(h[b]));
+    if (b > 0) EXPECT_EQ(stageOf(h[b]), (stageOf(h[b - 1]) + 1) % 9);
+    EXPECT_EQ(FirstDifference(h[b].Hashes, s[b].Hashes), -1);
+    EXPECT_EQ(FirstDifference(h[b].Hashes, o[b].Hashes), -1);
+  }
+  // The third battle: the spectator saw what the host sent before the opponent left.
+  EXPECT_GE(s[2].Hashes.size(), 200u);
 }
 
 // Two PCs: the host's settings file says "Rounds=200". Both play one match of three
