@@ -71,7 +71,7 @@ void MixRows(const uint32_t* a, const uint32_t* b, uint32_t* out, int32_t n, uin
 }
 
 void FillBlack(uint32_t* row, int32_t n) {
-  if (n > 0) std::memset(row, 0, static_cast<size_t>(n) * sizeof(uint32_t));
+  if (n > 0) std::fill(row, row + n, kOpaque);
 }
 
 }  // namespace
@@ -91,18 +91,58 @@ void PictureScaler::MakeTaps(Taps& taps, int32_t from, int32_t to) {
     taps.Second[static_cast<size_t>(i)] = static_cast<int32_t>(std::clamp<int64_t>(left + 1, 0, from - 1));
     taps.Weight[static_cast<size_t>(i)] = static_cast<uint16_t>(at & 255);
   }
+  taps.FirstLanes.resize(static_cast<size_t>(to) * 4);
+  taps.SecondLanes.resize(static_cast<size_t>(to) * 4);
+  for (size_t i = 0; i < taps.FirstLanes.size(); ++i) {
+    taps.SecondLanes[i] = taps.Weight[i / 4];
+    taps.FirstLanes[i] = static_cast<uint16_t>(256 - taps.Weight[i / 4]);
+  }
+}
+
+void PictureScaler::MixAcross(const uint32_t* src, const Taps& taps, uint32_t* out) {
+  const int32_t n = static_cast<int32_t>(taps.First.size());
+  const int32_t* first = taps.First.data();
+  const int32_t* second = taps.Second.data();
+  int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+  auto lanes = [](const std::vector<uint16_t>& v, int32_t at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v.data() + static_cast<size_t>(at) * 4));
+  };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i a = _mm_setr_epi32(static_cast<int>(src[first[i]]), static_cast<int>(src[first[i + 1]]),
+                                     static_cast<int>(src[first[i + 2]]), static_cast<int>(src[first[i + 3]]));
+    const __m128i b = _mm_setr_epi32(static_cast<int>(src[second[i]]), static_cast<int>(src[second[i + 1]]),
+                                     static_cast<int>(src[second[i + 2]]), static_cast<int>(src[second[i + 3]]));
+    const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), lanes(taps.FirstLanes, i)),
+                                                    _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), lanes(taps.SecondLanes, i))),
+                                      8);
+    const __m128i hi =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), lanes(taps.FirstLanes, i + 2)),
+                                     _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), lanes(taps.SecondLanes, i + 2))),
+                       8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+  }
+#endif
+  for (; i < n; ++i) out[i] = Mix(src[first[i]], src[second[i]], taps.Weight[static_cast<size_t>(i)]) | kOpaque;
 }
 
 void PictureScaler::Scale(const uint32_t* picture, uint32_t* window, int32_t w, int32_t h, int32_t pitch) {
   const ViewportRect vp = PresentViewport(w, h);
   if (vp.Width <= 0 || vp.Height <= 0) return;
   auto row = [&](int32_t y) { return window + static_cast<ptrdiff_t>(y) * pitch; };
-  // The bars.
-  for (int32_t y = 0; y < vp.Y; ++y) FillBlack(row(y), w);
-  for (int32_t y = vp.Y + vp.Height; y < h; ++y) FillBlack(row(y), w);
-  for (int32_t y = vp.Y; y < vp.Y + vp.Height; ++y) {
-    FillBlack(row(y), vp.X);
-    FillBlack(row(y) + vp.X + vp.Width, w - vp.X - vp.Width);
+  // The bars, once for each window (a window's surface is made anew when its size
+  // changes); the picture covers the rest every time.
+  const BarsKey key{window, w, h, pitch};
+  if (!(key == barsDrawn_)) {
+    barsDrawn_ = key;
+    for (int32_t y = 0; y < vp.Y; ++y) FillBlack(row(y), w);
+    for (int32_t y = vp.Y + vp.Height; y < h; ++y) FillBlack(row(y), w);
+    for (int32_t y = vp.Y; y < vp.Y + vp.Height; ++y) {
+      FillBlack(row(y), vp.X);
+      FillBlack(row(y) + vp.X + vp.Width, w - vp.X - vp.Width);
+    }
   }
   if (vp.Width % PictureWidth != 0 || vp.Height % PictureHeight != 0) {
     Smooth(picture, window, vp, pitch);
@@ -138,9 +178,7 @@ void PictureScaler::Smooth(const uint32_t* picture, uint32_t* window, const View
     uint32_t* out = wide_.data() + static_cast<size_t>(j) * width;
     if (!done[j]) {
       done[j] = 1;
-      const uint32_t* src = picture + static_cast<size_t>(j) * PictureWidth;
-      for (size_t i = 0; i < width; ++i)
-        out[i] = Mix(src[columns_.First[i]], src[columns_.Second[i]], columns_.Weight[i]) | kOpaque;
+      MixAcross(picture + static_cast<size_t>(j) * PictureWidth, columns_, out);
     }
     return out;
   };

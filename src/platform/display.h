@@ -110,18 +110,29 @@ PresentPath ChoosePresentPath(std::string_view glRenderer, bool overlayShown);
 // pixels 0xFFRRGGBB whose rows are `pitch` pixels apart, as the OpenGL present does:
 // into PresentViewport(w, h) with black bars beside it, whole multiples by repeating
 // pixels, anything else smoothed (bilinear, edges clamped). It keeps its tables and
-// rows between calls.
+// rows between calls, and draws the bars only into a window it has not drawn into
+// before (one at another place or of another size).
 struct PictureScaler {
   void Scale(const uint32_t* picture, uint32_t* window, int32_t w, int32_t h, int32_t pitch);
 
  private:
   struct Taps {
     std::vector<int32_t> First, Second;  // source indices
-    std::vector<uint16_t> Weight;        // of the second, 0..256
+    std::vector<uint16_t> Weight;        // of the second, 0..255
+    // The weights of the first and of the second, four times each (a pixel's channels).
+    std::vector<uint16_t> FirstLanes, SecondLanes;
   };
   void Smooth(const uint32_t* picture, uint32_t* window, const ViewportRect& vp, int32_t pitch);
   static void MakeTaps(Taps& taps, int32_t from, int32_t to);
+  // One row of the picture scaled across into `out` (the taps' length).
+  static void MixAcross(const uint32_t* src, const Taps& taps, uint32_t* out);
+  struct BarsKey {
+    const uint32_t* Window = nullptr;
+    int32_t W = 0, H = 0, Pitch = 0;
+    friend bool operator==(const BarsKey&, const BarsKey&) = default;
+  };
   Taps columns_, rows_;
+  BarsKey barsDrawn_;
   int32_t tapsWidth_ = 0, tapsHeight_ = 0;
   std::vector<uint32_t> wide_;  // the picture's rows scaled across
 };
