@@ -39,32 +39,40 @@ namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000u;
 
-// a × (256 − w) + b × w, over 256, per channel (w 0..256); the alpha byte is dropped.
+// a × (256 − w) + b × w over 256, rounded, per channel (w 0..256); the alpha byte is
+// dropped.
 inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) {
   const uint32_t v = 256 - w;
-  const uint32_t rb = (((a & 0xFF00FFu) * v + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
-  const uint32_t g = (((a & 0x00FF00u) * v + (b & 0x00FF00u) * w) >> 8) & 0x00FF00u;
+  const uint32_t rb = (((a & 0xFF00FFu) * v + (b & 0xFF00FFu) * w + 0x800080u) >> 8) & 0xFF00FFu;
+  const uint32_t g = (((a & 0x00FF00u) * v + (b & 0x00FF00u) * w + 0x008000u) >> 8) & 0x00FF00u;
   return rb | g;
 }
+
+#if defined(__SSE2__)
+// Four pixels of a mixed with four of b, each byte a × (256 − w) + b × w over 256,
+// rounded; the weights (256 − w and w) per 16-bit lane, first for pixels 0 and 1
+// (`lo`), then for 2 and 3 (`hi`). Widened to 16 bits a byte's sum stays below 65536.
+inline __m128i MixPixels(__m128i a, __m128i b, __m128i loA, __m128i loB, __m128i hiA, __m128i hiB) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i half = _mm_set1_epi16(128);
+  auto mix = [&](__m128i x, __m128i y, __m128i wx, __m128i wy) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, wx), _mm_mullo_epi16(y, wy)), half), 8);
+  };
+  return _mm_packus_epi16(mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), loA, loB),
+                          mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), hiA, hiB));
+}
+#endif
 
 // out[i] = a[i] mixed with b[i] by w (1..255), all four bytes.
 void MixRows(const uint32_t* a, const uint32_t* b, uint32_t* out, int32_t n, uint32_t w) {
   int32_t i = 0;
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
   const __m128i wb = _mm_set1_epi16(static_cast<int16_t>(w));
   const __m128i wa = _mm_set1_epi16(static_cast<int16_t>(256 - w));
   for (; i + 4 <= n; i += 4) {
     const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
     const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-    // Each byte widened to 16 bits: 255 × 256 at most, so the sum never overflows.
-    const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), wa),
-                                                    _mm_mullo_epi16(_mm_unpacklo_epi8(pb, zero), wb)),
-                                      8);
-    const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), wa),
-                                                    _mm_mullo_epi16(_mm_unpackhi_epi8(pb, zero), wb)),
-                                      8);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), MixPixels(pa, pb, wa, wb, wa, wb));
   }
 #endif
   for (; i < n; ++i) out[i] = Mix(a[i], b[i], w) | kOpaque;
@@ -105,24 +113,19 @@ void PictureScaler::MixAcross(const uint32_t* src, const Taps& taps, uint32_t* o
   const int32_t* second = taps.Second.data();
   int32_t i = 0;
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
   const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
   auto lanes = [](const std::vector<uint16_t>& v, int32_t at) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v.data() + static_cast<size_t>(at) * 4));
   };
+  auto gather = [src](const int32_t* at) {
+    return _mm_setr_epi32(static_cast<int>(src[at[0]]), static_cast<int>(src[at[1]]), static_cast<int>(src[at[2]]),
+                          static_cast<int>(src[at[3]]));
+  };
   for (; i + 4 <= n; i += 4) {
-    const __m128i a = _mm_setr_epi32(static_cast<int>(src[first[i]]), static_cast<int>(src[first[i + 1]]),
-                                     static_cast<int>(src[first[i + 2]]), static_cast<int>(src[first[i + 3]]));
-    const __m128i b = _mm_setr_epi32(static_cast<int>(src[second[i]]), static_cast<int>(src[second[i + 1]]),
-                                     static_cast<int>(src[second[i + 2]]), static_cast<int>(src[second[i + 3]]));
-    const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), lanes(taps.FirstLanes, i)),
-                                                    _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), lanes(taps.SecondLanes, i))),
-                                      8);
-    const __m128i hi =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), lanes(taps.FirstLanes, i + 2)),
-                                     _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), lanes(taps.SecondLanes, i + 2))),
-                       8);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    const __m128i mixed = MixPixels(gather(first + i), gather(second + i), lanes(taps.FirstLanes, i),
+                                    lanes(taps.SecondLanes, i), lanes(taps.FirstLanes, i + 2),
+                                    lanes(taps.SecondLanes, i + 2));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(mixed, opaque));
   }
 #endif
   for (; i < n; ++i) out[i] = Mix(src[first[i]], src[second[i]], taps.Weight[static_cast<size_t>(i)]) | kOpaque;
