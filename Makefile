@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
 DATA       ?=
 
-.PHONY: all deps deps-ok deps-fuzz run test bench fuzz build-run build-test clean
+.PHONY: all deps deps-ok deps-fuzz deps-bench run test bench fuzz build-run build-test clean
 
 all: build-run
 
@@ -47,9 +47,15 @@ test: build-test
 	cd $(BUILD_TEST) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The game's packages and the benchmarks' desktop (Xvfb, openbox), each installed only
+# when missing.
+deps-bench:
+	@./scripts/deps.sh --bench --check || ./scripts/deps.sh --bench
+
 # Every benchmark program on one fixture data folder laid for them (never a real data
-# folder linked in), each printing the machine's load in its header.
-bench: build-run
+# folder linked in), each printing the machine (processor, OpenGL renderer, load) in
+# its header.
+bench: deps-bench build-run
 	@rm -rf $(BUILD_RUN)/bench-data && $(BUILD_RUN)/kirameth-fixtures $(BUILD_RUN)/bench-data
 	@for b in $(BUILD_RUN)/bench/bench_*; do \
 	  [ -x "$$b" ] && KIRAMETH_BENCH_DATA=$(abspath $(BUILD_RUN))/bench-data "$$b"; done

@@ -34,6 +34,7 @@
 #include "platform/sound.h"
 #include "state/game_state.h"
 #include "state/settings.h"
+#include "machine_header.h"
 
 namespace battle_bench {
 
@@ -258,6 +259,7 @@ class Summary {
 
 // The main of a battle benchmark program: the benchmarks, then the summary.
 inline int RunWithSummary(int argc, char** argv) {
+  PrintMachineHeader(argv[0]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -12,6 +12,7 @@
 #include "media/texture_list.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
+#include "machine_header.h"
 
 namespace {
 
@@ -126,4 +127,4 @@ BENCHMARK(BM_LoadFighterSheetsAsTextures)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KIRAMETH_BENCHMARK_MAIN();

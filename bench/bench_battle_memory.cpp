@@ -16,6 +16,7 @@
 #include <string>
 
 #include "game_child.h"
+#include "machine_header.h"
 
 namespace {
 
@@ -82,4 +83,4 @@ const bool kRegistered = [] {
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KIRAMETH_BENCHMARK_MAIN();

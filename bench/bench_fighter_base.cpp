@@ -6,6 +6,7 @@
 #include "battle/records.h"
 #include "battle/services.h"
 #include "state/game_state.h"
+#include "machine_header.h"
 
 namespace {
 
@@ -34,4 +35,4 @@ BENCHMARK(BM_FighterBaseFrame);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KIRAMETH_BENCHMARK_MAIN();

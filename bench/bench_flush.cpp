@@ -12,6 +12,7 @@
 
 #include "media/alpha32.h"
 #include "platform/display.h"
+#include "machine_header.h"
 
 namespace {
 
@@ -96,4 +97,4 @@ BENCHMARK(BM_Flush)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KIRAMETH_BENCHMARK_MAIN();

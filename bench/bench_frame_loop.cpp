@@ -11,6 +11,7 @@
 #include "shell/game_factory.h"
 #include "shell/main_window.h"
 #include "state/game_state.h"
+#include "machine_header.h"
 
 namespace {
 
@@ -64,4 +65,4 @@ BENCHMARK(BM_EmptyPass);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KIRAMETH_BENCHMARK_MAIN();

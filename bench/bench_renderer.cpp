@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "machine_header.h"
 
 namespace {
 
@@ -228,4 +229,4 @@ BENCHMARK(BM_RendererSideBySide)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KIRAMETH_BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 
 #include "battle/bgd.h"
 #include "battle_bench.h"
+#include "machine_header.h"
 
 namespace {
 
@@ -66,4 +67,4 @@ BENCHMARK(BM_CreateDriver)->ArgsProduct({{2, 4, 5}, {1, 3}})->ArgNames({"stage",
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KIRAMETH_BENCHMARK_MAIN();

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "state/game_state.h"
 #include "state/settings.h"
+#include "machine_header.h"
 
 namespace {
 
@@ -52,4 +53,4 @@ BENCHMARK(BM_StoryFrameOfSelfLoads)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KIRAMETH_BENCHMARK_MAIN();

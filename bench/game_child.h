@@ -95,16 +95,49 @@ inline bool InChild(const std::function<bool(Figures&)>& body, Figures& out) {
 
 // What the game does in the child: `start` once the main window has started (set up a
 // battle, switch the limiter), `pass` between passes of the frame loop (measure; true
-// ends the loop).
+// ends the loop). The window: `WindowMode` as the settings have it (0 full screen, 1
+// a window of 320 × 240, 2 of 640 × 480), on the X display `XDisplay` (":N") when
+// one is named, else on SDL_VIDEODRIVER's driver (offscreen when unset).
 struct GameScript {
   std::function<void(TForm1&)> Start;
   std::function<bool(TForm1&)> Pass;
+  int32_t WindowMode = 1;
+  std::string XDisplay;
 };
 
-// The program as main() runs it (its allocator set as main sets it) with the default settings (a window of 320 × 240),
-// without the launcher; false when no display opens.
+// The game's display as the frame loop sees it, counting the pictures shown.
+class CountingDisplay : public IGameDisplay {
+ public:
+  explicit CountingDisplay(IGameDisplay& inner) : inner_(inner) {}
+  int64_t Presents = 0;
+  void SetMode(int32_t mode, bool fullscreen640, bool vsync) override { inner_.SetMode(mode, fullscreen640, vsync); }
+  void Clear() override { inner_.Clear(); }
+  void Present() override {
+    ++Presents;
+    inner_.Present();
+  }
+  bool SaveBitmap(const std::string& path) override { return inner_.SaveBitmap(path); }
+  ITextCanvas* OpenCanvas() override { return inner_.OpenCanvas(); }
+  void CloseCanvas() override { inner_.CloseCanvas(); }
+
+ private:
+  IGameDisplay& inner_;
+};
+
+// The pictures shown so far by the game that RunGame runs.
+inline int64_t& Presents() {
+  static int64_t presents = 0;
+  return presents;
+}
+
+// The program as main() runs it (its allocator set as main sets it) with the default
+// settings but the window mode, without the launcher; false when no display opens.
 inline bool RunGame(const GameScript& script, std::string& error) {
   process_memory::ReturnLargeBlocksAtOnce();
+  if (!script.XDisplay.empty()) {
+    setenv("DISPLAY", script.XDisplay.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+  }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (!video::Start(&error)) return false;
@@ -113,7 +146,7 @@ inline bool RunGame(const GameScript& script, std::string& error) {
   InstallGameLinks();
   ResetGameState();
   SetDefaultSettings();
-  Settings.WindowMode = 1;
+  Settings.WindowMode = script.WindowMode;
   DisplayOptions options;
   options.WindowMode = Settings.WindowMode;
   options.Vsync = Settings.WindowVsync != 0;
@@ -122,8 +155,9 @@ inline bool RunGame(const GameScript& script, std::string& error) {
   DDDD = display.get();
   {
     TDisplayLink link(*display);
+    CountingDisplay counting(link);
     TGameAppParts parts;
-    parts.Display = &link;
+    parts.Display = &counting;
     parts.MakeRenderer = [&display] {
       return std::make_unique<TAlpha32Renderer>(&display->RenderBackend(), &display->TextureDevice());
     };
@@ -133,6 +167,7 @@ inline bool RunGame(const GameScript& script, std::string& error) {
       if (script.Start) script.Start(f);
     };
     parts.PollWindows = [&] {
+      Presents() = counting.Presents;
       if (form && script.Pass && script.Pass(*form)) form->Terminated = true;
     };
     ::RunGame(parts);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test.
 # The one list of packages; `make deps` and the first `make run` / `make test` call it,
-# `make fuzz` with --fuzz.
+# `make fuzz` with --fuzz, `make bench` with --bench.
 set -eu
 
 PACKAGES=(
@@ -22,14 +22,19 @@ PACKAGES=(
 # sanitizer and libFuzzer runtime, which clang does not pull in by itself.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
+# What `make bench` needs besides: a desktop no one sees (an X server in memory and a
+# small window manager) for the windows and full screen a player gets.
+BENCH_PACKAGES=(xvfb openbox)
+
 # --check: only tell (by the exit status) whether everything is installed.
-# --fuzz: the fuzzing packages as well.
+# --fuzz: the fuzzing packages as well; --bench: the benchmarks' as well.
 check=0
 for arg in "$@"; do
   case "$arg" in
     --check) check=1 ;;
     --fuzz) PACKAGES+=("${FUZZ_PACKAGES[@]}") ;;
-    *) echo "usage: $0 [--check] [--fuzz]" >&2; exit 2 ;;
+    --bench) PACKAGES+=("${BENCH_PACKAGES[@]}") ;;
+    *) echo "usage: $0 [--check] [--fuzz] [--bench]" >&2; exit 2 ;;
   esac
 done
 

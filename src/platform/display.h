@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render_backend.h"
@@ -57,9 +58,16 @@ class TDDDD {
   virtual int32_t LastDrawCalls() const = 0;
   // The SDL window (SDL_Window*), or nullptr for a display without one.
   virtual void* NativeWindow() = 0;
-  // Drawn by Present over the shown picture, across the whole window, just before it
-  // is shown (the in-game log panel); empty: nothing.
-  virtual void SetPresentOverlay(std::function<void()> draw) { (void)draw; }
+  // Drawn by Present with OpenGL over the shown picture, across the whole window, just
+  // before it is shown (the in-game log panel); empty: nothing. `shown` tells whether
+  // it draws anything this time (empty: it always does); while it does not, the
+  // picture may reach the window without OpenGL (see ChoosePresentPath).
+  virtual void SetPresentOverlay(std::function<void()> draw, std::function<bool()> shown = {}) {
+    (void)draw;
+    (void)shown;
+  }
+  // The OpenGL renderer's name (GL_RENDERER); empty for a display without one.
+  virtual std::string RendererName() const { return {}; }
 };
 
 // Opens the window titled "Kirameth" with an OpenGL 3.3 core context; the picture
@@ -77,3 +85,54 @@ struct ViewportRect {
   friend bool operator==(const ViewportRect&, const ViewportRect&) = default;
 };
 ViewportRect PresentViewport(int32_t w, int32_t h);
+
+// How Present brings the finished picture to the window.
+enum class PresentPath : uint8_t {
+  // OpenGL draws it scaled into the window's back buffer, which is swapped.
+  Gl,
+  // It is read back (320 × 240 pixels) and scaled on the CPU into the window's own
+  // surface (SDL's window framebuffer, X11's shared memory), without OpenGL.
+  Cpu,
+};
+
+// Whether the OpenGL renderer draws on the CPU (Mesa's llvmpipe, softpipe, swrast
+// and the like), by its GL_RENDERER string.
+bool SoftwareRenderer(std::string_view glRenderer);
+
+// The path for a renderer: a software renderer runs its whole per-pixel pipeline for
+// every window pixel of the scaled picture (at 1440 × 1080 it cannot keep the pace on
+// one raster thread), while a plain scaler on the CPU does the same for a small part
+// of it; a GPU draws it for nothing, so it keeps OpenGL. An overlay drawn this time
+// is drawn with OpenGL, so it takes the OpenGL path as well.
+PresentPath ChoosePresentPath(std::string_view glRenderer, bool overlayShown);
+
+// Scales the 320 × 240 picture (0x??RRGGBB, rows top-down) into a window of w × h
+// pixels 0xFFRRGGBB whose rows are `pitch` pixels apart, as the OpenGL present does:
+// into PresentViewport(w, h) with black bars beside it, whole multiples by repeating
+// pixels, anything else smoothed (bilinear, edges clamped). It keeps its tables and
+// rows between calls, and draws the bars only into a window it has not drawn into
+// before (one at another place or of another size).
+struct PictureScaler {
+  void Scale(const uint32_t* picture, uint32_t* window, int32_t w, int32_t h, int32_t pitch);
+
+ private:
+  struct Taps {
+    std::vector<int32_t> First, Second;  // source indices
+    std::vector<uint16_t> Weight;        // of the second, 0..255
+    // The weights of the first and of the second, four times each (a pixel's channels).
+    std::vector<uint16_t> FirstLanes, SecondLanes;
+  };
+  void Smooth(const uint32_t* picture, uint32_t* window, const ViewportRect& vp, int32_t pitch);
+  static void MakeTaps(Taps& taps, int32_t from, int32_t to);
+  // One row of the picture scaled across into `out` (the taps' length).
+  static void MixAcross(const uint32_t* src, const Taps& taps, uint32_t* out);
+  struct BarsKey {
+    const uint32_t* Window = nullptr;
+    int32_t W = 0, H = 0, Pitch = 0;
+    friend bool operator==(const BarsKey&, const BarsKey&) = default;
+  };
+  Taps columns_, rows_;
+  BarsKey barsDrawn_;
+  int32_t tapsWidth_ = 0, tapsHeight_ = 0;
+  std::vector<uint32_t> wide_;  // the picture's rows scaled across
+};

@@ -2,7 +2,9 @@
 //
 // The picture is a 320×240 RGBA8 texture attached to a framebuffer object. Its row 0
 // is the picture's top row, so surface rows and read-back rows need no flipping; the
-// present pass flips it for the window.
+// present pass flips it for the window. On a software renderer the finished picture
+// is read back and scaled on the CPU into the window's own surface instead (see
+// ChoosePresentPath).
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -273,7 +275,11 @@ class GlDisplay final : public TDDDD, public IRenderBackend, public ITextureDevi
   void Finish() override { glFinish(); }
   int32_t LastDrawCalls() const override { return lastDrawCalls_; }
   void* NativeWindow() override { return window_; }
-  void SetPresentOverlay(std::function<void()> draw) override { overlay_ = std::move(draw); }
+  void SetPresentOverlay(std::function<void()> draw, std::function<bool()> shown) override {
+    overlay_ = std::move(draw);
+    overlayShown_ = std::move(shown);
+  }
+  std::string RendererName() const override { return renderer_; }
 
   // IRenderBackend
   void DrawQuads(std::span<const TRenderQuad> quads, bool alphaTextures) override;
@@ -289,6 +295,9 @@ class GlDisplay final : public TDDDD, public IRenderBackend, public ITextureDevi
   void BindPicture();
   // Draws the picture over the viewport, smoothed unless it is a whole multiple.
   void DrawPictureScaled(const ViewportRect& vp);
+  // Shows the picture through the window's surface; false when the window has none
+  // that takes it (then OpenGL shows it from now on).
+  bool PresentOnCpu();
   int32_t Draw(std::span<const TRenderQuad> quads, bool alphaTextures);
   void ReleaseTexture(TTexture* tex);
   // Makes room for w × h texels in the atlas, adding layers when it is full.
@@ -309,7 +318,9 @@ class GlDisplay final : public TDDDD, public IRenderBackend, public ITextureDevi
   SpriteProgram sprites_[kSpritePrograms];
   GLuint presentProgram_ = 0;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, emptyVao_ = 0;
-  GLuint samplers_[4] = {};  // point, linear (repeating: the picture); point, linear (clamped: the atlas)
+  // Point and linear, clamped to the edge: the atlas's pages and the picture (whose
+  // smoothed edges would otherwise take in the opposite edge's pixels).
+  GLuint samplers_[2] = {};
   std::vector<GLuint> pages_;  // by layer; 0 while the page is not made
   AtlasSpace atlasSpace_;
   uint32_t nextHandle_ = 1;
@@ -325,6 +336,11 @@ class GlDisplay final : public TDDDD, public IRenderBackend, public ITextureDevi
   std::vector<TTexture*> released_;  // destroyed during the frame; deleted when it ends
   int32_t lastDrawCalls_ = 0;
   std::function<void()> overlay_;
+  std::function<bool()> overlayShown_;
+  std::string renderer_;
+  bool cpuPresentFailed_ = false;
+  std::vector<uint32_t> readBack_;  // the picture, for the CPU's present
+  PictureScaler scaler_;
 };
 
 GlDisplay::~GlDisplay() {
@@ -336,7 +352,7 @@ GlDisplay::~GlDisplay() {
     glDeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data());
     glDeleteTextures(1, &pictureTex_);
     glDeleteFramebuffers(1, &pictureFbo_);
-    glDeleteSamplers(4, samplers_);
+    glDeleteSamplers(2, samplers_);
     GLuint buffers[] = {vbo_, ibo_};
     glDeleteBuffers(2, buffers);
     GLuint arrays[] = {vao_, emptyVao_};
@@ -429,6 +445,7 @@ bool GlDisplay::InitGl(std::string* error) {
   glUseProgram(presentProgram_);
   glUniform1i(glGetUniformLocation(presentProgram_, "uTex"), 0);
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+  if (const GLubyte* name = glGetString(GL_RENDERER)) renderer_ = reinterpret_cast<const char*>(name);
   // Whether the window keeps an alpha channel (a copy of the picture would carry the
   // picture's alpha into it, which a compositor may show as see-through).
   GLint windowAlpha = 0;
@@ -462,14 +479,13 @@ bool GlDisplay::InitGl(std::string* error) {
     return false;
   }
 
-  glGenSamplers(4, samplers_);
-  for (int i = 0; i < 4; ++i) {
-    GLint filter = i % 2 ? GL_LINEAR : GL_NEAREST;
-    GLint wrap = i >= 2 ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+  glGenSamplers(2, samplers_);
+  for (int i = 0; i < 2; ++i) {
+    GLint filter = i ? GL_LINEAR : GL_NEAREST;
     glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, filter);
     glSamplerParameteri(samplers_[i], GL_TEXTURE_MAG_FILTER, filter);
-    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, wrap);
-    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, wrap);
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
 
   // Quads as two triangles of a fan: 0 1 2, 0 2 3.
@@ -527,6 +543,8 @@ void GlDisplay::ClearPicture(uint32_t rgb) {
 }
 
 void GlDisplay::Present() {
+  const bool overlay = overlay_ && (!overlayShown_ || overlayShown_());
+  if (!cpuPresentFailed_ && ChoosePresentPath(renderer_, overlay) == PresentPath::Cpu && PresentOnCpu()) return;
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -546,12 +564,37 @@ void GlDisplay::Present() {
   } else {
     DrawPictureScaled(vp);
   }
-  if (overlay_) {
+  if (overlay) {
     glViewport(0, 0, dw, dh);
     overlay_();
   }
   SDL_GL_SwapWindow(window_);
   BindPicture();
+}
+
+bool GlDisplay::PresentOnCpu() {
+  auto fail = [this](const std::string& why) {
+    logging::Once("display-surface", "display: the picture is shown through OpenGL: " + why);
+    cpuPresentFailed_ = true;
+    return false;
+  };
+  // Without this SDL would make the window's surface a texture of a renderer of its
+  // own, with its own OpenGL context on the window.
+  if (SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE))
+    return fail("SDL_FRAMEBUFFER_ACCELERATION is not 0");
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return fail(std::string("the window has no surface: ") + SDL_GetError());
+  const Uint32 format = surface->format->format;
+  if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888)
+    return fail(std::string("the window's surface is ") + SDL_GetPixelFormatName(format));
+  readBack_.resize(static_cast<size_t>(PictureWidth) * PictureHeight);
+  glReadPixels(0, 0, PictureWidth, PictureHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, readBack_.data());
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return fail(SDL_GetError());
+  scaler_.Scale(readBack_.data(), static_cast<uint32_t*>(surface->pixels), surface->w, surface->h,
+                surface->pitch / 4);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (SDL_UpdateWindowSurface(window_) != 0) return fail(std::string("the window's surface: ") + SDL_GetError());
+  return true;
 }
 
 void GlDisplay::DrawPictureScaled(const ViewportRect& vp) {
@@ -672,7 +715,7 @@ int32_t GlDisplay::Draw(std::span<const TRenderQuad> quads, bool alphaTextures) 
       while (end < chunk.size() && chunk[end].SrcBlend == first.SrcBlend &&
              chunk[end].DestBlend == first.DestBlend && programs_[end] == program && textureOf(chunk[end]) == texture)
         ++end;
-      const GLuint sampler = samplers_[program & kProgramLinear ? 3 : 2];
+      const GLuint sampler = samplers_[program & kProgramLinear ? 1 : 0];
       if (calls == 0 || sampler != boundSampler) glBindSampler(0, boundSampler = sampler);
       const int blend = first.SrcBlend * 8 + first.DestBlend;
       if (calls == 0 || texture != boundTexture || program != boundProgram) {

@@ -40,6 +40,10 @@ void ChooseRasterThreads() { setenv("LP_NUM_THREADS", "1", 0); }
 
 bool Start(std::string* error) {
   ChooseRasterThreads();
+  // A window's surface stays the window system's own (X11's shared memory), not a
+  // texture of an SDL renderer: the display shows the picture through it on a software
+  // renderer. The player's SDL_FRAMEBUFFER_ACCELERATION still wins.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("no display: ") + SDL_GetError();
     return false;

@@ -21,6 +21,16 @@ const char* SDL_GetWindowTitle(SDL_Window* window);
 void SDL_GetWindowSize(SDL_Window* window, int* w, int* h);
 uint32_t SDL_GetWindowFlags(SDL_Window* window);
 void SDL_GL_GetDrawableSize(SDL_Window* window, int* w, int* h);
+void SDL_SetWindowSize(SDL_Window* window, int w, int h);
+// The window's own surface: the first fields of SDL2's SDL_Surface (a fixed part of
+// its interface).
+struct SDL_Surface {
+  uint32_t flags;
+  void* format;
+  int w, h, pitch;
+  void* pixels;
+};
+SDL_Surface* SDL_GetWindowSurface(SDL_Window* window);
 }
 constexpr uint32_t kSdlFullscreenDesktop = 0x1001;
 // What the window shows, read while the present overlay draws (libepoxy's entry point).
@@ -394,6 +404,68 @@ TEST_F(DisplayGlWindow, TheWindowShowsThePictureTheRightWayUp) {
       for (int x = 0; x < PictureWidth; ++x)
         ASSERT_EQ(shown[static_cast<size_t>(h - 1 - y * mode) * w + x * mode] & 0xFFFFFF, At(picture, x, y))
             << x << "," << y;
+  }
+}
+
+// On the software renderer the picture reaches the window through its surface, scaled
+// on the CPU; it shows what the OpenGL present shows (read while an overlay is drawn,
+// which takes that path): the same pixels one to one and at whole multiples, within a
+// few steps where smoothed, the bars alike. Opened in full screen, whose surface (the
+// offscreen driver's 1024 × 768 desktop) is the largest the windows below need.
+TEST_F(DisplayGlWindow, TheCpuPresentShowsWhatOpenGlShows) {
+  alpha.reset();
+  display.reset();
+  options = {0, false};
+  SetUp();
+  ASSERT_EQ(ChoosePresentPath(display->RendererName(), false), PresentPath::Cpu) << display->RendererName();
+  auto* window = static_cast<SDL_Window*>(display->NativeWindow());
+  // Sharp edges, gradients and the picture's own edges, where smoothing clamps.
+  std::vector<uint32_t> pattern(static_cast<size_t>(PictureWidth) * PictureHeight);
+  for (int32_t y = 0; y < PictureHeight; ++y)
+    for (int32_t x = 0; x < PictureWidth; ++x)
+      pattern[static_cast<size_t>(y) * PictureWidth + x] =
+          0xFF000000u | ((x * 7 + y * 3) & 0xFF) << 16 | (((x / 4 + y / 4) % 2) * 0xC0 + 0x20) << 8 |
+          (x == 0 || y == 0 || x == PictureWidth - 1 || y == PictureHeight - 1 ? 0xFF : (x * y) & 0x3F);
+  struct Case {
+    const char* what;
+    int32_t mode, w, h;  // w 0: the window as the mode opens it
+    int tolerance;
+  };
+  const Case cases[] = {
+      {"one to one", 1, 0, 0, 0},
+      {"twice as large", 2, 0, 0, 0},
+      {"twice as large, bars left and right", 1, 900, 480, 0},
+      {"smoothed, full screen", 0, 0, 0, 2},
+      {"smoothed, bars left and right", 1, 500, 300, 2},
+      {"smoothed, bars above and below", 1, 400, 380, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    display->SetMode({c.mode, false});
+    if (c.w) SDL_SetWindowSize(window, c.w, c.h);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    display->BlendPixels(0, 0, PictureWidth, PictureHeight, pattern.data());
+    std::vector<uint32_t> gl(static_cast<size_t>(w) * h);
+    display->SetPresentOverlay([&] { epoxy_glReadPixels(0, 0, w, h, kGlBgra, kGlUnsignedInt8888Rev, gl.data()); },
+                               [] { return true; });
+    display->Present();
+    display->SetPresentOverlay([] { FAIL() << "the overlay is not shown"; }, [] { return false; });
+    display->Present();
+    display->SetPresentOverlay({});
+    const SDL_Surface* surface = SDL_GetWindowSurface(window);
+    ASSERT_TRUE(surface);
+    ASSERT_EQ(surface->w, w);
+    ASSERT_EQ(surface->h, h);
+    int worst = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint32_t want = gl[static_cast<size_t>(h - 1 - y) * w + x];  // OpenGL's rows count from the bottom
+        const uint32_t got = static_cast<const uint32_t*>(surface->pixels)[static_cast<size_t>(y) * surface->pitch / 4 + x];
+        for (int shift = 0; shift < 24; shift += 8)
+          worst = std::max(worst, std::abs(int((want >> shift) & 0xFF) - int((got >> shift) & 0xFF)));
+        ASSERT_LE(worst, c.tolerance) << x << "," << y << ": " << std::hex << got << " for " << want;
+      }
   }
 }
 

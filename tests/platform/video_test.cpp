@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fakes/scoped_env.h"
+#include "platform/display.h"
 
 namespace {
 
@@ -34,6 +35,34 @@ TEST(VideoDriver, RasterThreadsAreChosenUnlessThePlayerSetThem) {
     const char* now = std::getenv("LP_NUM_THREADS");
     ASSERT_TRUE(now);
     EXPECT_EQ(std::string(now), set ? set : "1");
+  }
+}
+
+// Software renderers show the picture through the window's surface unless an overlay
+// is drawn over it; a GPU always through OpenGL.
+TEST(PresentPathChoice, BySoftwareRendererAndOverlay) {
+  struct Case {
+    const char* renderer;
+    bool software;
+  };
+  const Case cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"Gallium 0.4 on llvmpipe (LLVM 3.4, 128 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"zink (llvmpipe (LLVM 15.0.6, 256 bits))", true},
+      {"SWR (LLVM 12.0.1, 256 bits)", true},
+      {"D3D12 (Microsoft Basic Render Driver)", true},
+      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.renderer);
+    EXPECT_EQ(SoftwareRenderer(c.renderer), c.software);
+    EXPECT_EQ(ChoosePresentPath(c.renderer, false), c.software ? PresentPath::Cpu : PresentPath::Gl);
+    EXPECT_EQ(ChoosePresentPath(c.renderer, true), PresentPath::Gl);
   }
 }
 

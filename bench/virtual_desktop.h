@@ -1,0 +1,133 @@
+// A desktop no one sees, for the benchmarks that measure what a player's desktop
+// costs: an X server in memory (Xvfb) with one screen of the size asked for, and a
+// small window manager (openbox) on it, as a player's desktop has one. `make bench`
+// installs both (scripts/deps.sh --bench); where they are missing the benchmarks
+// that need a desktop say so and are skipped.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace virtual_desktop {
+
+class Desktop {
+ public:
+  Desktop() = default;
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+  ~Desktop() { Stop(); }
+
+  // Starts the X server with a screen of w × h × 24 and the window manager; false with
+  // the reason in Reason() when either cannot start.
+  bool Start(int w, int h) {
+    Stop();
+    width_ = w, height_ = h;
+    int fds[2];
+    if (pipe(fds) != 0) return Fail("no pipe");
+    const std::string screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
+    const std::string fd = std::to_string(fds[1]);
+    server_ = Spawn([&] {
+      close(fds[0]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+             "-noreset", static_cast<char*>(nullptr));
+    });
+    close(fds[1]);
+    // The server writes its display number once it takes connections.
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) {
+      Stop();
+      return Fail("Xvfb did not start (is it installed? scripts/deps.sh --bench installs it)");
+    }
+    display_ = ":" + number;
+    // The window manager, and a file it touches once it has started.
+    const std::string ready = "/tmp/kirameth-desktop-" + std::to_string(getpid()) + "-ready";
+    unlink(ready.c_str());
+    const std::string touch = "touch " + ready;
+    manager_ = Spawn([&] {
+      setenv("DISPLAY", display_.c_str(), 1);
+      execlp("openbox", "openbox", "--startup", touch.c_str(), static_cast<char*>(nullptr));
+    });
+    for (int i = 0; i < 200; ++i) {
+      struct stat st {};
+      if (stat(ready.c_str(), &st) == 0) {
+        unlink(ready.c_str());
+        return true;
+      }
+      if (manager_ > 0 && waitpid(manager_, nullptr, WNOHANG) == manager_) {
+        manager_ = -1;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    Stop();
+    return Fail("the window manager openbox did not start (is it installed? scripts/deps.sh --bench installs it)");
+  }
+
+  // Ends the window manager and the server (the processes this one started).
+  void Stop() {
+    for (pid_t* pid : {&manager_, &server_}) {
+      if (*pid <= 0) continue;
+      kill(*pid, SIGTERM);
+      waitpid(*pid, nullptr, 0);
+      *pid = -1;
+    }
+    display_.clear();
+  }
+
+  // ":N" while it runs.
+  const std::string& Display() const { return display_; }
+  const std::string& Reason() const { return reason_; }
+  std::string Describe() const {
+    return "Xvfb " + std::to_string(width_) + "x" + std::to_string(height_) + " with openbox";
+  }
+
+ private:
+  template <typename Exec>
+  static pid_t Spawn(Exec exec) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the benchmark
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, 0);
+    dup2(null, 1);
+    dup2(null, 2);
+    exec();
+    _exit(127);
+  }
+  bool Fail(std::string why) {
+    reason_ = std::move(why);
+    return false;
+  }
+
+  pid_t server_ = -1, manager_ = -1;
+  int width_ = 0, height_ = 0;
+  std::string display_, reason_;
+};
+
+// The screen size of KIRAMETH_BENCH_SCREEN ("2560x1440"), else 1920 × 1080.
+inline void ScreenSize(int& w, int& h) {
+  w = 1920, h = 1080;
+  if (const char* given = std::getenv("KIRAMETH_BENCH_SCREEN")) {
+    int gw = 0, gh = 0;
+    if (std::sscanf(given, "%dx%d", &gw, &gh) == 2 && gw >= 320 && gh >= 240 && gw <= 8192 && gh <= 8192)
+      w = gw, h = gh;
+  }
+}
+
+}  // namespace virtual_desktop
