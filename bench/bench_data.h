@@ -34,7 +34,8 @@ inline constexpr int32_t kClassCount = static_cast<int32_t>(std::size(kClasses))
 // and removed at exit. A process that starts children calls it before the first fork,
 // so that they share one folder.
 inline const std::string& DataFolder(const char* folder = nullptr) {
-  static const std::string laid = [folder] {
+  // Never destroyed: the clean-up at exit below still reads it.
+  static const std::string& laid = *new std::string([folder] {
     if (folder != nullptr) return std::string(folder);
     if (const char* given = std::getenv("KIRAMETH_BENCH_DATA"); given != nullptr && *given != 0)
       return std::string(given);
@@ -50,7 +51,7 @@ inline const std::string& DataFolder(const char* folder = nullptr) {
       std::filesystem::remove_all(DataFolder(), ec);
     });
     return dir.string();
-  }();
+  }());
   return laid;
 }
 

@@ -16,11 +16,9 @@
 //   cpu_ms_per_s  CPU milliseconds per second
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "frontend/launcher.h"
@@ -29,6 +27,7 @@
 #include "frontend/net_setup.h"
 #include "frontend/net_views.h"
 #include "game_child.h"
+#include "machine_header.h"
 #include "platform/clock.h"
 #include "platform/event_router.h"
 #include "platform/session.h"
@@ -37,55 +36,6 @@ namespace {
 
 constexpr uint32_t kSettleMs = 5000, kMeasureMs = 10000;
 constexpr int kSettlePasses = 120, kMeasuredPasses = 600;
-
-// The machine: CPU model, OpenGL renderer (from a window of the driver in use), load.
-std::string CpuModel() {
-  std::ifstream in("/proc/cpuinfo");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("model name", 0) == 0) return line.substr(line.find(':') + 2);
-  return "unknown";
-}
-
-std::string GlRenderer() {
-  int fds[2];
-  if (pipe(fds) != 0) return "unknown";
-  std::fflush(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    std::string name = "none";
-    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-      SDL_Window* w = SDL_CreateWindow("gl", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-      SDL_GLContext c = w ? SDL_GL_CreateContext(w) : nullptr;
-      if (c) name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-      name += std::string(" (SDL driver ") + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ")";
-    }
-    if (write(fds[1], name.data(), name.size()) < 0) _exit(1);
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string name;
-  char buffer[256];
-  ssize_t got;
-  while ((got = read(fds[0], buffer, sizeof buffer)) > 0) name.append(buffer, static_cast<size_t>(got));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return name.empty() ? "unknown" : name;
-}
-
-void PrintMachine() {
-  std::ifstream load("/proc/loadavg");
-  std::string one, five, fifteen;
-  load >> one >> five >> fifteen;
-  std::printf("CPU: %s\nOpenGL: %s\nload: %s %s %s\n", CpuModel().c_str(), GlRenderer().c_str(), one.c_str(),
-              five.c_str(), fifteen.c_str());
-  std::fflush(stdout);
-}
 
 // Starts the video and the folders as main() does.
 bool StartChild() {
@@ -278,11 +228,4 @@ BENCHMARK(BM_LogWindowBesideBattle)->Arg(0)->Arg(1)->UseManualTime()->Unit(bench
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  PrintMachine();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+KIRAMETH_BENCHMARK_MAIN();
