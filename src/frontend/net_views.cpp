@@ -279,8 +279,10 @@ void TNetWinHost::LogKey() {
   if (!NetWinF.Visible) NetWinF.SetChatFocus(false);
 }
 
+bool TNetWinHost::PanelDue() const { return fullScreen_ && NetWinF.Visible; }
+
 void TNetWinHost::DrawPanel() {
-  if (!fullScreen_ || !NetWinF.Visible || !Ensure()) return;
+  if (!PanelDue() || !Ensure()) return;
   view_->Window().SetVisible(true);
   view_->Frame();
 }

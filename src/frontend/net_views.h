@@ -105,6 +105,8 @@ class TNetWinHost {
   void LogKey();
   // The full-screen panel, between drawing the game picture and showing it.
   void DrawPanel();
+  // Whether DrawPanel draws this time: over a full-screen game while the log is shown.
+  bool PanelDue() const;
   bool PanelShown() const;
 
  private:

@@ -167,23 +167,25 @@ void PictureScaler::Scale(const uint32_t* picture, uint32_t* window, int32_t w, 
 }
 
 void PictureScaler::Smooth(const uint32_t* picture, uint32_t* window, const ViewportRect& vp, int32_t pitch) {
-  if (tapsWidth_ != vp.Width || tapsHeight_ != vp.Height) {
+  // The tables are made for a picture of the viewport's size: one tap per pixel.
+  if (columns_.First.size() != static_cast<size_t>(vp.Width) || rows_.First.size() != static_cast<size_t>(vp.Height)) {
     MakeTaps(columns_, PictureWidth, vp.Width);
     MakeTaps(rows_, PictureHeight, vp.Height);
-    tapsWidth_ = vp.Width;
-    tapsHeight_ = vp.Height;
   }
-  // Each picture row scaled across once, as the rows down need it.
+  // The picture's rows scaled across two at a time: the rows down ask for them in
+  // order (each output row mixes row r with row r + 1, r never falling), so the slot
+  // of the lower row is the one to reuse, and each row is scaled across once.
   const size_t width = static_cast<size_t>(vp.Width);
-  wide_.resize(width * PictureHeight);
-  uint8_t done[PictureHeight] = {};
-  auto wide = [&](int32_t j) {
-    uint32_t* out = wide_.data() + static_cast<size_t>(j) * width;
-    if (!done[j]) {
-      done[j] = 1;
-      MixAcross(picture + static_cast<size_t>(j) * PictureWidth, columns_, out);
+  wide_.resize(width * 2);
+  int32_t held[2] = {-1, -1};
+  auto wide = [&](int32_t j) -> const uint32_t* {
+    int slot = held[1] == j ? 1 : held[0] == j ? 0 : -1;
+    if (slot < 0) {
+      slot = held[0] <= held[1] ? 0 : 1;
+      held[slot] = j;
+      MixAcross(picture + static_cast<size_t>(j) * PictureWidth, columns_, wide_.data() + slot * width);
     }
-    return out;
+    return wide_.data() + slot * width;
   };
   for (int32_t y = 0; y < vp.Height; ++y) {
     uint32_t* out = window + static_cast<ptrdiff_t>(vp.Y + y) * pitch + vp.X;

@@ -133,6 +133,5 @@ struct PictureScaler {
   };
   Taps columns_, rows_;
   BarsKey barsDrawn_;
-  int32_t tapsWidth_ = 0, tapsHeight_ = 0;
-  std::vector<uint32_t> wide_;  // the picture's rows scaled across
+  std::vector<uint32_t> wide_;  // two of the picture's rows scaled across
 };

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "frontend/launcher.h"
-#include "frontend/net_session.h"
 #include "frontend/net_views.h"
 #include "frontend/topd.h"
 #include "media/random.h"
@@ -49,11 +48,9 @@ int RunMainWindow(int64_t quitAfterPasses) {
   winev::SetGameWindow(display->NativeWindow());
   int code = 0;
   {
-    const bool fullScreen = Settings.WindowMode == 0;
-    TNetWinHost netWindow(display->NativeWindow(), fullScreen);
-    // The panel draws only over a full-screen game, while the log is shown.
+    TNetWinHost netWindow(display->NativeWindow(), Settings.WindowMode == 0);
     display->SetPresentOverlay([&netWindow] { netWindow.DrawPanel(); },
-                               [fullScreen] { return fullScreen && NetWinF.Visible; });
+                               [&netWindow] { return netWindow.PanelDue(); });
     TDisplayLink link(*display);
     TGameAppParts parts;
     parts.Display = &link;
