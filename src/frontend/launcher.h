@@ -166,13 +166,18 @@ class TForm2 {
 // The launcher while it is open and, hidden, for the rest of the run; null before.
 extern TForm2* Form2;
 
-// Shows the launcher and runs it until the start button or Cancel. True when the
-// game is to start: `Settings` and `KeyBindings` are filled and "keys.sav" is saved.
-// Without a display the player is told and false is returned.
+// How the launcher ended.
+enum class TLauncherEnd {
+  Start,      // the start button: `Settings` and `KeyBindings` are filled, "keys.sav" saved
+  Cancelled,  // the player cancelled or closed the form
+  NoWindow,   // the form could not open (the player has been told)
+};
+
+// Shows the launcher and runs it until the start button or Cancel.
 //
 // Automated runs (KIRAMETH_QUIT_AFTER_FRAMES set) read the settings as at start-up,
 // show and save nothing, and start the game.
-bool RunLauncher();
+TLauncherEnd RunLauncher();
 
 // The value of KIRAMETH_QUIT_AFTER_FRAMES (automation): a positive decimal number of
 // passes, else 0 (run until the window closes).

@@ -246,7 +246,7 @@ void TLauncherWindow::DrawPadPage(int x0) {
   gui::LabelWrapped(x, 242, kPageWidth - 16, text::kPadNotes[1]);
 }
 
-bool RunLauncher() {
+TLauncherEnd RunLauncher() {
   static std::unique_ptr<IPadInput> pads;
   static std::unique_ptr<TForm2> form;
   pads = CreateSdlPads();
@@ -258,7 +258,7 @@ bool RunLauncher() {
   if (QuitAfterFramesSetting(std::getenv("KIRAMETH_QUIT_AFTER_FRAMES")) > 0) {
     form->FormHide();
     pads.reset();
-    return true;
+    return TLauncherEnd::Start;
   }
 
   std::string error;
@@ -266,10 +266,10 @@ bool RunLauncher() {
   if (!window) {
     ui::ShowMessageBox("起動設定を開けませんでした: " + error, "Kirameth", ui::MessageIcon::Error);
     pads.reset();
-    return false;
+    return TLauncherEnd::NoWindow;
   }
   window->Run();
   window.reset();
   pads.reset();  // hiding the form frees the pad component
-  return form->Result == TForm2::TResult::Started;
+  return form->Result == TForm2::TResult::Started ? TLauncherEnd::Start : TLauncherEnd::Cancelled;
 }

@@ -3,18 +3,18 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+
+#include "platform/video.h"
 
 namespace ui {
 
 void ShowMessageBox(std::string_view text, std::string_view caption, MessageIcon icon) {
   std::fprintf(stderr, "kirameth: [%.*s] %.*s\n", static_cast<int>(caption.size()), caption.data(),
                static_cast<int>(text.size()), text.data());
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  bool headless = (driver && std::string(driver) == "offscreen") ||
-                  (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"));
-  if (headless) return;
+  // A driver that shows nothing has no message box either (SDL's own would reach for
+  // a desktop the program is not on).
+  if (video::ShowsNothing()) return;
   Uint32 flags = icon == MessageIcon::Error     ? SDL_MESSAGEBOX_ERROR
                  : icon == MessageIcon::Warning ? SDL_MESSAGEBOX_WARNING
                                                 : SDL_MESSAGEBOX_INFORMATION;

@@ -9,9 +9,6 @@ namespace video {
 
 namespace {
 
-// Drivers that open no window anyone sees.
-bool Invisible(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
-
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -21,6 +18,18 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+bool Invisible(std::string_view driver) { return SameName(driver, "offscreen") || SameName(driver, "dummy"); }
+
+bool ShowsNothing(const char* running, const char* requested, bool desktop) {
+  if (running) return Invisible(running);
+  return (requested && Invisible(requested)) || !desktop;
+}
+
+bool ShowsNothing() {
+  return ShowsNothing(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER),
+                      std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
+}
 
 bool DriverAllowed(const std::string& driver, const char* requested) {
   if (!Invisible(driver)) return true;

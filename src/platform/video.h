@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace video {
 
@@ -24,5 +25,16 @@ void ChooseRasterThreads();
 // Whether `driver` may run under the SDL_VIDEODRIVER value `requested` (a driver name
 // or a comma-separated list; null when unset).
 bool DriverAllowed(const std::string& driver, const char* requested);
+
+// Whether the video driver of this name opens no window anyone sees (offscreen, dummy).
+bool Invisible(std::string_view driver);
+
+// Whether a window opened now would reach no one: the running video driver shows
+// nothing, or, before video starts, SDL_VIDEODRIVER names such a driver or there is
+// no display at all. Messages then go to the terminal only.
+bool ShowsNothing();
+// The same from its inputs: the running driver (null before video starts), the
+// SDL_VIDEODRIVER value (null when unset), and whether DISPLAY or WAYLAND_DISPLAY is set.
+bool ShowsNothing(const char* running, const char* requested, bool desktop);
 
 }  // namespace video

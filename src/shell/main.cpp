@@ -91,9 +91,12 @@ int main() {
   if (quitAfter > 0) {
     SetDefaultSettings();
     Settings.WindowMode = 1;  // a window of 320×240, never the whole screen
-  } else if (!RunLauncher()) {
-    // The launcher sets the folders, reads and saves the settings; Cancel ends here.
-    return 0;
+  } else {
+    // The launcher sets the folders, reads and saves the settings; Cancel ends here,
+    // and so does a launcher that could not open (an error, not the player's choice).
+    const TLauncherEnd end = RunLauncher();
+    if (end == TLauncherEnd::Cancelled) return 0;
+    if (end == TLauncherEnd::NoWindow) return 1;
   }
   return RunMainWindow(quitAfter);
 }

@@ -254,7 +254,9 @@ TEST_F(ReplayFiles, DamagedFilesAreRefusedWithNothingChanged) {
     EXPECT_EQ(ReplayInputP2, (std::vector<uint8_t>{7, 7}));
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log[0].find("rep091.mrd"), std::string::npos);
-    if (c.why) EXPECT_NE(log[0].find(std::string("ignored: ") + c.why), std::string::npos) << log[0];
+    if (c.why) {
+      EXPECT_NE(log[0].find(std::string("ignored: ") + c.why), std::string::npos) << log[0];
+    }
   }
 }
 

@@ -28,6 +28,32 @@ TEST(VideoDriver, InvisibleDriversOnlyWhenNamed) {
         << c.driver << " under " << (c.requested ? c.requested : "(unset)");
 }
 
+// Message boxes are left out where nothing is shown: SDL's own box under the dummy
+// driver reaches for the desktop (and crashed there) although the game shows nothing.
+TEST(VideoDriver, NothingIsShownUnderTheInvisibleDrivers) {
+  struct Case {
+    const char* running;
+    const char* requested;
+    bool desktop;
+    bool nothing;
+  };
+  const Case cases[] = {
+      {"dummy", "dummy", true, true},       {"offscreen", "offscreen", true, true},
+      {"dummy", nullptr, false, true},      {"x11", nullptr, true, false},
+      {"wayland", "wayland", true, false},  {"x11", "dummy,x11", true, false},
+      {nullptr, "dummy", true, true},       {nullptr, "Offscreen", true, true},
+      {nullptr, "x11", true, false},        {nullptr, nullptr, true, false},
+      {nullptr, nullptr, false, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(video::ShowsNothing(c.running, c.requested, c.desktop), c.nothing)
+        << (c.running ? c.running : "(not started)") << " under " << (c.requested ? c.requested : "(unset)")
+        << (c.desktop ? " on a desktop" : " without a desktop");
+  EXPECT_TRUE(video::Invisible("dummy"));
+  EXPECT_TRUE(video::Invisible("OFFSCREEN"));
+  EXPECT_FALSE(video::Invisible("x11"));
+}
+
 TEST(VideoDriver, RasterThreadsAreChosenUnlessThePlayerSetThem) {
   for (const char* set : {static_cast<const char*>(nullptr), "3", ""}) {
     ScopedEnv env("LP_NUM_THREADS", set);

@@ -900,7 +900,9 @@ TEST(NetThreePcs, SpectatorSeesThePlayersStageEveryBattleAndTheirLeaving) {
     EXPECT_EQ(h[b].Header, o[b].Header);
     EXPECT_EQ(h[b].Header, s[b].Header);
     EXPECT_EQ(stageOf(s[b]), stageOf(h[b]));
-    if (b > 0) EXPECT_EQ(stageOf(h[b]), (stageOf(h[b - 1]) + 1) % 9);
+    if (b > 0) {
+      EXPECT_EQ(stageOf(h[b]), (stageOf(h[b - 1]) + 1) % 9);
+    }
     EXPECT_EQ(FirstDifference(h[b].Hashes, s[b].Hashes), -1);
     EXPECT_EQ(FirstDifference(h[b].Hashes, o[b].Hashes), -1);
   }

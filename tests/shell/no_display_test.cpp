@@ -1,5 +1,5 @@
-// The game started where there is no display: it says so and ends with an error,
-// instead of running unseen on a driver that shows nothing.
+// The game started where nothing it shows reaches anyone: it says so on the terminal
+// and ends with an error, instead of running unseen or reporting success.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -20,21 +20,26 @@ extern char** environ;
 
 namespace {
 
-TEST(NoDisplay, StartEndsWithTheReason) {
+struct TRun {
+  bool Ended = false;
+  int Status = 0;
+  std::string Output;  // stdout and stderr together
+};
+
+// Runs the built game with this process's environment less the variables named in
+// `unset`, plus the "NAME=value" entries of `set`.
+TRun RunGame(const std::vector<std::string>& unset, const std::vector<std::string>& set) {
   TempDir dir;
   const std::string out = dir / "out.txt";
-  // Nothing that leads to a display: no X server, no Wayland socket (a desktop's is
-  // found through XDG_RUNTIME_DIR), no driver named.
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string v = *e;
-    bool display = false;
-    for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=", "SDL_VIDEODRIVER="})
-      display = display || v.rfind(name, 0) == 0;
-    if (!display) env.push_back(v);
+    bool drop = false;
+    for (const std::string& name : unset) drop = drop || v.rfind(name + "=", 0) == 0;
+    for (const std::string& entry : set) drop = drop || v.rfind(entry.substr(0, entry.find('=') + 1), 0) == 0;
+    if (!drop) env.push_back(v);
   }
-  // Should it start after all, it ends by itself instead of waiting for the launcher.
-  env.push_back("KIRAMETH_QUIT_AFTER_FRAMES=30");
+  env.insert(env.end(), set.begin(), set.end());
   std::vector<char*> envp;
   for (auto& v : env) envp.push_back(v.data());
   envp.push_back(nullptr);
@@ -47,26 +52,66 @@ TEST(NoDisplay, StartEndsWithTheReason) {
   pid_t pid = -1;
   int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  ASSERT_EQ(rc, 0) << exe;
-
-  int status = 0;
-  bool ended = false;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (!ended && std::chrono::steady_clock::now() < deadline) {
-    ended = waitpid(pid, &status, WNOHANG) == pid;
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  TRun run;
+  if (rc != 0) {
+    run.Output = "cannot start " + exe;
+    return run;
   }
-  if (!ended) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!run.Ended && std::chrono::steady_clock::now() < deadline) {
+    run.Ended = waitpid(pid, &run.Status, WNOHANG) == pid;
+    if (!run.Ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (!run.Ended) {
     kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
+    waitpid(pid, &run.Status, 0);
   }
   std::ifstream in(out);
   std::stringstream text;
   text << in.rdbuf();
-  ASSERT_TRUE(ended) << "still running after 120 s:\n" << text.str();
-  ASSERT_TRUE(WIFEXITED(status)) << text.str();
-  EXPECT_NE(WEXITSTATUS(status), 0) << text.str();
-  EXPECT_NE(text.str().find("no display"), std::string::npos) << text.str();
+  run.Output = text.str();
+  return run;
+}
+
+// An error end: by itself, with a non-zero status and `message` on the terminal, and
+// with nothing the sanitizers or a crash left there.
+void ExpectErrorEnd(const TRun& run, const std::string& message) {
+  ASSERT_TRUE(run.Ended) << "still running after 120 s:\n" << run.Output;
+  ASSERT_TRUE(WIFEXITED(run.Status)) << "ended by signal " << WTERMSIG(run.Status) << ":\n" << run.Output;
+  EXPECT_NE(WEXITSTATUS(run.Status), 0) << run.Output;
+  EXPECT_NE(run.Output.find(message), std::string::npos) << run.Output;
+  for (const char* fault : {"Sanitizer", "runtime error", "DEADLYSIGNAL"})
+    EXPECT_EQ(run.Output.find(fault), std::string::npos) << run.Output;
+}
+
+TEST(NoDisplay, StartEndsWithTheReason) {
+  // Nothing that leads to a display: no X server, no Wayland socket (a desktop's is
+  // found through XDG_RUNTIME_DIR), no driver named. Should it start after all, it
+  // ends by itself instead of waiting for the launcher.
+  TRun run = RunGame({"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"},
+                     {"KIRAMETH_QUIT_AFTER_FRAMES=30"});
+  ExpectErrorEnd(run, "no display");
+}
+
+// SDL's dummy driver, named on purpose, opens no window at all: neither the launcher
+// nor the game window can open, and the program says so on the terminal and fails (a
+// launcher that cannot open is not the player's Cancel).
+TEST(NoDisplay, DummyDriverEndsWithTheMessage) {
+  struct Case {
+    const char* quitAfter;  // null: through the launcher
+    const char* message;
+  };
+  const Case cases[] = {
+      {nullptr, "起動設定を開けませんでした"},
+      {"KIRAMETH_QUIT_AFTER_FRAMES=30", "The game window could not open"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quitAfter ? c.quitAfter : "launcher");
+    std::vector<std::string> set = {"SDL_VIDEODRIVER=dummy"};
+    if (c.quitAfter) set.push_back(c.quitAfter);
+    TRun run = RunGame({"DISPLAY", "WAYLAND_DISPLAY", "KIRAMETH_QUIT_AFTER_FRAMES"}, set);
+    ExpectErrorEnd(run, c.message);
+  }
 }
 
 }  // namespace
