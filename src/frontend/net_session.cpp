@@ -71,12 +71,18 @@ void NetSessionOpened() {
     NetResendCount = 0;
     NetWinF.PasswordShown = false;
   }
+  NetWinF.SessionOpened();
+}
+
+void NetSessionEnded() {
+  NetBattle = 0;
+  WaitingForGuest = 0;
+  NetWinF.SessionEnded();
 }
 
 void NetSessionClosed() {
+  NetSessionEnded();
   OpponentId = 0;
-  NetBattle = 0;
-  WaitingForGuest = 0;
   RemoteReady = 0;
   NetFollow = TNetFollow{};
   NetDelayQueueClear();

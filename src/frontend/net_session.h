@@ -80,6 +80,7 @@ struct TNetWinF {
   std::string Label1 = "接続パスワード";
   std::string EditIP;              // the local password or the dotted address
   std::string Edit1;               // the chat line being typed
+  bool InSession = false;          // a session is open: the chat line takes text
   bool ChatFocused = false;        // the chat line has the keyboard
   bool ConfirmingClose = false;    // "通信を切ってもよろしいですか？？" is up
   bool OutBtnVisible = false;      // hidden, as are the lag controls
@@ -97,6 +98,12 @@ struct TNetWinF {
   void SpEdit1Change();
   // The chat line takes or gives up the keyboard (the game reads no keys meanwhile).
   void SetChatFocus(bool focused);
+  // A session opened: the chat line takes text.
+  void SessionOpened();
+  // The session is over: the log says so once ("<通信が切れました>"), the players'
+  // list empties, and the chat line is emptied and takes no text until the next
+  // session opens. The window stays as it is.
+  void SessionEnded();
 };
 extern TNetWinF NetWinF;
 
@@ -108,7 +115,13 @@ bool NetSessionIsOpen();
 bool NetIsHost();
 
 void NetSessionOpened();
+// The session closed (its close event, for a local close as for a lost connection):
+// the session's end as NetSessionEnded, then the state reset.
 void NetSessionClosed();
+// The session is over, however that was found (its close event, or the host's
+// departure that took the session with it): network mode ends and the log window
+// shows the end, once per session.
+void NetSessionEnded();
 
 // Host: sends both players' input bits (bits 0..3 directions, 4..7 buttons A..D) of
 // players first..last to all; at most one input message per value of NetFrame, so

@@ -114,7 +114,8 @@ TNetWinView::TShown LogShown(const TNetWinF& f) {
                              f.LBox1,
                              f.PasswordShown,
                              f.ConfirmingClose,
-                             f.OutBtnVisible};
+                             f.OutBtnVisible,
+                             f.InSession};
 }
 
 }  // namespace
@@ -212,12 +213,20 @@ void TNetWinView::Frame(gui::TCapture* capture) {
   }
   gui::Label(px + 6, 198, f.InfoLabel);
   bool active = false;
-  if (focusChat_) gui::FocusNextEdit();
+  bool enter = false;
+  if (f.InSession) {
+    if (focusChat_) gui::FocusNextEdit();
+    enter = gui::TextEdit(px + 6, 216, 150, "Edit1", f.Edit1, 255, &active);
+  } else {
+    // No session: a chat line of another name, so that the edit loses whatever it
+    // was typing, shown empty and taking nothing.
+    std::string none;
+    gui::TextEdit(px + 6, 216, 150, "Edit1Off", none, 255, nullptr, false);
+  }
   focusChat_ = false;
-  bool enter = gui::TextEdit(px + 6, 216, 150, "Edit1", f.Edit1, 255, &active);
   // Only while this window (or the game window under the panel) has the keyboard.
   f.SetChatFocus(active && window_->HasKeyboardFocus());
-  if (gui::Button(px + 160, 216, 76, 20, "野次いれる") || enter) f.Button1Click();
+  if (gui::Button(px + 160, 216, 76, 20, "野次いれる", f.InSession) || enter) f.Button1Click();
   if (f.OutBtnVisible && gui::Button(px + 160, 238, 76, 20, "切断する")) f.OutBtnClick();
 
   if (gui::BeginBox(f.ConfirmingClose, 40, 60, kWinW - 80, 80, "confirm")) {

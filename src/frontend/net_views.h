@@ -72,7 +72,7 @@ class TNetWinView {
     size_t Lines = 0;
     std::string LastLine, InfoLabel, Label1, EditIP, Edit1;
     std::vector<std::string> Players;
-    bool PasswordShown = false, ConfirmingClose = false, OutBtnVisible = false;
+    bool PasswordShown = false, ConfirmingClose = false, OutBtnVisible = false, InSession = false;
     bool operator==(const TShown&) const = default;
   };
 

@@ -47,6 +47,17 @@ void TNetWinF::IPPassBtnClick() { ToggleIpPassword(EditIP, Label1); }
 
 void TNetWinF::SpEdit1Change() { NetLagLimit = static_cast<uint8_t>(SpEdit1.Value()); }
 
+void TNetWinF::SessionOpened() { InSession = true; }
+
+void TNetWinF::SessionEnded() {
+  LBox1.clear();
+  Edit1.clear();
+  SetChatFocus(false);
+  if (!InSession) return;
+  InSession = false;
+  NetLog("<通信が切れました>");
+}
+
 void TNetWinF::SetChatFocus(bool focused) {
   if (ChatFocused == focused) return;
   ChatFocused = focused;

@@ -37,6 +37,9 @@ inline constexpr int32_t osFadeIn = 0;
 inline constexpr int32_t osRows = 1;
 inline constexpr int32_t osFadeOut = 2;
 
+// The character select's opening: its frames before the screen takes input.
+inline constexpr int32_t kSelectOpeningFrames = 80;
+
 // Select phases (`TopD.SelectPhase`).
 inline constexpr int32_t spFighters = 0;
 inline constexpr int32_t spStage = 2;
@@ -77,6 +80,8 @@ class TopD {
   void Update();
   // From the character select back to the title intro (also the window's Esc key).
   void EnterTitle();
+  // False while the character select's opening plays; true on every other screen.
+  bool OpeningPlayed() const;
 
   // Plays wave 0 (decide), 1 (refuse) or 2 (cursor) on channel 0 or 1.
   void PlaySound(int32_t channel, int32_t wave, double pitch);

@@ -281,9 +281,21 @@ void TopD::SelectButtons() {
 // ---------------------------------------------------------------------------
 // Frame
 
+bool TopD::OpeningPlayed() const { return MenuScreen != msCharSelect || SelectClock >= kSelectOpeningFrames; }
+
 void TopD::UpdateCharSelect() {
+  if (SkipTransition) {
+    // A waiting spectator already on this screen (its battle lost a player) told that
+    // the players' battle ended: the screen starts again with theirs, as the
+    // transition would have entered it.
+    SkipTransition = 0;
+    PlaySound(0, 0, 1.0);
+    EnterCharSelect();
+    topd::BlackScreen(255, 200);
+    return;
+  }
   CheckCursorCells();
-  if (SelectClock >= 80) {
+  if (SelectClock >= kSelectOpeningFrames) {
     if (SelectPhase == spFighters)
       MoveCursors();
     else if (SelectPhase == spStage)
@@ -300,7 +312,7 @@ void TopD::UpdateCharSelect() {
     }
     return;
   }
-  if (SelectClock >= 80) {
+  if (SelectClock >= kSelectOpeningFrames) {
     SelectButtons();
     if (MenuScreen != msCharSelect) return;  // back on the title
   } else {

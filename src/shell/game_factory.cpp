@@ -26,6 +26,7 @@ class TitleMenus : public ITitleMenus {
     }
   }
   void EnterTitle() override { t_->EnterTitle(); }
+  bool OpeningPlayed() const override { return t_->OpeningPlayed(); }
 
  private:
   std::unique_ptr<TopD> t_;

@@ -124,6 +124,8 @@ void TForm1::AppIdle() {
   }
 
   // 2. Network stall.
+  bool ownFrame = false;  // a frame of this PC's own, none of the host's behind it
+  if (!NetBattle) selectOpening_ = false;
   if (NetBattle) {
     if (NetRole == nrHost) {
       if (NetLagCount < std::numeric_limits<int32_t>::max()) NetLagCount += 1;
@@ -139,19 +141,26 @@ void TForm1::AppIdle() {
       if (s_.Net) s_.Net->SendLocalInput();
     }
     if (NetRole == nrSpectator && !NetSkipFrame && NetQueueLength == 0) {
-      // A spectator whose battle lost a player ends it and goes back to waiting; the
-      // pass then runs the way back to the character select.
-      Stall();
-      bool ended = s_.Net && s_.Net->EndLostWatch(s_.Clock->NowMs() - stallSince_);
-      if (!ended || BattleRunning == 1 || Scene != scBattleToMenu) return;
+      ownFrame = SelectOpeningDue();
+      if (!ownFrame) {
+        // A spectator whose battle lost a player ends it and goes back to waiting; the
+        // pass then runs the way back to the character select, and the passes after
+        // it the select's opening, until the screen stands.
+        Stall();
+        bool ended = s_.Net && s_.Net->EndLostWatch(s_.Clock->NowMs() - stallSince_);
+        if (!ended || BattleRunning == 1 || Scene != scBattleToMenu) return;
+        selectOpening_ = true;
+        ownFrame = true;
+      }
       IdleWaitMs = 0;
     }
   }
   stalled_ = false;
 
-  // 3. Counters.
+  // 3. Counters. A frame of the spectator's own leaves NetFrame, whose parity keeps
+  // it in step with the host's skip frames.
   FrameCounter = WrapAdd(FrameCounter, 1);
-  NetFrame = WrapAdd(NetFrame, 1);
+  if (!ownFrame) NetFrame = WrapAdd(NetFrame, 1);
 
   // 4. Logic.
   if (BattleRunning == 1) {
@@ -166,7 +175,7 @@ void TForm1::AppIdle() {
 
   bool draw = true;
   // 5. Catch-up of guests and spectators.
-  if (NetBattle && NetRole != nrHost && !NetSkipFrame) {
+  if (NetBattle && NetRole != nrHost && !NetSkipFrame && !ownFrame) {
     if (s_.Net) s_.Net->DelayQueuePop();
     if ((NetQueueLength > 10 && (FrameCounter & 7) != 7) ||
         (NetQueueLength > 0 && NetQueueLength <= 10 && (FrameCounter & 3) != 3))
@@ -192,6 +201,9 @@ void TForm1::AppIdle() {
     }
     DrawOverlayTexts();
     s_.Display->Present();
+    // The select's opening is over once a frame of the standing screen is shown; the
+    // spectator then waits with that picture.
+    if (ownFrame && TitleMenus && TitleMenus->OpeningPlayed()) selectOpening_ = false;
   } else {
     renderer_->Clear();
   }
@@ -216,6 +228,14 @@ void TForm1::Pace() {
     }
   }
   LastFrameTime = static_cast<int32_t>(s_.Clock->NowMs());
+}
+
+bool TForm1::SelectOpeningDue() {
+  // Not once the host's play is followed again, nor off the select (Esc).
+  if (selectOpening_ &&
+      !(SpectatorRoomState > 0 && BattleRunning == 0 && Scene == scMenus && MenuScreen == msCharSelect && TitleMenus))
+    selectOpening_ = false;
+  return selectOpening_;
 }
 
 void TForm1::Stall() {

@@ -85,6 +85,10 @@ class TForm1 {
   void Pace();
   // A pass that stepped nothing: the loop waits for the next frame or the next event.
   void Stall();
+  // A waiting spectator back on the character select from a battle that lost a
+  // player: whether the select's opening still has frames to run (its own frames,
+  // with no input of the host's).
+  bool SelectOpeningDue();
   // Creates the title menus as MenuScreen asks; on failure reports and ends the run.
   bool CreateTitleMenus();
   // A mode object failed to start: report once, free what was half made and go back
@@ -98,6 +102,7 @@ class TForm1 {
   std::unique_ptr<IBattleSupport> support_;
   bool started_ = false;
   bool stalled_ = false;      // the passes since stallSince_ stepped nothing
+  bool selectOpening_ = false;  // the spectator's select opening runs (SelectOpeningDue)
   uint32_t stallSince_ = 0;
 };
 

@@ -246,9 +246,7 @@ void DXPlay1DeletePlayer(uint32_t player, std::string_view name) {
     NetLog("<対戦者不在のため、通信対戦解除します>");
   }
   if (!NetSessionIsOpen()) {
-    NetBattle = 0;
-    WaitingForGuest = 0;
-    NetLog("<通信が切れました>");
+    NetSessionEnded();  // its close event follows
     return;
   }
   // A spectator following the host's play cannot tell the opponent from another

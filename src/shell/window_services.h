@@ -118,6 +118,9 @@ class ITitleMenus {  // TopD
   virtual ~ITitleMenus() = default;
   virtual void Update() = 0;
   virtual void EnterTitle() = 0;  // from the character select back to the title menus
+  // False while the character select's opening plays (the screen takes no input
+  // yet); true on every other screen.
+  virtual bool OpeningPlayed() const { return true; }
 };
 
 class Tstory;

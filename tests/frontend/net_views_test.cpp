@@ -138,6 +138,7 @@ class LogWindow : public ::testing::Test {
     ResetNetSession();
     ASSERT_TRUE(host.Open("親", net::kAnyFreePort, "127.0.0.1"));
     DXPlay = &host;
+    NetSessionOpened();
     NetWinF.Visible = true;
     std::string error;
     {
@@ -207,6 +208,52 @@ TEST_F(LogWindow, AShortEnterSendsTheChatLine) {
   ASSERT_FALSE(NetWinF.List1.empty());
   EXPECT_EQ(NetWinF.List1.back(), "親: gg");
   EXPECT_EQ(NetWinF.Edit1, "");
+}
+
+// Typed into the chat line: text, then Enter pressed and let go.
+void Type(uint32_t id, const char* text, bool enter) {
+  constexpr int32_t kReturn = '\r';  // SDLK_RETURN
+  ASSERT_TRUE(evroute::Post(evroute::Posted::Text, id, 0, text));
+  if (!enter) return;
+  ASSERT_TRUE(evroute::Post(evroute::Posted::KeyDown, id, kReturn));
+  ASSERT_TRUE(evroute::Post(evroute::Posted::KeyUp, id, kReturn));
+}
+
+TEST_F(LogWindow, WithoutASessionTheChatLineTakesNoText) {
+  view->FocusChat();
+  Settle();
+  Type(id, "書きかけ", false);
+  Settle();
+  ASSERT_EQ(NetWinF.Edit1, "書きかけ");
+  // The session ends (what its close event runs): the half-typed line goes, the game
+  // gets the keyboard back (the offscreen desktop gives the window none: here the
+  // chat line holds it by hand), and neither typing nor Enter brings anything back.
+  NetWinF.SetChatFocus(true);
+  host.Close();
+  NetSessionClosed();
+  EXPECT_FALSE(KeyboardTaken());
+  Settle();
+  EXPECT_EQ(NetWinF.Edit1, "");
+  view->FocusChat();
+  Settle();
+  Type(id, "gg", false);
+  Settle();
+  EXPECT_EQ(NetWinF.Edit1, "");
+  Type(id, "gg", true);
+  Settle();
+  EXPECT_EQ(NetWinF.Edit1, "");
+  ASSERT_FALSE(NetWinF.List1.empty());
+  EXPECT_EQ(NetWinF.List1.back(), "<通信が切れました>");
+  EXPECT_TRUE(NetWinF.Visible);
+
+  // The next session takes chat again.
+  ASSERT_TRUE(host.Open("親", net::kAnyFreePort, "127.0.0.1"));
+  NetSessionOpened();
+  view->FocusChat();
+  Settle();
+  Type(id, "ただいま", true);
+  Settle();
+  EXPECT_EQ(NetWinF.List1.back(), "親: ただいま");
 }
 
 TEST(NetViews, TheLogWindowGoesBesideTheGameWindowInsideTheScreen) {

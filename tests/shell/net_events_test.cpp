@@ -16,6 +16,9 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/session.h"
+#include "shell/game_factory.h"
+#include "shell/game_links.h"
+#include "shell/main_window.h"
 #include "state/game_state.h"
 
 namespace {
@@ -150,9 +153,10 @@ class NetPlay : public ::testing::Test {
     }
     return false;
   }
-  static bool Logged(const Pc& pc, const std::string& line) {
+  static bool Logged(const Pc& pc, const std::string& line) { return Times(pc, line) > 0; }
+  static int Times(const Pc& pc, const std::string& line) {
     const auto& l = pc.state.Win.List1;
-    return std::find(l.begin(), l.end(), line) != l.end();
+    return static_cast<int>(std::count(l.begin(), l.end(), line));
   }
   bool UntilLogged(const Pc& pc, const std::string& line) {
     return Until([&] { return Logged(pc, line); });
@@ -380,6 +384,12 @@ TEST_F(NetPlay, HostOpponentAndSpectatorsThroughASession) {
   With(host, [&] { host.session.Close(); });
   EXPECT_EQ(host.state.NetBattle, 0);
   ASSERT_TRUE(UntilLogged(watcher, "<通信が切れました>"));
+  for (int i = 0; i < 20; ++i) PollAll();  // the session's close event after its host's departure
+  for (Pc* pc : {&host, &watcher}) {
+    EXPECT_EQ(Times(*pc, "<通信が切れました>"), 1) << pc->name;
+    EXPECT_TRUE(pc->state.Win.LBox1.empty()) << pc->name;
+    EXPECT_FALSE(pc->state.Win.InSession) << pc->name;
+  }
   EXPECT_TRUE(Logged(watcher, "<ホストさんが退場しました>"));
   EXPECT_TRUE(Logged(watcher, "<対戦者不在のため、通信対戦解除します>"));
   ASSERT_TRUE(Until([&] { return watcher.state.OpponentId == 0; }));
@@ -453,6 +463,79 @@ TEST_F(NetPlay, SpectatorWhoseBattleLosesAPlayer) {
   }
 }
 
+// Esc ends a player's session, in a battle or on the character select: its log
+// window says so once, shows no players, and its chat line takes no text until the
+// next session opens. The window stays up.
+TEST_F(NetPlay, EscEndsTheSessionInTheLogWindow) {
+  struct Case {
+    const char* who;  // the host, the opponent or the spectator presses Esc
+    bool inBattle;    // else on the character select
+  };
+  for (Case c : {Case{"ホスト", true}, Case{"ホスト", false}, Case{"対戦者", true}, Case{"対戦者", false},
+                 Case{"観戦者", true}, Case{"観戦者", false}}) {
+    SCOPED_TRACE(::testing::Message() << c.who << (c.inBattle ? ", in a battle" : ", on the select"));
+    Pc& host = Host();
+    Pc& opp = Joiner(host, "対戦者", jnAskPlay, "<対戦者として入室しました>");
+    Pc& watcher = Joiner(host, "観戦者", jnAskWatch, "<現在キャラ選択中です>");
+    ASSERT_TRUE(Until([&] { return host.state.Win.LBox1.size() == 3u && opp.state.Win.LBox1.size() == 3u; }));
+    Pc& pc = c.who == host.name ? host : c.who == opp.name ? opp : watcher;
+    pc.state.Win.Edit1 = "書きかけ";
+    With(pc, [&] {
+      TGameFactory factory;
+      TNetSessionLink link;
+      TForm1 form(TWindowServices{nullptr, nullptr, &factory, &link, nullptr, nullptr});
+      if (c.inBattle) {
+        BattleRunning = 1;
+      } else {
+        MenuScreen = msCharSelect;
+        form.TitleMenus = factory.CreateCharSelect();
+      }
+      form.FormKeyDown(WindowKey::Escape, false);
+      EXPECT_FALSE(pc.session.Opened());
+    });
+    ASSERT_TRUE(UntilLogged(pc, "<通信が切れました>"));
+    for (int i = 0; i < 20; ++i) PollAll();
+    const TNetWinF& win = pc.state.Win;
+    EXPECT_EQ(Times(pc, "<通信が切れました>"), 1);
+    EXPECT_TRUE(win.LBox1.empty());
+    EXPECT_TRUE(win.Visible);
+    EXPECT_FALSE(win.InSession);
+    EXPECT_EQ(win.Edit1, "");
+    EXPECT_EQ(pc.state.NetBattle, 0);
+    EXPECT_EQ(pc.state.WaitingForGuest, 0);
+    // Nobody else's session ended with it, unless it was the host's.
+    for (Pc* other : {&host, &opp, &watcher}) {
+      if (other == &pc) continue;
+      if (&pc == &host) {
+        ASSERT_TRUE(UntilLogged(*other, "<通信が切れました>")) << other->name;
+      }
+      EXPECT_EQ(Times(*other, "<通信が切れました>"), &pc == &host ? 1 : 0) << other->name;
+      EXPECT_EQ(other->state.Win.InSession, &pc != &host) << other->name;
+    }
+
+    // A new session takes chat again.
+    if (&pc == &host) {
+      With(pc, [&] { EXPECT_TRUE(pc.session.Open(pc.name, net::kAnyFreePort, "127.0.0.1")); });
+      ASSERT_TRUE(UntilLogged(pc, "<2Pの参加を待ちます>"));
+    } else {
+      pc.state.JoinAsk = jnAskWatch;
+      With(pc, [&] { EXPECT_TRUE(pc.session.Join("127.0.0.1", host.session.BoundPort(), pc.name)); });
+      ASSERT_TRUE(Until([&] { return pc.state.Win.InSession && pc.state.Win.LBox1.size() == 3u; }));
+    }
+    EXPECT_TRUE(pc.state.Win.InSession);
+    With(pc, [] { NetSendChat("ただいま"); });
+    EXPECT_TRUE(Logged(pc, pc.name + ": ただいま"));
+
+    for (Pc& each : pcs) {
+      With(each, [&] {
+        each.session.Close();
+        NetDelayQueueClear();
+      });
+    }
+    pcs.clear();
+  }
+}
+
 TEST_F(NetPlay, QueueLimitClosesTheSession) {
   Pc& host = Host();
   Pc& watcher = Joiner(host, "観戦者", jnAskWatch, "<対戦者はまだ不在です>");
@@ -473,6 +556,7 @@ TEST_F(NetPlay, QueueLimitClosesTheSession) {
   HostPass(host);
   ASSERT_TRUE(Until([&] { return !watcher.session.Opened() && watcher.state.NetQueueLength == 0; }));
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"<観戦の遅延が20秒を超えました！>", "<一旦切断します>"}));
+  EXPECT_EQ(Times(watcher, "<通信が切れました>"), 1);
   EXPECT_EQ(watcher.state.NetBattle, 0);
   EXPECT_EQ(watcher.state.Head, nullptr);
   // The opponent keeps playing.

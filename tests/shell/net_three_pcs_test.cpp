@@ -190,6 +190,7 @@ class SeenTitle final : public ITitleMenus {
   }
   void Update() override { t_->Update(); }
   void EnterTitle() override { t_->EnterTitle(); }
+  bool OpeningPlayed() const override { return t_->OpeningPlayed(); }
 
  private:
   std::unique_ptr<TopD> t_;
@@ -648,8 +649,9 @@ void PlayStagesOpponent(Pc& pc, int port, const std::string& folder) {
 }
 
 // The spectator: joins while the first fighters are chosen, watches three battles,
-// and sees the third end when the opponent leaves: back to waiting for a battle, its
-// frame loop waiting rather than running.
+// and sees the third end when the opponent leaves: back on the character select,
+// whose opening plays through, then waiting for a battle, its frame loop waiting
+// rather than running.
 void PlayStagesSpectator(Pc& pc, int port, const std::string& folder) {
   g_plan = {"観戦者", 2, true, port, ""};
   ASSERT_NO_FATAL_FAILURE(pc.ToNetwork());
@@ -662,12 +664,18 @@ void PlayStagesSpectator(Pc& pc, int port, const std::string& folder) {
   EXPECT_EQ(SpectatorRoomState, rsSelecting);
   EXPECT_EQ(NetBattle, 1);
   EXPECT_TRUE(NetSessionIsOpen());
+  // Frames of its own, which leave the host's frame count as it was.
+  const int32_t netFrame = NetFrame;
+  ASSERT_TRUE(pc.Until([&] { return pc.Top() && pc.Top()->SelectClock >= kSelectOpeningFrames; }));
+  EXPECT_EQ(MenuScreen, msCharSelect);
+  EXPECT_EQ(NetFrame, netFrame);
   int32_t frames = FrameCounter;
   for (int i = 0; i < 5; ++i) {
     pc.form->AppIdle();
     EXPECT_EQ(pc.form->IdleWaitMs, static_cast<uint32_t>(pc.form->FramePeriod));
   }
   EXPECT_EQ(FrameCounter, frames);
+  EXPECT_EQ(pc.Top()->SelectClock, kSelectOpeningFrames);
   ASSERT_TRUE(WriteText(folder + "/watched", "1"));
 }
 

@@ -1,0 +1,331 @@
+// A watcher of a network battle whose opponent closes the game mid-battle. Three
+// copies of the program, each in a child process of its own as main() runs it
+// (game_child.h: the OpenGL display on SDL_VIDEODRIVER's driver, offscreen when unset,
+// the system clock, the game's own session over loopback): the host, then the watcher
+// ("観戦する", before any opponent), then the opponent. Each goes through the title
+// menus to the network item by scripted keys; the set-up dialog's part is the session
+// opened or joined as its OK would. The host and the opponent pick their fighters, and
+// kBattleMs into the battle the opponent closes its game. The watcher's figures:
+//   to_select_s  from the opponent's close to the watcher standing on the character
+//                select (its opening played, its frame loop waiting)
+//   core_share   the watcher's CPU time (every thread, from /proc/<pid>/stat) over
+//                wall time, for kMeasureMs from kSettleMs after that
+//   pictures     pictures it showed meanwhile
+// Its pictures on the way (the battle, the way back, the select's opening, the select
+// standing, and once more after the measurement) and every PC's log are written to
+// net_watch/ beside this program.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle/input_sources.h"
+#include "battle/records.h"
+#include "frontend/net_messages.h"
+#include "frontend/net_session.h"
+#include "frontend/shell_hooks.h"
+#include "frontend/topd.h"
+#include "game_child.h"
+#include "machine_header.h"
+#include "platform/bitmap.h"
+#include "platform/clock.h"
+#include "platform/input_devices.h"
+#include "platform/session.h"
+
+namespace {
+
+constexpr uint32_t kBattleMs = 4000, kSettleMs = 1000, kMeasureMs = 10000;
+constexpr uint32_t kGiveUpMs = 120000;
+
+enum Role { kHost, kWatcher, kOpponent };
+const char* const kNames[] = {"ホスト", "観戦者", "対戦者"};
+const char* const kFiles[] = {"host", "watcher", "opponent"};
+
+std::filesystem::path& Folder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+void WriteText(const std::string& name, const std::string& text) { std::ofstream(Folder() / name) << text; }
+
+bool Exists(const std::string& name) { return std::filesystem::exists(Folder() / name); }
+
+std::string ReadText(const std::string& name) {
+  std::ifstream in(Folder() / name);
+  std::string s;
+  std::getline(in, s);
+  return s;
+}
+
+// The picture as shown, as a bitmap file.
+void SavePicture(const std::string& name) {
+  if (!DDDD) return;
+  const std::vector<uint32_t> px = DDDD->ReadPicture();
+  Bitmap bmp(PictureWidth, PictureHeight, 24);
+  for (int32_t y = 0; y < bmp.Height; ++y)
+    for (int32_t x = 0; x < bmp.Width; ++x) bmp.SetPixelRGB(x, y, px[static_cast<size_t>(y) * bmp.Width + x]);
+  const std::vector<uint8_t> bytes = EncodeBmp(bmp);
+  std::ofstream(Folder() / (name + ".bmp"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Player 1's keys, held by the script.
+class Keys final : public IInputDevices {
+ public:
+  void Hold(uint8_t bits) {
+    const uint8_t order[8] = {ibUp, ibDown, ibLeft, ibRight, ibButtonA, ibButtonB, ibButtonC, ibButtonD};
+    held_.clear();
+    for (int i = 0; i < 8; ++i)
+      if (bits & order[i]) held_.insert(KeyBindings[1].Keys[i]);
+  }
+  bool KeyDown(int32_t key) const override { return held_.count(key) != 0; }
+  PadState Pad(int) const override { return {}; }
+
+ private:
+  std::set<int32_t> held_;
+};
+
+Role g_role = kHost;
+int g_port = 0;
+
+// The set-up dialog's OK: host, or join to play or to watch, and wait for the session.
+void OpenOrJoin() {
+  if (!DXPlay) return;
+  if (g_role == kHost) {
+    NetLowPrecision = 0;
+    NetRole = nrHost;
+    if (!DXPlay->Open(kNames[g_role], g_port, "127.0.0.1")) return;
+  } else {
+    NetRole = nrSpectator;
+    NetJoinAsk = g_role == kOpponent ? jnAskPlay : jnAskWatch;
+    if (!DXPlay->Join("127.0.0.1", g_port, kNames[g_role])) return;
+  }
+  for (uint32_t start = clk::NowMs(); !NetSessionIsOpen() && clk::NowMs() - start < 10000;) {
+    if (NetPollSessionEvents) NetPollSessionEvents();
+    clk::SleepMs(2);
+  }
+}
+
+// The way from the title to the versus menu's network item: each press held for four
+// passes and let go for four.
+constexpr uint8_t kWalk[] = {ibDown, ibButtonA, ibButtonA, ibDown, ibDown, ibDown, ibButtonA};
+
+struct Script {
+  Keys keys;
+  int64_t pass = 0;
+  int64_t walked = -1;       // the pass the walk ended on
+  uint32_t battleSince = 0;  // when this PC's battle started (0: none yet)
+  // The watcher's way.
+  bool sawBattle = false, wentBack = false;
+  int64_t backPass = 0, shownAtBack = 0, shownAtStand = 0, lastShown = -1;
+  uint32_t standAt = 0;
+
+  bool Pass(TForm1& form) {
+    ++pass;
+    if (clk::NowMs() - start > kGiveUpMs) return true;
+    if (walked < 0) return Walk();
+    if (g_role == kWatcher) return Watch(form);
+    if (BattleRunning == 1) {
+      keys.Hold(0);
+      if (battleSince == 0) battleSince = clk::NowMs();
+      if (g_role == kOpponent && clk::NowMs() - battleSince >= kBattleMs) {
+        WriteText("closed_at", std::to_string(clk::NowMs()));
+        return true;  // the player closes the game
+      }
+    } else if (battleSince == 0) {
+      // The character select: A now and then picks the fighter, then the stage.
+      keys.Hold((pass / 6) % 2 ? ibButtonA : 0);
+    }
+    return pass % 30 == 0 && Exists("done");
+  }
+
+  bool Walk() {
+    if (g_role != kHost && !Exists("hosting")) return false;
+    const int64_t at = pass - 90;  // the title's intro and flash first
+    if (at < 0) return false;
+    const int64_t press = at / 8;
+    if (press >= static_cast<int64_t>(sizeof kWalk)) {
+      keys.Hold(0);
+      walked = pass;
+      if (!NetSessionIsOpen()) {
+        std::fprintf(stderr, "%s: no session after the network item\n", kFiles[g_role]);
+        return true;
+      }
+      if (g_role == kHost) WriteText("hosting", "1");
+      return false;
+    }
+    keys.Hold(at % 8 < 4 ? kWalk[press] : 0);
+    return false;
+  }
+
+  bool Watch(TForm1& form) {
+    if (!Exists("watching") && SpectatorRoomState == rsEmpty) WriteText("watching", "1");
+    if (!sawBattle) {
+      if (BattleRunning == 1 && FrameCounter > 120) {
+        sawBattle = true;
+        SavePicture("1_battle");
+      }
+      return false;
+    }
+    if (!wentBack) {
+      if (BattleRunning == 0 && SpectatorRoomState == rsSelecting && Scene == scMenus) {
+        wentBack = true;
+        backPass = pass;
+        shownAtBack = game_child::Presents();
+        SavePicture("2_way_back");
+      }
+      return false;
+    }
+    if (pass == backPass + 40) SavePicture("3_select_opening");
+    if (standAt == 0) {
+      // Standing: the opening played, and the pass before this look showed nothing.
+      const bool stood = form.TitleMenus && form.TitleMenus->OpeningPlayed() && lastShown == game_child::Presents();
+      lastShown = game_child::Presents();
+      if (!stood) return false;
+      standAt = clk::NowMs();
+      shownAtStand = game_child::Presents();
+      SavePicture("4_select_standing");
+      WriteText("standing_at", std::to_string(standAt) + " " + std::to_string(shownAtStand - shownAtBack));
+      return false;
+    }
+    if (clk::NowMs() - standAt < kSettleMs + kMeasureMs + 500) return false;
+    SavePicture("5_after_the_measurement");
+    WriteText("watched", std::to_string(game_child::Presents() - shownAtStand));
+    return true;
+  }
+
+  uint32_t start = clk::NowMs();
+};
+
+void WriteLog() {
+  std::string log;
+  for (const std::string& line : NetWinF.List1) log += line + "\n";
+  WriteText(std::string(kFiles[g_role]) + ".log", log);
+}
+
+// One PC, in this (child) process.
+int RunPc(Role role) {
+  g_role = role;
+  Script script;
+  game_child::GameScript game;
+  game.WindowMode = 1;
+  game.Start = [&](TForm1&) {
+    SetInputDevices(&script.keys);
+    ShowNetSetupDialog = &OpenOrJoin;
+    for (int id = 0; id < 16; ++id) SaveData[id] = 1;
+  };
+  game.Pass = [&](TForm1& form) { return script.Pass(form); };
+  std::string error;
+  const bool ran = game_child::RunGame(game, error);
+  if (!ran) std::fprintf(stderr, "%s: %s\n", kFiles[role], error.c_str());
+  WriteLog();
+  return ran ? 0 : 1;
+}
+
+pid_t Spawn(Role role) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) _exit(RunPc(role));
+  return pid;
+}
+
+bool WaitFor(const std::string& name, uint32_t withinMs) {
+  for (uint32_t start = clk::NowMs(); clk::NowMs() - start < withinMs; clk::SleepMs(10))
+    if (Exists(name)) return true;
+  return false;
+}
+
+// CPU seconds of a process (user and system, every thread) from /proc/<pid>/stat.
+double CpuOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  std::getline(in, stat);
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string f;
+  double utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> f; ++i) {
+    if (i == 14) utime = std::stod(f);
+    if (i == 15) stime = std::stod(f);
+  }
+  return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// A port nobody listens on now.
+int FreePort() {
+  net::TDXPlay probe;
+  if (!probe.Open("probe", net::kAnyFreePort, "127.0.0.1")) return 0;
+  const int port = probe.BoundPort();
+  probe.Close();
+  return port;
+}
+
+void BM_WatcherAfterItsBattleLostTheOpponent(benchmark::State& state) {
+  for (auto _ : state) {
+    std::filesystem::remove_all(Folder());
+    std::filesystem::create_directories(Folder());
+    game_child::DataFolder();
+    g_port = FreePort();
+    pid_t pids[3] = {-1, -1, -1};
+    auto stop = [&](const char* why) {
+      WriteText("done", "1");
+      for (pid_t p : pids)
+        if (p > 0) {
+          for (int i = 0; i < 500 && waitpid(p, nullptr, WNOHANG) == 0; ++i) clk::SleepMs(10);
+          kill(p, SIGKILL);
+          waitpid(p, nullptr, 0);
+        }
+      if (why) state.SkipWithError(why);
+    };
+    pids[kHost] = Spawn(kHost);
+    if (!WaitFor("hosting", 60000)) return stop("the host did not open its session");
+    pids[kWatcher] = Spawn(kWatcher);
+    if (!WaitFor("watching", 60000)) return stop("the watcher did not join");
+    pids[kOpponent] = Spawn(kOpponent);
+    if (!WaitFor("closed_at", kGiveUpMs)) return stop("the opponent did not get to close its game mid-battle");
+    if (!WaitFor("standing_at", 30000)) return stop("the watcher did not come to stand on the select");
+    const uint32_t closedAt = static_cast<uint32_t>(std::stoul(ReadText("closed_at")));
+    std::istringstream standing(ReadText("standing_at"));
+    uint32_t standAt = 0;
+    int64_t shownOnTheWay = 0;
+    standing >> standAt >> shownOnTheWay;
+    clk::SleepMs(kSettleMs);
+    const double cpu0 = CpuOf(pids[kWatcher]), wall0 = game_child::WallSeconds();
+    clk::SleepMs(kMeasureMs);
+    const double cpu1 = CpuOf(pids[kWatcher]), wall1 = game_child::WallSeconds();
+    if (!WaitFor("watched", 5000)) return stop("the watcher did not finish");
+    const int64_t shownWaiting = std::stoll(ReadText("watched"));
+    stop(nullptr);
+    state.SetIterationTime(cpu1 - cpu0);
+    state.counters["to_select_s"] = static_cast<double>(standAt - closedAt) / 1000.0;
+    state.counters["core_share"] = (cpu1 - cpu0) / (wall1 - wall0);
+    state.counters["pictures_on_the_way"] = static_cast<double>(shownOnTheWay);
+    state.counters["pictures_waiting"] = static_cast<double>(shownWaiting);
+  }
+  state.SetLabel("pictures and logs in " + Folder().string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  PrintMachineHeader(argv[0]);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Folder() = std::filesystem::canonical("/proc/self/exe").parent_path() / "net_watch";
+  benchmark::RegisterBenchmark("BM_WatcherAfterItsBattleLostTheOpponent", BM_WatcherAfterItsBattleLostTheOpponent)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
