@@ -89,7 +89,12 @@ void MixRows(const uint32_t* a, const uint32_t* b, uint32_t* out, int32_t n, uin
 }
 
 void FillBlack(uint32_t* row, int32_t n) {
-  if (n > 0) std::fill(row, row + n, kOpaque);
+  int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i black = _mm_set1_epi32(static_cast<int>(kOpaque));
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), black);
+#endif
+  for (; i < n; ++i) row[i] = kOpaque;
 }
 
 }  // namespace
