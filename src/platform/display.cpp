@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstddef>
 #include <cstring>
+#include <strings.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -33,6 +34,15 @@ bool SoftwareRenderer(std::string_view glRenderer) {
 
 PresentPath ChoosePresentPath(std::string_view glRenderer, bool overlayShown) {
   return SoftwareRenderer(glRenderer) && !overlayShown ? PresentPath::Cpu : PresentPath::Gl;
+}
+
+bool SurfaceThroughRenderer(const char* hint, const std::vector<std::string>& renderDrivers) {
+  if (hint && (hint[0] == '0' || strcasecmp(hint, "false") == 0 || strcasecmp(hint, "software") == 0)) return false;
+  // Any accelerated renderer, or the one named.
+  const bool any = !hint || hint[0] == '1' || strcasecmp(hint, "true") == 0;
+  for (const std::string& driver : renderDrivers)
+    if (any ? strcasecmp(driver.c_str(), "software") != 0 : strcasecmp(driver.c_str(), hint) == 0) return true;
+  return false;
 }
 
 namespace {
@@ -79,7 +89,12 @@ void MixRows(const uint32_t* a, const uint32_t* b, uint32_t* out, int32_t n, uin
 }
 
 void FillBlack(uint32_t* row, int32_t n) {
-  if (n > 0) std::fill(row, row + n, kOpaque);
+  int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i black = _mm_set1_epi32(static_cast<int>(kOpaque));
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), black);
+#endif
+  for (; i < n; ++i) row[i] = kOpaque;
 }
 
 }  // namespace
@@ -132,21 +147,18 @@ void PictureScaler::MixAcross(const uint32_t* src, const Taps& taps, uint32_t* o
 }
 
 void PictureScaler::Scale(const uint32_t* picture, uint32_t* window, int32_t w, int32_t h, int32_t pitch) {
+  if (w <= 0 || h <= 0) return;
   const ViewportRect vp = PresentViewport(w, h);
-  if (vp.Width <= 0 || vp.Height <= 0) return;
   auto row = [&](int32_t y) { return window + static_cast<ptrdiff_t>(y) * pitch; };
-  // The bars, once for each window (a window's surface is made anew when its size
-  // changes); the picture covers the rest every time.
-  const BarsKey key{window, w, h, pitch};
-  if (!(key == barsDrawn_)) {
-    barsDrawn_ = key;
-    for (int32_t y = 0; y < vp.Y; ++y) FillBlack(row(y), w);
-    for (int32_t y = vp.Y + vp.Height; y < h; ++y) FillBlack(row(y), w);
-    for (int32_t y = vp.Y; y < vp.Y + vp.Height; ++y) {
-      FillBlack(row(y), vp.X);
-      FillBlack(row(y) + vp.X + vp.Width, w - vp.X - vp.Width);
-    }
+  // The bars, every time: the window system may hand over a new surface (of the same
+  // size, at the same place) whenever the window changes, with nothing in it.
+  for (int32_t y = 0; y < vp.Y; ++y) FillBlack(row(y), w);
+  for (int32_t y = vp.Y + vp.Height; y < h; ++y) FillBlack(row(y), w);
+  for (int32_t y = vp.Y; y < vp.Y + vp.Height; ++y) {
+    FillBlack(row(y), vp.X);
+    FillBlack(row(y) + vp.X + vp.Width, w - vp.X - vp.Width);
   }
+  if (vp.Width <= 0 || vp.Height <= 0) return;
   if (vp.Width % PictureWidth != 0 || vp.Height % PictureHeight != 0) {
     Smooth(picture, window, vp, pitch);
     return;

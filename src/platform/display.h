@@ -43,6 +43,10 @@ class TDDDD {
   virtual void ClearPicture(uint32_t rgb = 0) = 0;
   // Shows the picture in the window. The picture itself is left as it is.
   virtual void Present() = 0;
+  // Shows again what the last Present showed (the window was uncovered, resized or
+  // restored and asks to be drawn), scaled to the window as it is now; whatever was
+  // drawn on the picture since is left out. Before the first Present: nothing.
+  virtual void PresentAgain() = 0;
   // Copies w × h pixels from (srcX, srcY) of the surface onto the picture at (x, y),
   // opaque; the parts outside the surface or the picture are left out.
   virtual void Blit(const TSurface& surface, int32_t srcX, int32_t srcY, int32_t w, int32_t h,
@@ -106,12 +110,21 @@ bool SoftwareRenderer(std::string_view glRenderer);
 // is drawn with OpenGL, so it takes the OpenGL path as well.
 PresentPath ChoosePresentPath(std::string_view glRenderer, bool overlayShown);
 
+// Whether SDL shows a window's surface through a renderer of its own (a texture, with
+// an OpenGL context of its own on the window) rather than the window system's own
+// surface, by its SDL_FRAMEBUFFER_ACCELERATION hint (null: not set) and the names of
+// its render drivers: not for a hint that starts with 0, nor "false" or "software"
+// (in any case); for one that starts with 1 and "true" (and without the hint) when a
+// driver other than "software" is there; any other hint names the driver to take, and
+// a name no driver has leaves the window system's surface.
+bool SurfaceThroughRenderer(const char* hint, const std::vector<std::string>& renderDrivers);
+
 // Scales the 320 × 240 picture (0x??RRGGBB, rows top-down) into a window of w × h
 // pixels 0xFFRRGGBB whose rows are `pitch` pixels apart, as the OpenGL present does:
-// into PresentViewport(w, h) with black bars beside it, whole multiples by repeating
-// pixels, anything else smoothed (bilinear, edges clamped). It keeps its tables and
-// rows between calls, and draws the bars only into a window it has not drawn into
-// before (one at another place or of another size).
+// into PresentViewport(w, h) with black bars beside it (the whole window black when
+// the picture gets no pixel), whole multiples by repeating pixels, anything else
+// smoothed (bilinear, edges clamped). The pixels between w and the pitch are left as
+// they are. It keeps its tables and rows between calls.
 struct PictureScaler {
   void Scale(const uint32_t* picture, uint32_t* window, int32_t w, int32_t h, int32_t pitch);
 
@@ -126,12 +139,6 @@ struct PictureScaler {
   static void MakeTaps(Taps& taps, int32_t from, int32_t to);
   // One row of the picture scaled across into `out` (the taps' length).
   static void MixAcross(const uint32_t* src, const Taps& taps, uint32_t* out);
-  struct BarsKey {
-    const uint32_t* Window = nullptr;
-    int32_t W = 0, H = 0, Pitch = 0;
-    friend bool operator==(const BarsKey&, const BarsKey&) = default;
-  };
   Taps columns_, rows_;
-  BarsKey barsDrawn_;
   std::vector<uint32_t> wide_;  // two of the picture's rows scaled across
 };

@@ -268,6 +268,7 @@ class GlDisplay final : public TDDDD, public IRenderBackend, public ITextureDevi
   ITextureDevice& TextureDevice() override { return *this; }
   void ClearPicture(uint32_t rgb) override;
   void Present() override;
+  void PresentAgain() override;
   void Blit(const TSurface& surface, int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x,
             int32_t y) override;
   void BlendPixels(int32_t x, int32_t y, int32_t w, int32_t h, const uint32_t* argb) override;
@@ -293,11 +294,16 @@ class GlDisplay final : public TDDDD, public IRenderBackend, public ITextureDevi
   bool InitGl(std::string* error);
   void ApplySyncAndCursor(const DisplayOptions& options);
   void BindPicture();
-  // Draws the picture over the viewport, smoothed unless it is a whole multiple.
+  bool OverlayDue() const { return overlay_ && (!overlayShown_ || overlayShown_()); }
+  // Shows the kept picture (shownTex_) with OpenGL, and the overlay over it.
+  void ShowOnGl(bool overlay);
+  // Draws the kept picture over the viewport (OpenGL's, counted from the bottom),
+  // smoothed unless it is a whole multiple.
   void DrawPictureScaled(const ViewportRect& vp);
-  // Shows the picture through the window's surface; false when the window has none
-  // that takes it (then OpenGL shows it from now on).
-  bool PresentOnCpu();
+  // Shows the picture through the window's surface: the one in `readFrom` (a
+  // framebuffer), read back first, or with 0 the one read back last. False when the
+  // window has no surface that takes it (then OpenGL shows it from now on).
+  bool ShowOnCpu(GLuint readFrom);
   int32_t Draw(std::span<const TRenderQuad> quads, bool alphaTextures);
   void ReleaseTexture(TTexture* tex);
   // Makes room for w × h texels in the atlas, adding layers when it is full.
@@ -311,6 +317,10 @@ class GlDisplay final : public TDDDD, public IRenderBackend, public ITextureDevi
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   GLuint pictureTex_ = 0, pictureFbo_ = 0;
+  // What the last present showed: read back on the CPU's present (readBack_), copied
+  // here on OpenGL's, for showing it again.
+  GLuint shownTex_ = 0, shownFbo_ = 0;
+  enum class Kept : uint8_t { Nothing, OnCpu, OnGl } kept_ = Kept::Nothing;
   struct SpriteProgram {
     GLuint Program = 0;
     GLint ScaleLoc = -1;
@@ -350,8 +360,10 @@ GlDisplay::~GlDisplay() {
     delete white_;
     delete textBlock_;
     glDeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data());
-    glDeleteTextures(1, &pictureTex_);
-    glDeleteFramebuffers(1, &pictureFbo_);
+    GLuint textures[] = {pictureTex_, shownTex_};
+    glDeleteTextures(2, textures);
+    GLuint framebuffers[] = {pictureFbo_, shownFbo_};
+    glDeleteFramebuffers(2, framebuffers);
     glDeleteSamplers(2, samplers_);
     GLuint buffers[] = {vbo_, ibo_};
     glDeleteBuffers(2, buffers);
@@ -454,18 +466,20 @@ bool GlDisplay::InitGl(std::string* error) {
                                         &windowAlpha);
   windowOpaque_ = glGetError() == GL_NO_ERROR && windowAlpha == 0;
 
-  // The picture.
-  glGenTextures(1, &pictureTex_);
-  glBindTexture(GL_TEXTURE_2D, pictureTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PictureWidth, PictureHeight, 0, GL_BGRA,
-               GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  glGenFramebuffers(1, &pictureFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureTex_, 0);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    if (error) *error = "the picture's framebuffer is incomplete";
-    return false;
+  // The picture, and its copy as last shown.
+  for (auto [tex, fbo] : {std::pair{&shownTex_, &shownFbo_}, std::pair{&pictureTex_, &pictureFbo_}}) {
+    glGenTextures(1, tex);
+    glBindTexture(GL_TEXTURE_2D, *tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PictureWidth, PictureHeight, 0, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glGenFramebuffers(1, fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, *fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, *tex, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      if (error) *error = "the picture's framebuffer is incomplete";
+      return false;
+    }
   }
 
   const uint32_t white = 0xFFFFFFFF;
@@ -543,8 +557,34 @@ void GlDisplay::ClearPicture(uint32_t rgb) {
 }
 
 void GlDisplay::Present() {
-  const bool overlay = overlay_ && (!overlayShown_ || overlayShown_());
-  if (!cpuPresentFailed_ && ChoosePresentPath(renderer_, overlay) == PresentPath::Cpu && PresentOnCpu()) return;
+  const bool overlay = OverlayDue();
+  if (!cpuPresentFailed_ && ChoosePresentPath(renderer_, overlay) == PresentPath::Cpu && ShowOnCpu(pictureFbo_))
+    return;
+  // Kept as shown, for showing it again.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shownFbo_);
+  glBlitFramebuffer(0, 0, PictureWidth, PictureHeight, 0, 0, PictureWidth, PictureHeight, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  kept_ = Kept::OnGl;
+  ShowOnGl(overlay);
+}
+
+void GlDisplay::PresentAgain() {
+  if (kept_ == Kept::Nothing) return;
+  const bool overlay = OverlayDue();
+  if (!cpuPresentFailed_ && ChoosePresentPath(renderer_, overlay) == PresentPath::Cpu &&
+      ShowOnCpu(kept_ == Kept::OnGl ? shownFbo_ : 0))
+    return;
+  if (kept_ == Kept::OnCpu) {  // last shown through the window's surface
+    glBindTexture(GL_TEXTURE_2D, shownTex_);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, PictureWidth, PictureHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                    readBack_.data());
+    kept_ = Kept::OnGl;
+  }
+  ShowOnGl(overlay);
+}
+
+void GlDisplay::ShowOnGl(bool overlay) {
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -554,15 +594,17 @@ void GlDisplay::Present() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
+  // OpenGL counts the window's rows from the bottom.
+  const ViewportRect gl{vp.X, dh - vp.Y - vp.Height, vp.Width, vp.Height};
   if (windowOpaque_ && vp.Width == PictureWidth && vp.Height == PictureHeight) {
     // One to one: the picture is copied upside down (its row 0 is the top), which the
     // driver does for less than it draws the textured quad.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo_);
-    glBlitFramebuffer(0, 0, PictureWidth, PictureHeight, vp.X, vp.Y + vp.Height, vp.X + vp.Width, vp.Y,
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shownFbo_);
+    glBlitFramebuffer(0, 0, PictureWidth, PictureHeight, gl.X, gl.Y + gl.Height, gl.X + gl.Width, gl.Y,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   } else {
-    DrawPictureScaled(vp);
+    DrawPictureScaled(gl);
   }
   if (overlay) {
     glViewport(0, 0, dw, dh);
@@ -572,23 +614,41 @@ void GlDisplay::Present() {
   BindPicture();
 }
 
-bool GlDisplay::PresentOnCpu() {
+// The render drivers SDL has, by name.
+const std::vector<std::string>& RenderDrivers() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+      SDL_RendererInfo info{};
+      if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name) out.emplace_back(info.name);
+    }
+    return out;
+  }();
+  return names;
+}
+
+bool GlDisplay::ShowOnCpu(GLuint readFrom) {
   auto fail = [this](const std::string& why) {
     logging::Once("display-surface", "display: the picture is shown through OpenGL: " + why);
     cpuPresentFailed_ = true;
     return false;
   };
-  // Without this SDL would make the window's surface a texture of a renderer of its
-  // own, with its own OpenGL context on the window.
-  if (SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE))
-    return fail("SDL_FRAMEBUFFER_ACCELERATION is not 0");
+  // Else SDL would make the window's surface a texture of a renderer of its own, with
+  // its own OpenGL context on the window.
+  if (const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION); SurfaceThroughRenderer(hint, RenderDrivers()))
+    return fail(std::string("SDL_FRAMEBUFFER_ACCELERATION is ") + (hint ? hint : "not set"));
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return fail(std::string("the window has no surface: ") + SDL_GetError());
   const Uint32 format = surface->format->format;
   if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888)
     return fail(std::string("the window's surface is ") + SDL_GetPixelFormatName(format));
-  readBack_.resize(static_cast<size_t>(PictureWidth) * PictureHeight);
-  glReadPixels(0, 0, PictureWidth, PictureHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, readBack_.data());
+  if (readFrom != 0) {
+    readBack_.resize(static_cast<size_t>(PictureWidth) * PictureHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFrom);
+    glReadPixels(0, 0, PictureWidth, PictureHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, readBack_.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo_);
+    kept_ = Kept::OnCpu;
+  }
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return fail(SDL_GetError());
   scaler_.Scale(readBack_.data(), static_cast<uint32_t*>(surface->pixels), surface->w, surface->h,
                 surface->pitch / 4);
@@ -602,7 +662,7 @@ void GlDisplay::DrawPictureScaled(const ViewportRect& vp) {
   glDisable(GL_BLEND);
   glUseProgram(presentProgram_);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, pictureTex_);
+  glBindTexture(GL_TEXTURE_2D, shownTex_);
   // Whole multiples stay sharp; anything else is smoothed.
   const bool whole = vp.Width % PictureWidth == 0 && vp.Height % PictureHeight == 0;
   glBindSampler(0, samplers_[whole ? 0 : 1]);

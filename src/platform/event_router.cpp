@@ -97,9 +97,10 @@ bool Post(Posted kind, uint32_t windowId, int32_t keycode, const char* text, uin
       SDL_strlcpy(e.text.text, text != nullptr ? text : "", sizeof e.text.text);
       break;
     case Posted::Close:
+    case Posted::Exposed:
       e.type = SDL_WINDOWEVENT;
       e.window.windowID = windowId;
-      e.window.event = SDL_WINDOWEVENT_CLOSE;
+      e.window.event = kind == Posted::Close ? SDL_WINDOWEVENT_CLOSE : SDL_WINDOWEVENT_EXPOSED;
       break;
     case Posted::Quit:
       e.type = SDL_QUIT;

@@ -59,8 +59,9 @@ uint32_t WindowIdOf(void* sdlWindow);
 // Puts an event into SDL's queue as the desktop would send it (tests, automation): a
 // key going down in a window (an SDL keycode, with the SDL modifier bits `mods` held),
 // the repeat of a held key, the key coming up, text typed into it (UTF-8, at most 31
-// bytes), its close button, or the quit request (no window).
-enum class Posted { KeyDown, KeyRepeat, KeyUp, Text, Close, Quit };
+// bytes), its close button, the window uncovered (to be drawn again), or the quit
+// request (no window).
+enum class Posted { KeyDown, KeyRepeat, KeyUp, Text, Close, Exposed, Quit };
 bool Post(Posted kind, uint32_t windowId, int32_t keycode = 0, const char* text = nullptr, uint16_t mods = 0);
 // The mouse moving to (x, y) in a window (its pixels), or its left button going down
 // or up there.

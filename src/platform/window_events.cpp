@@ -33,6 +33,16 @@ void Add(std::vector<Event>& out, const SDL_Event& e) {
   if (e.type == SDL_QUIT ||
       (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
     out.push_back({Event::Type::Quit, Key::Other, false});
+  } else if (e.type == SDL_WINDOWEVENT) {
+    switch (e.window.event) {
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:  // follows every resize, whoever made it
+      case SDL_WINDOWEVENT_RESTORED:
+        out.push_back({Event::Type::Redraw, Key::Other, false});
+        break;
+      default: break;
+    }
   } else if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
     Key key = KeyOf(e.key.keysym.sym);
     if (key == Key::Other || (KeyboardTaken() && key != Key::F4)) return;

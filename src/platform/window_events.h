@@ -1,6 +1,7 @@
 // The game window's events as the game sees them: the keys the main window answers
-// itself and the request to close. Read from SDL on the main thread, between frame
-// passes. Events of other windows (the network log window) are theirs.
+// itself, the request to close, and the window system's request to draw the window
+// again. Read from SDL on the main thread, between frame passes. Events of other
+// windows (the network log window) are theirs.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,9 @@ namespace winev {
 enum class Key { Other, Escape, Enter, Space, Control, F1, F2, F3, F4 };
 
 struct Event {
-  enum class Type { KeyDown, Quit } type = Type::KeyDown;
+  // Redraw: the window was uncovered, shown, restored or resized, and what it showed
+  // is lost (nothing keeps a window's pixels without a compositor).
+  enum class Type { KeyDown, Quit, Redraw } type = Type::KeyDown;
   Key key = Key::Other;
   bool shift = false;  // Shift was held as the key went down
 };

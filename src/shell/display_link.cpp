@@ -21,6 +21,7 @@ TDisplayLink::~TDisplayLink() = default;
 
 void TDisplayLink::Clear() { display_.ClearPicture(0); }
 void TDisplayLink::Present() { display_.Present(); }
+void TDisplayLink::PresentAgain() { display_.PresentAgain(); }
 bool TDisplayLink::SaveBitmap(const std::string& path) { return SavePicture(display_, path); }
 
 ITextCanvas* TDisplayLink::OpenCanvas() { return canvas_.Open() ? &canvas_ : nullptr; }

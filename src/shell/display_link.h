@@ -24,6 +24,7 @@ class TDisplayLink : public IGameDisplay, private IPictureOverlay {
   void SetMode(int32_t, bool, bool) override {}
   void Clear() override;
   void Present() override;
+  void PresentAgain() override;
   bool SaveBitmap(const std::string& path) override;
   ITextCanvas* OpenCanvas() override;
   void CloseCanvas() override;

@@ -56,6 +56,7 @@ int RunGame(const TGameAppParts& parts) {
       pump.PollMusic = [&stream] { stream.PollEvents(); };
       pump.PollWindows = parts.PollWindows;
       pump.LogKey = parts.LogKey;
+      pump.Redraw = [display = parts.Display] { display->PresentAgain(); };
       RunMessageLoop(form, pump, parts.QuitAfterPasses);
       if (parts.AfterLoop) parts.AfterLoop(form);
     } else {

@@ -29,14 +29,17 @@ void TWindowEventPump::PumpEvents(TForm1& form, uint32_t waitMs) {
   const uint32_t start = clk::NowMs();
   for (;;) {
     std::vector<winev::Event> events = winev::Poll(0);
+    bool redraw = false;  // once for all the requests that came together
     for (const winev::Event& e : events) {
       if (e.type == winev::Event::Type::Quit) form.FormClose();
+      else if (e.type == winev::Event::Type::Redraw) redraw = true;
       else if (e.key == winev::Key::F4) {
         if (LogKey) LogKey();
       } else {
         form.FormKeyDown(ToWindowKey(e.key), e.shift);
       }
     }
+    if (redraw && Redraw) Redraw();
     if (!events.empty() || form.Terminated) break;
     const uint32_t waited = clk::NowMs() - start;
     if (waited >= waitMs) break;

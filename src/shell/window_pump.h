@@ -14,10 +14,10 @@ class TSystemClock : public IFrameClock {
   void SleepToNextMs() override;
 };
 
-// Between passes: the window's keys and close request, then the session's events,
-// then the music's, then the other windows (the network log window). Asked to wait,
-// it waits for a window key or a session event, whichever comes first, looking at
-// the window every few milliseconds.
+// Between passes: the window's keys, close request and requests to be drawn again,
+// then the session's events, then the music's, then the other windows (the network
+// log window). Asked to wait, it waits for a window event or a session event,
+// whichever comes first, looking at the window every few milliseconds.
 class TWindowEventPump : public IEventPump {
  public:
   std::function<void()> PollSession;  // the session component's queued events
@@ -27,6 +27,9 @@ class TWindowEventPump : public IEventPump {
   std::function<void()> PollMusic;    // the music players' end-of-tune events
   std::function<void()> PollWindows;  // the other windows' frames
   std::function<void()> LogKey;       // F4: shows or hides the network log
+  // The window asks to be drawn again: the last shown picture is shown again, with no
+  // pass run (a paused game stays paused).
+  std::function<void()> Redraw;
   void PumpEvents(TForm1& form, uint32_t waitMs) override;
 };
 

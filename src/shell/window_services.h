@@ -42,6 +42,9 @@ class IGameDisplay {
   virtual void SetMode(int32_t windowMode, bool fullscreen640, bool vsync) = 0;
   virtual void Clear() = 0;  // fills the back buffer with the back colour (black)
   virtual void Present() = 0;
+  // Shows the last presented picture again, as the window asks when it was covered
+  // (nothing is drawn; a display whose window keeps its picture does nothing).
+  virtual void PresentAgain() {}
   // Saves the back buffer as a Windows bitmap; false when the file cannot be written.
   virtual bool SaveBitmap(const std::string& path) = 0;
   // Opens a text canvas on the back buffer; null when it cannot.

@@ -17,6 +17,7 @@ class MemoryDisplay : public TDDDD {
   ITextureDevice& TextureDevice() override { return Textures; }
   void ClearPicture(uint32_t rgb) override;
   void Present() override { ++Presents; }
+  void PresentAgain() override { ++PresentsAgain; }
   void Blit(const TSurface& surface, int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x,
             int32_t y) override;
   void BlendPixels(int32_t x, int32_t y, int32_t w, int32_t h, const uint32_t* argb) override;
@@ -30,7 +31,7 @@ class MemoryDisplay : public TDDDD {
   RecordingBackend Backend;
   FakeTextureDevice Textures;
   DisplayOptions Mode;
-  int32_t Presents = 0;
+  int32_t Presents = 0, PresentsAgain = 0;
   int32_t Clears = 0;
 
  private:

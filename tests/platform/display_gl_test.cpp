@@ -9,33 +9,21 @@
 #include <vector>
 
 #include "fakes/temp_dir.h"
+#include "fakes/window_pixels.h"
 #include "media/alpha32.h"
 #include "media/display_files.h"
 #include "platform/display.h"
 #include "platform/files.h"
 
-// The SDL calls the window tests need (the tests do not see SDL's headers).
+// The other SDL calls the window tests need.
 extern "C" {
-struct SDL_Window;
 const char* SDL_GetWindowTitle(SDL_Window* window);
 void SDL_GetWindowSize(SDL_Window* window, int* w, int* h);
 uint32_t SDL_GetWindowFlags(SDL_Window* window);
 void SDL_GL_GetDrawableSize(SDL_Window* window, int* w, int* h);
 void SDL_SetWindowSize(SDL_Window* window, int w, int h);
-// The window's own surface: the first fields of SDL2's SDL_Surface (a fixed part of
-// its interface).
-struct SDL_Surface {
-  uint32_t flags;
-  void* format;
-  int w, h, pitch;
-  void* pixels;
-};
-SDL_Surface* SDL_GetWindowSurface(SDL_Window* window);
 }
 constexpr uint32_t kSdlFullscreenDesktop = 0x1001;
-// What the window shows, read while the present overlay draws (libepoxy's entry point).
-extern "C" void (*epoxy_glReadPixels)(int x, int y, int w, int h, unsigned format, unsigned type, void* pixels);
-constexpr unsigned kGlBgra = 0x80E1, kGlUnsignedInt8888Rev = 0x8367;
 
 namespace {
 
@@ -438,6 +426,7 @@ TEST_F(DisplayGlWindow, TheCpuPresentShowsWhatOpenGlShows) {
       {"smoothed, full screen", 0, 0, 0, 2},
       {"smoothed, bars left and right", 1, 500, 300, 2},
       {"smoothed, bars above and below", 1, 400, 380, 2},
+      {"smoothed, a row left over", 1, 641, 481, 2},  // the bar below, one row
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -461,7 +450,7 @@ TEST_F(DisplayGlWindow, TheCpuPresentShowsWhatOpenGlShows) {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const uint32_t want = gl[static_cast<size_t>(h - 1 - y) * w + x];  // OpenGL's rows count from the bottom
-        const uint32_t got = static_cast<const uint32_t*>(surface->pixels)[static_cast<size_t>(y) * surface->pitch / 4 + x];
+        const uint32_t got = SurfacePixel(*surface, x, y);
         for (int shift = 0; shift < 24; shift += 8)
           worst = std::max(worst, std::abs(int((want >> shift) & 0xFF) - int((got >> shift) & 0xFF)));
         ASSERT_LE(worst, c.tolerance) << x << "," << y << ": " << std::hex << got << " for " << want;

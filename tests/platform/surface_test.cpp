@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "platform/display.h"
 
@@ -61,6 +64,42 @@ TEST(Display, PresentViewportLetterboxesToFourByThree) {
   EXPECT_EQ(PresentViewport(1920, 1080), (ViewportRect{240, 0, 1440, 1080}));  // bars left and right
   EXPECT_EQ(PresentViewport(1280, 1024), (ViewportRect{0, 32, 1280, 960}));    // above and below
   EXPECT_EQ(PresentViewport(0, 1080), ViewportRect{});
+}
+
+// The scaler writes every pixel of the window, the picture opaque and the rest opaque
+// black, and nothing past a row's width (nor past the window: each is exactly pitch ×
+// height, where the sanitizer sees a stray write); a surface made anew at the same
+// place, empty, gets its bars again.
+TEST(Display, ScalerCoversTheWindowAndNothingElse) {
+  struct Case {
+    int32_t w, h, pitch;
+  };
+  const Case cases[] = {{1, 4096, 1},      {2, 2, 2},        {97, 63, 97},
+                        {641, 481, 656},   {4096, 1, 4096},  {1920, 1080, 1920}};
+  std::vector<uint32_t> picture(static_cast<size_t>(PictureWidth) * PictureHeight);
+  for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
+  constexpr uint32_t kUntouched = 0x5A5A5A5Au;
+  PictureScaler scaler;  // one for all, as the display keeps it
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + ", pitch " + std::to_string(c.pitch));
+    std::vector<uint32_t> window(static_cast<size_t>(c.pitch) * c.h, kUntouched);
+    const ViewportRect vp = PresentViewport(c.w, c.h);
+    for (uint32_t before : {kUntouched, 0u}) {
+      std::fill(window.begin(), window.end(), before);
+      scaler.Scale(picture.data(), window.data(), c.w, c.h, c.pitch);
+      for (int32_t y = 0; y < c.h; ++y)
+        for (int32_t x = 0; x < c.pitch; ++x) {
+          const uint32_t p = window[static_cast<size_t>(y) * c.pitch + x];
+          const bool inPicture = x >= vp.X && x < vp.X + vp.Width && y >= vp.Y && y < vp.Y + vp.Height;
+          if (x >= c.w)
+            ASSERT_EQ(p, before) << x << "," << y << " (padding)";
+          else if (inPicture)
+            ASSERT_EQ(p >> 24, 0xFFu) << x << "," << y;
+          else
+            ASSERT_EQ(p, 0xFF000000u) << x << "," << y << " (bar), before " << std::hex << before;
+        }
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "fakes/scoped_env.h"
 #include "platform/display.h"
@@ -89,6 +90,28 @@ TEST(PresentPathChoice, BySoftwareRendererAndOverlay) {
     EXPECT_EQ(SoftwareRenderer(c.renderer), c.software);
     EXPECT_EQ(ChoosePresentPath(c.renderer, false), c.software ? PresentPath::Cpu : PresentPath::Gl);
     EXPECT_EQ(ChoosePresentPath(c.renderer, true), PresentPath::Gl);
+  }
+}
+
+// The window's surface goes through a renderer of SDL's own (and so not to the CPU's
+// present) exactly when SDL 2.26 puts one on the window for it.
+TEST(PresentPathChoice, FramebufferAccelerationHintReadAsSdlReadsIt) {
+  const std::vector<std::string> drivers = {"opengl", "opengles2", "software"};
+  const std::vector<std::string> softwareOnly = {"software"};
+  struct Case {
+    const char* hint;
+    bool renderer;
+  };
+  const Case cases[] = {
+      {nullptr, true},   {"1", true},       {"true", true},      {"TRUE", true},     {"10", true},
+      {"opengl", true},  {"OpenGL", true},  {"opengles2", true}, {"0", false},       {"01", false},
+      {"false", false},  {"False", false},  {"software", false}, {"SOFTWARE", false}, {"", false},
+      {"no", false},     {"off", false},    {" 0", false},       {"metal", false},   {"softwarex", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hint ? std::string("\"") + c.hint + "\"" : "not set");
+    EXPECT_EQ(SurfaceThroughRenderer(c.hint, drivers), c.renderer);
+    EXPECT_FALSE(SurfaceThroughRenderer(c.hint, softwareOnly));  // no accelerated renderer: none
   }
 }
 

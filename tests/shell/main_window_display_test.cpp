@@ -1,22 +1,27 @@
 // The main window on the real display (Mesa's software OpenGL under the offscreen
 // video driver): passes paced at 16 ms with the limiter on and unpaced with it off,
-// and overlay texts in Japanese drawn onto the picture.
+// overlay texts in Japanese drawn onto the picture, and the window drawn again when
+// it asks while the game is paused.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "fakes/game_sandbox.h"
 #include "media/alpha32.h"
 #include "platform/bitmap.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/event_router.h"
 #include "platform/files.h"
+#include "platform/window_events.h"
 #include "shell/display_link.h"
 #include "shell/game_app.h"
 #include "shell/main_window.h"
 #include "shell/picture_links.h"
 #include "state/game_state.h"
 #include "fakes/temp_dir.h"
+#include "fakes/window_pixels.h"
 
 namespace {
 
@@ -108,6 +113,71 @@ TEST_F(MainWindowDisplay, WithoutTheLimiterNothingWaits) {
   };
   ASSERT_EQ(RunGame(parts), 0);
   EXPECT_EQ(clock_.Reads, 20);  // one reading per pass, none spent waiting
+}
+
+// Paused, the window that was covered and asks to be drawn again shows its last
+// picture again, on either present path (OpenGL's taken while an overlay is shown),
+// and the game stays paused: no pass runs, and what was drawn on the picture since is
+// not shown. Without this the window keeps whatever covered it.
+TEST_F(MainWindowDisplay, AWindowUncoveredWhilePausedShowsItsLastPictureAgain) {
+  auto* window = static_cast<SDL_Window*>(display_->NativeWindow());
+  winev::SetGameWindow(window);
+  constexpr uint32_t kShown = 0x204080, kDrawnSince = 0xFF0000;
+  for (const bool overGl : {false, true}) {
+    SCOPED_TRACE(overGl ? "OpenGL" : "the window's surface");
+    std::vector<uint32_t> onGl;  // the back buffer as the overlay finds it
+    int32_t overlays = 0;
+    if (overGl) {
+      display_->SetPresentOverlay(
+          [&] {
+            ++overlays;
+            onGl.assign(static_cast<size_t>(PictureWidth) * PictureHeight, 0);
+            epoxy_glReadPixels(0, 0, PictureWidth, PictureHeight, kGlBgra, kGlUnsignedInt8888Rev, onGl.data());
+          },
+          [] { return true; });
+    }
+    TDisplayLink link(*display_);
+    TGameAppParts parts = Parts(link, 0);
+    int32_t frame = 0;
+    parts.AfterStart = [&](TForm1& f) {
+      f.FormKeyDown(WindowKey::Space, false);
+      display_->ClearPicture(kShown);
+      link.Present();
+      display_->ClearPicture(kDrawnSince);
+      frame = FrameCounter;
+      overlays = 0;
+      onGl.clear();
+      if (!overGl) {  // what covered the window
+        const SDL_Surface* surface = SDL_GetWindowSurface(window);
+        ASSERT_TRUE(surface);
+        for (int y = 0; y < surface->h; ++y)
+          for (int x = 0; x < surface->w; ++x) SurfacePixel(*surface, x, y) = 0xFF00FF00u;
+      }
+      const uint32_t id = evroute::WindowIdOf(window);
+      ASSERT_TRUE(evroute::Post(evroute::Posted::Exposed, id));
+      ASSERT_TRUE(evroute::Post(evroute::Posted::Exposed, id));
+      ASSERT_TRUE(evroute::Post(evroute::Posted::Close, id));
+    };
+    parts.AfterLoop = [&](TForm1& f) {
+      EXPECT_TRUE(f.Paused);
+      EXPECT_EQ(FrameCounter, frame);
+      EXPECT_EQ(display_->ReadPicture()[0], kDrawnSince);  // the picture itself is left alone
+      std::vector<uint32_t> shown = onGl;
+      if (overGl) {
+        EXPECT_EQ(overlays, 1);  // once for the requests that came together
+      } else {
+        const SDL_Surface* surface = SDL_GetWindowSurface(window);
+        ASSERT_TRUE(surface);
+        for (int y = 0; y < surface->h; ++y)
+          for (int x = 0; x < surface->w; ++x) shown.push_back(SurfacePixel(*surface, x, y));
+      }
+      ASSERT_EQ(shown.size(), static_cast<size_t>(PictureWidth) * PictureHeight);
+      for (size_t i = 0; i < shown.size(); ++i) ASSERT_EQ(shown[i] & 0xFFFFFF, kShown) << i;
+    };
+    ASSERT_EQ(RunGame(parts), 0);
+    display_->SetPresentOverlay({});
+  }
+  winev::SetGameWindow(nullptr);
 }
 
 }  // namespace
