@@ -236,15 +236,19 @@ void TNetWinView::Frame(gui::TCapture* capture) {
     gui::EndBox();
   }
   window_->EndFrame(capture);
+  shown_ = LogShown(f);
 }
 
-bool TNetWinView::Pass(uint32_t nowMs) {
+bool TNetWinView::Due(uint32_t nowMs) {
   TShown now = LogShown(NetWinF);
   bool changed = now != shown_ || focusChat_;
   if (changed) shown_ = std::move(now);
-  if (!pace_.Due(*window_, nowMs, changed)) return false;
+  return pace_.Due(*window_, nowMs, changed);
+}
+
+bool TNetWinView::Pass(uint32_t nowMs) {
+  if (!Due(nowMs)) return false;
   Frame();
-  shown_ = LogShown(NetWinF);
   return true;
 }
 
@@ -288,10 +292,26 @@ void TNetWinHost::LogKey() {
   if (!NetWinF.Visible) NetWinF.SetChatFocus(false);
 }
 
-bool TNetWinHost::PanelDue() const { return fullScreen_ && NetWinF.Visible; }
+bool TNetWinHost::PanelDue() {
+  if (!showingAgain_) presented_ = true;
+  showingAgain_ = false;
+  onPicture_ = fullScreen_ && NetWinF.Visible && !failed_;
+  return onPicture_;
+}
+
+bool TNetWinHost::PanelFrameDue(uint32_t nowMs) {
+  if (!fullScreen_) return false;
+  if (presented_) {  // the game showed a picture, and the panel went with it
+    presented_ = false;
+    return false;
+  }
+  const bool wanted = NetWinF.Visible && !failed_;
+  showingAgain_ = wanted != onPicture_ || (wanted && Ensure() && view_->Due(nowMs));
+  return showingAgain_;
+}
 
 void TNetWinHost::DrawPanel() {
-  if (!PanelDue() || !Ensure()) return;
+  if (!fullScreen_ || !NetWinF.Visible || !Ensure()) return;
   view_->Window().SetVisible(true);
   view_->Frame();
 }

@@ -59,8 +59,10 @@ class TNetWinView {
   static std::unique_ptr<TNetWinView> OpenPanel(void* gameWindow, std::string* error);
   // One frame: the window's events, the form's handlers, drawing.
   void Frame(gui::TCapture* capture = nullptr);
-  // A frame when one is due: an event of the window, a change of what it shows (a log
-  // line, the players, the question); true when it drew.
+  // Whether a frame is due: an event of the window, a change of what it shows (a log
+  // line, the players, the question), at most about 30 times a second.
+  bool Due(uint32_t nowMs);
+  // A frame when one is due; true when it drew.
   bool Pass(uint32_t nowMs);
   // The chat line takes the keyboard at the next frame.
   void FocusChat() { focusChat_ = true; }
@@ -105,14 +107,26 @@ class TNetWinHost {
   void LogKey();
   // The full-screen panel, between drawing the game picture and showing it.
   void DrawPanel();
-  // Whether DrawPanel draws this time: over a full-screen game while the log is shown.
-  bool PanelDue() const;
+  // Asked by each showing of the game picture: whether DrawPanel draws this time
+  // (over a full-screen game while the log is shown). The host notes that the picture
+  // went out, with the panel or without it.
+  bool PanelDue();
   bool PanelShown() const;
+  // Between passes, over a full-screen game: whether the panel wants a frame that no
+  // picture of the game brought since the last question (the game is paused, or a
+  // pass had nothing to show). Due at once when the log was shown or hidden; while it
+  // is shown, when something it shows changed or an event of its own came, at most
+  // about 30 times a second. The caller then shows the last picture again
+  // (TDDDD::PresentAgain), which draws the panel over it.
+  bool PanelFrameDue(uint32_t nowMs);
 
  private:
   bool Ensure();
   void* gameWindow_;
   bool fullScreen_;
   bool failed_ = false;
+  bool presented_ = false;  // the game picture was shown since PanelFrameDue last asked
+  bool showingAgain_ = false;  // the next showing is the one PanelFrameDue asked for
+  bool onPicture_ = false;  // the panel is on the picture shown last
   std::unique_ptr<TNetWinView> view_;
 };

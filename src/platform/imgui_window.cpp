@@ -262,7 +262,7 @@ class SdlDialogWindow final : public DialogWindow {
 
   bool FrameDue() override {
     Collect();
-    return !held_.empty() || settle_ > 0;
+    return formEventHeld_ || settle_ > 0;
   }
   void RequestFrames() override { settle_ = kSettleFrames + 1; }
   bool WaitEvents(uint32_t ms) override {
@@ -290,6 +290,7 @@ class SdlDialogWindow final : public DialogWindow {
       if (visible) {
         cursorBefore_ = SDL_ShowCursor(SDL_QUERY);
         SDL_ShowCursor(SDL_ENABLE);
+        ForgetHiddenInput();
       } else {
         SDL_ShowCursor(cursorBefore_);
       }
@@ -337,6 +338,7 @@ class SdlDialogWindow final : public DialogWindow {
       held_.pop_front();
       any = true;
     }
+    if (held_.empty()) formEventHeld_ = false;
     if (any) settle_ = kSettleFrames;
     else if (settle_ > 0) --settle_;
     ImGui_ImplOpenGL3_NewFrame();
@@ -368,6 +370,9 @@ class SdlDialogWindow final : public DialogWindow {
       glClear(GL_COLOR_BUFFER_BIT);
     }
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    const ImGuiIO& io = ImGui::GetIO();
+    wantsKeys_ = io.WantCaptureKeyboard || io.WantTextInput;
+    wantsMouse_ = io.WantCaptureMouse;
     if (capture) {
       capture->Width = w;
       capture->Height = h;
@@ -443,8 +448,55 @@ class SdlDialogWindow final : public DialogWindow {
   void Collect() {
     if (modal_) reader_->DisableOthers();
     SDL_Event e;
-    while (reader_->Next(e))
-      if (Relevant(e)) held_.push_back(e);
+    while (reader_->Next(e)) {
+      if (!Relevant(e)) continue;
+      // Only the last place of the mouse counts; the moves between are let go.
+      if (overlay_ && e.type == SDL_MOUSEMOTION && !held_.empty() && held_.back().type == SDL_MOUSEMOTION)
+        held_.back() = e;
+      else
+        held_.push_back(e);
+      formEventHeld_ = formEventHeld_ || ForForm(e);
+    }
+  }
+
+  // Whether an event is for the form. An overlay shares the game window's events: only
+  // the keys and text while it has the keyboard, and the mouse over it (or held since a
+  // click on it, or leaving it) are its own; a window's events are all its own.
+  bool ForForm(const SDL_Event& e) const {
+    if (!overlay_) return true;
+    auto over = [this](int32_t x, int32_t y) {
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      const float left = Px(kOverlayMargin), top = Px(kOverlayMargin);
+      return fx >= left && fy >= top && fx < left + Px(width_) && fy < top + Px(height_);
+    };
+    switch (e.type) {
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+      case SDL_TEXTINPUT:
+      case SDL_TEXTEDITING: return wantsKeys_;
+      case SDL_MOUSEMOTION: return wantsMouse_ || over(e.motion.x, e.motion.y);
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: return wantsMouse_ || over(e.button.x, e.button.y);
+      case SDL_MOUSEWHEEL: return wantsMouse_;
+      default: return true;
+    }
+  }
+
+  // An overlay being shown again: what came while it was hidden was the game's (its
+  // keys would otherwise be typed into the form), and no key or button is held.
+  void ForgetHiddenInput() {
+    SDL_Event e;
+    while (reader_->Next(e)) {
+    }
+    held_.clear();
+    formEventHeld_ = false;
+    mouse_ = MouseWhere::Unknown;
+    for (bool& down : mouseDown_) down = false;
+    ImGuiContext* prev = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(imgui_);
+    ImGui::GetIO().ClearInputKeys();
+    ImGui::GetIO().ClearInputCharacters();
+    ImGui::SetCurrentContext(prev);
   }
 
   // Hands one event to ImGui and to the form's events.
@@ -516,6 +568,11 @@ class SdlDialogWindow final : public DialogWindow {
   SDL_GLContext context_ = nullptr;
   ImGuiContext* imgui_ = nullptr;
   std::deque<SDL_Event> held_;  // taken from the reader, for the next frame
+  bool formEventHeld_ = false;  // one of them is for the form (ForForm)
+  // What the form took at its last frame: the keyboard (an edit is active), the mouse
+  // (over it, or held since a click on it).
+  bool wantsKeys_ = false;
+  bool wantsMouse_ = false;
   int settle_ = kSettleFrames + 1;
   MouseWhere mouse_ = MouseWhere::Unknown;
   ImVec2 mousePos_;

@@ -76,7 +76,10 @@ class DialogWindow {
   virtual void SetClientSize(int width, int height) = 0;
   // Whether the window wants a frame drawn: an event of its own waits, or the frames
   // that let the form settle after an input or a change (hover, a release, a scroll
-  // to the end) are not all drawn yet. A form that is not due need not be drawn.
+  // to the end) are not all drawn yet. A form that is not due need not be drawn. Of
+  // the window under an overlay, only the keys and text while the form has the
+  // keyboard and the mouse over the form (or held since a click on it) count, and
+  // nothing that came while the overlay was hidden reaches the form.
   virtual bool FrameDue() = 0;
   // What the form shows changed: a frame is due, and the settling ones after it.
   virtual void RequestFrames() = 0;

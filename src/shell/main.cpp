@@ -58,7 +58,13 @@ int RunMainWindow(int64_t quitAfterPasses) {
       return std::make_unique<TAlpha32Renderer>(&display->RenderBackend(), &display->TextureDevice());
     };
     parts.QuitAfterPasses = quitAfterPasses;
-    parts.PollWindows = [&netWindow] { netWindow.Service(clk::NowMs()); };
+    parts.PollWindows = [&netWindow, &display] {
+      const uint32_t now = clk::NowMs();
+      netWindow.Service(now);
+      // A paused or waiting full-screen game shows no new picture: the last one is
+      // shown again for the panel (the game is not stepped).
+      if (netWindow.PanelFrameDue(now)) display->PresentAgain();
+    };
     parts.LogKey = [&netWindow] { netWindow.LogKey(); };
     code = RunGame(parts);
     display->SetPresentOverlay({});

@@ -1,6 +1,7 @@
 // The game window, the log window and the set-up dialog share SDL's one event queue
 // (offscreen driver): each gets the events of its own window, closing the log window
-// asks first and leaves the game alone, and the modal dialog disables the game window.
+// asks first and leaves the game alone, the modal dialog disables the game window, and
+// the panel over a paused full-screen game is shown again only when it changed.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,6 +23,8 @@ using evroute::Posted;
 
 constexpr int32_t kEscape = 27;         // SDLK_ESCAPE
 constexpr int32_t kF4 = 0x4000003D;     // SDLK_F4
+// The full-screen panel's corner in the game window, and its chat line in it.
+constexpr int kPanelX = 8, kPanelY = 8, kChatX = 114 + 6 + 20, kChatY = 216 + 6;
 
 int Count(const std::vector<winev::Event>& events, winev::Event::Type type, winev::Key key = winev::Key::Other) {
   int n = 0;
@@ -179,6 +182,143 @@ TEST_F(WindowRouting, TheModalDialogDisablesTheGameWindowButNotTheQuitRequest) {
   dialog->Frame();
   EXPECT_EQ(second.ModalResult, mrCancel);
   EXPECT_EQ(Count(winev::Poll(0), winev::Event::Type::Quit), 1);
+}
+
+// A full-screen game that is paused (or waits) shows no new picture: the panel over
+// it is shown again with the last picture, at once for the log key, for a new line
+// and for its own input, and never while nothing changed (on a software renderer
+// each showing costs much). A game that shows its pictures shows the panel with them,
+// never twice. What was typed for the game while the panel was hidden, or beside it,
+// is not the panel's.
+TEST_F(WindowRouting, APausedFullScreenGameShowsThePanelAgainOnlyForAChangeOrItsOwnInput) {
+  // A window larger than the panel, as a full screen is.
+  log.reset();
+  winev::SetGameWindow(nullptr);
+  game.reset();
+  std::string error;
+  DisplayOptions large;
+  large.WindowMode = 2;
+  {
+    DriverStartUp quiet;
+    game = CreateDisplay(large, &error);
+  }
+  ASSERT_TRUE(game) << error;
+  winev::SetGameWindow(game->NativeWindow());
+  gameId = evroute::WindowIdOf(game->NativeWindow());
+
+  DriverStartUp quiet;
+  TNetWinHost over(game->NativeWindow(), true);
+  int32_t shown = 0, drawn = 0;  // pictures shown; panels drawn over them
+  game->SetPresentOverlay(
+      [&] {
+        ++drawn;
+        over.DrawPanel();
+      },
+      [&] {
+        ++shown;
+        return over.PanelDue();
+      });
+  NetWinF.InSession = true;
+  NetWinF.Visible = true;
+  game->Present();  // the game's last picture before the pause, with the panel
+  ASSERT_EQ(drawn, 1);
+
+  uint32_t now = 1000;
+  // The pump between passes of the paused game; true when it showed the picture again.
+  auto between = [&](uint32_t t) {
+    over.Service(t);
+    winev::Poll(0);
+    if (!over.PanelFrameDue(t)) return false;
+    game->PresentAgain();
+    return true;
+  };
+  // The frames a change leaves to settle, then nothing for a while.
+  auto idle = [&] {
+    for (int i = 0; i < 12; ++i) between(now += 50);
+    const int32_t before = shown;
+    for (int i = 0; i < 20; ++i) between(now += 50);
+    return shown == before;
+  };
+  EXPECT_FALSE(between(now));  // the game's own picture carried it
+  EXPECT_TRUE(idle());
+
+  NetLog("見物人: こんにちは");
+  int32_t drawnBefore = drawn;
+  EXPECT_TRUE(between(now += 10));
+  EXPECT_EQ(drawn, drawnBefore + 1);
+  NetLog("見物人: よろしく");
+  EXPECT_FALSE(between(now += 10));  // at most about 30 frames a second
+  EXPECT_TRUE(between(now += 30));
+  EXPECT_TRUE(idle());
+
+  // The mouse over the picture beside the panel is the game's; over the panel, its.
+  ASSERT_TRUE(evroute::PostMouse(evroute::PostedMouse::Move, gameId, 600, 400));
+  EXPECT_FALSE(between(now += 50));
+  ASSERT_TRUE(evroute::PostMouse(evroute::PostedMouse::Move, gameId, 100, 100));
+  EXPECT_TRUE(between(now += 50));
+  EXPECT_TRUE(idle());
+
+  // The log key hides it at once, and shows it at once with the chat line taking the
+  // keyboard; what is typed there is shown.
+  over.LogKey();
+  drawnBefore = drawn;
+  EXPECT_TRUE(between(now += 10));
+  EXPECT_FALSE(over.PanelShown());
+  over.LogKey();
+  EXPECT_TRUE(between(now += 1));
+  EXPECT_EQ(drawn, drawnBefore + 1);
+  EXPECT_TRUE(idle());
+  auto type = [this](int32_t key, const char* text) {
+    ASSERT_TRUE(evroute::Post(Posted::KeyDown, gameId, key));
+    ASSERT_TRUE(evroute::Post(Posted::Text, gameId, 0, text));
+    ASSERT_TRUE(evroute::Post(Posted::KeyUp, gameId, key));
+  };
+  type('a', "a");
+  EXPECT_TRUE(between(now += 50));
+  EXPECT_TRUE(idle());
+  EXPECT_EQ(NetWinF.Edit1, "a");
+  // Keys typed while the chat line has not the keyboard (a click on the log took it)
+  // are the game's: nothing is drawn for them, nor do they reach the chat line
+  // clicked after.
+  auto click = [&](int x, int y) {
+    ASSERT_TRUE(evroute::PostMouse(evroute::PostedMouse::Move, gameId, x, y));
+    ASSERT_TRUE(evroute::PostMouse(evroute::PostedMouse::Down, gameId, x, y));
+    ASSERT_TRUE(evroute::PostMouse(evroute::PostedMouse::Up, gameId, x, y));
+  };
+  click(kPanelX + 50, kPanelY + 50);
+  EXPECT_TRUE(idle());
+  type('q', "q");
+  EXPECT_FALSE(between(now += 50));
+  click(kPanelX + kChatX, kPanelY + kChatY);
+  EXPECT_TRUE(idle());
+  type('b', "b");
+  EXPECT_TRUE(idle());
+  EXPECT_EQ(NetWinF.Edit1, "ab");
+
+  // Hidden while the chat line had the keyboard: keys typed for the game meanwhile
+  // draw nothing and stay the game's.
+  over.LogKey();
+  EXPECT_TRUE(between(now += 10));
+  drawnBefore = drawn;
+  type('z', "z");
+  EXPECT_TRUE(idle());
+  EXPECT_EQ(drawn, drawnBefore);
+  over.LogKey();
+  EXPECT_TRUE(between(now += 10));
+  EXPECT_TRUE(idle());
+  EXPECT_EQ(NetWinF.Edit1, "ab");
+
+  // Passes that show pictures again: the panel goes with each, never a second time.
+  NetLog("見物人: がんばれ");
+  game->Present();
+  EXPECT_FALSE(between(now += 50));
+  game->Present();
+  over.LogKey();
+  EXPECT_FALSE(between(now += 50));
+  game->Present();
+  EXPECT_FALSE(over.PanelShown());
+  EXPECT_TRUE(idle());
+  game->SetPresentOverlay({});
 }
 
 }  // namespace
