@@ -292,10 +292,12 @@ void TNetWinHost::LogKey() {
   if (!NetWinF.Visible) NetWinF.SetChatFocus(false);
 }
 
+bool TNetWinHost::PanelWanted() const { return fullScreen_ && NetWinF.Visible && !failed_; }
+
 bool TNetWinHost::PanelDue() {
   if (!showingAgain_) presented_ = true;
   showingAgain_ = false;
-  onPicture_ = fullScreen_ && NetWinF.Visible && !failed_;
+  onPicture_ = PanelWanted();
   return onPicture_;
 }
 
@@ -305,13 +307,13 @@ bool TNetWinHost::PanelFrameDue(uint32_t nowMs) {
     presented_ = false;
     return false;
   }
-  const bool wanted = NetWinF.Visible && !failed_;
+  const bool wanted = PanelWanted();
   showingAgain_ = wanted != onPicture_ || (wanted && Ensure() && view_->Due(nowMs));
   return showingAgain_;
 }
 
 void TNetWinHost::DrawPanel() {
-  if (!fullScreen_ || !NetWinF.Visible || !Ensure()) return;
+  if (!PanelWanted() || !Ensure()) return;
   view_->Window().SetVisible(true);
   view_->Frame();
 }

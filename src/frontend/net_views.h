@@ -122,6 +122,9 @@ class TNetWinHost {
 
  private:
   bool Ensure();
+  // The panel belongs on the picture: over a full-screen game, the log shown, and its
+  // panel not failed to open.
+  bool PanelWanted() const;
   void* gameWindow_;
   bool fullScreen_;
   bool failed_ = false;
