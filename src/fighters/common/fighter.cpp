@@ -344,8 +344,9 @@ void TFighter::UpdateState() {
   }
   s.StateFrame += 1;
   // A knocked-out fighter whose stun, guard, hold or freeze has put it back on its
-  // feet collapses: it falls and lies, and the knock-out settles.
-  if (s.HP < 1 && KoState > 0 && OnItsFeet(s.BasicState)) {
+  // feet collapses: it falls and lies, and the knock-out settles. Only the loser: a
+  // winner whose life chip damage took to 0 stays up.
+  if (s.HP < 1 && KoState > 0 && Player != Winner && OnItsFeet(s.BasicState)) {
     ForceState(bsDown, Player);
     s.StateFrame = 1;
   }
