@@ -602,10 +602,14 @@ TEST_F(Chako2MoveTest, TheSuperFreezesTheOpponentWhileTheFlareFallsAndEndsOnFram
     EXPECT_EQ(sp.Frame % 2, 1) << sp.Frame;
     EXPECT_TRUE(sp.Frame < 140 || sp.Frame > 320) << sp.Frame;
   }
+  Continue(66, 360 - 130);
+  ASSERT_EQ(s.MoveFrame, 360);
+  for (auto& obj : BattleObjects[1]) obj = TBattleObject{};  // room for the last frame's spawns
+  Spawns.clear();
   const MoveRun r = Continue(66);
-  EXPECT_EQ(r.EndStep, 361 - 130);
-  ASSERT_FALSE(Of(okSparkle).empty());
-  EXPECT_EQ(Of(okSparkle).back().Frame, 361);  // the ending frame is odd: its sparkle comes too
+  EXPECT_EQ(r.EndStep, 1);
+  ASSERT_EQ(Of(okSparkle).size(), 1u);  // the ending frame is odd: its sparkle comes too
+  EXPECT_EQ(Of(okSparkle)[0].Frame, 361);
   EXPECT_EQ(s.BasicState, bsStand);
   EXPECT_EQ(BattleInfo.FlashTimer, 0);
   EXPECT_LT(s.X, 180);  // the hop back of frame 307
