@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <deque>
 
@@ -150,18 +151,18 @@ class SdlDialogWindow final : public DialogWindow {
 
   // Opens the window, then gives the OpenGL context back to whoever had it.
   bool Open(std::string_view title, int width, int height, std::string_view glyphText, std::string* error,
-            SDL_Window* beside) {
+            SDL_Window* beside, bool shown) {
     SDL_Window* prevWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext prevContext = SDL_GL_GetCurrentContext();
     ImGuiContext* prevImgui = ImGui::GetCurrentContext();
-    bool ok = OpenWindow(title, width, height, glyphText, error, beside);
+    bool ok = OpenWindow(title, width, height, glyphText, error, beside, shown);
     if (prevContext) SDL_GL_MakeCurrent(prevWindow, prevContext);
     ImGui::SetCurrentContext(prevImgui);
     return ok;
   }
 
   bool OpenWindow(std::string_view title, int width, int height, std::string_view glyphText,
-                  std::string* error, SDL_Window* beside) {
+                  std::string* error, SDL_Window* beside, bool shown) {
     auto fail = [&](std::string why) {
       if (error) *error = std::move(why);
       return false;
@@ -183,8 +184,11 @@ class SdlDialogWindow final : public DialogWindow {
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     if (beside) PlaceBeside(beside, static_cast<int>(Px(width)), static_cast<int>(Px(height)), x, y);
     window_ = SDL_CreateWindow(std::string(title).c_str(), x, y, static_cast<int>(Px(width)),
-                               static_cast<int>(Px(height)), SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+                               static_cast<int>(Px(height)),
+                               SDL_WINDOW_OPENGL | (shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN));
     if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    visible_ = shown;
+    centreWhenShown_ = !shown;
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return fail(std::string("no OpenGL 3.3: ") + SDL_GetError());
     SDL_GL_MakeCurrent(window_, context_);
@@ -296,6 +300,10 @@ class SdlDialogWindow final : public DialogWindow {
       }
       return;
     }
+    if (visible && centreWhenShown_) {
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      centreWhenShown_ = false;
+    }
     if (visible) SDL_ShowWindow(window_);
     else SDL_HideWindow(window_);
   }
@@ -405,6 +413,18 @@ class SdlDialogWindow final : public DialogWindow {
     }
     ImGui::SetCurrentContext(prev);
     return missing;
+  }
+
+  TSize TextSize(std::string_view text, int wrapWidth) const override {
+    ImGuiContext* prev = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(imgui_);
+    ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    // As ImGui::CalcTextSize measures a label, with no frame needed.
+    ImVec2 size = font->CalcTextSizeA(font->FontSize, FLT_MAX, wrapWidth > 0 ? Px(wrapWidth) : 0.0f,
+                                      text.data(), text.data() + text.size());
+    ImGui::SetCurrentContext(prev);
+    auto form = [](float px) { return static_cast<int>(std::ceil(std::floor(px + 0.99999f) / g_scale)); };
+    return TSize{form(size.x), form(size.y)};
   }
 
   // Runs `work` with this window's OpenGL context current, then gives it back.
@@ -518,6 +538,7 @@ class SdlDialogWindow final : public DialogWindow {
         break;
       }
       case SDL_KEYDOWN:
+        if (e.key.repeat == 0) events.KeyDowns.push_back(keyboard::VirtualKeyFromSdlKeycode(e.key.keysym.sym));
         if ((e.key.keysym.mod & KMOD_ALT) && e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z)
           events.AltLetters.push_back(static_cast<char>(e.key.keysym.sym));
         break;
@@ -586,6 +607,7 @@ class SdlDialogWindow final : public DialogWindow {
   bool overlay_ = false;
   bool modal_ = false;
   bool visible_ = true;
+  bool centreWhenShown_ = false;  // opened hidden, to be centred at its size when shown
   int cursorBefore_ = SDL_ENABLE;
   int width_ = 0;
   int height_ = 0;
@@ -612,8 +634,15 @@ std::unique_ptr<DialogWindow> DialogWindow::Create(std::string_view title, int w
                                                    std::string_view glyphText, std::string* error,
                                                    void* besideWindow) {
   auto window = std::make_unique<SdlDialogWindow>();
-  if (!window->Open(title, width, height, glyphText, error, static_cast<SDL_Window*>(besideWindow)))
+  if (!window->Open(title, width, height, glyphText, error, static_cast<SDL_Window*>(besideWindow), true))
     return nullptr;
+  return window;
+}
+
+std::unique_ptr<DialogWindow> DialogWindow::CreateHidden(std::string_view title, int width, int height,
+                                                         std::string_view glyphText, std::string* error) {
+  auto window = std::make_unique<SdlDialogWindow>();
+  if (!window->Open(title, width, height, glyphText, error, nullptr, false)) return nullptr;
   return window;
 }
 
@@ -846,6 +875,42 @@ void GroupBox(int x, int y, int width, int height, std::string_view caption) {
   ImVec2 t(a.x + Px(8), origin.y + Px(y));
   draw->AddRectFilled(ImVec2(t.x - Px(2), t.y), ImVec2(t.x + size.x + Px(2), t.y + size.y), IM_COL32(240, 240, 240, 255));
   draw->AddText(t, IM_COL32(0, 0, 0, 255), caption.data(), caption.data() + caption.size());
+}
+
+void SignIcon(int x, int y, int size, Sign sign) {
+  ImVec2 origin = ImGui::GetWindowPos();
+  const float s = Px(size);
+  const ImVec2 a(origin.x + Px(x), origin.y + Px(y));
+  const ImVec2 centre(a.x + s * 0.5f, a.y + s * 0.5f);
+  const float stroke = s * 0.12f;
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  switch (sign) {
+    case Sign::Information: {
+      const ImU32 white = IM_COL32(255, 255, 255, 255);
+      draw->AddCircleFilled(centre, s * 0.5f, IM_COL32(0, 103, 192, 255), 32);
+      draw->AddCircleFilled(ImVec2(centre.x, a.y + s * 0.27f), stroke * 0.75f, white, 12);
+      draw->AddRectFilled(ImVec2(centre.x - stroke * 0.5f, a.y + s * 0.42f),
+                          ImVec2(centre.x + stroke * 0.5f, a.y + s * 0.78f), white);
+      break;
+    }
+    case Sign::Warning: {
+      const ImU32 black = IM_COL32(0, 0, 0, 255);
+      draw->AddTriangleFilled(ImVec2(centre.x, a.y + s * 0.04f), ImVec2(a.x + s, a.y + s * 0.94f),
+                              ImVec2(a.x, a.y + s * 0.94f), IM_COL32(252, 196, 0, 255));
+      draw->AddRectFilled(ImVec2(centre.x - stroke * 0.5f, a.y + s * 0.33f),
+                          ImVec2(centre.x + stroke * 0.5f, a.y + s * 0.67f), black);
+      draw->AddCircleFilled(ImVec2(centre.x, a.y + s * 0.80f), stroke * 0.6f, black, 12);
+      break;
+    }
+    case Sign::Error: {
+      const ImU32 white = IM_COL32(255, 255, 255, 255);
+      const float arm = s * 0.18f;
+      draw->AddCircleFilled(centre, s * 0.5f, IM_COL32(216, 24, 36, 255), 32);
+      draw->AddLine(ImVec2(centre.x - arm, centre.y - arm), ImVec2(centre.x + arm, centre.y + arm), white, stroke);
+      draw->AddLine(ImVec2(centre.x + arm, centre.y - arm), ImVec2(centre.x - arm, centre.y + arm), white, stroke);
+      break;
+    }
+  }
 }
 
 bool ShiftHeld() { return (SDL_GetModState() & KMOD_SHIFT) != 0; }

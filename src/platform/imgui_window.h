@@ -14,7 +14,8 @@ namespace gui {
 // What the player did since the last frame.
 struct TWindowEvents {
   std::vector<char32_t> Typed;   // typed characters, in order
-  std::vector<int32_t> KeyUps;   // released keys as Windows virtual keys (0: no such key)
+  std::vector<int32_t> KeyDowns;  // pressed keys (not a held key's repeats) as Windows virtual keys
+  std::vector<int32_t> KeyUps;    // released keys as Windows virtual keys (0: no such key)
   std::vector<char> AltLetters;  // Alt + a letter (lower case), for the buttons' accelerators
   bool CloseRequested = false;
 };
@@ -32,6 +33,10 @@ using TextureId = uintptr_t;
 struct TRect {
   int X = 0, Y = 0, W = 0, H = 0;
 };
+// A size in form pixels.
+struct TSize {
+  int W = 0, H = 0;
+};
 // Where a window whose outer size is `size` (its frame included; X, Y unused) goes
 // beside `other` (an outer rectangle) inside `screen`: right of it, else left of it,
 // else against the screen's right edge; its top level with the other's, moved down or
@@ -48,6 +53,10 @@ class DialogWindow {
   static std::unique_ptr<DialogWindow> Create(std::string_view title, int width, int height,
                                               std::string_view glyphText, std::string* error,
                                               void* besideWindow = nullptr);
+  // The same, hidden until SetVisible(true), then centred on the desktop at its size
+  // then: for a form whose size comes from its texts (TextSize).
+  static std::unique_ptr<DialogWindow> CreateHidden(std::string_view title, int width, int height,
+                                                    std::string_view glyphText, std::string* error);
   // A form drawn over another window (an SDL_Window* whose OpenGL context is current),
   // at its top-left corner: the game window's in-game panel. It reads that window's
   // events beside the window's own reader. BeginFrame and EndFrame run while that
@@ -94,6 +103,8 @@ class DialogWindow {
   virtual void EndFrame(TCapture* capture = nullptr) = 0;
   // The characters of `text` the font lacks (empty: all are there).
   virtual std::u32string MissingGlyphs(std::string_view text) const = 0;
+  // The size of `text` as Label shows it, or LabelWrapped with this `wrapWidth` (> 0).
+  virtual TSize TextSize(std::string_view text, int wrapWidth = 0) const = 0;
 
   virtual TextureId UploadTexture(int width, int height, const uint8_t* rgba) = 0;
   virtual void FreeTexture(TextureId texture) = 0;
@@ -154,6 +165,10 @@ void TextLines(int x, int y, int width, int height, std::string_view id, const s
 // `shown` false takes it away. True while it is up: then EndBox must follow.
 bool BeginBox(bool shown, int x, int y, int width, int height, std::string_view id);
 void EndBox();
+// A message box's sign, `size` pixels square: a blue disc with an "i" (information),
+// a yellow triangle with an "!" (warning), a red disc with an "×" (error).
+enum class Sign { Information, Warning, Error };
+void SignIcon(int x, int y, int size, Sign sign);
 // A framed group with its caption.
 void GroupBox(int x, int y, int width, int height, std::string_view caption);
 // The next TextEdit takes the keyboard.

@@ -75,7 +75,10 @@ int RunMainWindow(int64_t quitAfterPasses) {
 }
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // Started again only to show the leak warning's box (the run that counted may have
+  // lost its display connection).
+  if (ui::RunMessageBoxCommand(argc, argv)) return 0;
   process_memory::ReturnLargeBlocksAtOnce();
   // Nothing runs without a window a person can see: with no display SDL would fall
   // back to a driver that shows nothing, and the game would wait there unseen.

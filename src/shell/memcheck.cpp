@@ -116,7 +116,7 @@ void ReportAtExit() {
   // The text is built on the stack: nothing may allocate while counting leaks.
   char text[96];
   std::snprintf(text, sizeof text, "%d 回メモリーを解放し忘れています", n);
-  ui::ShowMessageBox(text, "メモリーリークエラー", ui::MessageIcon::Warning);
+  ui::ShowMessageBoxAtExit(text, "メモリーリークエラー", ui::MessageIcon::Warning);
 }
 
 }  // namespace memcheck
