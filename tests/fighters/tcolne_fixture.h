@@ -145,6 +145,11 @@ class ColneFixture : public FighterPairTest<TProbe> {
     }
     if (objects) f1->UpdateObjects();
   }
+  // Steps on until `done` steps have been taken in all (for a table of cases checked in
+  // order of their steps).
+  void StepUntil(int32_t& done, int32_t target) {
+    for (; done < target; ++done) Step();
+  }
   // Starts `move` and steps it until it ends (Move leaves it) or `limit` steps; the
   // step it ended on, or −1.
   int32_t RunMove(int32_t move, int32_t limit = 700) {

@@ -368,10 +368,7 @@ TEST_F(TcolneStateTest, TheHitStunsPauseOnlyShowsThePose) {
   s.ReactionFrame = 0;
   int32_t step = 0;
   for (const Case& k : cases) {
-    while (step < k.Step) {
-      Step();
-      ++step;
-    }
+    StepUntil(step, k.Step);
     EXPECT_EQ(s.BasicState, k.State) << k.Step;
     EXPECT_EQ(s.StateFrame, k.StateFrame) << k.Step;
     EXPECT_EQ(s.HitPause, k.HitPause) << k.Step;

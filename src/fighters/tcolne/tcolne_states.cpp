@@ -1,7 +1,8 @@
 // Tcolne's basic states. The stand, the walks, the crouch and the landing are her own;
 // the jump with its second jump, the glide and the vanishing back dash are the
 // framework's air pieces with her values; guard, just defence, hit stun, thrown,
-// launched, down and the air recovery are the framework's states with her cells.
+// launched, down and the air recovery are the framework's states with her cells, and the
+// round-over state is the framework's (it clears her per-round fields).
 #include "fighters/common/air_states.h"
 #include "fighters/tcolne/tcolne.h"
 #include "fighters/tcolne/tcolne_data.h"
