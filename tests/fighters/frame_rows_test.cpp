@@ -70,13 +70,13 @@ constexpr StateCase kStateCases[] = {
     {"Tchako", {4, 8}, true, 2, 3, false, false, true, 10, 0, 0, kPreJump},
     {"Tchako2", {4, 8}, true, 2, 3, false, false, true, 10, 0, 0, kPreJump},
     {"Ttakaya", {2, 5}, true, 2, 3, false, false, true, 10, -3, -8, Bounds(350, 123, 50, 78)},
-    {"Tcolne", {2, 5}, true, 2, 3, false, false, false, 10, -3, -6, kColneRise},
+    {"Tcolne", {2, 5}, true, 2, 3, false, false, false, 10, kPlain, -6, kColneRise},
     {"Tserto", {4, 8}, true, 2, 3, false, false, false, 10, -3, -7, Bounds(300, 206, 46, 94)},
     {"Tsoma", {4, 8}, true, 2, 3, false, false, false, 10, kPlain, -6, Bounds(185, 116, 52, 85)},
     {"Tsarah", {2, 5}, true, 2, 3, false, false, false, 10, kPlain, -6, kLowAir},
     {"Tsarah2", {2, 5}, true, 2, 3, false, false, false, 10, kPlain, -6, kLowAir},
     {"Tlucy", {2, 5}, true, 2, 3, false, false, false, 10, kPlain, -6, kLowAir},
-    {"TBcolne", {2, 5}, true, 2, 3, false, false, false, 10, -3, -6, kColneRise},
+    {"TBcolne", {2, 5}, true, 2, 3, false, false, false, 10, kPlain, -6, kColneRise},
     {"Tchoin", {2, 5}, true, 2, 3, false, false, false, 10, kPlain, -6, Bounds(316, 0, 92, 125)},
 };
 

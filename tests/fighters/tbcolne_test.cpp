@@ -247,6 +247,10 @@ TEST_F(TBcolneFrameTest, WhatARoundClears) {
   EXPECT_EQ(f1->OpponentHpMark, 4321);
 }
 
+// She never plays a voice; of the shared states' requests only the launched state's is
+// made, and it still draws its number.
+TEST_F(TBcolneFrameTest, OnlyTheLaunchDrawsAVoiceNumber) { ExpectOnlyTheLaunchDrawsAVoice(); }
+
 // The toggle and super release start the drain afresh from the opponent's HP.
 TEST_F(TBcolneFrameTest, TheReleaseMovesSetTheHpMark) {
   for (const auto& [move, frame] : {std::pair{mvToggleRelease, 4}, std::pair{mvSuperRelease, 10}}) {

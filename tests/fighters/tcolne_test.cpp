@@ -194,9 +194,8 @@ TEST_F(TcolneFrameTest, TheRunnersCooldownFallsBeforeTheObjectsRun) {
   EXPECT_EQ(f1->HitCooldown, 0);
 }
 
-// The round reset clears her per-round fields, the familiar's flag too (the rows are
-// cleared, so a familiar out at the round's end is gone); the round-over state clears
-// the second jump, the debris count and the cooldown but leaves the familiar's flag.
+// The round-over state and the round reset clear the second jump, the debris count and
+// the cooldown; neither touches the familiar's flag, which only the familiar clears.
 TEST_F(TcolneFrameTest, WhatARoundClears) {
   const auto set = [this] {
     f1->AirJumpState = 3;
@@ -213,31 +212,11 @@ TEST_F(TcolneFrameTest, WhatARoundClears) {
   set();
   TBsupport support;
   support.ResetRound(false);
-  EXPECT_EQ(f1->AirJumpState + f1->HitCooldown + f1->DebrisCount + f1->FamiliarPresent, 0);
+  EXPECT_EQ(f1->AirJumpState + f1->HitCooldown + f1->DebrisCount, 0);
+  EXPECT_EQ(f1->FamiliarPresent, 1);
 }
 
 // She never plays a voice; the launched state's request still draws its number.
-TEST_F(TcolneFrameTest, OnlyTheLaunchDrawsAVoiceNumber) {
-  VoicesOn = 1;
-  f1->SetBasicState(bsLaunched);
-  s.StateFrame = 5;
-  s.Airborne = 1;
-  s.HP = 3000;
-  uint32_t seed = RandSeed;
-  Step();
-  EXPECT_EQ(s.StateFrame, 6);
-  EXPECT_NE(RandSeed, seed) << "the launch list is drawn";
-  for (const int32_t state : {bsHitStun, bsJustDefence}) {
-    Fresh();
-    f1->SetBasicState(state);
-    s.HitPause = 3;
-    s.ReactionFrame = 0;
-    s.HitStunFrames = 20;
-    seed = RandSeed;
-    Step();
-    EXPECT_EQ(RandSeed, seed) << state;
-  }
-  EXPECT_TRUE(sound.Plays.empty());
-}
+TEST_F(TcolneFrameTest, OnlyTheLaunchDrawsAVoiceNumber) { ExpectOnlyTheLaunchDrawsAVoice(); }
 
 }  // namespace

@@ -237,7 +237,11 @@ constexpr TFrameRow TcolneRow() {
   // The guard cancel spends its meter without looking at it first.
   r.GuardCancelNeedsMeter = false;
   r.AirRecoveryCell = "rise";
-  r.HitStunCrouchShift2 = -6;
+  PlainCrouchHit(r);
+  // Voiceless, her hit stun keeps no reaction clock; during its hit pause it only
+  // shows the pose.
+  r.HitStunCountsReaction = false;
+  r.HitStunPauseHolds = true;
   return r;
 }
 // Tserto stands in both sets of descriptions; the two agree on its row. The third set
@@ -381,7 +385,7 @@ constexpr TFrameRow TBcolneRow() {
   r.CrouchCell = Bounds(360, 230, 42, 70);
   r.AirRecoveryAirTime = -3;
   r.AirRecoveryCell = "rise";  // Tcolne's cell table, which she uses
-  r.HitStunCrouchShift2 = -6;
+  PlainCrouchHit(r);
   return r;
 }
 constexpr TFrameRow TchoinRow() {

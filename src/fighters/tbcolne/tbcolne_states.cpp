@@ -70,7 +70,6 @@ std::span<const TStateRow> TBcolne::BColneStates() {
       {bsAirborne, Routine<&TBcolne::StateAirborne>()},
       {bsDashForward, Routine<&TBcolne::StateDashForward>()},
       {bsBackDash, Routine<&TBcolne::StateBackDash>()},
-      {bsRoundOver, Routine<&TBcolne::StateRoundOver>()},
   };
   static const std::vector<TStateRow> rows = JoinRows<TStateRow>(StateTable(), kOwn);
   return rows;
@@ -79,14 +78,6 @@ std::span<const TStateRow> TBcolne::BColneStates() {
 void TBcolne::StateAirborne() { StateDoubleJump(kJump, AirJumpState); }
 void TBcolne::StateDashForward() { StateGlideDash(kGlide); }
 void TBcolne::StateBackDash() { StateVanishingDash(kVanish); }
-
-// Standing at once, in the same frame, with her per-round fields cleared (all of hers
-// but the HP mark).
-void TBcolne::StateRoundOver() {
-  ResetRoundFields();
-  Self().BasicState = bsStand;
-  StateStand();
-}
 
 // She stands still even while the stage slides.
 void TBcolne::StateStand() {
