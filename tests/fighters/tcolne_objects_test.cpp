@@ -256,7 +256,7 @@ TEST_F(TcolneObjectTest, TheFamiliar) {
 
 // A familiar still out at the round's end is gone with the row, but its flag stays:
 // the next round's super release calls none.
-TEST_F(TcolneObjectTest, AFamiliarAliveAtTheRoundsEndBlocksTheNextSuperRelease) {
+TEST_F(TcolneObjectTest, AFamiliarAliveAtTheRoundsEndDoesNotBlockTheNextSuperRelease) {
   s.ReleaseMode = 1;
   s.Move = 0;
   f1->SpawnObject(ckFamiliar, s.X, s.Y - 50);
@@ -264,12 +264,12 @@ TEST_F(TcolneObjectTest, AFamiliarAliveAtTheRoundsEndBlocksTheNextSuperRelease) 
   TBsupport support;
   support.ResetRound(false);
   EXPECT_EQ(f1->CountKinds({ckFamiliar}), 0);
+  EXPECT_EQ(f1->FamiliarPresent, 0);
   Place();
   s.Charge = 700;
   EXPECT_GT(RunMove(mvSuperRelease), 0);
   EXPECT_EQ(Of(ckWing).size(), 1u) << "the rest of its frame 40";
-  EXPECT_TRUE(Of(ckFamiliar).empty());
-  EXPECT_EQ(f1->FamiliarPresent, 1);
+  EXPECT_EQ(Of(ckFamiliar).size(), 1u);
 }
 
 // The trap follows the opponent sideways; its hits give the opponent no hit pause.

@@ -194,8 +194,9 @@ TEST_F(TcolneFrameTest, TheRunnersCooldownFallsBeforeTheObjectsRun) {
   EXPECT_EQ(f1->HitCooldown, 0);
 }
 
-// The round-over state and the round reset clear the second jump, the debris count and
-// the cooldown; neither touches the familiar's flag, which only the familiar clears.
+// The round reset clears her per-round fields, the familiar's flag too (the rows are
+// cleared, so a familiar out at the round's end is gone); the round-over state clears
+// the second jump, the debris count and the cooldown but leaves the familiar's flag.
 TEST_F(TcolneFrameTest, WhatARoundClears) {
   const auto set = [this] {
     f1->AirJumpState = 3;
@@ -212,8 +213,7 @@ TEST_F(TcolneFrameTest, WhatARoundClears) {
   set();
   TBsupport support;
   support.ResetRound(false);
-  EXPECT_EQ(f1->AirJumpState + f1->HitCooldown + f1->DebrisCount, 0);
-  EXPECT_EQ(f1->FamiliarPresent, 1);
+  EXPECT_EQ(f1->AirJumpState + f1->HitCooldown + f1->DebrisCount + f1->FamiliarPresent, 0);
 }
 
 // She never plays a voice; the launched state's request still draws its number.

@@ -93,8 +93,8 @@ struct TColneFields {
   int32_t HitCooldown = 0;
   // Debris pieces spawned so far (their launch speed cycles with it).
   int32_t DebrisCount = 0;
-  // 1 while the release familiar is out. Only the familiar itself clears it: a round
-  // that ends with it out leaves it set, and the next super release calls none.
+  // 1 while the release familiar is out. The familiar clears it as it goes; the round
+  // reset clears it too (see Tcolne::RoundReset).
   int32_t FamiliarPresent = 0;
   // What the round-over state and the round reset clear.
   static constexpr auto RoundFields() {
@@ -105,6 +105,13 @@ struct TColneFields {
 class Tcolne : public TFighter, public TColneFields {
  public:
   Tcolne(uint8_t player, uint8_t altColour);
+
+  // A new round clears the rows, so a familiar still out at the end of the last round
+  // is gone: its flag goes with it, and the next super release may call one.
+  void RoundReset() override {
+    TFighter::RoundReset();
+    FamiliarPresent = 0;
+  }
 
  protected:
   // The construction of a later version of the character: the frame and the files
