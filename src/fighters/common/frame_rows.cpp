@@ -205,6 +205,7 @@ constexpr TFrameRow TtakayaRow() {
   TurningGuard(r);
   r.HitVoiceOneList = true;
   r.HitStunCrouchShift2 = -8;
+  r.HitStunPauseHolds = true;
   r.GuardCancelNeedsMeter = false;
   r.LaunchBounceTilt = 0.0f;
   r.AirRecoveryCell = "squat";
