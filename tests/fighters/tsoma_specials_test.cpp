@@ -175,6 +175,40 @@ TEST_F(TsomaSpecialTest, TheSupersHitThrowsSevenBombsAndSeventeenHittingKnives) 
   EXPECT_EQ(all, 3 * 13);  // thirteen knives a pass
 }
 
+// At frame 215 of the knife dance the knife leaves before the two sparks.
+TEST_F(TsomaSpecialTest, TheDanceThrowsFrame215sKnifeBeforeItsSparks) {
+  f1->StartMove(mvSuper);
+  for (int32_t f = 1; f <= 50; ++f) f1->UpdateMove();
+  for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
+  f1->Own.SuperConnected = 1;
+  for (int i = 0; i < 300 && s.Move == mvSuper && s.MoveFrame != 215; ++i) Continue(1);
+  std::vector<int32_t> kinds;
+  for (const Spawn& sp : spawns)
+    if (sp.Frame == 215) kinds.push_back(sp.Obj.Kind);
+  EXPECT_EQ(kinds, (std::vector<int32_t>{okSuperKnife, okSpark, okSpark}));
+}
+
+// The knife throw and the floating-bomb toss in the air move on the frame they end
+// too (the throw's hop back at −3, the toss's drift).
+TEST_F(TsomaSpecialTest, TheAirThrowsStepOnTheFrameTheyEnd) {
+  struct Case {
+    int32_t Move, Drift, EndFrame, Speed;
+  };
+  for (const Case k : {Case{24, 0, 40, -3}, Case{27, 2, 30, 2}}) {
+    SCOPED_TRACE(k.Move);
+    Place(true);
+    s.VelocityX = k.Drift;
+    f1->StartMove(k.Move);
+    for (int i = 0; i < 60 && s.Move == k.Move && s.MoveFrame + 1 != k.EndFrame; ++i) Continue(1);
+    ASSERT_EQ(s.Move, k.Move);
+    ASSERT_EQ(s.VelocityX, k.Speed);
+    const int32_t x = s.X;
+    Continue(1);
+    EXPECT_EQ(s.Move, 0);
+    EXPECT_EQ(s.X, x + k.Speed);
+  }
+}
+
 // With the row full, the super's spawns and the values it writes after them touch no
 // live object.
 TEST_F(TsomaSpecialTest, TheSupersFullRowsTouchNoLiveSlot) {
@@ -321,6 +355,17 @@ TEST_F(TsomaBombTest, TimedBombsExplodeOnlyDuringTheSuper) {
     }
     EXPECT_EQ(explodedAt, move == mvSuper ? 105 : 0);
   }
+  // Sinking past the floor on a frame its fuse has run in the super, it is freed and
+  // still explodes that frame (into the free slot before it).
+  Fresh();
+  s.Move = mvSuper;
+  const int32_t first = f1->SpawnObject(okTrail, 0, 0);
+  const int32_t slot = f1->SpawnObject(okTimedBomb, 200, 370, 0, 1.0f);
+  BattleObjects[1][first] = TBattleObject{};
+  BattleObjects[1][slot].Age = 200;
+  f1->Step();
+  EXPECT_EQ(BattleObjects[1][slot].Kind, 0);
+  EXPECT_EQ(Count(okSuperExplosion), 1);
 }
 
 }  // namespace
