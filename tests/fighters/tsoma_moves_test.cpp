@@ -85,6 +85,7 @@ TEST_F(TsomaMoveTest, CrouchCCancelsIntoTheHighJumpAfterItsTouch) {
   for (const Case k : {Case{1, 1, 17}, Case{30, 1, 30}, Case{36, 1, 36}, Case{1, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << k.UpFrom << " " << int(k.Touched));
     Place(false);
+    for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
     f1->StartMove(6);
     int32_t cancelled = 0;
     for (int i = 0; i < 40 && s.Move == 6; ++i) {
@@ -98,10 +99,14 @@ TEST_F(TsomaMoveTest, CrouchCCancelsIntoTheHighJumpAfterItsTouch) {
       EXPECT_EQ(s.HitStunFrames, 1);
       EXPECT_EQ(s.JumpVelocity, -6);
       EXPECT_EQ(c.ActionRank, 9);
-      const std::vector<Spawn> emitters = Of(okAfterImageEmitter);
-      ASSERT_EQ(emitters.size(), 1u);
-      EXPECT_EQ(Param1(emitters[0].Obj).AsInt(), 999);
-      EXPECT_EQ(emitters[0].Obj.Color, 0x88FFFFCCu);
+      int32_t emitters = 0;
+      for (TBattleObject& b : BattleObjects[1]) {
+        if (b.Kind != okAfterImageEmitter) continue;
+        ++emitters;
+        EXPECT_EQ(Param1(b).AsInt(), 999);
+        EXPECT_EQ(b.Color, 0x88FFFFCCu);
+      }
+      EXPECT_EQ(emitters, 1);
     } else {
       EXPECT_EQ(s.BasicState, bsCrouch);
     }

@@ -132,6 +132,28 @@ TEST_F(TsomaSpecialTest, OnlyTheExVanishingHopExplodes) {
   }
 }
 
+// The vanishing hop ends on the first frame after 21 that finds him on the ground,
+// restarting the stand cycle (StateFrame 100) with the landing sound, frame 100 too; up
+// on frame 100 it ends all the same (into the flight, at its frame 5).
+TEST_F(TsomaSpecialTest, TheVanishingHopEndsOnItsLandingOrAtFrameHundred) {
+  struct Case {
+    int32_t LandsOn;  // 0: still up
+    int32_t StateFrame;
+  };
+  for (const Case k : {Case{30, 100}, Case{100, 100}, Case{0, 5}}) {
+    SCOPED_TRACE(k.LandsOn);
+    Place(false);
+    f1->StartMove(21);
+    for (int i = 0; i < 120 && s.Move == 21; ++i) {
+      s.Airborne = s.MoveFrame + 1 == k.LandsOn ? 0 : 1;
+      Continue(1);
+    }
+    EXPECT_EQ(s.Move, 0);
+    EXPECT_EQ(s.MoveFrame, k.LandsOn != 0 ? k.LandsOn : 100);
+    EXPECT_EQ(s.StateFrame, k.StateFrame);
+  }
+}
+
 // The super halves the charge at frame 7; a miss ends it at frame 83 with no bombs.
 TEST_F(TsomaSpecialTest, TheSupersMissEndsAtFrameEightyThree) {
   s.Charge = 901;

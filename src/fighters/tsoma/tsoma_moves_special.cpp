@@ -141,8 +141,8 @@ void Tsoma::Move21() {
     s.AirTime = 0;
   }
   s.X += s.VelocityX;
-  if ((f > 21 && s.Airborne == 0) || f >= 100) {
-    const bool landed = f < 100;
+  const bool landed = f > 21 && s.Airborne == 0;  // also on frame 100
+  if (landed || f >= 100) {
     EndMove(bsStand);
     if (landed) {
       s.StateFrame = 100;  // the stand cycle starts again on the next frame
