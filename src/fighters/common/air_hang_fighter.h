@@ -75,6 +75,7 @@ struct TDiveMove {
   std::span<const int32_t> Voices{};  // at frame 4 (empty: no voice and no draw)
   int32_t LandingRank = 9;
   bool LandingTurns = false;          // the landing turns Facing towards the opponent
+  bool SlidesOnEnd = false;           // the landing slide's step runs on the frame it ends too
 };
 
 // What differs between the classes in the counter dash.
@@ -82,6 +83,7 @@ struct TCounterMove {
   std::string_view Name;
   std::span<const int32_t> Voices{};  // at frame 6 (empty: no voice and no draw)
   bool SecondDashEndsInvulnerability = true;
+  bool StepsBackAfterKeys = false;    // frames 1-9: the step back after the frame's keys
 };
 
 class TAirHangFighter : public TFighter {

@@ -264,6 +264,8 @@ constexpr TFrameRow SertoFrame() {
   // 40000 whatever the meter holds.
   TurningGuard(r);
   r.GuardCancelNeedsMeter = false;
+  // Its air normals end on landing from their first frame on.
+  r.AirNormalsLandAtOnce = true;
   return r;
 }
 constexpr TFrameRow TsertoRow() {
@@ -365,6 +367,7 @@ constexpr TFrameRow TlucyRow() {
   r.AirStateStart = 10;
   r.JumpFrame = 10;
   r.AirRecoveryAirTime = -3;
+  r.LaunchLyingShiftY = 6;
   PlainCrouchHit(r);
   r.AirRecoveryCell = "AirRecovery";
   r.UnloadedSheets = (1 << 5) | (1 << 6) | (1 << 7);  // her effects' sheets: never loaded, never drawn
