@@ -82,6 +82,16 @@ const std::set<int32_t> kSecondKinds = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  
 void NeverLanding(int32_t player, int64_t frame) {
   ASSERT_NE(PlayerStatus[player].BasicState, bsLanding) << "frame " << frame;
 }
+// The second version stands in the landing state only after her just-defence counter,
+// which lands into it.
+void LandsOnlyAfterTheCounter(int32_t player, int64_t frame) {
+  static int32_t before[3] = {};  // by player: the last frame's move, or −its state without one
+  const TPlayerStatus& s = PlayerStatus[player];
+  if (s.Move == 0 && s.BasicState == bsLanding) {
+    ASSERT_TRUE(before[player] == mvGuardCancel || before[player] == -bsLanding) << "frame " << frame;
+  }
+  before[player] = s.Move != 0 ? s.Move : -s.BasicState;
+}
 const FighterUnderTest kTchako{.Char = kChako,
                                .Moves = &kMoves,
                                .Kinds = &kFirstKinds,
@@ -97,7 +107,7 @@ const FighterUnderTest kTchako2{.Char = kChako,
                                 .Kinds = &kSecondKinds,
                                 .AboveTop = 400,
                                 .Is = IsSecond,
-                                .EachFrame = NeverLanding,
+                                .EachFrame = LandsOnlyAfterTheCounter,
                                 .Voices = HerVoices};
 
 // Against Tchain, recorded with voices heard and played back with voices off and on:
