@@ -247,9 +247,9 @@ TEST_F(TBcolneFrameTest, WhatARoundClears) {
   EXPECT_EQ(f1->OpponentHpMark, 4321);
 }
 
-// She never plays a voice; of the shared states' requests only the launched state's is
-// made, and it still draws its number.
-TEST_F(TBcolneFrameTest, OnlyTheLaunchDrawsAVoiceNumber) { ExpectOnlyTheLaunchDrawsAVoice(); }
+// She has no voices: the launched state's and the air recovery's requests still draw
+// their numbers; the hit stun and the just defence make none.
+TEST_F(TBcolneFrameTest, OnlyTheLaunchAndTheAirRecoveryDrawAVoiceNumber) { ExpectOnlyTheLaunchDrawsAVoice(1); }
 
 // The toggle and super release start the drain afresh from the opponent's HP.
 TEST_F(TBcolneFrameTest, TheReleaseMovesSetTheHpMark) {

@@ -228,12 +228,14 @@ class ColneFixture : public FighterPairTest<TProbe> {
   // state's is made, one draw of the generator at its frame 6 (from the knock-out list
   // when HP < 0); the hit stun, the just defence, the knock-down and the air recovery
   // draw nothing. Nothing is heard.
-  void ExpectOnlyTheLaunchDrawsAVoice() {
+  // `recoveryDraws`: the air recovery's request draws too (the second version's states
+  // ask for it, as every fighter's of her kind do).
+  void ExpectOnlyTheLaunchDrawsAVoice(int32_t recoveryDraws = 0) {
     struct Case {
       int32_t State, FrameBefore, HitPause, HP, Draws;
     };
     const Case cases[] = {{bsLaunched, 5, 0, 3000, 1}, {bsLaunched, 5, 0, -1, 1},  {bsHitStun, 0, 3, 3000, 0},
-                          {bsJustDefence, 0, 3, 3000, 0}, {bsDown, 0, 0, 3000, 0}, {bsAirRecovery, 1, 0, 3000, 0}};
+                          {bsJustDefence, 0, 3, 3000, 0}, {bsDown, 0, 0, 3000, 0}, {bsAirRecovery, 1, 0, 3000, recoveryDraws}};
     VoicesOn = 1;
     for (const Case& k : cases) {
       SCOPED_TRACE(k.State * 10 + k.Draws);

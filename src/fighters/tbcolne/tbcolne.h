@@ -100,6 +100,8 @@ class TBcolne : public Tcolne, public TBcolneFields {
   static std::span<const TStateRow> BColneStates();
   static std::span<const TMoveRow> BColneMoves();
   void ReleaseMoveFrame(int32_t move, int32_t frame) override;
+  // Her first version's requests, and the air recovery's, which her states make too.
+  void StateVoice(TStateVoice list) override;
 
   // --- basic states (tbcolne_states.cpp) --------------------------------------------
   void StateStand();

@@ -116,3 +116,14 @@ void TBcolne::StateCrouch() {
   CrouchCells();
   if (Ctl().KeyDown == 0) EnterState(bsStand);
 }
+
+// Neither version of her has voices. Her states ask for the launched state's voice, as
+// her first version's do, and for the air recovery's; each request still draws its
+// number. The hit stun and the just defence ask for none.
+void TBcolne::StateVoice(TStateVoice list) {
+  if (list == TStateVoice::AirRecovery) {
+    TFighter::StateVoice(list);
+    return;
+  }
+  Tcolne::StateVoice(list);
+}
