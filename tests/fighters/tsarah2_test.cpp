@@ -505,8 +505,9 @@ TEST_F(Tsarah2Test, CrouchCJumpCancelsFromFrame14OnceTheSweepConnected) {
     int32_t Frame;
     bool Cancels;
   };
-  for (const Case k : {Case{true, true, 14, true}, Case{true, true, 38, true}, Case{true, true, 13, false},
-                       Case{false, true, 20, false}, Case{true, false, 20, false}}) {
+  for (const Case k : {Case{true, true, 14, true}, Case{true, true, 38, true}, Case{true, true, 39, true},
+                       Case{true, true, 13, false}, Case{false, true, 20, false}, Case{true, false, 20, false},
+                       Case{false, true, 39, false}}) {
     f1->SetBasicState(bsCrouch);
     f1->StartMove(6);
     for (int i = 0; i < 40 && s.Move == 6; ++i) {
@@ -526,6 +527,7 @@ TEST_F(Tsarah2Test, CrouchCJumpCancelsFromFrame14OnceTheSweepConnected) {
                                         [](const TBattleObject& b) { return b.Kind == okAfterImageEmitter; });
       ASSERT_NE(emitter, std::end(BattleObjects[1]));
       EXPECT_EQ(Param1(*emitter).AsInt(), 999);
+      EXPECT_EQ(Fade(*emitter), 0x88FFFFCCu);  // her emitter's colour
     }
     ClearObjects();
   }
@@ -811,6 +813,103 @@ TEST(Tsarah2Fixture, HoldsEveryFileTheConstructorAsksForWithEveryCellSheDraws) {
     EXPECT_GE(FindArchiveEntry(dat + Tsarah2VoiceArchive, entry), 0) << n << " " << entry;
   }
   for (const auto& [slot, name] : Tsarah2EffectWaves) EXPECT_TRUE(files::Exists(dat + name)) << name;
+}
+
+// --- the release moves, the back dash and the frames moves end on --------------------------
+
+TEST_F(Tsarah2Test, TheSuperReleaseLeansOnlyOnItsFrame3And40Cells) {
+  s.SpriteDir = s.Facing = 1;
+  f1->StartMove(112);
+  while (s.Move == 112) {
+    f1->UpdateMove();
+    const int32_t f = s.MoveFrame;
+    const int32_t want = (f >= 3 && f <= 9) || f >= 40 ? -3 : 0;
+    EXPECT_EQ(s.DrawShiftX, want) << f;
+    ClearObjects();
+  }
+}
+
+TEST_F(Tsarah2Test, TheBackDashFlipsOnlyWithUpPressedOnItsFrame112) {
+  struct Case {
+    int32_t KeyUp;
+    bool Flips;
+  };
+  for (const Case k : {Case{1, true}, Case{3, false}, Case{0, false}}) {
+    f1->SetBasicState(bsBackDash);
+    s.StateFrame = 111;
+    s.Airborne = 0;
+    s.SpriteDir = s.Facing = 1;
+    o.X = 400;
+    c.AxisX = -1;  // back
+    c.KeyUp = k.KeyUp;
+    f1->UpdateState();
+    EXPECT_EQ(s.BasicState, k.Flips ? bsBackDash : bsStand) << k.KeyUp;
+    EXPECT_EQ(s.StateFrame, k.Flips ? 200 : 0) << k.KeyUp;
+    ClearObjects();
+  }
+  c.AxisX = 0;
+  c.KeyUp = 0;
+}
+
+// Every frame's step of a move also runs on the frame the move ends on: a normal's
+// end, an air normal's landing, a special's landing or last frame.
+struct Sarah2EndStep {
+  const char* Name;
+  int32_t Move;
+  bool Air;
+  int32_t VelocityX;  // times Facing, at the start
+  int32_t LandOn;     // the frame on which she has landed (0: never)
+  int32_t Mode;       // ReleaseMode at the start
+  bool HeavyHit;      // air C's box has used its hit when she lands
+  int32_t Delta;      // the last frame's step, times Facing
+};
+
+TEST_F(Tsarah2Test, TheFrameAMoveEndsOnStillTakesItsStep) {
+  const Sarah2EndStep cases[] = {
+      {"stand A", 1, false, 8, 0, 0, false, 3},
+      {"stand B", 2, false, 8, 0, 0, false, 2},
+      {"stand C", 3, false, 16, 0, 0, false, 4},
+      {"air A past its end", 7, true, 3, 0, 0, false, 3},
+      {"air A landing", 7, true, 3, 5, 0, false, 3},
+      {"air B landing", 8, true, 3, 5, 0, false, 3},
+      {"air C past its end", 9, true, 3, 0, 0, false, 3},
+      {"air C landing after its hit", 9, true, 3, 8, 0, true, 3},
+      {"claw rush", 21, false, 0, 30, 0, false, 2},
+      {"low leap landing", 24, false, 0, 20, 0, false, 1},
+      {"ice blade dash", 24, false, 0, 0, 1, false, 4},
+      {"ice blade dash, third strength", 26, false, 0, 0, 1, false, 4},
+      {"leaping slash landing", 27, false, 0, 30, 0, false, -2},
+      {"back leap", 63, false, 0, 0, 0, false, -4},
+  };
+  for (const Sarah2EndStep& k : cases) {
+    SCOPED_TRACE(k.Name);
+    ClearObjects();
+    s.Move = 0;
+    s.HitPause = 0;
+    s.X = 250;
+    s.Y = k.Air ? 250 : 370;
+    s.Airborne = k.Air ? 1 : 0;
+    s.ReleaseMode = k.Mode;
+    s.SpriteDir = s.Facing = -1;
+    o.X = 100;
+    c.AxisX = 0;
+    f1->StartMove(k.Move);
+    s.VelocityX = k.VelocityX * s.Facing;
+    int32_t x = s.X;
+    for (int i = 0; i < 400 && s.Move == k.Move; ++i) {
+      const int32_t next = s.MoveFrame + 1;
+      if (next == k.LandOn) {
+        s.Airborne = 0;
+        if (k.HeavyHit) f1->AirHeavyHit = 1;
+      }
+      x = s.X;
+      f1->UpdateMove();
+      ClearObjects();
+    }
+    ASSERT_NE(s.Move, k.Move);
+    EXPECT_EQ(s.X - x, k.Delta * s.Facing);
+  }
+  s.ReleaseMode = 0;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ void TFighter::RunNormal(const TNormalMove& m) {
       ReturnToCrouch();
     } else {
       EndMove(landed ? m.LandState : bsStand);
-      if (m.TailOnEnd && !landed) RunNormalTail(m, f);
+      if (landed ? m.TailOnLanding : m.TailOnEnd) RunNormalTail(m, f);
     }
     return;
   }

@@ -10,7 +10,7 @@ std::span<const TMoveRow> Tsarah2::Sarah2Moves() {
       MoveRow(3, Routine<&Tsarah2::MoveStandC>()),
       NormalMoveRow(4, Tsarah2Normals[3]),
       NormalMoveRow(5, Tsarah2Normals[4]),
-      NormalMoveRow(6, Tsarah2Normals[5]),
+      MoveRow(6, Routine<&Tsarah2::MoveCrouchC2>()),
       NormalMoveRow(7, Tsarah2Normals[6]),
       NormalMoveRow(8, Tsarah2Normals[7]),
       MoveRow(9, Routine<&Tsarah2::MoveAirC>()),
@@ -35,6 +35,8 @@ std::span<const TMoveRow> Tsarah2::Sarah2Moves() {
   return rows;
 }
 
+void Tsarah2::MoveCrouchC2() { RunCrouchC(Tsarah2Normals[5]); }
+
 // Stand C: the throw on its first frame when the test passes, else its row.
 void Tsarah2::MoveStandC() {
   if (ThrowTest()) return;
@@ -44,7 +46,8 @@ void Tsarah2::MoveStandC() {
 // The claw rush that the anti-air starts, from its frame 10.
 void Tsarah2::MoveYukiyanagiAir() {
   if (MoveHeld()) return;
-  if (!ClawRush(Self().MoveFrame, true)) Self().X += Self().VelocityX;
+  ClawRush(Self().MoveFrame, true);
+  Self().X += Self().VelocityX;  // also on the frame it ends
 }
 
 // Stand C's first frame: with a direction held and the opponent's body, not guarding,
@@ -70,6 +73,7 @@ void Tsarah2::MoveAirC() {
     if (AirHeavyHit == 1) {
       s.Move = 0;
       SetBasicState(bsLanding);
+      s.X += s.VelocityX;  // the air normals' step runs on the frame they land
     } else {
       s.VelocityX = 0;
       s.Move = 11;
@@ -115,10 +119,8 @@ void Tsarah2::NormalFrame(int32_t move, int32_t frame, int32_t box) {
     case 4:
       Tsarah::NormalFrame(move, frame, box);  // her crouch A narrows its box as Tsarah's does
       break;
-    case 6:
-      if (frame == 5) PlayRandomVoice(Tsarah2VoicesCrouchC);
-      // The jump cancel once the sweep connected, hit or guarded.
-      if (frame >= 14 && HighJumpOut(true, 9, 999)) s.JumpVelocity = -6;
+    case 6:  // the jump cancel once the sweep connected, hit or guarded: Tsarah's
+      Tsarah::NormalFrame(move, frame, box);
       break;
     case 7:
       if (frame == 5) {
