@@ -69,9 +69,8 @@ TEST_F(Tsarah2Test, WritesHerConstantsIntoHerPlayerRecord) {
 
 TEST_F(Tsarah2Test, EveryOwnFieldChangesTheHashAndTheRoundOverClearsThemAll) {
   int32_t TSarah2Fields::*fields[] = {&TSarah2Fields::IceBlockActive, &TSarah2Fields::ThrowCount,
-                                      &TSarah2Fields::SuperCharge,    &TSarah2Fields::AirHeavyHit,
-                                      &TSarah2Fields::GuardCancelHit, &TSarah2Fields::SlideTaken,
-                                      &TSarah2Fields::SuperWaitFrames};
+                                      &TSarah2Fields::SuperCharge, &TSarah2Fields::AirHeavyHit,
+                                      &TSarah2Fields::GuardCancelHit};
   const uint64_t fresh = HashOf(*f1);
   for (auto field : fields) {
     f1.get()->*field = 1;
@@ -90,23 +89,21 @@ TEST_F(Tsarah2Test, EveryOwnFieldChangesTheHashAndTheRoundOverClearsThemAll) {
 
 // --- the frame ----------------------------------------------------------------------------
 
-TEST_F(Tsarah2Test, SuperReleaseGivesBackOnlyTheSlideCountItTookAndNeverBelowZero) {
+TEST_F(Tsarah2Test, SuperReleaseAddsOneSlideCountAtItsFrame40AndTheEndOfModeTwoTakesOneBack) {
   struct Case {
-    int32_t Taken, Before, After;
+    int32_t Before, After;
   };
-  for (const Case k : {Case{1, 2, 1}, Case{1, 0, 0}, Case{0, 2, 2}}) {
-    f1->SlideTaken = k.Taken;
+  // The end takes one back whether or not her frame 40 added it.
+  for (const Case k : {Case{2, 1}, Case{1, 0}, Case{0, -1}}) {
     BattleInfo.SlideCount = k.Before;
     f1->ReleaseEnded();
-    EXPECT_EQ(BattleInfo.SlideCount, k.After) << k.Taken << " " << k.Before;
-    EXPECT_EQ(f1->SlideTaken, 0);
+    EXPECT_EQ(BattleInfo.SlideCount, k.After) << k.Before;
   }
   BattleInfo.SlideCount = 0;
   f1->ReleaseMoveFrame(mvSuperRelease, 39);
   EXPECT_EQ(BattleInfo.SlideCount, 0);
   f1->ReleaseMoveFrame(mvSuperRelease, 40);
   EXPECT_EQ(BattleInfo.SlideCount, 1);
-  EXPECT_EQ(f1->SlideTaken, 1);
 }
 
 TEST_F(Tsarah2Test, SuperReleaseShedsASparkleEverySixteenthFrameAndDustEverySixtyFourth) {
