@@ -12,6 +12,7 @@
 #include "fixture/fixture.h"
 #include "media/archive.h"
 #include "platform/bitmap.h"
+#include "fighters/move_end_step.h"
 #include "fighters/tsarah2_fixture.h"
 #include "media/random.h"
 #include "platform/files.h"
@@ -502,9 +503,9 @@ TEST_F(Tsarah2Test, CrouchCJumpCancelsFromFrame14OnceTheSweepConnected) {
     int32_t Frame;
     bool Cancels;
   };
-  for (const Case k : {Case{true, true, 14, true}, Case{true, true, 38, true}, Case{true, true, 39, true},
-                       Case{true, true, 13, false}, Case{false, true, 20, false}, Case{true, false, 20, false},
-                       Case{false, true, 39, false}}) {
+  // On frame 39 the return to the crouch comes first and clears the connection.
+  for (const Case k : {Case{true, true, 14, true}, Case{true, true, 38, true}, Case{true, true, 39, false},
+                       Case{true, true, 13, false}, Case{false, true, 20, false}, Case{true, false, 20, false}}) {
     f1->SetBasicState(bsCrouch);
     f1->StartMove(6);
     for (int i = 0; i < 40 && s.Move == 6; ++i) {
@@ -819,6 +820,7 @@ TEST_F(Tsarah2Test, TheSuperReleaseLeansOnlyOnItsFrame3And40Cells) {
   f1->StartMove(112);
   while (s.Move == 112) {
     f1->UpdateMove();
+    if (s.Move != 112) break;  // standing again
     const int32_t f = s.MoveFrame;
     const int32_t want = (f >= 3 && f <= 9) || f >= 40 ? -3 : 0;
     EXPECT_EQ(s.DrawShiftX, want) << f;
@@ -849,62 +851,33 @@ TEST_F(Tsarah2Test, TheBackDashFlipsOnlyWithUpPressedOnItsFrame112) {
 }
 
 // Every frame's step of a move also runs on the frame the move ends on: a normal's
-// end, an air normal's landing, a special's landing or last frame.
-struct Sarah2EndStep {
-  const char* Name;
-  int32_t Move;
-  bool Air;
-  int32_t VelocityX;  // times Facing, at the start
-  int32_t LandOn;     // the frame on which she has landed (0: never)
-  int32_t Mode;       // ReleaseMode at the start
-  bool HeavyHit;      // air C's box has used its hit when she lands
-  int32_t Delta;      // the last frame's step, times Facing
-};
-
+// end, an air normal's landing, a special's landing or last frame (Extra: the release
+// mode at the start; 2 for air C, whose box has used its hit when she lands).
 TEST_F(Tsarah2Test, TheFrameAMoveEndsOnStillTakesItsStep) {
-  const Sarah2EndStep cases[] = {
-      {"stand A", 1, false, 8, 0, 0, false, 3},
-      {"stand B", 2, false, 8, 0, 0, false, 2},
-      {"stand C", 3, false, 16, 0, 0, false, 4},
-      {"air A past its end", 7, true, 3, 0, 0, false, 3},
-      {"air A landing", 7, true, 3, 5, 0, false, 3},
-      {"air B landing", 8, true, 3, 5, 0, false, 3},
-      {"air C past its end", 9, true, 3, 0, 0, false, 3},
-      {"air C landing after its hit", 9, true, 3, 8, 0, true, 3},
-      {"claw rush", 21, false, 0, 30, 0, false, 2},
-      {"low leap landing", 24, false, 0, 20, 0, false, 1},
-      {"ice blade dash", 24, false, 0, 0, 1, false, 4},
-      {"ice blade dash, third strength", 26, false, 0, 0, 1, false, 4},
-      {"leaping slash landing", 27, false, 0, 30, 0, false, -2},
-      {"back leap", 63, false, 0, 0, 0, false, -4},
+  const MoveEndStep cases[] = {
+      {"stand A", 1, false, 8, 0, 3},
+      {"stand B", 2, false, 8, 0, 2},
+      {"stand C", 3, false, 16, 0, 4},
+      {"air A past its end", 7, true, 3, 0, 3},
+      {"air A landing", 7, true, 3, 5, 3},
+      {"air B landing", 8, true, 3, 5, 3},
+      {"air C past its end", 9, true, 3, 0, 3},
+      {"air C landing after its hit", 9, true, 3, 8, 3, 2},
+      {"claw rush", 21, false, 0, 30, 2},
+      {"low leap landing", 24, false, 0, 20, 1},
+      {"ice blade dash", 24, false, 0, 0, 4, 1},
+      {"ice blade dash, third strength", 26, false, 0, 0, 4, 1},
+      {"leaping slash landing", 27, false, 0, 30, -2},
+      {"back leap", 63, false, 0, 0, -4},
   };
-  for (const Sarah2EndStep& k : cases) {
-    SCOPED_TRACE(k.Name);
+  c.AxisX = 0;
+  for (const MoveEndStep& k : cases) {
     ClearObjects();
-    s.Move = 0;
-    s.HitPause = 0;
-    s.X = 250;
-    s.Y = k.Air ? 250 : 370;
-    s.Airborne = k.Air ? 1 : 0;
-    s.ReleaseMode = k.Mode;
-    s.SpriteDir = s.Facing = -1;
-    o.X = 100;
-    c.AxisX = 0;
-    f1->StartMove(k.Move);
-    s.VelocityX = k.VelocityX * s.Facing;
-    int32_t x = s.X;
-    for (int i = 0; i < 400 && s.Move == k.Move; ++i) {
-      const int32_t next = s.MoveFrame + 1;
-      if (next == k.LandOn) {
-        s.Airborne = 0;
-        if (k.HeavyHit) f1->AirHeavyHit = 1;
-      }
-      x = s.X;
-      f1->UpdateMove();
-      ClearObjects();
-    }
-    ASSERT_NE(s.Move, k.Move);
-    EXPECT_EQ(s.X - x, k.Delta * s.Facing);
+    const bool heavy = k.Move == 9 && k.Extra == 2;
+    s.ReleaseMode = heavy ? 0 : k.Extra;
+    ExpectEndStep(*f1, k, [&](int32_t next) {
+      if (heavy && next == k.LandOn) f1->AirHeavyHit = 1;
+    });
   }
   s.ReleaseMode = 0;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fakes/battle_fakes.h"
+#include "fighters/move_end_step.h"
 #include "fighters/tsarah/tsarah.h"
 #include "media/random.h"
 #include "state/game_state.h"
@@ -510,51 +511,28 @@ TEST_F(TsarahTest, AnAirNormalThatHasLandedEndsOnItsFirstFrameBeforeItStarts) {
 
 // Every frame's step of a move (X += VelocityX) also runs on the frame the move ends
 // or changes on: a normal's end, an air normal's landing, a landing or the last frame
-// of a special, a follow-up started from the rising slash.
-struct EndStepCase {
-  const char* Name;
-  int32_t Move;
-  bool Air;
-  int32_t VelocityX;  // times SpriteDir, at the start
-  int32_t LandOn;     // the frame on which she has landed (0: never)
-  int32_t PressCOn;   // the frame on which C is pressed (0: never)
-};
-
+// of a special, a follow-up started from the rising slash (Extra: the frame C is
+// pressed on).
 TEST_F(TsarahTest, TheFrameAMoveEndsOnStillTakesItsStep) {
-  const EndStepCase cases[] = {
-      {"stand A", 1, false, 8, 0, 0},        {"stand B", 2, false, 8, 0, 0},
-      {"stand C", 3, false, 12, 0, 0},       {"air A past its end", 7, true, 3, 0, 0},
-      {"air B past its end", 8, true, 3, 0, 0}, {"air C past its end", 9, true, 3, 0, 0},
-      {"air A landing", 7, true, 3, 5, 0},   {"air B landing", 8, true, 3, 5, 0},
-      {"air C landing", 9, true, 3, 12, 0},  {"dive", 30, true, 0, 10, 0},
-      {"plunging strike landing", 39, true, 3, 12, 0}, {"double slash", 27, false, 0, 0, 0},
-      {"rising slash into the plunge", 21, false, 0, 0, 45},
+  const MoveEndStep cases[] = {
+      {"stand A", 1, false, 8, 0, 4},
+      {"stand B", 2, false, 8, 0, 2},
+      {"stand C", 3, false, 12, 0, 2},
+      {"air A past its end", 7, true, 3, 0, 3},
+      {"air B past its end", 8, true, 3, 0, 3},
+      {"air C past its end", 9, true, 3, 0, 3},
+      {"air A landing", 7, true, 3, 5, 3},
+      {"air B landing", 8, true, 3, 5, 3},
+      {"air C landing", 9, true, 3, 12, 3},
+      {"dive", 30, true, 0, 10, 1},
+      {"plunging strike landing", 39, true, 3, 12, 3},
+      {"double slash", 27, false, 0, 0, 1},
+      {"rising slash into the plunge", 21, false, 0, 0, 1, 45},
   };
-  for (const EndStepCase& k : cases) {
-    SCOPED_TRACE(k.Name);
-    s.Move = 0;
-    s.HitPause = 0;
-    s.X = 250;
-    s.Y = k.Air ? 250 : 370;
-    s.Airborne = k.Air ? 1 : 0;
-    s.SpriteDir = s.Facing = -1;
-    o.X = 100;
-    f1->StartMove(k.Move);
-    s.VelocityX = k.VelocityX * s.SpriteDir;
-    int32_t x = s.X;
-    for (int i = 0; i < 400 && s.Move == k.Move; ++i) {
-      const int32_t next = s.MoveFrame + 1;
-      if (next == k.LandOn) s.Airborne = 0;
-      c.ButtonHold[2] = next == k.PressCOn ? 1 : 0;
-      x = s.X;
-      f1->UpdateMove();
-      for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
-    }
-    c.ButtonHold[2] = 0;
-    ASSERT_NE(s.Move, k.Move);
-    EXPECT_NE(s.VelocityX, 0);
-    EXPECT_EQ(s.X - x, s.VelocityX);
+  for (const MoveEndStep& k : cases) {
+    ExpectEndStep(*f1, k, [&](int32_t next) { c.ButtonHold[2] = next == k.Extra ? 1 : 0; });
   }
+  c.ButtonHold[2] = 0;
 }
 
 TEST_F(TsarahTest, TheDiveLandsWithRank19TurningToTheOpponent) {
