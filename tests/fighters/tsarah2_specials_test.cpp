@@ -475,18 +475,15 @@ TEST_F(Tsarah2SuperTest, AGrabFreezesTheOpponentFrom130To230AndTheFinishTakesHal
   EXPECT_EQ(s.Charge, 500);
 }
 
-TEST_F(Tsarah2SuperTest, TheWaitLastsUntilTheOpponentFallsPastY259SoAGuardedLaunchKeepsItWaiting) {
+TEST_F(Tsarah2SuperTest, TheWaitEndsWhenTheOpponentIsNotInTheAirSoAGuardedLaunchStillEndsTheSuper) {
   f1->Result = hrGuarded;
   const auto r = Super(true, false);
-  EXPECT_FALSE(Ran(r, 66, 451));
-  EXPECT_EQ(s.Move, 66);
-  EXPECT_GE(s.MoveFrame, 402);
-  EXPECT_LE(s.MoveFrame, 439);
+  EXPECT_TRUE(Ran(r, 66, 451));
+  EXPECT_EQ(r.back(), std::make_pair(0, 551));
 }
 
-TEST_F(Tsarah2SuperTest, WhileTheOpponentRisesTheViewDriftsAPixelEverySecondFrame) {
+TEST_F(Tsarah2SuperTest, TheWaitGivesUpAfter240FramesAndTheViewStaysOnTheStage) {
   CameraX = 179;
-  int32_t waited = 0;
   const auto r = Run(66, 1200, [&] {
     f1->OppX = o.X = s.X + 15 * s.SpriteDir;
     f1->OppBodyTop = 300;
@@ -495,12 +492,11 @@ TEST_F(Tsarah2SuperTest, WhileTheOpponentRisesTheViewDriftsAPixelEverySecondFram
       o.VelocityY = -1;
       o.Y = 200;
     }
-    if (s.MoveFrame > 400 && s.MoveFrame < 450) waited += 1;
+    EXPECT_GE(CameraX, 0);
+    EXPECT_LE(CameraX, 180);
   });
-  EXPECT_FALSE(Ran(r, 66, 451));  // it never falls: the wait goes on
-  EXPECT_GT(waited, 240);
-  EXPECT_EQ(s.SpriteDir, 1);
-  EXPECT_GT(CameraX, 179 + waited / 2 - 10) << waited;  // a pixel every second frame, past the stage's edge
+  EXPECT_EQ(r.back(), std::make_pair(0, 551));
+  EXPECT_EQ(f1->SuperWaitFrames, 240);
 }
 
 }  // namespace

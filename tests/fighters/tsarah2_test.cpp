@@ -70,8 +70,9 @@ TEST_F(Tsarah2Test, WritesHerConstantsIntoHerPlayerRecord) {
 
 TEST_F(Tsarah2Test, EveryOwnFieldChangesTheHashAndTheRoundOverClearsThemAll) {
   int32_t TSarah2Fields::*fields[] = {&TSarah2Fields::IceBlockActive, &TSarah2Fields::ThrowCount,
-                                      &TSarah2Fields::SuperCharge, &TSarah2Fields::AirHeavyHit,
-                                      &TSarah2Fields::GuardCancelHit};
+                                      &TSarah2Fields::SuperCharge,    &TSarah2Fields::AirHeavyHit,
+                                      &TSarah2Fields::GuardCancelHit, &TSarah2Fields::SlideTaken,
+                                      &TSarah2Fields::SuperWaitFrames};
   const uint64_t fresh = HashOf(*f1);
   for (auto field : fields) {
     f1.get()->*field = 1;
@@ -90,21 +91,23 @@ TEST_F(Tsarah2Test, EveryOwnFieldChangesTheHashAndTheRoundOverClearsThemAll) {
 
 // --- the frame ----------------------------------------------------------------------------
 
-TEST_F(Tsarah2Test, SuperReleaseAddsOneSlideCountAtItsFrame40AndTheEndOfModeTwoTakesOneBack) {
+TEST_F(Tsarah2Test, SuperReleaseGivesBackOnlyTheSlideCountItTookAndNeverBelowZero) {
   struct Case {
-    int32_t Before, After;
+    int32_t Taken, Before, After;
   };
-  // The end takes one back whether or not her frame 40 added it.
-  for (const Case k : {Case{2, 1}, Case{1, 0}, Case{0, -1}}) {
+  for (const Case k : {Case{1, 2, 1}, Case{1, 0, 0}, Case{0, 2, 2}}) {
+    f1->SlideTaken = k.Taken;
     BattleInfo.SlideCount = k.Before;
     f1->ReleaseEnded();
-    EXPECT_EQ(BattleInfo.SlideCount, k.After) << k.Before;
+    EXPECT_EQ(BattleInfo.SlideCount, k.After) << k.Taken << " " << k.Before;
+    EXPECT_EQ(f1->SlideTaken, 0);
   }
   BattleInfo.SlideCount = 0;
   f1->ReleaseMoveFrame(mvSuperRelease, 39);
   EXPECT_EQ(BattleInfo.SlideCount, 0);
   f1->ReleaseMoveFrame(mvSuperRelease, 40);
   EXPECT_EQ(BattleInfo.SlideCount, 1);
+  EXPECT_EQ(f1->SlideTaken, 1);
 }
 
 TEST_F(Tsarah2Test, SuperReleaseShedsASparkleEverySixteenthFrameAndDustEverySixtyFourth) {

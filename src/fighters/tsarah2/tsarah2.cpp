@@ -132,8 +132,12 @@ void Tsarah2::ReleaseBefore() {
   modeTwoStep_ = Self().ReleaseMode == 2;
 }
 
-// The end of super release takes back the slide count its frame 40 added.
-void Tsarah2::ReleaseEnded() { BattleInfo.SlideCount -= 1; }
+// The end of super release gives back the slide count its start added, and only that.
+void Tsarah2::ReleaseEnded() {
+  if (SlideTaken == 0) return;
+  BattleInfo.SlideCount = std::max(BattleInfo.SlideCount - 1, 0);
+  SlideTaken = 0;
+}
 
 void Tsarah2::ReleaseBetween() {}  // she drains no life
 
@@ -154,5 +158,8 @@ void Tsarah2::ReleaseAfter() {
 }
 
 void Tsarah2::ReleaseMoveFrame(int32_t move, int32_t frame) {
-  if (move == mvSuperRelease && frame == 40) BattleInfo.SlideCount += 1;
+  if (move == mvSuperRelease && frame == 40) {
+    BattleInfo.SlideCount += 1;
+    SlideTaken = 1;
+  }
 }

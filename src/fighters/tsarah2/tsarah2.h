@@ -82,9 +82,12 @@ struct TSarah2Fields {
   int32_t SuperCharge = 0;     // the charge the super began with
   int32_t AirHeavyHit = 0;     // 1 once the air C box has used its hit
   int32_t GuardCancelHit = 0;  // 1 once the counter dash's box has hit
+  int32_t SlideTaken = 0;      // 1 while super release holds the slide count it added
+  int32_t SuperWaitFrames = 0;      // frames the super has waited for the launched opponent to fall
   static constexpr auto RoundFields() {
-    return std::tuple{&TSarah2Fields::IceBlockActive, &TSarah2Fields::ThrowCount, &TSarah2Fields::SuperCharge,
-                      &TSarah2Fields::AirHeavyHit, &TSarah2Fields::GuardCancelHit};
+    return std::tuple{&TSarah2Fields::IceBlockActive, &TSarah2Fields::ThrowCount,     &TSarah2Fields::SuperCharge,
+                      &TSarah2Fields::AirHeavyHit,    &TSarah2Fields::GuardCancelHit, &TSarah2Fields::SlideTaken,
+                      &TSarah2Fields::SuperWaitFrames};
   }
 };
 

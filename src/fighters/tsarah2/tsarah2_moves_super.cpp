@@ -10,6 +10,11 @@
 #include "media/random.h"
 #include "state/game_state.h"
 
+namespace {
+// The longest wait for the launched opponent to fall.
+constexpr int32_t kSuperWaitLimit = 240;
+}  // namespace
+
 void Tsarah2::SuperHSKnuckle() {
   if (MoveHeld()) return;
   TPlayerStatus& s = Self();
@@ -48,6 +53,7 @@ void Tsarah2::SuperStart(int32_t f) {
       s.HitStunFrames = 0;
       PlayRandomVoice({35, 39});
       SuperCharge = s.Charge;
+      SuperWaitFrames = 0;
       break;
     }
     case 5:
@@ -234,7 +240,7 @@ void Tsarah2::SuperPass(int32_t f) {
 }
 
 // Frames 401-450: her pose loops while the view drifts, until the opponent falls past
-// y 259.
+// y 259 — or is no longer in the air, or 240 frames have gone by.
 void Tsarah2::SuperWait(int32_t f) {
   TPlayerStatus& s = Self();
   const TPlayerStatus& o = Opp();
@@ -261,8 +267,9 @@ void Tsarah2::SuperWait(int32_t f) {
     default:
       break;
   }
-  if (o.VelocityY < 2) CameraX += (s.MoveFrame & 1) * s.SpriteDir;
-  if (o.VelocityY > 0 && o.Y > 259) s.MoveFrame = 450;
+  if (o.VelocityY < 2) CameraX = std::clamp(CameraX + (s.MoveFrame & 1) * s.SpriteDir, 0, 180);
+  SuperWaitFrames += 1;
+  if ((o.VelocityY > 0 && o.Y > 259) || o.Airborne == 0 || SuperWaitFrames >= kSuperWaitLimit) s.MoveFrame = 450;
 }
 
 // Frames 451 on: the dash and the finishing blow, its stun from her starting charge.
