@@ -182,7 +182,6 @@ class Tsarah : public TAirHangFighter {
   void MoveStandA();
   void Move1();               // 1, stand A
   void MoveCrouchC();         // 6
-  void RunCrouchC(const TNormalMove& m);
   void MoveGinsenka();        // 30-32
   void MoveModoriSangetsu();  // 105
   void MoveHarujion();    // 21-23

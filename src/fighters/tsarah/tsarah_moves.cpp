@@ -46,13 +46,16 @@ void Tsarah::Move1() {
   RunNormal(Self().MoveFrame > TsarahSingleEnd ? TsarahNormals[0] : TsarahStandASingle);
 }
 
-void Tsarah::MoveCrouchC() { RunCrouchC(TsarahNormals[5]); }
-
-// Crouch C's row; its jump cancel is still tested on the frame it returns to the crouch.
-void Tsarah::RunCrouchC(const TNormalMove& m) {
-  RunNormal(m);
+// Crouch C's row; on the frame past its end the jump cancel is tested first (while the
+// connection holds), and only without it does she return to the crouch.
+void Tsarah::MoveCrouchC() {
+  const TNormalMove& m = TsarahNormals[5];
   const TPlayerStatus& s = Self();
-  if (s.Move == 0 && s.BasicState == bsCrouch && s.MoveFrame > m.EndFrame) NormalFrame(m.Move, s.MoveFrame, NoSlot);
+  if (s.HitPause <= 0 && s.MoveFrame > m.EndFrame) {
+    NormalFrame(m.Move, s.MoveFrame, NoSlot);
+    if (s.Move != m.Move) return;
+  }
+  RunNormal(m);
 }
 
 void Tsarah::MoveGinsenka() { MoveDive(kDive); }

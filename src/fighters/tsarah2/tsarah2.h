@@ -118,7 +118,6 @@ class Tsarah2 : public Tsarah, public TSarah2Fields {
   // --- moves (tsarah2_moves.cpp) -------------------------------------------------------
   bool ThrowTest();
   void MoveStandC();         // 3: the throw test, then its row
-  void MoveCrouchC2();       // 6: her row on Tsarah's routine
   void MoveYukiyanagiAir();  // 106
   void MoveAirC();
   void MoveDiveLanding();

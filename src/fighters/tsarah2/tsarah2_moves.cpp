@@ -10,7 +10,7 @@ std::span<const TMoveRow> Tsarah2::Sarah2Moves() {
       MoveRow(3, Routine<&Tsarah2::MoveStandC>()),
       NormalMoveRow(4, Tsarah2Normals[3]),
       NormalMoveRow(5, Tsarah2Normals[4]),
-      MoveRow(6, Routine<&Tsarah2::MoveCrouchC2>()),
+      NormalMoveRow(6, Tsarah2Normals[5]),
       NormalMoveRow(7, Tsarah2Normals[6]),
       NormalMoveRow(8, Tsarah2Normals[7]),
       MoveRow(9, Routine<&Tsarah2::MoveAirC>()),
@@ -34,8 +34,6 @@ std::span<const TMoveRow> Tsarah2::Sarah2Moves() {
   static const std::vector<TMoveRow> rows = JoinRows<TMoveRow>(MoveTable(), kOwn);
   return rows;
 }
-
-void Tsarah2::MoveCrouchC2() { RunCrouchC(Tsarah2Normals[5]); }
 
 // Stand C: the throw on its first frame when the test passes, else its row.
 void Tsarah2::MoveStandC() {
