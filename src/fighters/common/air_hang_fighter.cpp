@@ -266,10 +266,7 @@ void TAirHangFighter::MoveDive(const TDiveMove& m) {
     default:
       break;
   }
-  if (f > 119) {
-    EndMove();
-    if (!m.SlidesOnEnd) return;
-  }
+  if (f > 119) EndMove();  // the frame still takes its step
   s.X += s.VelocityX;
   if (f % 2 != 0) BattleEffects->SpawnEffect(8, s.X, s.Y + 3, dir);
 }

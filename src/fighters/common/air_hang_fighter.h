@@ -75,7 +75,6 @@ struct TDiveMove {
   std::span<const int32_t> Voices{};  // at frame 4 (empty: no voice and no draw)
   int32_t LandingRank = 9;
   bool LandingTurns = false;          // the landing turns Facing towards the opponent
-  bool SlidesOnEnd = false;           // the landing slide's step runs on the frame it ends too
 };
 
 // What differs between the classes in the counter dash.

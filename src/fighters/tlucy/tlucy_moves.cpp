@@ -7,7 +7,7 @@ namespace {
 
 // The dive: every variant alike, no voice, its slide's step also on its last frame; the
 // counter stays invulnerable to its end and steps back after each frame's keys.
-constexpr TDiveMove kDive{.Name = "ﾊﾙｼﾞｵﾝ", .SlidesOnEnd = true};
+constexpr TDiveMove kDive{.Name = "ﾊﾙｼﾞｵﾝ"};
 constexpr TCounterMove kCounter{.Name = "戻り散月", .SecondDashEndsInvulnerability = false, .StepsBackAfterKeys = true};
 
 }  // namespace
