@@ -174,9 +174,14 @@ bool MessageBoxWindow::Frame(gui::TCapture* capture) {
   if (events.CloseRequested) pressed_ = true;
   gui::SignIcon(kMargin, layout_.SignY, kSignSize, SignOf(icon_));
   gui::LabelWrapped(kTextX, layout_.TextY, kMessageWrapWidth, text_);
-  if (gui::Button(layout_.ButtonX, layout_.ButtonY, kButtonWidth, kButtonHeight, "OK")) pressed_ = true;
+  const gui::TRect ok = OkButton();
+  if (gui::Button(ok.X, ok.Y, ok.W, ok.H, "OK")) pressed_ = true;
   window_->EndFrame(capture);
   return pressed_;
+}
+
+gui::TRect MessageBoxWindow::OkButton() const {
+  return gui::TRect{layout_.ButtonX, layout_.ButtonY, kButtonWidth, kButtonHeight};
 }
 
 void MessageBoxWindow::RunModal() {

@@ -11,6 +11,7 @@
 namespace gui {
 class DialogWindow;
 struct TCapture;
+struct TRect;
 }  // namespace gui
 
 namespace ui {
@@ -55,6 +56,8 @@ class MessageBoxWindow {
   // Frames until OK, each when one is due, waiting for the window's events between.
   void RunModal();
   gui::DialogWindow& Window() { return *window_; }
+  // Where OK is, in form pixels.
+  gui::TRect OkButton() const;
 
  private:
   // Where the parts go, in form pixels.

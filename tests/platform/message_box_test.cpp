@@ -1,5 +1,5 @@
 // The game's message box in a real window (SDL's offscreen driver, Mesa's software
-// OpenGL): its text drawn in the forms' Japanese glyphs, the keys that press OK, and
+// OpenGL): its text drawn in the forms' Japanese glyphs, the keys and the click that press OK, and
 // the game window going on as before once the box is gone.
 #include "platform/message_box.h"
 
@@ -174,6 +174,38 @@ INSTANTIATE_TEST_SUITE_P(
                       // only its repeats and its release reach the box.
                       KeyCase{"HeldBefore", {{Posted::KeyRepeat, kReturn}, {Posted::KeyUp, kReturn}}, false}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.Name); });
+
+struct ClickCase {
+  const char* Name;
+  bool OnOk;  // the click lands in OK's middle; else in the text beside the sign
+  bool Pressed;
+};
+
+class MessageBoxClicks : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(MessageBoxClicks, PressOkOrNot) {
+  DriverStartUp quiet;
+  std::string error;
+  auto box = ui::MessageBoxWindow::Open("ホストからのIP取得に失敗しました", "ネット対戦準備ウィンドウ",
+                                        ui::MessageIcon::Information, &error);
+  if (!box) GTEST_SKIP() << "no box window: " << error;
+  ASSERT_FALSE(box->Frame());
+  const gui::TRect ok = box->OkButton();
+  // The offscreen driver's forms are at one window pixel to a form pixel.
+  const int x = ok.X + ok.W / 2;
+  const int y = GetParam().OnOk ? ok.Y + ok.H / 2 : ok.Y / 3;
+  const uint32_t id = evroute::WindowIdOf(box->Window().NativeWindow());
+  ASSERT_TRUE(evroute::PostMouse(evroute::PostedMouse::Move, id, x, y));
+  ASSERT_TRUE(evroute::PostMouse(evroute::PostedMouse::Down, id, x, y));
+  ASSERT_TRUE(evroute::PostMouse(evroute::PostedMouse::Up, id, x, y));
+  bool pressed = false;
+  for (int i = 0; i < kFramesForKeys && !pressed; ++i) pressed = box->Frame();
+  EXPECT_EQ(pressed, GetParam().Pressed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, MessageBoxClicks,
+                         ::testing::Values(ClickCase{"OnOk", true, true}, ClickCase{"OnTheText", false, false}),
+                         [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.Name); });
 
 // A box over the open game window: the game gets no keys while it is up, and draws and
 // reads its keys as before once it is gone.
