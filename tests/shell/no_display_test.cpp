@@ -27,8 +27,9 @@ struct TRun {
 };
 
 // Runs the built game with this process's environment less the variables named in
-// `unset`, plus the "NAME=value" entries of `set`.
-TRun RunGame(const std::vector<std::string>& unset, const std::vector<std::string>& set) {
+// `unset`, plus the "NAME=value" entries of `set`, and with the arguments `args`.
+TRun RunGame(const std::vector<std::string>& unset, const std::vector<std::string>& set,
+             const std::vector<std::string>& args = {}) {
   TempDir dir;
   const std::string out = dir / "out.txt";
   std::vector<std::string> env;
@@ -44,13 +45,16 @@ TRun RunGame(const std::vector<std::string>& unset, const std::vector<std::strin
   for (auto& v : env) envp.push_back(v.data());
   envp.push_back(nullptr);
   std::string exe = std::string(KIRAMETH_BUILD_DIR) + "/kirameth";
-  char* argv[] = {exe.data(), nullptr};
+  std::vector<std::string> words = args;
+  std::vector<char*> argv = {exe.data()};
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   pid_t pid = -1;
-  int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, envp.data());
+  int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   TRun run;
   if (rc != 0) {
@@ -114,6 +118,22 @@ TEST(NoDisplay, DummyDriverEndsWithTheMessage) {
     if (c.quitAfter) set.push_back(c.quitAfter);
     TRun run = RunGame({"DISPLAY", "WAYLAND_DISPLAY", "KIRAMETH_QUIT_AFTER_FRAMES"}, set);
     ExpectErrorEnd(run, c.message);
+  }
+}
+
+// The program started again only for the leak warning's box, where no one would see
+// it: it ends at once instead of waiting for an OK no one can press (the run that
+// started it has written the line to the terminal already).
+TEST(NoDisplay, TheBoxAloneEndsAtOnce) {
+  const std::vector<std::string> box = {"--message-box", "warning", "メモリーリークエラー",
+                                        "227 回メモリーを解放し忘れています"};
+  const std::vector<std::string> unseen[] = {{"SDL_VIDEODRIVER=offscreen"}, {"SDL_VIDEODRIVER=dummy"}, {}};
+  for (const std::vector<std::string>& set : unseen) {
+    SCOPED_TRACE(set.empty() ? "no display" : set[0]);
+    TRun run = RunGame({"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}, set, box);
+    ASSERT_TRUE(run.Ended) << "still running after 120 s:\n" << run.Output;
+    ASSERT_TRUE(WIFEXITED(run.Status)) << run.Output;
+    EXPECT_EQ(WEXITSTATUS(run.Status), 0) << run.Output;
   }
 }
 
