@@ -141,26 +141,41 @@ INSTANTIATE_TEST_SUITE_P(
                  "CD上から実行していないか、またはファイルが読み取り専用になっていないか確認してください。",
                  "Kirameth", ui::MessageIcon::Error}));
 
+// A box of its own for each case, opened and drawn once, and the window's id to post
+// the case's input to.
+template <typename Case>
+class MessageBoxInput : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    std::string error;
+    box = ui::MessageBoxWindow::Open("ホストからのIP取得に失敗しました", "ネット対戦準備ウィンドウ",
+                                     ui::MessageIcon::Information, &error);
+    if (!box) GTEST_SKIP() << "no box window: " << error;
+    ASSERT_FALSE(box->Frame());
+    id = evroute::WindowIdOf(box->Window().NativeWindow());
+  }
+  // Whether OK is pressed within the frames the posted input needs.
+  bool PressedAfterFrames() {
+    bool pressed = false;
+    for (int i = 0; i < kFramesForKeys && !pressed; ++i) pressed = box->Frame();
+    return pressed;
+  }
+  DriverStartUp quiet;
+  std::unique_ptr<ui::MessageBoxWindow> box;
+  uint32_t id = 0;
+};
+
 struct KeyCase {
   const char* Name;
   std::vector<std::pair<Posted, int32_t>> Events;  // posted to the box's window, in order
   bool Pressed;
 };
 
-class MessageBoxKeys : public ::testing::TestWithParam<KeyCase> {};
+class MessageBoxKeys : public MessageBoxInput<KeyCase> {};
 
 TEST_P(MessageBoxKeys, PressOkOrNot) {
-  DriverStartUp quiet;
-  std::string error;
-  auto box = ui::MessageBoxWindow::Open("ホストからのIP取得に失敗しました", "ネット対戦準備ウィンドウ",
-                                        ui::MessageIcon::Information, &error);
-  if (!box) GTEST_SKIP() << "no box window: " << error;
-  ASSERT_FALSE(box->Frame());
-  const uint32_t id = evroute::WindowIdOf(box->Window().NativeWindow());
   for (const auto& [kind, key] : GetParam().Events) ASSERT_TRUE(evroute::Post(kind, id, key));
-  bool pressed = false;
-  for (int i = 0; i < kFramesForKeys && !pressed; ++i) pressed = box->Frame();
-  EXPECT_EQ(pressed, GetParam().Pressed);
+  EXPECT_EQ(PressedAfterFrames(), GetParam().Pressed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,26 +196,17 @@ struct ClickCase {
   bool Pressed;
 };
 
-class MessageBoxClicks : public ::testing::TestWithParam<ClickCase> {};
+class MessageBoxClicks : public MessageBoxInput<ClickCase> {};
 
 TEST_P(MessageBoxClicks, PressOkOrNot) {
-  DriverStartUp quiet;
-  std::string error;
-  auto box = ui::MessageBoxWindow::Open("ホストからのIP取得に失敗しました", "ネット対戦準備ウィンドウ",
-                                        ui::MessageIcon::Information, &error);
-  if (!box) GTEST_SKIP() << "no box window: " << error;
-  ASSERT_FALSE(box->Frame());
   const gui::TRect ok = box->OkButton();
   // The offscreen driver's forms are at one window pixel to a form pixel.
   const int x = ok.X + ok.W / 2;
   const int y = GetParam().OnOk ? ok.Y + ok.H / 2 : ok.Y / 3;
-  const uint32_t id = evroute::WindowIdOf(box->Window().NativeWindow());
   ASSERT_TRUE(evroute::PostMouse(evroute::PostedMouse::Move, id, x, y));
   ASSERT_TRUE(evroute::PostMouse(evroute::PostedMouse::Down, id, x, y));
   ASSERT_TRUE(evroute::PostMouse(evroute::PostedMouse::Up, id, x, y));
-  bool pressed = false;
-  for (int i = 0; i < kFramesForKeys && !pressed; ++i) pressed = box->Frame();
-  EXPECT_EQ(pressed, GetParam().Pressed);
+  EXPECT_EQ(PressedAfterFrames(), GetParam().Pressed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, MessageBoxClicks,
