@@ -130,4 +130,17 @@ inline void ScreenSize(int& w, int& h) {
   }
 }
 
+// Starts `desktop` with the screen ScreenSize gives and says which desktop the windows
+// run on, or why there is none and `without` (where they run then); false without one.
+inline bool StartAndTell(Desktop& desktop, const char* without) {
+  int w = 0, h = 0;
+  ScreenSize(w, h);
+  const bool started = desktop.Start(w, h);
+  if (started)
+    std::printf("desktop: %s on %s\n", desktop.Describe().c_str(), desktop.Display().c_str());
+  else
+    std::printf("desktop: none (%s); %s\n", desktop.Reason().c_str(), without);
+  return started;
+}
+
 }  // namespace virtual_desktop

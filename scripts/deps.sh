@@ -23,8 +23,9 @@ PACKAGES=(
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # What `make bench` needs besides: a desktop no one sees (an X server in memory and a
-# small window manager) for the windows and full screen a player gets.
-BENCH_PACKAGES=(xvfb openbox)
+# small window manager) for the windows and full screen a player gets, and strace to
+# count the system calls that give memory back.
+BENCH_PACKAGES=(xvfb openbox strace)
 
 # --check: only tell (by the exit status) whether everything is installed.
 # --fuzz: the fuzzing packages as well; --bench: the benchmarks' as well.

@@ -7,7 +7,8 @@ namespace process_memory {
 // mapped for themselves, so that freeing one gives it back to the system at once.
 // Left alone, the C library raises that threshold after the first such block is
 // freed and keeps the later ones in its heap, where a battle's loading leaves
-// megabytes it never uses again. Called once, first thing in main.
+// megabytes it never uses again. The heap's free top is given back once it passes
+// 512 KiB, so a block made and freed every frame stays. Called once, first thing in main.
 void ReturnLargeBlocksAtOnce();
 
 }  // namespace process_memory
