@@ -10,8 +10,8 @@
 #include "battle/bsupport.h"
 #include "battle/fighter_base.h"
 #include "fakes/game_sandbox.h"
+#include "fakes/laid_fixture.h"
 #include "fakes/recording_renderer.h"
-#include "fixture/fixture.h"
 #include "media/alpha32.h"
 #include "media/texture_list.h"
 #include "platform/files.h"
@@ -37,7 +37,7 @@ class MemoryTextures final : public ITextureDevice {
 TEST(BattleLinks, BattleOnTheFixtureData) {
   GameSandbox sandbox;
   std::string error;
-  ASSERT_TRUE(fixture::Build(sandbox.dir.path(), &error)) << error;
+  ASSERT_TRUE(LayFixture(sandbox.dir.path(), &error)) << error;
   RecordingBackend backend;
   MemoryTextures device;
   TAlpha32 renderer(&backend);

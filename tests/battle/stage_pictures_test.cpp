@@ -17,8 +17,8 @@
 #include "battle/fighter_factory.h"
 #include "fakes/driver_startup.h"
 #include "fakes/game_sandbox.h"
+#include "fakes/laid_fixture.h"
 #include "fakes/test_fighter.h"
-#include "fixture/fixture.h"
 #include "media/alpha32.h"
 #include "media/display_files.h"
 #include "platform/display.h"
@@ -58,7 +58,7 @@ bool FarPixel(int32_t stage, int32_t x, int32_t y, int32_t& sx, int32_t& sy) {
 TEST(StagePictures, BattleOnThreeStagesThroughTheRealRenderer) {
   GameSandbox sandbox;
   std::string error;
-  ASSERT_TRUE(fixture::Build(sandbox.dir.path(), &error)) << error;
+  ASSERT_TRUE(LayFixture(sandbox.dir.path(), &error)) << error;
   std::unique_ptr<TDDDD> display;
   {
     DriverStartUp quiet;

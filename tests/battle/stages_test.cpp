@@ -15,9 +15,9 @@
 #include "battle/records.h"
 #include "fakes/battle_fakes.h"
 #include "fakes/game_sandbox.h"
+#include "fakes/laid_fixture.h"
 #include "fakes/memory_display.h"
 #include "fakes/temp_dir.h"
-#include "fixture/fixture.h"
 #include "media/alpha32.h"
 #include "media/archive.h"
 #include "media/random.h"
@@ -33,7 +33,7 @@ const std::string& FixtureFolder() {
   static TempDir dir;
   static const bool built = [] {
     std::string error;
-    const bool ok = fixture::Build(dir.path(), &error);
+    const bool ok = LayFixture(dir.path(), &error);
     EXPECT_TRUE(ok) << error;
     return ok;
   }();

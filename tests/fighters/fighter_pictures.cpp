@@ -1,7 +1,7 @@
 #include "fighters/fighter_pictures.h"
 
 #include "fakes/driver_startup.h"
-#include "fixture/fixture.h"
+#include "fakes/laid_fixture.h"
 #include "platform/files.h"
 #include "state/game_state.h"
 
@@ -15,7 +15,7 @@ void FighterPictures::SetUp() {
   BattleTest::SetUp();
   savedExe_ = ExeDir;
   std::string error;
-  ASSERT_TRUE(fixture::Build(dir.path(), &error)) << error;
+  ASSERT_TRUE(LayFixture(dir.path(), &error)) << error;
   files::SetExeDir(dir.path());
   {
     DriverStartUp quiet;

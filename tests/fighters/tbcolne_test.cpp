@@ -9,8 +9,8 @@
 #include "battle/bsupport.h"
 #include "fakes/fake_texture_device.h"
 #include "fakes/game_sandbox.h"
+#include "fakes/laid_fixture.h"
 #include "fighters/tbcolne_fixture.h"
-#include "fixture/fixture.h"
 #include "media/random.h"
 #include "media/texture_list.h"
 #include "platform/sound.h"
@@ -40,7 +40,7 @@ TEST_F(TBcolneClassTest, TheAlternateColoursReachTheBodySheetsOnly) {
 TEST(TBcolneFiles, TheFixtureHoldsEveryFileTheConstructorOpens) {
   GameSandbox sandbox;
   std::string error;
-  ASSERT_TRUE(fixture::Build(sandbox.dir.path(), &error)) << error;
+  ASSERT_TRUE(LayFixture(sandbox.dir.path(), &error)) << error;
   FakeTextureDevice device;
   TTextureList textures(device);
   TDDSD sound;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fakes/battle_fakes.h"
+#include "fakes/laid_fixture.h"
 #include "fakes/temp_dir.h"
 #include "fighters/tchain/tchain.h"
 #include "fighters/tchain/tchain_data.h"
@@ -233,7 +234,7 @@ TEST_F(TchainStateTest, EverythingDrawnComesFromTheCellTable) {
 TEST(TchainFixture, HoldsEveryFileTheConstructorAsksForInBothColours) {
   TempDir dir;
   std::string error;
-  ASSERT_TRUE(fixture::Build(dir.path(), &error)) << error;
+  ASSERT_TRUE(LayFixture(dir.path(), &error)) << error;
   const std::string dat = dir / "dat/";
   const std::string archive = dat + TchainArchive;
   for (const TSheetEntry& e : TchainSheetEntries) {
@@ -267,7 +268,7 @@ TEST(TchainFixture, HoldsEveryFileTheConstructorAsksForInBothColours) {
 TEST(TchainFixture, EachVersionsSheetsShowItsNameInItsOwnColour) {
   TempDir dir;
   std::string error;
-  ASSERT_TRUE(fixture::Build(dir.path(), &error)) << error;
+  ASSERT_TRUE(LayFixture(dir.path(), &error)) << error;
   const std::string archive = dir / "dat/" + TchainArchive;
   struct Version {
     const char* Entry;

@@ -9,8 +9,8 @@
 #include "fakes/battle_fakes.h"
 #include "fakes/fake_texture_device.h"
 #include "fakes/game_sandbox.h"
+#include "fakes/laid_fixture.h"
 #include "fighters/tchoin_fixture.h"
-#include "fixture/fixture.h"
 #include "media/texture_list.h"
 #include "platform/sound.h"
 
@@ -39,7 +39,7 @@ TEST_F(TchoinClassTest, LoadsFourSheetsAndRecoloursOnlyTheBodySheets) {
 TEST(TchoinFiles, TheFixtureHoldsEveryFileTheConstructorOpens) {
   GameSandbox sandbox;
   std::string error;
-  ASSERT_TRUE(fixture::Build(sandbox.dir.path(), &error)) << error;
+  ASSERT_TRUE(LayFixture(sandbox.dir.path(), &error)) << error;
   FakeTextureDevice device;
   TTextureList textures(device);
   TDDSD sound;

@@ -10,10 +10,10 @@
 #include "battle/fighter_factory.h"
 #include "fakes/fake_texture_device.h"
 #include "fakes/game_sandbox.h"
+#include "fakes/laid_fixture.h"
 #include "fighters/fighter_factory.h"
 #include "fighters/tbcolne/tbcolne.h"
 #include "fighters/tcolne_fixture.h"
-#include "fixture/fixture.h"
 #include "media/random.h"
 #include "media/texture_list.h"
 #include "platform/sound.h"
@@ -44,7 +44,7 @@ TEST_F(TcolneClassTest, TheAlternateColoursReachTheBodySheetsOnly) {
 TEST(TcolneFiles, TheFixtureHoldsEveryFileTheConstructorOpens) {
   GameSandbox sandbox;
   std::string error;
-  ASSERT_TRUE(fixture::Build(sandbox.dir.path(), &error)) << error;
+  ASSERT_TRUE(LayFixture(sandbox.dir.path(), &error)) << error;
   FakeTextureDevice device;
   TTextureList textures(device);
   TDDSD sound;

@@ -9,10 +9,10 @@
 #include "fakes/battle_fakes.h"
 #include "fakes/fake_texture_device.h"
 #include "fakes/game_sandbox.h"
+#include "fakes/laid_fixture.h"
 #include "fighters/fighter_factory.h"
 #include "fighters/tkanna/tkanna.h"
 #include "fighters/tkanna/tkanna_data.h"
-#include "fixture/fixture.h"
 #include "media/texture_list.h"
 #include "platform/sound.h"
 #include "state/game_state.h"
@@ -55,7 +55,7 @@ TEST_F(TkannaClassTest, LoadsTheAdditiveSheetsFirstPremultipliedAndSwapsColoursO
 TEST(TkannaFiles, TheFixtureHoldsEveryFileTheConstructorOpens) {
   GameSandbox sandbox;
   std::string error;
-  ASSERT_TRUE(fixture::Build(sandbox.dir.path(), &error)) << error;
+  ASSERT_TRUE(LayFixture(sandbox.dir.path(), &error)) << error;
   FakeTextureDevice device;
   TTextureList textures(device);
   TDDSD sound;

@@ -6,10 +6,10 @@
 
 #include "battle/state_hash.h"
 #include "fakes/battle_fakes.h"
+#include "fakes/laid_fixture.h"
 #include "fakes/temp_dir.h"
 #include "fighters/hit_args.h"
 #include "fighters/object_hit_recorder.h"
-#include "fixture/fixture.h"
 #include "media/archive.h"
 #include "platform/bitmap.h"
 #include "fighters/move_end_step.h"
@@ -794,7 +794,7 @@ TEST_F(Tsarah2ThrowTest, AThrowThatGrabsNothingEndsInTheLanding) {
 TEST(Tsarah2Fixture, HoldsEveryFileTheConstructorAsksForWithEveryCellSheDraws) {
   TempDir dir;
   std::string error;
-  ASSERT_TRUE(fixture::Build(dir.path(), &error)) << error;
+  ASSERT_TRUE(LayFixture(dir.path(), &error)) << error;
   const std::string dat = dir / "dat/";
   const std::string archive = dat + Tsarah2Archive;
   std::vector<TCellRole> cells(std::begin(Tsarah2CellTable), std::end(Tsarah2CellTable));

@@ -10,9 +10,9 @@
 #include "fakes/battle_fakes.h"
 #include "fakes/fake_texture_device.h"
 #include "fakes/game_sandbox.h"
+#include "fakes/laid_fixture.h"
 #include "fighters/tsoma/tsoma.h"
 #include "fighters/tsoma/tsoma_data.h"
-#include "fixture/fixture.h"
 #include "media/texture_list.h"
 #include "platform/sound.h"
 #include "state/game_state.h"
@@ -85,7 +85,7 @@ TEST_F(TsomaClassTest, LoadsFiveSheetsAndTheFaceRecolouringOnlyTheBodySheets) {
 TEST(TsomaFiles, TheFixtureHoldsEveryFileTheConstructorOpens) {
   GameSandbox sandbox;
   std::string error;
-  ASSERT_TRUE(fixture::Build(sandbox.dir.path(), &error)) << error;
+  ASSERT_TRUE(LayFixture(sandbox.dir.path(), &error)) << error;
   FakeTextureDevice device;
   TTextureList textures(device);
   TDDSD sound;

@@ -17,6 +17,7 @@
 #include "frontend/net_messages.h"
 #include "fakes/fake_menu_music.h"
 #include "fakes/game_sandbox.h"
+#include "fakes/laid_fixture.h"
 #include "fakes/memory_display.h"
 #include "fakes/menu_rig.h"
 #include "fakes/recording_renderer.h"
@@ -24,7 +25,6 @@
 #include "fakes/scripted_devices.h"
 #include "fakes/temp_dir.h"
 #include "fakes/fake_texture_device.h"
-#include "fixture/fixture.h"
 #include "frontend/story.h"
 #include "media/alpha32.h"
 #include "media/random.h"
@@ -767,7 +767,7 @@ namespace {
 TEST(StoryPlayer, TheFixtureStoryUsesEveryCommand) {
   GameSandbox sandbox;
   std::string error;
-  ASSERT_TRUE(fixture::Build(sandbox.dir.path(), &error)) << error;
+  ASSERT_TRUE(LayFixture(sandbox.dir.path(), &error)) << error;
   std::set<story::Op> used;
   bool halfWidthKana = false;
   for (const char* name : {"m_st.scs", "battle.scs", "m_end.scs"}) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes/fake_texture_device.h"
+#include "fakes/laid_fixture.h"
 #include "fakes/temp_dir.h"
 #include "fixture/fixture.h"
 #include "fixture/sample_pictures.h"
@@ -16,7 +17,7 @@ class SamplePictures : public ::testing::Test {
   static void SetUpTestSuite() {
     dir = new TempDir;
     std::string error;
-    ASSERT_TRUE(fixture::Build(dir->path(), &error)) << error;
+    ASSERT_TRUE(LayFixture(dir->path(), &error)) << error;
   }
   static void TearDownTestSuite() { delete dir; }
   static std::string Loose(const char* name) { return *dir / fixture::kSamplePictureFolder + name; }

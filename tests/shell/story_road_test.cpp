@@ -14,7 +14,7 @@
 #include "battle/input_sources.h"
 #include "battle/records.h"
 #include "fakes/game_road.h"
-#include "fixture/fixture.h"
+#include "fakes/laid_fixture.h"
 #include "frontend/story.h"
 #include "frontend/topd.h"
 #include "platform/display.h"
@@ -104,7 +104,7 @@ TEST_P(StoryRoadTest, TitleToStoryThroughAChoiceABattleAndTheChosenEndingAndBack
   GameRoad& road = r.road;
   const RoadCase& row = r.row;
   std::string error;
-  ASSERT_TRUE(fixture::Build(road.sandbox.dir.path(), &error)) << error;
+  ASSERT_TRUE(LayFixture(road.sandbox.dir.path(), &error)) << error;
   road.OpenWindow();
   ASSERT_TRUE(road.gl);
   DisplayInUse inUse(road.gl.get());

@@ -13,12 +13,12 @@
 
 #include "fakes/driver_startup.h"
 #include "fakes/game_road.h"
+#include "fakes/laid_fixture.h"
 #include "fakes/menu_rig.h"
 #include "fakes/window_capture.h"
 #include "battle/bgd.h"
 #include "battle/fighter_base.h"
 #include "battle/replay_file.h"
-#include "fixture/fixture.h"
 #include "frontend/launcher.h"
 #include "frontend/launcher_view.h"
 #include "fakes/window_fakes.h"
@@ -185,7 +185,7 @@ uint8_t Brawler(int pass, uint8_t in) {
 TEST(TitleRoad, FromTheLauncherThroughABattleAndItsSavedReplay) {
   Road road(true, false);
   std::string error;
-  ASSERT_TRUE(fixture::Build(road.sandbox.dir.path(), &error)) << error;
+  ASSERT_TRUE(LayFixture(road.sandbox.dir.path(), &error)) << error;
   const std::string shots = road.shotFolder + "whole_";
 
   // The launcher: read the settings from the game's folder, show the form, start.
