@@ -129,6 +129,53 @@ TEST_F(TsertoMoveTest, NormalsEndAfterTheirLastFrameStandingCrouchingOrOnLanding
   EXPECT_EQ(s.BasicState, bsStand);
 }
 
+// An air normal that starts on the frame the fighter has landed ends before its first
+// frame does anything: no charge, no rank, no startup count.
+TEST_F(TsertoMoveTest, AnAirNormalStartedOnTheGroundEndsOnItsFirstFrame) {
+  for (const int32_t move : {7, 8, 9}) {
+    Start(move, true);
+    s.Airborne = 0;
+    s.Charge = 100;
+    s.RecoveryTimer = 0;
+    Frame();
+    EXPECT_EQ(s.Move, 0) << move;
+    EXPECT_EQ(s.BasicState, bsStand) << move;
+    EXPECT_EQ(PlayerControl[1].ActionRank, 0) << move;
+    EXPECT_EQ(s.Charge, 100) << move;
+    EXPECT_EQ(s.RecoveryTimer, 0) << move;
+  }
+}
+
+// The standing and air normals move by their tail on the frame they end too, past
+// their last frame or on landing (the standing tail slows on odd frames); the
+// crouching ones do not move.
+TEST_F(TsertoMoveTest, TheTailRunsOnTheFrameTheNormalEnds) {
+  struct Case {
+    int32_t Move;
+    int32_t EndFrame;  // the frame the move ends on
+    bool Lands;        // on landing rather than past its last frame
+    int32_t Step, VelocityAfter;
+  };
+  const Case cases[] = {
+      {1, 21, false, 3, 2},  {2, 29, false, 3, 2}, {3, 36, false, 3, 3},  {4, 19, false, 0, 3},
+      {7, 18, false, 3, 3},  {9, 34, false, 3, 3}, {8, 6, true, 3, 3},    {7, 1, true, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "move " << c.Move << " end " << c.EndFrame);
+    Start(c.Move, c.Move >= 7);
+    s.VelocityX = 0;
+    for (int32_t f = 1; f < c.EndFrame; ++f) Frame();
+    ASSERT_EQ(s.Move, c.Move);
+    if (c.Lands) s.Airborne = 0;
+    s.VelocityX = 3;
+    const int32_t x = s.X;
+    Frame();
+    EXPECT_EQ(s.Move, 0);
+    EXPECT_EQ(s.X - x, c.Step);
+    EXPECT_EQ(s.VelocityX, c.VelocityAfter);
+  }
+}
+
 TEST_F(TsertoMoveTest, CrouchCHighJumpsFromFrame18OnlyWithUpHeldAfterItsBoxConnected) {
   struct Case {
     uint8_t Connected;
@@ -192,7 +239,7 @@ TEST_F(TsertoMoveTest, StandingCWithADirectionThrowsAnOpponentInReachUnlessItGua
   o.GuardStance = 0;
 }
 
-TEST_F(TsertoMoveTest, TheThrowCarriesTheOpponentFlingsItOn129AndHitsOn134) {
+TEST_F(TsertoMoveTest, TheThrowCarriesTheOpponentFlingsItOn129HitsOn134AndEndsAfter142) {
   Start(mvThrow);
   o.X = 230;
   f1->OppX = o.X;
@@ -224,6 +271,9 @@ TEST_F(TsertoMoveTest, TheThrowCarriesTheOpponentFlingsItOn129AndHitsOn134) {
   EXPECT_EQ(s.Invulnerable, 0);
   EXPECT_LT(o.HP, hp);
   while (s.MoveFrame < 142) Frame();
+  EXPECT_EQ(s.Move, mvThrow);  // frame 142 still runs
+  EXPECT_EQ(s.NoPush, 1);
+  Frame();  // after it, the throw ends
   EXPECT_EQ(s.NoPush, 0);
   EXPECT_EQ(s.Move, 0);
   EXPECT_EQ(s.BasicState, bsStand);

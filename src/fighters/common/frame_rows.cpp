@@ -249,7 +249,8 @@ constexpr TFrameRow SertoFrame() {
   r.AirborneCell = Bounds(250, 108, 50, 92);
   r.DefaultCell = Bounds(450, 13, 51, 87);
   r.CrouchCell = Bounds(300, 134, 50, 66);
-  r.SpawnClears = sc::Work14 | sc::Param1 | sc::Fade;
+  // Its spawner leaves the colour word as the slot's last object left it.
+  r.SpawnClears = sc::Work14 | sc::Param1;
   r.CutIn = {TCutInStyle::Slide, TRect{0, 0, 256, 256}};
   r.JumpFrame = 4;
   r.DownTilt = 0.145f;
@@ -259,14 +260,20 @@ constexpr TFrameRow SertoFrame() {
   // 40000 whatever the meter holds.
   TurningGuard(r);
   r.GuardCancelNeedsMeter = false;
+  // An air normal ends on the frame the fighter is back on the ground, its first too.
+  r.AirNormalsLandAtOnce = true;
   return r;
 }
 constexpr TFrameRow TsertoRow() {
   TFrameRow r = SertoFrame();
   SlowCrouch(r);
+  r.PreJumpRank = 8;
   r.JumpGravity = 45;
   r.HighJumpVelocity = -8;
   r.SlideJumpSpeedX = 3;
+  // The crouching hit's poses are set plain, without a shift.
+  r.HitStunCrouchShift1 = std::optional<int32_t>{};
+  r.HitStunCrouchShift2 = std::optional<int32_t>{};
   // The jump lands in the airborne state: the landing cell, then its second cell on 49;
   // on flight frame 8 he becomes hittable with the rank the jump's kind gives.
   r.AirborneLandsInPlace = true;
@@ -348,6 +355,8 @@ constexpr TFrameRow Tsarah2Row() {
   // Her launched flight bounces off the edge only before its first landing.
   r.LaunchWallBounceLast = 100;
   r.AfterImageDirFromSpriteDir = true;
+  // Her air normals end on landing from the frame their rows say.
+  r.AirNormalsLandAtOnce = false;
   return r;
 }
 constexpr TFrameRow TlucyRow() {

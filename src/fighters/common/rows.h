@@ -55,7 +55,8 @@ struct TStepKey {
 // then the class's NormalFrame hook and the tail. Past EndFrame (an air normal also
 // once it has landed, from LandsFrom on) the move ends: standing and air normals into
 // bsStand (an air normal that lands: LandState), crouching ones through
-// ReturnToCrouch; with TailOnEnd the end frame (not a landing) still runs the tail. While HitPause runs the move holds with BufferWindow := PauseBuffer.
+// ReturnToCrouch; with TailOnEnd the end frame (not a landing) still runs the tail, with
+// TailOnLanding the landing's too. While HitPause runs the move holds with BufferWindow := PauseBuffer.
 enum class TNormalTail : uint8_t {
   None,   // crouching normals
   Stand,  // X += VelocityX; on odd frames VelocityX steps 1 toward 0
@@ -97,8 +98,16 @@ struct TNormalMove {
   bool BoxRaw = false;
   std::span<const TStepKey> Steps{};
   bool TailOnEnd = false;
+  bool TailOnLanding = false;
   TBoxWords BoxWords{};
 };
+// A normal whose tail runs on every frame it does not hold, the one it ends on
+// included, whether it ends past its last frame or on landing.
+constexpr TNormalMove TailToTheEnd(TNormalMove m) {
+  m.TailOnEnd = true;
+  m.TailOnLanding = true;
+  return m;
+}
 
 // Stand A's second slash of the air-hang fighters: A pressed again on frames From..To sends frame To on to Jump
 // (cell Key, rank Rank, a voice of Voices when there are any); without it the move
