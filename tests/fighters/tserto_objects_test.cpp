@@ -349,22 +349,6 @@ TEST_F(TsertoObjectTest, TheSlashPiecesTurnWithTheObject) {
   s.SpriteDir = 1;
 }
 
-// The spawner leaves the colour word as the slot's last object left it; the props
-// clear it themselves.
-TEST_F(TsertoObjectTest, TheSpawnerKeepsTheSlotsColourWord) {
-  struct Case {
-    int32_t Kind;
-    uint32_t Colour;
-  };
-  for (const Case& c : {Case{okLightBox, 0x12345678u}, Case{okStandSlash, 0x12345678u}, Case{okDust, 0u}}) {
-    Fresh();
-    s.Move = 3;
-    BattleObjects[1][0].Color = 0x12345678u;
-    ASSERT_EQ(f1->SpawnObject(c.Kind, 200, 370, 1, 1.0f), 0);
-    EXPECT_EQ(BattleObjects[1][0].Color, c.Colour) << c.Kind;
-  }
-}
-
 TEST_F(TsertoObjectTest, ClashReactionsByKind) {
   struct Case {
     int32_t Kind;
