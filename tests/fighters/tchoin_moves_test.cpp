@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "fighters/normal_end_step.h"
 #include "fighters/tchoin_fixture.h"
 
 namespace {
@@ -124,30 +125,12 @@ TEST_F(TchoinMoveTest, AirNormalsThatLandEndInTheLandingState) {
 // their last frame (air C on its frame 47 itself) or on landing; the standing tail slows
 // on frames whose two low bits are set. The crouching ones do not move.
 TEST_F(TchoinMoveTest, TheTailRunsOnTheFrameTheNormalEnds) {
-  struct Case {
-    int32_t Move;
-    int32_t EndFrame;  // the frame the move ends on
-    bool Lands;        // on landing rather than on its last frame
-    int32_t Step, VelocityAfter;
+  const TNormalEndCase cases[] = {
+      {1, 18, false, 3, 3}, {2, 24, false, 3, 3}, {3, 27, false, 3, 2}, {4, 20, false, 0, 3}, {7, 19, false, 3, 3},
+      {8, 27, false, 3, 3}, {9, 47, false, 3, 3}, {8, 3, true, 3, 3},   {9, 1, true, 3, 3},
   };
-  const Case cases[] = {
-      {1, 18, false, 3, 3}, {2, 24, false, 3, 3}, {3, 27, false, 3, 2}, {4, 20, false, 0, 3},
-      {7, 19, false, 3, 3}, {8, 27, false, 3, 3}, {9, 47, false, 3, 3}, {8, 3, true, 3, 3},
-      {9, 1, true, 3, 3},
-  };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(testing::Message() << "move " << k.Move << " end " << k.EndFrame);
-    Start(k.Move, k.Move >= 7);
-    s.VelocityX = 0;
-    for (int32_t f = 1; f < k.EndFrame; ++f) MoveFrame();
-    ASSERT_EQ(s.Move, k.Move);
-    if (k.Lands) s.Airborne = 0;
-    s.VelocityX = 3;
-    const int32_t x = s.X;
-    MoveFrame();
-    EXPECT_EQ(s.Move, 0);
-    EXPECT_EQ(s.X - x, k.Step);
-    EXPECT_EQ(s.VelocityX, k.VelocityAfter);
+  for (const TNormalEndCase& c : cases) {
+    ExpectNormalEndStep(c, s, [this](int32_t move, bool air) { Start(move, air); }, [this] { MoveFrame(); });
   }
 }
 

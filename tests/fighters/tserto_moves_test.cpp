@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fakes/battle_fakes.h"
+#include "fighters/normal_end_step.h"
 #include "fighters/tserto/tserto.h"
 #include "fighters/tserto/tserto_data.h"
 #include "fighters/tserto_fixture.h"
@@ -150,29 +151,12 @@ TEST_F(TsertoMoveTest, AnAirNormalStartedOnTheGroundEndsOnItsFirstFrame) {
 // their last frame or on landing (the standing tail slows on odd frames); the
 // crouching ones do not move.
 TEST_F(TsertoMoveTest, TheTailRunsOnTheFrameTheNormalEnds) {
-  struct Case {
-    int32_t Move;
-    int32_t EndFrame;  // the frame the move ends on
-    bool Lands;        // on landing rather than past its last frame
-    int32_t Step, VelocityAfter;
+  const TNormalEndCase cases[] = {
+      {1, 21, false, 3, 2}, {2, 29, false, 3, 2}, {3, 36, false, 3, 3}, {4, 19, false, 0, 3},
+      {7, 18, false, 3, 3}, {9, 34, false, 3, 3}, {8, 6, true, 3, 3},   {7, 1, true, 3, 3},
   };
-  const Case cases[] = {
-      {1, 21, false, 3, 2},  {2, 29, false, 3, 2}, {3, 36, false, 3, 3},  {4, 19, false, 0, 3},
-      {7, 18, false, 3, 3},  {9, 34, false, 3, 3}, {8, 6, true, 3, 3},    {7, 1, true, 3, 3},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "move " << c.Move << " end " << c.EndFrame);
-    Start(c.Move, c.Move >= 7);
-    s.VelocityX = 0;
-    for (int32_t f = 1; f < c.EndFrame; ++f) Frame();
-    ASSERT_EQ(s.Move, c.Move);
-    if (c.Lands) s.Airborne = 0;
-    s.VelocityX = 3;
-    const int32_t x = s.X;
-    Frame();
-    EXPECT_EQ(s.Move, 0);
-    EXPECT_EQ(s.X - x, c.Step);
-    EXPECT_EQ(s.VelocityX, c.VelocityAfter);
+  for (const TNormalEndCase& c : cases) {
+    ExpectNormalEndStep(c, s, [this](int32_t move, bool air) { Start(move, air); }, [this] { Frame(); });
   }
 }
 
