@@ -180,7 +180,8 @@ bool DecodeNetHostSettings(std::span<const uint8_t> data, TNetHostSettingsMsg& o
   for (int p = 1; p <= 2; ++p)
     if (!InRange(m.RandomPick[p], 0, kNetMaxRandomPick))
       return Fail(why, Field("random pick", m.RandomPick[p]));
-  if (!InRange(m.DetailLevel, 1, 3)) return Fail(why, Field("detail level", m.DetailLevel));
+  // 0 (the reserved zeros of a host that does not send its level): the joiner keeps its own.
+  if (m.DetailLevel > 3) return Fail(why, Field("detail level", m.DetailLevel));
   if (m.StageCounter > kNetMaxStageCounter) return Fail(why, Field("stage counter", m.StageCounter));
   out = m;
   return true;

@@ -68,7 +68,7 @@ struct TNetHostSettingsMsg {
   int8_t WinsPerMatch = 1;
   uint8_t LowPrecision = 0;
   int8_t RandomPick[3] = {};  // [1], [2]
-  uint8_t DetailLevel = 3;    // byte 11: the host's stage detail, 1..3
+  uint8_t DetailLevel = 3;    // byte 11: the host's stage detail, 1..3; 0: not sent
   uint8_t StageCounter = 0;
 };
 

@@ -36,8 +36,9 @@ struct TNetInputRec {
 
 extern TNetInputRec* NetQueueHead;  // the oldest record; null when the queue is empty
 extern TNetInputRec* NetQueueTail;
-// A joiner keeps at most this many records; a host input arriving when they are all
-// taken (20 seconds behind at 60 frames per second) ends the session.
+// A joiner appends the host's inputs while at most this many records are queued; an
+// input arriving when more are queued (20 seconds behind at 60 frames per second)
+// ends the session.
 constexpr int32_t kNetQueueLimit = 1200;
 
 // The opponent's last sent input and the number of unchanged calls since.

@@ -296,7 +296,7 @@ bool Tstory::Battle(const TScriptLine& line) {
       }
       for (int p = 1; p <= 2; ++p) {
         Selection.Players[p].CharId = static_cast<int16_t>(fighters[p] % 100);
-        Selection.Players[p].Variant = fighters[p] / 100 != 0 ? 1 : 0;
+        Selection.Players[p].Variant = static_cast<uint8_t>(fighters[p] / 100);  // a byte, as stored
       }
       BattleInfo.StageKind = static_cast<uint8_t>(*stage);
       Selection.Players[1].Controller = static_cast<int16_t>(Player1Controller);

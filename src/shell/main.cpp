@@ -82,8 +82,9 @@ int main() {
   std::string noDisplay;
   if (!video::Start(&noDisplay)) {
     std::fprintf(stderr,
-                 "kirameth: %s\nkirameth: start it on a desktop (X11 or Wayland); for automation name a "
-                 "driver, e.g. SDL_VIDEODRIVER=offscreen\n",
+                 "kirameth: %s\nkirameth: start it on a desktop (X11 or Wayland); to run it unseen for "
+                 "automation, skip the launcher and end after n frames: "
+                 "SDL_VIDEODRIVER=offscreen KIRAMETH_QUIT_AFTER_FRAMES=n\n",
                  noDisplay.c_str());
     return 1;
   }

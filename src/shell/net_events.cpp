@@ -50,7 +50,7 @@ void OnInput(uint32_t sender, std::span<const uint8_t> data) {
     return;
   }
   if (NetRole == nrSpectator && SpectatorRoomState > 0) return;
-  if (NetQueueLength >= kNetQueueLimit) {
+  if (NetQueueLength > kNetQueueLimit) {  // appended while at most the limit is queued
     NetShowMessage("<観戦の遅延が20秒を超えました！>");
     NetShowMessage("<一旦切断します>");
     if (DXPlay != nullptr) DXPlay->Close();

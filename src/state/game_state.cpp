@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "media/random.h"
@@ -194,11 +195,14 @@ SvDatLoad LoadSvDat() {
     WriteSvDat();
     return SvDatLoad::WroteDefault;
   }
-  // Anything larger than the progress data is refused before a byte is read.
+  // The progress data is the file's first 144 bytes; whatever follows them is left
+  // unread (and the next write leaves the file at 144 bytes).
   files::ReadFailure failure = files::ReadFailure::None;
-  auto bytes = files::ReadFile(path, kSaveDataSize, &failure);
-  if (bytes && bytes->size() == kSaveDataSize) {
-    std::memcpy(SaveData, bytes->data(), kSaveDataSize);
+  const std::optional<files::FileReader> file =
+      files::FileReader::Open(path, std::numeric_limits<uint64_t>::max(), &failure);
+  uint8_t head[kSaveDataSize];
+  if (file && file->Size() >= kSaveDataSize && file->ReadAt(0, head, kSaveDataSize)) {
+    std::memcpy(SaveData, head, kSaveDataSize);
     return SvDatLoad::Loaded;
   }
   // The damaged file is set aside in the progress folder, so that it can be looked at
@@ -206,9 +210,9 @@ SvDatLoad LoadSvDat() {
   // copied when it came beside a read-only data folder.
   std::string aside = SvDatPath() + ".damaged";
   bool kept = path == SvDatPath() ? files::Rename(path, aside) : files::Copy(path, aside);
-  std::string why = bytes ? "is " + std::to_string(bytes->size()) + " bytes instead of 144"
-                          : failure == files::ReadFailure::TooLarge ? "is larger than 144 bytes"
-                                                                     : files::Describe(failure);
+  std::string why = !file                            ? files::Describe(failure)
+                    : file->Size() < kSaveDataSize ? "is " + std::to_string(file->Size()) + " bytes instead of 144"
+                                                   : "cannot be read";
   logging::Once("svdat-damaged", "Kirameth: the progress file " + path + " " + why +
                                      "; the default progress is used" +
                                      (kept ? " and the file is kept as " + aside : ""));

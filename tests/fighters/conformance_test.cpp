@@ -181,6 +181,29 @@ TEST_P(Conformance, AKnockOutAlwaysSettlesOnTheGround) {
   }
 }
 
+// Only the loser is put down: a winner whose life chip damage took to 0 or below
+// stays on its feet through the knock-out.
+TEST_P(Conformance, AWinnerWithoutLifeStaysOnItsFeet) {
+  TPlayerStatus& winner = PlayerStatus[2];
+  for (const int32_t hp : {0, -35}) {
+    SCOPED_TRACE(hp);
+    BattleTest::TearDown();
+    f1.reset();
+    f2.reset();
+    SetUp();
+    winner.HP = hp;
+    s.HP = 1;
+    HitPlayer1(bsDown, 300, 20);
+    ASSERT_EQ(KoState, koDown);
+    ASSERT_EQ(Winner, 2);
+    for (int n = 0; n < 150; ++n) {
+      Step();
+      ASSERT_TRUE(Neutral(winner.BasicState)) << "frame " << n << ": state " << winner.BasicState;
+    }
+    EXPECT_EQ(KoState, koSettled);
+  }
+}
+
 TEST_P(Conformance, TheRoundEndPutsItBackOnItsFeet) {
   s.BasicState = bsRoundOver;
   Step();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fakes/battle_fakes.h"
-#include "fighters/normal_end_step.h"
+#include "fighters/move_end_step.h"
 #include "fighters/tserto/tserto.h"
 #include "fighters/tserto/tserto_data.h"
 #include "fighters/tserto_fixture.h"
@@ -151,13 +151,17 @@ TEST_F(TsertoMoveTest, AnAirNormalStartedOnTheGroundEndsOnItsFirstFrame) {
 // their last frame or on landing (the standing tail slows on odd frames); the
 // crouching ones do not move.
 TEST_F(TsertoMoveTest, TheTailRunsOnTheFrameTheNormalEnds) {
-  const TNormalEndCase cases[] = {
-      {1, 21, false, 3, 2}, {2, 29, false, 3, 2}, {3, 36, false, 3, 3}, {4, 19, false, 0, 3},
-      {7, 18, false, 3, 3}, {9, 34, false, 3, 3}, {8, 6, true, 3, 3},   {7, 1, true, 3, 3},
+  const NormalEndStep cases[] = {
+      {{"stand A", 1, false, 0, 0, 3}, 21, 2},
+      {{"stand B", 2, false, 0, 0, 3}, 29, 2},
+      {{"stand C", 3, false, 0, 0, 3}, 36, 3},
+      {{"crouch A", 4, false, 0, 0, 0}, 19, 3},
+      {{"air A past its end", 7, true, 0, 0, 3}, 18, 3},
+      {{"air C past its end", 9, true, 0, 0, 3}, 34, 3},
+      {{"air B landing", 8, true, 0, 6, 3}, 6, 3},
+      {{"air A landing on its first frame", 7, true, 0, 1, 3}, 1, 3},
   };
-  for (const TNormalEndCase& c : cases) {
-    ExpectNormalEndStep(c, s, [this](int32_t move, bool air) { Start(move, air); }, [this] { Frame(); });
-  }
+  for (const NormalEndStep& k : cases) ExpectNormalEndStep(*f1, k);
 }
 
 TEST_F(TsertoMoveTest, CrouchCHighJumpsFromFrame18OnlyWithUpHeldAfterItsBoxConnected) {

@@ -74,6 +74,14 @@ TEST(NetMessages, HostSettingsLayout) {
   b[15] = 1;
   ASSERT_TRUE(DecodeNetHostSettings(b, back));
   EXPECT_EQ(back.StageCounter, 8);
+  // A host that leaves bytes 11 to 13 reserved (zeros) still delivers its settings;
+  // detail level 0 means none was sent.
+  b[11] = b[12] = b[13] = 0;
+  ASSERT_TRUE(DecodeNetHostSettings(b, back));
+  EXPECT_EQ(back.WinsPerMatch, 3);
+  EXPECT_EQ(back.RandomPick[1], 7);
+  EXPECT_EQ(back.DetailLevel, 0);
+  EXPECT_EQ(back.StageCounter, 8);
 }
 
 TEST(NetMessages, ReadyAndJoinLayouts) {
@@ -177,7 +185,6 @@ TEST(NetMessages, HostileMessagesAreRefused) {
       {"low precision 2", With(hs, 8, 2), nmHostSettings},
       {"random pick 8", With(hs, 9, 8), nmHostSettings},
       {"random pick negative", With(hs, 10, 0xFF), nmHostSettings},
-      {"detail level 0", With(hs, 11, 0), nmHostSettings},
       {"detail level 4", With(hs, 11, 4), nmHostSettings},
       {"stage counter 9", With(hs, 14, 9), nmHostSettings},
       {"join code 3", With(join, 6, 3), nmJoin},

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/fighter_factory.h"
 #include "battle/input_sources.h"
 #include "battle/gauge_limits.h"
 #include "battle/records.h"
@@ -506,6 +507,8 @@ TEST(StoryPlayer, StoryBattleSettingsAndTheHandOver) {
   r.Start(
       "BT(108,3)\n"
       "FS(0,=,1)\n"
+      "BT(208,107)\n"
+      "FS(0,=,2)\n"
       "BS(9,3,0)\n"
       "BH(3000,100)\n"
       "BT()\n"
@@ -533,6 +536,17 @@ TEST(StoryPlayer, StoryBattleSettingsAndTheHandOver) {
   Scene = scStory;  // the battle is over
   r.Frame();
   EXPECT_EQ(r.story->NVars[0], 1);
+  // The hundreds are the version byte as they stand: 2 is no second version, so the
+  // first class of the pair fights.
+  EXPECT_EQ(Selection.Players[1].CharId, 8);
+  EXPECT_EQ(Selection.Players[1].Variant, 2);
+  EXPECT_EQ(FighterClassName(8, Selection.Players[1].Variant), "Tcolne");
+  EXPECT_EQ(Selection.Players[2].Variant, 1);
+  EXPECT_EQ(FighterClassName(7, Selection.Players[2].Variant), "Tsarah2");
+
+  Scene = scStory;
+  r.Frame();
+  EXPECT_EQ(r.story->NVars[0], 2);
   EXPECT_EQ(Scene, scStartStoryBattle);
   EXPECT_EQ(Selection.Players[1].CharId, 0);
   EXPECT_EQ(Selection.Players[2].Controller, 5);  // level 9 comes within 1..5

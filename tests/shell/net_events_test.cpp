@@ -542,10 +542,11 @@ TEST_F(NetPlay, QueueLimitClosesTheSession) {
   Pc& opp = Joiner(host, "対戦者", jnAskPlay, "<対戦者として入室しました>");
   ASSERT_TRUE(Until([&] { return host.state.NetBattle == 1; }));
   With(watcher, [] {
-    for (int i = 0; i < kNetQueueLimit - 1; ++i) NetQueueAppend(0, 0, 0, 0);
+    for (int i = 0; i < kNetQueueLimit; ++i) NetQueueAppend(0, 0, 0, 0);
   });
+  // With the limit queued one more is still taken.
   HostPass(host);
-  ASSERT_TRUE(Until([&] { return watcher.state.NetQueueLength == kNetQueueLimit; }));
+  ASSERT_TRUE(Until([&] { return watcher.state.NetQueueLength == kNetQueueLimit + 1; }));
   EXPECT_TRUE(Boxes().empty());
   EXPECT_TRUE(watcher.session.Opened());
 
@@ -741,6 +742,39 @@ TEST_F(NetPlay, HostileMessagesAreDroppedWithoutEffect) {
     }
     s.Load();
     NetDelayQueueClear();
+  }
+}
+
+// A host that sends bytes 11 to 13 as reserved zeros still delivers its rounds,
+// precision, random picks and stage counter; the joiner keeps its own detail level.
+// A host that sends its level has it used.
+TEST_F(NetPlay, HostSettingsWithTheReservedBytesZeroAreTaken) {
+  constexpr uint32_t kHost = 77;
+  TNetHostSettingsMsg hs;
+  hs.WinsPerMatch = 3;
+  hs.LowPrecision = 1;
+  hs.RandomPick[1] = 5;
+  hs.RandomPick[2] = 2;
+  hs.StageCounter = 6;
+  for (const uint8_t sent : {uint8_t{0}, uint8_t{1}}) {
+    SCOPED_TRACE(static_cast<int>(sent));
+    hs.DetailLevel = sent;
+    Bytes data = EncodeNetHostSettings(hs);
+    data.at(12) = data.at(13) = 0;
+    Pc& pc = NewPc("joiner");
+    pc.state.NetRole = nrOpponent;
+    pc.state.NetBattle = 1;
+    pc.state.OpponentId = kHost;
+    pc.state.Settings.DetailLevel = 2;
+    With(pc, [&] {
+      DXPlay1Message(kHost, data);
+      EXPECT_EQ(RoundsToWinMatch, 3);
+      EXPECT_EQ(NetLowPrecision, 1);
+      EXPECT_EQ(RandomPick[1], 5);
+      EXPECT_EQ(RandomPick[2], 2);
+      EXPECT_EQ(NetStageCounter, 6);
+      EXPECT_EQ(BattleDetailLevel(), sent == 0 ? 2 : 1);
+    });
   }
 }
 

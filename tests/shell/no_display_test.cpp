@@ -91,6 +91,9 @@ TEST(NoDisplay, StartEndsWithTheReason) {
   TRun run = RunGame({"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"},
                      {"KIRAMETH_QUIT_AFTER_FRAMES=30"});
   ExpectErrorEnd(run, "no display");
+  // What it suggests for an unseen run names the setting that skips the launcher: an
+  // unseen launcher would wait for ever.
+  EXPECT_NE(run.Output.find("SDL_VIDEODRIVER=offscreen KIRAMETH_QUIT_AFTER_FRAMES=n"), std::string::npos) << run.Output;
 }
 
 // SDL's dummy driver, named on purpose, opens no window at all: neither the launcher

@@ -157,7 +157,7 @@ TEST_F(GameState, ProgressFileIsReadWholeAndFoundInAnyCase) {
 }
 
 TEST_F(GameState, DamagedProgressFileKeepsTheDefaultsAndIsMovedAside) {
-  for (size_t size : {0u, 143u, 145u}) {
+  for (size_t size : {0u, 143u}) {
     SCOPED_TRACE(size);
     std::vector<uint8_t> damaged(size, 0x5A);
     dir_.Write("dat/SvDat.dat", damaged);
@@ -176,31 +176,45 @@ TEST_F(GameState, DamagedProgressFileKeepsTheDefaultsAndIsMovedAside) {
   EXPECT_EQ(LoadSvDat(), SvDatLoad::WroteDefault);
 }
 
-// A progress file that is a pipe or far too large is never read: start-up goes on at
-// once with the defaults, and the file is moved aside whole, not copied.
-TEST_F(GameState, HostileProgressFilesAreMovedAsideUnread) {
+// A progress file longer than the progress data gives its first 144 bytes, however
+// long it is (the rest is never read), and stays where it is.
+TEST_F(GameState, ALongerProgressFileGivesItsFirst144Bytes) {
+  std::vector<uint8_t> head(144);
+  for (int i = 0; i < 144; ++i) head[i] = static_cast<uint8_t>(i * 5 + 1);
   struct Maker { const char* what; std::function<void()> make; };
   const Maker makers[] = {
-      {"a pipe", [&] { dir_.MakeFifo("dat/SvDat.dat"); }},
-      {"1 GiB", [&] { dir_.WriteSparse("dat/SvDat.dat", std::vector<uint8_t>(144, 1), uint64_t{1} << 30); }},
+      {"145 bytes", [&] { std::vector<uint8_t> b = head; b.push_back(0x5A); dir_.Write("dat/SvDat.dat", b); }},
+      {"1 GiB", [&] { dir_.WriteSparse("dat/SvDat.dat", head, uint64_t{1} << 30); }},
   };
   for (const Maker& m : makers) {
     SCOPED_TRACE(m.what);
-    std::filesystem::remove(dir_ / "dat/SvDat.dat.damaged");
     m.make();
     logging::ResetOnce();
-    InitGameState();
-    EXPECT_TRUE(RunBounded([] { return LoadSvDat() == SvDatLoad::Damaged; }, size_t{4} << 20,
-                           std::chrono::seconds(30)));
-    // The child moved it: the file aside is the very one that was there.
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "dat/SvDat.dat"));
-    auto type = std::filesystem::status(dir_ / "dat/SvDat.dat.damaged").type();
-    if (std::string(m.what) == "a pipe") {
-      EXPECT_EQ(type, std::filesystem::file_type::fifo);
-    } else {
-      EXPECT_EQ(std::filesystem::file_size(dir_ / "dat/SvDat.dat.damaged"), uint64_t{1} << 30);
-    }
+    log_.clear();
+    EXPECT_TRUE(RunBounded(
+        [&] {
+          InitGameState();
+          return LoadSvDat() == SvDatLoad::Loaded && std::vector<uint8_t>(SaveData, SaveData + 144) == head;
+        },
+        size_t{4} << 20, std::chrono::seconds(30)));
+    EXPECT_TRUE(files::Exists(dir_ / "dat/SvDat.dat"));
+    EXPECT_FALSE(files::Exists(dir_ / "dat/SvDat.dat.damaged"));
   }
+  InitGameState();
+  EXPECT_EQ(LoadSvDat(), SvDatLoad::Loaded);
+  EXPECT_EQ(std::vector<uint8_t>(SaveData, SaveData + 144), head);
+  EXPECT_TRUE(log_.empty());
+}
+
+// A progress file that is a pipe is never read: start-up goes on at once with the
+// defaults, and the pipe is moved aside, not copied.
+TEST_F(GameState, APipeForAProgressFileIsMovedAsideUnread) {
+  dir_.MakeFifo("dat/SvDat.dat");
+  logging::ResetOnce();
+  InitGameState();
+  EXPECT_TRUE(RunBounded([] { return LoadSvDat() == SvDatLoad::Damaged; }, size_t{4} << 20, std::chrono::seconds(30)));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "dat/SvDat.dat"));
+  EXPECT_EQ(std::filesystem::status(dir_ / "dat/SvDat.dat.damaged").type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(GameState, UnreadableProgressFileIsReportedAndStartUpGoesOn) {

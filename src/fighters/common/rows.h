@@ -56,7 +56,8 @@ struct TStepKey {
 // once it has landed, from LandsFrom on) the move ends: standing and air normals into
 // bsStand (an air normal that lands: LandState), crouching ones through
 // ReturnToCrouch; with TailOnEnd the end frame (not a landing) still runs the tail, with
-// TailOnLanding the landing's too. While HitPause runs the move holds with BufferWindow := PauseBuffer.
+// TailOnLanding the frame of a landing that ends it. While HitPause runs the move holds
+// with BufferWindow := PauseBuffer.
 enum class TNormalTail : uint8_t {
   None,   // crouching normals
   Stand,  // X += VelocityX; on odd frames VelocityX steps 1 toward 0
@@ -98,8 +99,8 @@ struct TNormalMove {
   bool BoxRaw = false;
   std::span<const TStepKey> Steps{};
   bool TailOnEnd = false;
-  bool TailOnLanding = false;
   TBoxWords BoxWords{};
+  bool TailOnLanding = false;
 };
 // A normal whose tail runs on every frame it does not hold, the one it ends on
 // included, whether it ends past its last frame or on landing.
