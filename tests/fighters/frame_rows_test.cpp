@@ -54,7 +54,7 @@ struct StateCase {
   bool HitVoiceOneList;
   int32_t CrouchRepeat;
   std::optional<int32_t> CrouchShift1;
-  int32_t CrouchShift2;
+  std::optional<int32_t> CrouchShift2;
   std::optional<TRect> AirRecovery;
 };
 constexpr std::optional<int32_t> kPlain = std::nullopt;
@@ -71,7 +71,7 @@ constexpr StateCase kStateCases[] = {
     {"Tchako2", {4, 8}, true, 2, 3, false, false, true, 10, 0, 0, kPreJump},
     {"Ttakaya", {2, 5}, true, 2, 3, false, false, true, 10, -3, -8, Bounds(350, 123, 50, 78)},
     {"Tcolne", {2, 5}, true, 2, 3, false, false, false, 10, kPlain, -6, kColneRise},
-    {"Tserto", {4, 8}, true, 2, 3, false, false, false, 10, -3, -7, Bounds(300, 206, 46, 94)},
+    {"Tserto", {4, 8}, true, 2, 3, false, false, false, 10, kPlain, kPlain, Bounds(300, 206, 46, 94)},
     {"Tsoma", {4, 8}, true, 2, 3, false, false, false, 10, kPlain, -6, Bounds(185, 116, 52, 85)},
     {"Tsarah", {2, 5}, true, 2, 3, false, false, false, 10, kPlain, -6, kLowAir},
     {"Tsarah2", {2, 5}, true, 2, 3, false, false, false, 10, kPlain, -6, kLowAir},
@@ -137,6 +137,10 @@ constexpr OwnCase kOwnCases[] = {
     {"Tserto", "flight rank from the jump's kind",
      [](const TFighterFrame& f) -> double { return f.AirborneRankFromStunFrames; }, 1},
     {"Tchain2", "recovery clear frame", [](const TFighterFrame& f) -> double { return f.AirborneClearFrame; }, 8},
+    {"Tserto", "pre-jump rank", [](const TFighterFrame& f) -> double { return f.States.PreJumpRank.value_or(-1); },
+     8},
+    {"Tchain", "no pre-jump rank", [](const TFighterFrame& f) -> double { return f.States.PreJumpRank.value_or(-1); },
+     -1},
     {"Tchain2", "rank from the stun frames",
      [](const TFighterFrame& f) -> double { return f.AirborneRankFromStunFrames; }, 1},
     {"Tchain2", "lands in the airborne state",

@@ -50,3 +50,24 @@ void ExpectEndStep(F& f, const MoveEndStep& k, const std::function<void(int32_t)
   ASSERT_NE(s.Move, k.Move);
   EXPECT_EQ(s.X - x, k.Delta * facing);
 }
+
+// A normal run standing still up to the frame it ends on, which runs at 3 pixels a
+// frame (times Facing; Run.LandOn: the fighter has landed on it): it ends on EndFrame,
+// moves Run.Delta there and keeps VelocityAfter (times Facing) after it.
+struct NormalEndStep {
+  MoveEndStep Run;
+  int32_t EndFrame;
+  int32_t VelocityAfter;
+};
+
+template <class F>
+void ExpectNormalEndStep(F& f, const NormalEndStep& k) {
+  TPlayerStatus& s = PlayerStatus[1];
+  int32_t last = 0;
+  ExpectEndStep(f, k.Run, [&](int32_t next) {
+    last = next;
+    s.VelocityX = next == k.EndFrame ? 3 * s.Facing : 0;
+  });
+  EXPECT_EQ(last, k.EndFrame) << k.Run.Name;
+  EXPECT_EQ(s.VelocityX, k.VelocityAfter * s.Facing) << k.Run.Name;
+}

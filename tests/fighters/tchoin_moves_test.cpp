@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "fighters/move_end_step.h"
 #include "fighters/tchoin_fixture.h"
 
 namespace {
@@ -118,6 +119,24 @@ TEST_F(TchoinMoveTest, AirNormalsThatLandEndInTheLandingState) {
     EXPECT_EQ(s.BasicState, bsLanding);
     EXPECT_TRUE(Live(move == 7 ? okAirA : move == 8 ? okAirB : okAirC).empty());
   }
+}
+
+// The standing and air normals move by their tail on the frame they end too, past
+// their last frame (air C on its frame 47 itself) or on landing; the standing tail slows
+// on frames whose two low bits are set. The crouching ones do not move.
+TEST_F(TchoinMoveTest, TheTailRunsOnTheFrameTheNormalEnds) {
+  const NormalEndStep cases[] = {
+      {{"stand A", 1, false, 0, 0, 3}, 18, 3},
+      {{"stand B", 2, false, 0, 0, 3}, 24, 3},
+      {{"stand C", 3, false, 0, 0, 3}, 27, 2},
+      {{"crouch A", 4, false, 0, 0, 0}, 20, 3},
+      {{"air A past its end", 7, true, 0, 0, 3}, 19, 3},
+      {{"air B past its end", 8, true, 0, 0, 3}, 27, 3},
+      {{"air C on its last frame", 9, true, 0, 0, 3}, 47, 3},
+      {{"air B landing", 8, true, 0, 3, 3}, 3, 3},
+      {{"air C landing on its first frame", 9, true, 0, 1, 3}, 1, 3},
+  };
+  for (const NormalEndStep& k : cases) ExpectNormalEndStep(*f1, k);
 }
 
 // Crouch C cancels into a jump from frame 11 on, only after its box touched the

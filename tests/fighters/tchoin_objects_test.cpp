@@ -66,20 +66,23 @@ TEST_F(TchoinObjectTest, TakeHitArgumentsPausesAndWindowsByKind) {
   s.SpriteDir = 1;
 }
 
-// Air C's burst starts its echo at full strength even in a slot whose last object left
-// a colour behind.
-TEST_F(TchoinObjectTest, AirCsEchoStartsClearInAReusedSlot) {
-  Fresh();
-  const int32_t used = f1->SpawnObject(okShot, 200, 300, 8);
-  BaseColor(At(used)).Bits = 0x77000000;
-  At(used).Kind = 0;
-  const int32_t slot = f1->SpawnObject(okAirC, 200, 300);
-  ASSERT_EQ(slot, used);
-  EXPECT_EQ(BaseColor(At(slot)).Bits, 0u);
-  f1->OppX = -1000;
-  f1->Step();
-  ASSERT_EQ(canvas.Draws.size(), 2u);
-  EXPECT_EQ(canvas.Draws[1].Colour, 0xFFFFFFFFu);
+// Air C's burst fades its echo from the tint word as its slot holds it: in a slot whose
+// last object left a tint behind, the echo starts that much fainter.
+TEST_F(TchoinObjectTest, AirCsEchoFadesFromTheTintItsSlotHeld) {
+  for (const uint32_t left : {0u, 0x77000000u}) {
+    Fresh();
+    const int32_t used = f1->SpawnObject(okShot, 200, 300, 8);
+    BaseColor(At(used)).Bits = left;
+    At(used).Kind = 0;
+    const int32_t slot = f1->SpawnObject(okAirC, 200, 300);
+    ASSERT_EQ(slot, used);
+    EXPECT_EQ(BaseColor(At(slot)).Bits, left);
+    f1->OppX = -1000;
+    canvas.Draws.clear();
+    f1->Step();
+    ASSERT_EQ(canvas.Draws.size(), 2u);
+    EXPECT_EQ(canvas.Draws[1].Colour, 0xFFFFFFFFu - left);
+  }
 }
 
 // The boxes' lives (with the opponent out of reach), the frame a box is freed on
@@ -233,27 +236,32 @@ TEST_F(TchoinObjectTest, TheBeamsBoxesFollowItsAngleAndGoWithIt) {
   EXPECT_EQ(f1->BeamActive, 0);
 }
 
-// A beam that expires while a newer beam holds the flag leaves it set; a box whose
-// beam's slot now holds another kind goes at once.
-TEST_F(TchoinObjectTest, OnlyTheLiveBeamClearsTheFlagAndABoxChecksItsOwnBeam) {
+// The flag and the slot are the latest beam's: a box travels along the beam in
+// BeamSlot, whichever beam sent it, and any beam that expires clears the flag, a newer
+// beam still alive or not.
+TEST_F(TchoinObjectTest, TheBoxesFollowTheLatestBeamAndAnyExpiringBeamClearsTheFlag) {
   Fresh();
   f1->OppX = -1000;
+  s.X = 200;
+  s.Y = 370;
   const int32_t first = f1->SpawnObject(okBeam, 0, -80, 0, 0.3f);
-  for (int i = 1; i <= 30; ++i) f1->Step();
-  const int32_t second = f1->SpawnObject(okBeam, 0, -80, 0, 0.3f);
+  f1->Step();  // the first beam sends a box
+  const auto boxes = Live(okBeamBox);
+  ASSERT_EQ(boxes.size(), 1u);
+  const TBattleObject* box = boxes[0];
+  const int32_t second = f1->SpawnObject(okBeam, 30, -20, 0, 0.6f);
   EXPECT_EQ(f1->BeamSlot, second);
-  for (int i = 31; i <= 50; ++i) f1->Step();
-  EXPECT_EQ(At(first).Kind, 0);
-  EXPECT_EQ(f1->BeamActive, 1);
-
-  Fresh();
-  const int32_t beam = f1->SpawnObject(okBeam, 0, -80, 0, 0.3f);
   f1->Step();
-  ASSERT_EQ(Live(okBeamBox).size(), 1u);
-  At(beam) = TBattleObject{};
-  f1->SpawnObject(okShot, 0, 0, 8);  // takes the beam's slot
   f1->Step();
-  EXPECT_TRUE(Live(okBeamBox).empty());
+  const TBattleObject& B = At(second);
+  ASSERT_EQ(box->Kind, okBeamBox);
+  const int32_t along = OffsetX(const_cast<TBattleObject&>(*box)).AsInt();
+  EXPECT_EQ(along, 48);
+  EXPECT_EQ(box->X, RoundHalfEven(F32(along) * B.FxVX + F32(B.X)));
+  EXPECT_EQ(box->Y, RoundHalfEven(F32(along) * B.FxVY + F32(B.Y)));
+  while (At(first).Kind == okBeam) f1->Step();
+  EXPECT_EQ(At(second).Kind, okBeam);
+  EXPECT_EQ(f1->BeamActive, 0);
 }
 
 // A box below y 320 leaves ground sparks at y 350 on odd ages.

@@ -253,6 +253,7 @@ TEST_F(TsertoSpecialTest, TheRollSwitchRollsCatchesAndThrowsBehind) {
   f1->GrabConnected = 1;
   Frame();  // 30: on to the switch
   EXPECT_EQ(s.MoveFrame, 100);
+  EXPECT_EQ(s.VelocityX, 3);  // the strong roll slows on 30, caught or not
   // The opponent is placed from where the thrower stands before its step.
   int32_t x = s.X;
   Frame();  // 101

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fakes/battle_fakes.h"
+#include "fighters/move_end_step.h"
 #include "fighters/tserto/tserto.h"
 #include "fighters/tserto/tserto_data.h"
 #include "fighters/tserto_fixture.h"
@@ -129,6 +130,40 @@ TEST_F(TsertoMoveTest, NormalsEndAfterTheirLastFrameStandingCrouchingOrOnLanding
   EXPECT_EQ(s.BasicState, bsStand);
 }
 
+// An air normal that starts on the frame the fighter has landed ends before its first
+// frame does anything: no charge, no rank, no startup count.
+TEST_F(TsertoMoveTest, AnAirNormalStartedOnTheGroundEndsOnItsFirstFrame) {
+  for (const int32_t move : {7, 8, 9}) {
+    Start(move, true);
+    s.Airborne = 0;
+    s.Charge = 100;
+    s.RecoveryTimer = 0;
+    Frame();
+    EXPECT_EQ(s.Move, 0) << move;
+    EXPECT_EQ(s.BasicState, bsStand) << move;
+    EXPECT_EQ(PlayerControl[1].ActionRank, 0) << move;
+    EXPECT_EQ(s.Charge, 100) << move;
+    EXPECT_EQ(s.RecoveryTimer, 0) << move;
+  }
+}
+
+// The standing and air normals move by their tail on the frame they end too, past
+// their last frame or on landing (the standing tail slows on odd frames); the
+// crouching ones do not move.
+TEST_F(TsertoMoveTest, TheTailRunsOnTheFrameTheNormalEnds) {
+  const NormalEndStep cases[] = {
+      {{"stand A", 1, false, 0, 0, 3}, 21, 2},
+      {{"stand B", 2, false, 0, 0, 3}, 29, 2},
+      {{"stand C", 3, false, 0, 0, 3}, 36, 3},
+      {{"crouch A", 4, false, 0, 0, 0}, 19, 3},
+      {{"air A past its end", 7, true, 0, 0, 3}, 18, 3},
+      {{"air C past its end", 9, true, 0, 0, 3}, 34, 3},
+      {{"air B landing", 8, true, 0, 6, 3}, 6, 3},
+      {{"air A landing on its first frame", 7, true, 0, 1, 3}, 1, 3},
+  };
+  for (const NormalEndStep& k : cases) ExpectNormalEndStep(*f1, k);
+}
+
 TEST_F(TsertoMoveTest, CrouchCHighJumpsFromFrame18OnlyWithUpHeldAfterItsBoxConnected) {
   struct Case {
     uint8_t Connected;
@@ -192,7 +227,7 @@ TEST_F(TsertoMoveTest, StandingCWithADirectionThrowsAnOpponentInReachUnlessItGua
   o.GuardStance = 0;
 }
 
-TEST_F(TsertoMoveTest, TheThrowCarriesTheOpponentFlingsItOn129AndHitsOn134) {
+TEST_F(TsertoMoveTest, TheThrowCarriesTheOpponentFlingsItOn129HitsOn134AndEndsAfter142) {
   Start(mvThrow);
   o.X = 230;
   f1->OppX = o.X;
@@ -224,6 +259,9 @@ TEST_F(TsertoMoveTest, TheThrowCarriesTheOpponentFlingsItOn129AndHitsOn134) {
   EXPECT_EQ(s.Invulnerable, 0);
   EXPECT_LT(o.HP, hp);
   while (s.MoveFrame < 142) Frame();
+  EXPECT_EQ(s.Move, mvThrow);  // frame 142 still runs
+  EXPECT_EQ(s.NoPush, 1);
+  Frame();  // after it, the throw ends
   EXPECT_EQ(s.NoPush, 0);
   EXPECT_EQ(s.Move, 0);
   EXPECT_EQ(s.BasicState, bsStand);

@@ -397,14 +397,22 @@ TEST_F(TsertoSpecialObjectTest, TheThrustsTakeTheirAngleAndLift) {
 
 namespace {
 
-// A spawn clears the slot's fade whatever the kind: a box in a slot a faded super
-// blast left is not faded.
-TEST_F(TsertoSpecialObjectTest, ASpawnClearsTheFadeItsSlotKept) {
-  Fresh();
-  Fade(BattleObjects[1][0]) = 0x12000034u;
-  const int32_t slot = f1->SpawnObject(okLightBox, 200, 300);
-  ASSERT_EQ(slot, 0);
-  EXPECT_EQ(Fade(BattleObjects[1][0]), 0u);
+// The spawner leaves the fade (the colour word) as the slot's last object left it: a
+// box or a slash in a slot a faded super blast left keeps that fade; the props clear it
+// themselves.
+TEST_F(TsertoSpecialObjectTest, ASpawnKeepsTheFadeItsSlotKeptUnlessItsKindClearsIt) {
+  struct Case {
+    int32_t Kind;
+    uint32_t Fade;
+  };
+  for (const Case& c : {Case{okLightBox, 0x12000034u}, Case{okStandSlash, 0x12000034u}, Case{okDust, 0u}}) {
+    Fresh();
+    s.Move = 3;
+    Fade(BattleObjects[1][0]) = 0x12000034u;
+    const int32_t slot = f1->SpawnObject(c.Kind, 200, 370, 1, 1.0f);
+    ASSERT_EQ(slot, 0);
+    EXPECT_EQ(Fade(BattleObjects[1][0]), c.Fade) << c.Kind;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "fakes/battle_fakes.h"
 #include "fighters/object_hit_recorder.h"
 #include "fighters/tserto/tserto.h"
+#include "fighters/tserto/tserto_data.h"
 #include "state/game_state.h"
 
 namespace {
@@ -300,6 +301,52 @@ TEST_F(TsertoObjectTest, TheHoldGuardFlingsAHeldOpponentOnceTheMoveIsLeftAndOnly
       EXPECT_EQ(o.GravityDivisor, 68);
     }
   }
+}
+
+// The slashes' pieces sit ahead of or behind the sword by the object's Direction: the
+// same place on the other side when Tserto faces left.
+TEST_F(TsertoObjectTest, TheSlashPiecesTurnWithTheObject) {
+  struct Case {
+    int32_t Kind, Move, X, Y;
+    int32_t Age;
+    TRect Cell;
+    int32_t Dx, Dy;  // ahead by Direction, down
+  };
+  const Case cases[] = {
+      {okStandSlash, 3, 200, 300, 5, SertoCell("glint"), -62, -12},
+      {okStandSlash, 3, 200, 300, 12, SertoCell("trail D"), -12, -1},
+      {okStandSlash, 3, 200, 300, 18, SertoCell("trail B"), 14, 1},
+      {okStandSlash, 3, 200, 300, 24, SertoCell("trail A"), 24, -1},  // 2 × age − 24
+      {okLowSlash, 5, 200, 300, 3, SertoCell("glint"), -52, -12},
+      {okLowSlash, 5, 200, 300, 10, SertoCell("trail C"), -11, 1},
+      {okAirBSlash, 8, 38, -38, 2, SertoCell("air B trail 1"), -4, -22},
+      {okAirBSlash, 8, 38, -38, 12, SertoCell("air B trail 4"), -1, -1},
+      {okAirCSlash, 9, 30, -43, 3, SertoCell("air C trail 1"), 3, 2},
+      {okAirCSlash, 9, 30, -43, 10, SertoCell("air C trail 3"), -12, -19},
+  };
+  for (const int32_t dir : {1, -1}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.Kind << " age " << c.Age << " dir " << dir);
+      Fresh();
+      s.SpriteDir = dir;
+      s.Move = c.Move;
+      f1->OppX = -1000;
+      const int32_t slot = f1->SpawnObject(c.Kind, c.X, c.Y);
+      for (int32_t age = 1; age <= c.Age; ++age) {
+        canvas.Draws.clear();
+        f1->Step();
+      }
+      const TBattleObject& b = BattleObjects[1][slot];
+      ASSERT_EQ(b.Kind, c.Kind);
+      ASSERT_EQ(canvas.Draws.size(), 1u);
+      const BattleDrawCall& d = canvas.Draws[0];
+      EXPECT_EQ((TRect{int32_t(d.L), int32_t(d.T), int32_t(d.R), int32_t(d.B)}), c.Cell);
+      EXPECT_FLOAT_EQ(d.Cx, F32(b.X + c.Dx * dir - CameraX));
+      EXPECT_FLOAT_EQ(d.Cy, F32(b.Y + c.Dy - CameraY));
+      EXPECT_GT(d.ScaleX * F32(dir), 0.0f);
+    }
+  }
+  s.SpriteDir = 1;
 }
 
 TEST_F(TsertoObjectTest, ClashReactionsByKind) {

@@ -1,5 +1,6 @@
 // Tserto's class: the files it opens (and that the fixture holds them), its constants
 // and own fields, the opponent-HP rule of release mode, and its basic states.
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "fakes/laid_fixture.h"
 #include "fighters/tserto/tserto.h"
 #include "fighters/tserto/tserto_data.h"
+#include "media/random.h"
 #include "media/texture_list.h"
 #include "platform/sound.h"
 #include "state/game_state.h"
@@ -254,8 +256,10 @@ TEST_F(TsertoTest, TheJumpTakesOffOnFrameFourAndTheHighJumpIsFasterAndLighter) {
       Frame();
       EXPECT_EQ(s.SpriteCell, SertoCell("prejump"));
       EXPECT_EQ(s.Airborne, 0);
+      EXPECT_EQ(PlayerControl[1].ActionRank, 8) << "pre-jump frame " << i + 1;
     }
     Frame();
+    EXPECT_EQ(PlayerControl[1].ActionRank, 0);
     EXPECT_EQ(s.Airborne, 1);
     EXPECT_EQ(s.JumpVelocity, c.Velocity) << c.StunFrames;
     EXPECT_EQ(s.GravityDivisor, c.Gravity) << c.StunFrames;
@@ -285,7 +289,7 @@ TEST_F(TsertoTest, FlightCellsFollowTheVerticalSpeed) {
   }
 }
 
-TEST_F(TsertoTest, TheBackDashWaitsSixFramesRunsBackToFrame21AndIsInvulnerableOnlyInReleaseMode) {
+TEST_F(TsertoTest, TheBackDashWaitsSixFramesRunsBackThroughFrame21AndIsInvulnerableOnlyInReleaseMode) {
   for (const int32_t mode : {0, 1}) {
     Enter(bsBackDash);
     s.ReleaseMode = mode;
@@ -301,15 +305,17 @@ TEST_F(TsertoTest, TheBackDashWaitsSixFramesRunsBackToFrame21AndIsInvulnerableOn
     Frame();  // frame 7
     EXPECT_EQ(s.SpriteCell, SertoCell("back dash"));
     EXPECT_LT(s.X, 300);
-    for (int f = 8; f <= 20; ++f) Frame();
-    EXPECT_EQ(s.BasicState, bsBackDash);
-    Frame();  // frame 21, its last
+    for (int f = 8; f <= 21; ++f) Frame();
+    EXPECT_EQ(s.BasicState, bsBackDash);  // frame 21, its last
+    const int32_t x = s.X;
+    Frame();  // after it: standing, without a step
     EXPECT_EQ(s.BasicState, bsStand);
+    EXPECT_EQ(s.X, x);
   }
   s.ReleaseMode = 0;
 }
 
-TEST_F(TsertoTest, TheForwardDashRunsFastFromFrame6AndSlowsOn14And17) {
+TEST_F(TsertoTest, TheForwardDashRunsFastFromFrame6SlowsOn14And17AndStandsAfter23) {
   Enter(bsDashForward);
   s.X = 100;
   s.Facing = 1;
@@ -321,7 +327,7 @@ TEST_F(TsertoTest, TheForwardDashRunsFastFromFrame6AndSlowsOn14And17) {
                           {13, 7, SertoCell("dash")},    {14, 4, SertoCell("dash")},   {17, 2, SertoCell("prejump")},
                           {22, 2, SertoCell("prejump")}};
   size_t next = 0;
-  for (int32_t f = 1; f <= 22; ++f) {
+  for (int32_t f = 1; f <= 23; ++f) {
     const int32_t x = s.X;
     Frame();
     EXPECT_EQ(s.X - x, s.VelocityX) << f;
@@ -337,9 +343,11 @@ TEST_F(TsertoTest, TheForwardDashRunsFastFromFrame6AndSlowsOn14And17) {
       EXPECT_EQ(PlayerControl[1].ActionRank, 1);
     }
   }
-  EXPECT_EQ(s.BasicState, bsDashForward);
-  Frame();
+  EXPECT_EQ(s.BasicState, bsDashForward);  // frame 23, its last
+  const int32_t x = s.X;
+  Frame();  // after it: one more step, then standing
   EXPECT_EQ(s.BasicState, bsStand);
+  EXPECT_EQ(s.X - x, 2);
 }
 
 TEST_F(TsertoTest, TheIntroPosesOnSheet3ReturnsToSheet0OnFrame105AndStandsOn110) {
@@ -367,20 +375,92 @@ TEST_F(TsertoTest, TheIntroPosesOnSheet3ReturnsToSheet0OnFrame105AndStandsOn110)
   EXPECT_EQ(s.BasicState, bsStand);
 }
 
+// The cells of the guard, just defence, hit stun and launch that are Tserto's own. The
+// crouching hit's poses are set plain: the draw shift stays as the hit left it.
 TEST_F(TsertoTest, DamageStatesShowItsOwnCells) {
-  // The sliding hit, the air guard and the crouching just defence.
-  Enter(bsHitStun);
-  s.StateFrame = 21;
-  s.HitStunFrames = 40;
-  s.VelocityX = 5;
-  f1->RunState(bsHitStun);
-  EXPECT_EQ(s.SpriteCell, SertoCell("hit slide"));
+  struct Case {
+    const char* What;
+    int32_t State, Frame;
+    uint8_t Airborne;
+    int32_t StunFrames, Reaction, VelocityX, VelocityY;
+    TRect Cell;
+    int32_t GuardStance, DrawShiftX;
+  };
+  const Case cases[] = {
+      {"sliding hit", bsHitStun, 21, 0, 40, 0, 5, 0, SertoCell("hit slide"), 0, 0},
+      {"crouching hit A", bsHitStun, 1, 0, 40, 2, 0, 0, SertoCell("crouch hit 1"), 0, 0},
+      {"crouching hit B", bsHitStun, 3, 0, 40, 2, 0, 0, SertoCell("crouch hit 2"), 0, 0},
+      {"crouching hit A again", bsHitStun, 10, 0, 40, 2, 0, 0, SertoCell("crouch hit 1"), 0, 0},
+      {"air guard", bsGuard, 1, 1, 0, 0, 0, 0, SertoCell("air guard"), 1, 0},
+      {"crouching guard", bsGuard, 1, 0, 1, 0, 0, 0, SertoCell("crouch guard"), 2, 0},
+      {"standing guard", bsGuard, 1, 0, 0, 0, 0, 0, SertoCell("stand guard"), 1, 0},
+      // The just defence shows the ground poses only, in the air too.
+      {"just defence in the air", bsJustDefence, 1, 1, 0, 0, 0, 0, SertoCell("stand guard"), 1, 0},
+      {"crouching just defence", bsJustDefence, 1, 0, 1, 0, 0, 0, SertoCell("crouch just defence"), 2, 0},
+      {"standing just defence", bsJustDefence, 1, 0, 0, 0, 0, 0, SertoCell("stand guard"), 1, 0},
+      // The first landing after a launch bounces on its own cell.
+      {"launch bounce", bsLaunched, 10, 0, 0, 0, 0, 6, SertoCell("bounce"), 0, 0},
+      {"launch flight", bsLaunched, 10, 1, 0, 0, 0, 4, SertoCell("falling"), 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Enter(c.State);
+    s.StateFrame = c.Frame;
+    s.Airborne = c.Airborne;
+    s.HitStunFrames = c.StunFrames;
+    s.HitReaction = c.Reaction;
+    s.VelocityX = c.VelocityX;
+    s.VelocityY = c.VelocityY;
+    s.ReactionFrame = 5;
+    s.DrawShiftX = 0;
+    f1->RunState(c.State);
+    EXPECT_EQ(s.SpriteCell, c.Cell);
+    EXPECT_EQ(s.GuardStance, c.GuardStance);
+    EXPECT_EQ(s.DrawShiftX, c.DrawShiftX);
+  }
+  s.Airborne = 0;
+}
 
-  Enter(bsGuard);
-  s.Airborne = 1;
-  s.StateFrame = 1;
-  f1->RunState(bsGuard);
-  EXPECT_EQ(s.SpriteCell, SertoCell("air guard"));
+// The hit voice on the first frame of a hit stun's pause: with the voice channel busy a
+// pick among 12, 13 and 16 first; then always a pick among 12, 13, 16 and two silences.
+TEST_F(TsertoTest, TheHitVoiceIsAPickOfFiveWithTwoSilences) {
+  // Voices 12, 13 and 16 told apart by their rate.
+  for (const int32_t n : {12, 13, 16}) f1->Voices[n] = std::make_unique<FakeBattleWave>(n * 100, 100000);
+  f1->VoicesLoaded = 1;
+  const uint8_t voicesOn = VoicesOn;
+  VoicesOn = 1;
+  const int32_t busyList[] = {12, 13, 16};
+  const int32_t plainList[] = {12, 13, 16, -1, -1};
+  int silent = 0;
+  for (const bool busy : {false, true}) {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+      SCOPED_TRACE(testing::Message() << "busy " << busy << " seed " << seed);
+      BattleFrame += 100000;  // the last voice is over
+      Enter(bsHitStun);
+      s.HitStunFrames = 20;
+      s.HitPause = 4;
+      s.ReactionFrame = 0;
+      if (busy) f1->PlayVoice(13, 1.0f);  // still playing on the next frame
+      sound.Plays.clear();
+      RandSeed = seed;
+      std::vector<int32_t> want;
+      if (busy) want.push_back(busyList[Random(3)]);
+      want.push_back(plainList[Random(5)]);
+      const uint32_t after = RandSeed;
+      RandSeed = seed;
+      Frame();
+      EXPECT_EQ(RandSeed, after);
+      std::vector<int32_t> played;
+      for (const FakeBattleSound::Play& p : sound.Plays) played.push_back(p.Frequency / 100);
+      std::vector<int32_t> heard;
+      for (const int32_t v : want)
+        if (v >= 0) heard.push_back(v);
+      EXPECT_EQ(played, heard);
+      if (want.back() < 0) ++silent;
+    }
+  }
+  EXPECT_GT(silent, 0);  // the seeds reach the silent entries
+  VoicesOn = voicesOn;
 }
 
 }  // namespace

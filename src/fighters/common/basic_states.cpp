@@ -522,7 +522,11 @@ void TFighter::StateHitStun() {
         }
       }
       if (f == 3) {
-        SetSpriteCellShifted(StateCells.C2, Frame().HitStunCrouchShift2);
+        if (Frame().HitStunCrouchShift2) {
+          SetSpriteCellShifted(StateCells.C2, *Frame().HitStunCrouchShift2);
+        } else {
+          SetSpriteCell(StateCells.C2);
+        }
         s.X -= s.VelocityX;
       }
       break;

@@ -50,10 +50,10 @@ struct TStateParams : TStateSettings {
   int32_t WalkBackSpeed = 2, WalkBackMask = 7;
   bool WalkHalfStep = false;
   // bsAirborne: the take-off frame (the pre-jump cell before it, with PreJumpRank
-  // when set); its velocities, air time and speeds are TStateSettings'. The frame that
-  // ends the recovery's invulnerability is TFighterFrame::AirborneClearFrame.
+  // when set); its velocities, air time, speeds and pre-jump rank are TStateSettings'.
+  // The frame that ends the recovery's invulnerability is
+  // TFighterFrame::AirborneClearFrame.
   int32_t JumpFrame = 3;
-  std::optional<int32_t> PreJumpRank{};
   // bsJustDefence: the guard cancel's cost (whether it needs meter above 0 is
   // TFighterFrame::GuardCancelNeedsMeter).
   int32_t GuardCancelCost = 40000;

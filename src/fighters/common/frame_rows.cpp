@@ -254,7 +254,8 @@ constexpr TFrameRow SertoFrame() {
   r.AirborneCell = Bounds(250, 108, 50, 92);
   r.DefaultCell = Bounds(450, 13, 51, 87);
   r.CrouchCell = Bounds(300, 134, 50, 66);
-  r.SpawnClears = sc::Work14 | sc::Param1 | sc::Fade;
+  // Its spawner leaves the colour word as the slot's last object left it.
+  r.SpawnClears = sc::Work14 | sc::Param1;
   r.CutIn = {TCutInStyle::Slide, TRect{0, 0, 256, 256}};
   r.JumpFrame = 4;
   r.DownTilt = 0.145f;
@@ -271,9 +272,13 @@ constexpr TFrameRow SertoFrame() {
 constexpr TFrameRow TsertoRow() {
   TFrameRow r = SertoFrame();
   SlowCrouch(r);
+  r.PreJumpRank = 8;
   r.JumpGravity = 45;
   r.HighJumpVelocity = -8;
   r.SlideJumpSpeedX = 3;
+  // The crouching hit's poses are set plain, without a shift.
+  r.HitStunCrouchShift1 = std::optional<int32_t>{};
+  r.HitStunCrouchShift2 = std::optional<int32_t>{};
   // The jump lands in the airborne state: the landing cell, then its second cell on 49;
   // on flight frame 8 he becomes hittable with the rank the jump's kind gives.
   r.AirborneLandsInPlace = true;

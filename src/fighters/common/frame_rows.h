@@ -64,6 +64,8 @@ struct TStateSettings {
   int32_t HighJumpVelocity = -7, HighJumpGravity = 50;
   int32_t JumpAirTime = -6;
   int32_t JumpSpeedX = 3, SlideJumpSpeedX = 2;
+  // bsAirborne: the ActionRank of the frames before the take-off (unset: untouched).
+  std::optional<int32_t> PreJumpRank{};
   // bsGuard: SpriteDir turns to Facing; the push of the attacker at the stage edge
   // is PushNum / PushDen of the victim's velocity (and, with GuardPushNeedsMove, only
   // while the attacker is in a move).
@@ -107,7 +109,7 @@ struct TFrameSettings {
   // Basic-state values that differ between fighters.
   bool HitVoiceOneList = false;      // hit stun: the busy list or the plain list, not both
   int32_t HitStunCrouchRepeat = 10;  // frame of the second crouching C1 pose
-  int32_t HitStunCrouchShift2 = -7;  // shift of the crouching C2 pose
+  std::optional<int32_t> HitStunCrouchShift2 = -7;  // shift of the crouching C2 pose (unset: set plain)
   std::optional<int32_t> HitStunCrouchShift1 = -3;  // shift of the crouching C1 pose (unset: set plain)
   int32_t LaunchWallBounceLast = 100;  // the launched state bounces off the edge on frames 2..this
   float LaunchBounceTilt = -0.25f;   // the angle of the first landing after a launch

@@ -102,6 +102,13 @@ struct TNormalMove {
   TBoxWords BoxWords{};
   bool TailOnLanding = false;
 };
+// A normal whose tail runs on every frame it does not hold, the one it ends on
+// included, whether it ends past its last frame or on landing.
+constexpr TNormalMove TailToTheEnd(TNormalMove m) {
+  m.TailOnEnd = true;
+  m.TailOnLanding = true;
+  return m;
+}
 
 // Stand A's second slash of the air-hang fighters: A pressed again on frames From..To sends frame To on to Jump
 // (cell Key, rank Rank, a voice of Voices when there are any); without it the move

@@ -38,7 +38,7 @@ inline constexpr const char* NameBeam = "滅閃光";
 inline constexpr const char* NameVolley = "理解し易いﾃﾞｲﾄﾞﾘｰﾑ";
 
 // Her words of an object slot besides the framework's names: a kind's counter (re-hit
-// delay, picture variant, the beam box's beam slot) and a bounce count.
+// delay, picture variant) and a bounce count.
 inline TWorkWord& Work(TBattleObject& o) { return o.Work3; }
 inline TWorkWord& Work2(TBattleObject& o) { return o.Work4; }
 

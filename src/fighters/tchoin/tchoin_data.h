@@ -221,28 +221,35 @@ inline constexpr TKeyCell AirCKeys[] = {{1, ChoinCell("air c 1"), 1}, {5, ChoinC
 // Her normals end on their last frame, which has no keys of its own: the rows' end
 // frame is the one before it (air C ends on frame 47 itself, after its last sparkles,
 // through NormalFrame); air moves end at once when they land, from frame 1 on. The
+// standing and air normals move by their tail on the frame they end too. The
 // swing of stand C (an effect wave), crouch B's second box, crouch C's voice and jump
 // cancel, and air C's hover and sparkles are hers (NormalFrame).
 constexpr int32_t kNoSwing = -1;
 // clang-format off
-inline constexpr TNormalMove StandA{1, TNormalKind::Stand, TNormalTail::StandEveryFourth, 8, 6, 0, 3, 0, 1.16f,
-                                    3, 1, 36, 50, 0, KeepBufferWindow, 17, StandAKeys, StandARanks, StandAVoices};
-inline constexpr TNormalMove StandB{2, TNormalKind::Stand, TNormalTail::StandEveryFourth, 10, 9, 0, 6, 0, 1.06f,
-                                    5, 2, 34, 35, 0, KeepBufferWindow, 23, StandBKeys, StandBRanks, MidVoices};
-inline constexpr TNormalMove StandC{3, TNormalKind::Stand, TNormalTail::StandEveryFourth, 12, 12, 0, 9, kNoSwing,
-                                    0.8f, 7, 3, 41, 55, 0, KeepBufferWindow, 26, StandCKeys, StandCRanks, {}};
+inline constexpr TNormalMove StandA = TailToTheEnd(
+    {1, TNormalKind::Stand, TNormalTail::StandEveryFourth, 8, 6, 0, 3, 0, 1.16f, 3, 1, 36, 50, 0, KeepBufferWindow, 17,
+     StandAKeys, StandARanks, StandAVoices});
+inline constexpr TNormalMove StandB = TailToTheEnd(
+    {2, TNormalKind::Stand, TNormalTail::StandEveryFourth, 10, 9, 0, 6, 0, 1.06f, 5, 2, 34, 35, 0, KeepBufferWindow, 23,
+     StandBKeys, StandBRanks, MidVoices});
+inline constexpr TNormalMove StandC = TailToTheEnd(
+    {3, TNormalKind::Stand, TNormalTail::StandEveryFourth, 12, 12, 0, 9, kNoSwing, 0.8f, 7, 3, 41, 55, 0,
+     KeepBufferWindow, 26, StandCKeys, StandCRanks, {}});
 inline constexpr TNormalMove CrouchA{4, TNormalKind::Crouch, TNormalTail::None, 9, 9, 0, 3, 0, 1.2f,
                                      4, 7, 22, 15, 0, 10, 19, CrouchAKeys, CrouchARanks, {}};
 inline constexpr TNormalMove CrouchB{5, TNormalKind::Crouch, TNormalTail::None, 11, 9, 0, 6, 0, 1.0f,
                                      1, 8, 27, 24, 0, KeepBufferWindow, 25, CrouchBKeys, CrouchBRanks, MidVoices};
 inline constexpr TNormalMove CrouchC{6, TNormalKind::Crouch, TNormalTail::None, 11, 12, 0, 9, 0, 0.9f,
                                      10, 9, 37, 28, 0, KeepBufferWindow, 44, CrouchCKeys, CrouchCRanks, {}};
-inline constexpr TNormalMove AirA{7, TNormalKind::Air, TNormalTail::Drift, 9, 9, 0, 4, 1, 1.1f,
-                                  5, 4, 30, 27, 0, 10, 18, AirAKeys, AirARanks, {}, bsLanding, 1};
-inline constexpr TNormalMove AirB{8, TNormalKind::Air, TNormalTail::Drift, 9, 9, 4, 7, 1, 1.0f,
-                                  5, 5, 30, 27, 0, KeepBufferWindow, 26, AirBKeys, AirBRanks, MidVoices, bsLanding, 1};
-inline constexpr TNormalMove AirC{9, TNormalKind::Air, TNormalTail::Drift, 12, 15, 0, 10, kNoSwing, 1.0f,
-                                  0, 0, 0, 0, 0, KeepBufferWindow, 47, AirCKeys, {}, {}, bsLanding, 1};
+inline constexpr TNormalMove AirA = TailToTheEnd(
+    {7, TNormalKind::Air, TNormalTail::Drift, 9, 9, 0, 4, 1, 1.1f, 5, 4, 30, 27, 0, 10, 18, AirAKeys, AirARanks, {},
+     bsLanding, 1});
+inline constexpr TNormalMove AirB = TailToTheEnd(
+    {8, TNormalKind::Air, TNormalTail::Drift, 9, 9, 4, 7, 1, 1.0f, 5, 5, 30, 27, 0, KeepBufferWindow, 26, AirBKeys,
+     AirBRanks, MidVoices, bsLanding, 1});
+inline constexpr TNormalMove AirC = TailToTheEnd(
+    {9, TNormalKind::Air, TNormalTail::Drift, 12, 15, 0, 10, kNoSwing, 1.0f, 0, 0, 0, 0, 0, KeepBufferWindow, 47,
+     AirCKeys, {}, {}, bsLanding, 1});
 // clang-format on
 
 }  // namespace choin_rows

@@ -61,7 +61,10 @@ void Tchoin::NormalFrame(int32_t move, int32_t f, int32_t) {
         SpawnObject(okSparkle, s.X - 28 + 2 * r2, s.Y - 4 * r1, 0, 1.0f);
       }
       if (f == 20) s.VelocityX = s.HitStunFrames / 2;
-      if (f == kAirCEnd) EndMove();
+      if (f == kAirCEnd) {
+        EndMove();
+        RunNormalTail(choin_rows::AirC, f);  // the drift goes on on the frame it ends
+      }
       break;
     default:
       break;

@@ -92,14 +92,14 @@ void Tchoin::InitAirA(int32_t slot, const TSpawnArgs&) { SetHitBox(Object(slot),
 
 void Tchoin::InitAirB(int32_t slot, const TSpawnArgs&) { SetHitBox(Object(slot), 40, 32, 20, 16); }
 
-// Its picture starts at full strength (Tint 0) whatever the slot held before.
+// Its echo's fade (the tint word) is not set here: it goes on from what the slot's last
+// object left in it.
 void Tchoin::InitAirC(int32_t slot, const TSpawnArgs&) {
   TBattleObject& o = Object(slot);
   SetHitBox(o, 60, 100, 30, 50);
   o.HitsLeft = 0;
   Scale(o).SetFloat(1.1f);
   ScaleY(o).SetFloat(0.8f);
-  BaseColor(o).Bits = 0;
 }
 
 void Tchoin::InitCrouchA(int32_t slot, const TSpawnArgs&) { SetHitBox(Object(slot), 24, 22, 12, 11); }

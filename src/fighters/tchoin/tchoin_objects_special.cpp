@@ -184,8 +184,7 @@ void Tchoin::UpdateBeam(int32_t slot) {
   if (HoldObject(slot)) return;
   if (o.Age > 49) {
     o.Kind = 0;
-    // A newer beam may hold the flag by now.
-    if (BeamSlot == slot) BeamActive = 0;
+    BeamActive = 0;  // a newer beam's boxes go with it too
   }
   if (o.Age < 10) {
     length += 0.17f;
@@ -204,24 +203,24 @@ void Tchoin::UpdateBeam(int32_t slot) {
   if (o.Age % 5 == 1 && o.Age < 24) SpawnObject(okBeamBox, o.X, o.Y, 0);
 }
 
-// A hit box that travels out along the beam that sent it, 16 pixels an age.
+// A hit box that travels out along the beam, 16 pixels an age: along the latest beam
+// (the one in BeamSlot), whichever sent it.
 void Tchoin::InitBeamBox(int32_t slot, const TSpawnArgs&) {
   TBattleObject& o = Object(slot);
   SetHitBox(o, 32, 32, 16, 16);
   o.FxX = F32(o.X);
   o.FxY = F32(o.Y);
   OffsetX(o).SetInt(0);
-  Work(o).SetInt(BeamSlot);
 }
 
 void Tchoin::UpdateBeamBox(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
-  TBattleObject& beam = Object(Work(o).AsInt());
-  if (o.Age > 22 || BeamActive == 0 || beam.Kind != okBeam) {
+  if (o.Age > 22 || BeamActive == 0) {
     o.Kind = 0;
     return;
   }
+  const TBattleObject& beam = Object(BeamSlot);
   OffsetX(o).SetInt(OffsetX(o).AsInt() + 16);
   const float along = F32(OffsetX(o).AsInt());
   o.FxX = along * beam.FxVX + F32(beam.X);

@@ -26,13 +26,17 @@ Tserto::Tserto(uint8_t player, uint8_t altColour)
   c.Rise = SertoCell("landing");
   c.StandGuard = SertoCell("stand guard");
   c.CrouchGuard = SertoCell("crouch guard");
+  c.AirGuard = SertoCell("air guard");
+  c.CrouchJustDefence = SertoCell("crouch just defence");
   c.H1 = SertoCell("high hit 1");
   c.H2 = SertoCell("high hit 2");
   c.B1 = SertoCell("body hit 1");
   c.B2 = SertoCell("body hit 2");
   c.C1 = SertoCell("crouch hit 1");
   c.C2 = SertoCell("crouch hit 2");
+  c.HitSlide = SertoCell("hit slide");
   c.Flight = SertoCell("launched");
+  c.LaunchBounce = SertoCell("bounce");
   c.Tumble = SertoCell("falling");
   c.ShortBody = SertoCell("thrown short");
   c.ThrownLying = SertoCell("thrown lying");

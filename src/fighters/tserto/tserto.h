@@ -114,6 +114,8 @@ class Tserto : public TFighter, public TSertoFields {
  private:
   // --- objects (tserto_objects.cpp) -------------------------------------------------
   static const TKindRow Kinds[22];
+  // A piece of a slash drawn at the object, offset dx ahead by its Direction (and its x
+  // scale turned with it) and dy down.
   void DrawPiece(const TBattleObject& o, int32_t sheet, const TRect& cell, uint32_t colour, int32_t dx, int32_t dy,
                  float scaleX = 1.0f, float scaleY = 1.0f, float angle = 0.0f);
   void FollowOwner(TBattleObject& o);

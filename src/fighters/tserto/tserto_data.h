@@ -392,24 +392,31 @@ inline constexpr int32_t AirCVoices[] = {5, 9, -1};
 
 // Rows: boxes whose frame also sets the buffer window are spawned by the row; the
 // others (placed by their own rule, or on a frame with no buffer) by the move's hook.
-inline constexpr TNormalMove StandA{1, TNormalKind::Stand, TNormalTail::Stand, 12, 6, 3, 3, 0, 1.12f,
-                                    4, 1, 33, 52, 83, 9, 20, StandAKeys, StandARanks, StandAVoices};
-inline constexpr TNormalMove StandB{2, TNormalKind::Stand, TNormalTail::Stand, 10, 9, 7, 4, 5, 1.0f,
-                                    0, 0, 0, 0, 0, 0, 28, StandBKeys, StandBRanks, StandBVoices};
-inline constexpr TNormalMove StandC{3, TNormalKind::Stand, TNormalTail::Stand, 12, 12, 10, 5, 14, 0.7f,
-                                    0, 0, 0, 0, 0, 0, 35, StandCKeys, StandCRanks, {}};
+// The standing and air normals move by their tail on the frame they end too (past
+// their last frame or on landing); the crouching ones do not move.
+inline constexpr TNormalMove StandA = TailToTheEnd(
+    {1, TNormalKind::Stand, TNormalTail::Stand, 12, 6, 3, 3, 0, 1.12f, 4, 1, 33, 52, 83, 9, 20, StandAKeys, StandARanks,
+     StandAVoices});
+inline constexpr TNormalMove StandB = TailToTheEnd(
+    {2, TNormalKind::Stand, TNormalTail::Stand, 10, 9, 7, 4, 5, 1.0f, 0, 0, 0, 0, 0, 0, 28, StandBKeys, StandBRanks,
+     StandBVoices});
+inline constexpr TNormalMove StandC = TailToTheEnd(
+    {3, TNormalKind::Stand, TNormalTail::Stand, 12, 12, 10, 5, 14, 0.7f, 0, 0, 0, 0, 0, 0, 35, StandCKeys, StandCRanks,
+     {}});
 inline constexpr TNormalMove CrouchA{4, TNormalKind::Crouch, TNormalTail::None, 9, 9, 4, 3, 0, 1.1f,
                                      5, 1, 25, 30, 0, 9, 18, CrouchAKeys, CrouchARanks, CrouchAVoices};
 inline constexpr TNormalMove CrouchB{5, TNormalKind::Crouch, TNormalTail::None, 11, 11, 4, 4, 7, 1.0f,
                                      0, 0, 0, 0, 0, 0, 22, CrouchBKeys, CrouchBRanks, CrouchBVoices};
 inline constexpr TNormalMove CrouchC{6, TNormalKind::Crouch, TNormalTail::None, 11, 12, 13, 5, 14, 0.84f,
                                      0, 0, 0, 0, 0, 0, 33, CrouchCKeys, CrouchCRanks, CrouchCVoices};
-inline constexpr TNormalMove AirA{7, TNormalKind::Air, TNormalTail::Drift, 9, 15, 4, 3, 1, 1.1f,
-                                  0, 0, 0, 0, 0, 0, 17, AirAKeys, {}, AirAVoices};
-inline constexpr TNormalMove AirB{8, TNormalKind::Air, TNormalTail::Drift, 11, 15, 4, 4, 5, 1.0f,
-                                  0, 0, 0, 0, 0, 0, 22, AirBKeys, AirBRanks, AirBVoices};
-inline constexpr TNormalMove AirC{9, TNormalKind::Air, TNormalTail::Drift, 12, 15, 12, 5, 9, 0.9f,
-                                  0, 0, 0, 0, 0, 0, 33, AirCKeys, AirCRanks, AirCVoices};
+inline constexpr TNormalMove AirA = TailToTheEnd(
+    {7, TNormalKind::Air, TNormalTail::Drift, 9, 15, 4, 3, 1, 1.1f, 0, 0, 0, 0, 0, 0, 17, AirAKeys, {}, AirAVoices});
+inline constexpr TNormalMove AirB = TailToTheEnd(
+    {8, TNormalKind::Air, TNormalTail::Drift, 11, 15, 4, 4, 5, 1.0f, 0, 0, 0, 0, 0, 0, 22, AirBKeys, AirBRanks,
+     AirBVoices});
+inline constexpr TNormalMove AirC = TailToTheEnd(
+    {9, TNormalKind::Air, TNormalTail::Drift, 12, 15, 12, 5, 9, 0.9f, 0, 0, 0, 0, 0, 0, 33, AirCKeys, AirCRanks,
+     AirCVoices});
 
 }  // namespace serto_rows
 

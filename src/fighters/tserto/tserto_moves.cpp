@@ -22,7 +22,7 @@ void Tserto::SetThrowData() {
   t.StunDrainFrom = 123;
   t.StunDrainTo = 133;
   t.WhiffEndFrame = 38;
-  t.EndFrame = 142;
+  t.EndFrame = 143;  // after frame 142
 }
 
 // The normals from their rows, the specials; the throw and the release moves are the
@@ -174,7 +174,7 @@ void Tserto::ThrowMoveFrame(int32_t f) {
       v.SpriteDir = -v.SpriteDir;
       TakeHit(Opponent, bsHitStun, 45, 30, 5 * s.Facing, s.Y - 30, 7, 39, 7, 1);
       break;
-    case 142:
+    case 143:
       s.NoPush = 0;
       break;
     default:

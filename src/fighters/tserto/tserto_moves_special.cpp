@@ -174,8 +174,8 @@ void Tserto::RollFrame(int32_t f) {
         s.SheetIndex = 0;
         SetSpriteCellShifted(SertoCell("roll land"), 0);
         s.DrawShiftY = -8;
-        if (strong) s.VelocityX = 3 * dir;
       }
+      if (strong) s.VelocityX = 3 * dir;  // a catch carries on into the switch at this speed
       break;
     case 35:
       s.VelocityX = 2 * dir;

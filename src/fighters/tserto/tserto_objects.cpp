@@ -48,8 +48,8 @@ const TKindRow Tserto::Kinds[22] = {
 
 void Tserto::DrawPiece(const TBattleObject& o, int32_t sheet, const TRect& cell, uint32_t colour, int32_t dx,
                        int32_t dy, float scaleX, float scaleY, float angle) {
-  DrawCell(sheet, colour, cell, o.X + dx - CameraX, o.Y + dy - CameraY, scaleX * F32(o.Direction), scaleY, angle,
-           BlendAdd, kTrailLayer);
+  DrawCell(sheet, colour, cell, o.X + dx * o.Direction - CameraX, o.Y + dy - CameraY, scaleX * F32(o.Direction),
+           scaleY, angle, BlendAdd, kTrailLayer);
 }
 
 // --- kinds 1 and 2: the standing boxes -----------------------------------------------

@@ -1,7 +1,5 @@
 // Tserto's basic states: its stand and walk cycles, its two dashes, the cells its
 // common states show, the intro and the win pose, and its voices.
-#include <cstdlib>
-
 #include "battle/services.h"
 #include "fighters/tserto/tserto.h"
 #include "fighters/tserto/tserto_data.h"
@@ -79,11 +77,11 @@ void Tserto::StateDash() {
     if (sliding) SetVelocityX(7 * s.SpriteDir, 1);
   }
   if ((f & 3) == 3) SpawnObject(okAfterImage, s.X - 20 * s.SpriteDir, s.Y - s.HalfHeight, 0, 0);
-  if (f >= 23) EnterState(bsStand);
+  if (f > 23) EnterState(bsStand);
 }
 
 // The back dash: six frames on the spot (invulnerable from the first in release
-// mode), then a run back over frames 7-21.
+// mode), then a run back over frames 7-21, standing after frame 21.
 void Tserto::StateBackDashHop() {
   TPlayerStatus& s = Self();
   const int32_t f = s.StateFrame;
@@ -100,46 +98,28 @@ void Tserto::StateBackDashHop() {
     if (f % 3 == 1 && s.Y > 360) BattleEffects->SpawnEffect(8, s.X, s.Y, -s.Facing);
   }
   if ((f & 3) == 3) SpawnObject(okAfterImage, s.X + 20 * s.SpriteDir, s.Y - s.HalfHeight, 0, 0);
-  if (f >= 21) EnterState(bsStand);
+  if (f > 21) EnterState(bsStand);
 }
 
-// Where the common states share one role between two of Tserto's cells: the flight
-// cells by vertical speed, the landing's second cell, the sliding hit, the air guard
-// and the crouching just defence.
+// Where the common airborne state shares one role between two of Tserto's cells: the
+// flight cells by vertical speed and the landing's second cell.
 void Tserto::AdjustStateCell(int32_t state) {
   TPlayerStatus& s = Self();
-  if (s.BasicState != state) return;
-  switch (state) {
-    case bsAirborne:
-      if (s.StateFrame > Frame().States.JumpFrame && s.StateFrame < 46) {
-        s.SheetIndex = 0;
-        s.SpriteAngle = 0.0f;
-        if (s.VelocityY <= -7) {
-          SetSpriteCell(SertoCell("rise fast"));
-        } else if (s.VelocityY < 0) {
-          SetSpriteCell(s.VelocityX * s.SpriteDir >= 0 ? SertoCell("rise forward") : SertoCell("rise back"));
-        } else if (s.VelocityY <= 2) {
-          SetSpriteCell(SertoCell("apex"));
-        } else {
-          SetSpriteCell(SertoCell("fall"));
-        }
-      } else if (s.StateFrame == 49) {
-        SetSpriteCell(SertoCell("landing 2"));
-      }
-      break;
-    case bsHitStun:
-      if (s.StateFrame >= 21 && std::abs(s.VelocityX) > 2) SetSpriteCell(SertoCell("hit slide"));
-      break;
-    case bsGuard:
-    case bsJustDefence:
-      if (s.Airborne != 0) {
-        SetSpriteCell(SertoCell("air guard"));
-      } else if (state == bsJustDefence && s.HitStunFrames == 1) {
-        SetSpriteCell(SertoCell("crouch just defence"));
-      }
-      break;
-    default:
-      break;
+  if (state != bsAirborne || s.BasicState != state) return;
+  if (s.StateFrame > Frame().States.JumpFrame && s.StateFrame < 46) {
+    s.SheetIndex = 0;
+    s.SpriteAngle = 0.0f;
+    if (s.VelocityY <= -7) {
+      SetSpriteCell(SertoCell("rise fast"));
+    } else if (s.VelocityY < 0) {
+      SetSpriteCell(s.VelocityX * s.SpriteDir >= 0 ? SertoCell("rise forward") : SertoCell("rise back"));
+    } else if (s.VelocityY <= 2) {
+      SetSpriteCell(SertoCell("apex"));
+    } else {
+      SetSpriteCell(SertoCell("fall"));
+    }
+  } else if (s.StateFrame == 49) {
+    SetSpriteCell(SertoCell("landing 2"));
   }
 }
 
@@ -165,8 +145,10 @@ void Tserto::StateWinPose() {
 void Tserto::StateVoice(TStateVoice list) {
   switch (list) {
     case TStateVoice::HitWhileBusy:
-    case TStateVoice::Hit:
       PlayRandomVoice({12, 13, 16});
+      break;
+    case TStateVoice::Hit:
+      PlayRandomVoice({12, 13, 16, -1, -1});
       break;
     case TStateVoice::LaunchKo:
       PlayRandomVoice({22, 23, -1});
