@@ -147,14 +147,14 @@ constexpr OwnCase kOwnCases[] = {
      [](const TFighterFrame& f) -> double { return f.AirborneLandsInPlace; }, 1},
     // The moves: the air normals of the later classes end on landing from their first
     // frame on.
-    {"Tchain", "air normals end on landing at once",
-     [](const TFighterFrame& f) -> double { return f.AirNormalsLandAtOnce; }, 0},
-    {"Tserto", "air normals end on landing at once",
-     [](const TFighterFrame& f) -> double { return f.AirNormalsLandAtOnce; }, 1},
-    {"Tsarah", "air normals end on landing at once",
-     [](const TFighterFrame& f) -> double { return f.AirNormalsLandAtOnce; }, 1},
-    {"Tlucy", "air normals end on landing at once",
-     [](const TFighterFrame& f) -> double { return f.AirNormalsLandAtOnce; }, 1},
+    {"Tchain", "air normals end on landing from",
+     [](const TFighterFrame& f) -> double { return f.AirNormalsLandFrom; }, 2},
+    {"Tserto", "air normals end on landing from",
+     [](const TFighterFrame& f) -> double { return f.AirNormalsLandFrom; }, 1},
+    {"Tsarah", "air normals end on landing from",
+     [](const TFighterFrame& f) -> double { return f.AirNormalsLandFrom; }, 1},
+    {"Tlucy", "air normals end on landing from",
+     [](const TFighterFrame& f) -> double { return f.AirNormalsLandFrom; }, 1},
     // The back dash hop.
     {"Tchain", "back dash speed", [](const TFighterFrame& f) -> double { return f.BackDashSpeed; }, 6},
     {"Tchain2", "back dash velocity", [](const TFighterFrame& f) -> double { return f.BackDashJumpVelocity; }, -3},

@@ -266,7 +266,7 @@ constexpr TFrameRow SertoFrame() {
   TurningGuard(r);
   r.GuardCancelNeedsMeter = false;
   // Its air normals end on landing from their first frame on.
-  r.AirNormalsLandAtOnce = true;
+  r.AirNormalsLandFrom = 1;
   return r;
 }
 constexpr TFrameRow TsertoRow() {

@@ -10,7 +10,7 @@ void TFighter::RunNormal(const TNormalMove& m) {
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t f = s.MoveFrame;
-  const int32_t landsFrom = frame_.AirNormalsLandAtOnce ? 1 : m.LandsFrom;
+  const int32_t landsFrom = m.LandsFrom != 0 ? m.LandsFrom : frame_.AirNormalsLandFrom;
   const bool landed = m.Kind == TNormalKind::Air && f >= landsFrom && s.Airborne == 0;
   if (f > m.EndFrame || landed) {
     if (m.Kind == TNormalKind::Crouch) {

@@ -94,7 +94,9 @@ struct TNormalMove {
   std::span<const int32_t> Voices{};
   // The state an air normal ends in when it lands before its end.
   int32_t LandState = bsStand;
-  int32_t LandsFrom = 2;  // an air normal ends on landing from this frame on
+  // An air normal ends on landing from this frame on (0: from the frame its fighter's
+  // frame gives its air normals).
+  int32_t LandsFrom = 0;
   int32_t VoiceFrame = 1;
   bool BoxRaw = false;
   std::span<const TStepKey> Steps{};

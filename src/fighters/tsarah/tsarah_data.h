@@ -677,15 +677,14 @@ inline constexpr int32_t TsarahVoicesCrouchC[] = {5, 40, -1};
 inline constexpr int32_t TsarahVoicesAirB[] = {1, 2, -1, -1};
 inline constexpr int32_t TsarahVoicesAirC[] = {5, 6, -1};
 
-// Her standing normals run their tail on their end frame too; her air normals end on
-// landing from their first frame on, and their drift runs on the frame they end,
-// landed or not.
+// Her standing normals run their tail on their end frame too; her air normals' drift
+// runs on the frame they end, landed or not (they end on landing from their first
+// frame on, as her frame's do).
 constexpr TNormalMove StandingNormal(TNormalMove m) {
   m.TailOnEnd = true;
   return m;
 }
 constexpr TNormalMove AirNormal(TNormalMove m) {
-  m.LandsFrom = 1;
   m.TailOnEnd = true;
   m.TailOnLanding = true;
   return m;

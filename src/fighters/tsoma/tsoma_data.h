@@ -375,16 +375,16 @@ inline constexpr TNormalMove SomaCrouchC{.Move = 6, .Kind = TNormalKind::Crouch,
 inline constexpr TNormalMove SomaAirA{.Move = 7, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
                                       .PauseBuffer = 9, .StartRank = 15, .Startup = 6, .Charge = 3, .SwingFrame = 1,
                                       .SwingPitch = 1.1f, .EndFrame = 16, .Keys = soma_rows::AirAKeys,
-                                      .Voices = soma_rows::VoicesAirA, .LandsFrom = 1, .TailOnEnd = true,
+                                      .Voices = soma_rows::VoicesAirA, .TailOnEnd = true,
                                       .TailOnLanding = true};
 inline constexpr TNormalMove SomaAirB{.Move = 8, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
                                       .PauseBuffer = 11, .StartRank = 15, .Startup = 7, .Charge = 4, .SwingFrame = 4,
                                       .EndFrame = 22, .Keys = soma_rows::AirBKeys, .Ranks = soma_rows::AirBRanks,
-                                      .LandsFrom = 1, .TailOnEnd = true, .TailOnLanding = true};
+                                      .TailOnEnd = true, .TailOnLanding = true};
 inline constexpr TNormalMove SomaAirC{.Move = 9, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
                                       .PauseBuffer = 12, .StartRank = 15, .Startup = 13, .Charge = 5,
                                       .SwingFrame = 14, .SwingPitch = 0.9f, .EndFrame = 32, .Keys = soma_rows::AirCKeys,
-                                      .Ranks = soma_rows::AirCRanks, .LandsFrom = 1, .TailOnEnd = true,
+                                      .Ranks = soma_rows::AirCRanks, .TailOnEnd = true,
                                       .TailOnLanding = true};
 inline constexpr TNormalMove SomaAirKnife{.Move = 11, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
                                           .PauseBuffer = 12, .EndFrame = 0x7FFFFFFF, .Keys = soma_rows::AirKnifeKeys,
