@@ -102,6 +102,10 @@ class TDXPlay {
   // (without a session it only sleeps). True when an event is queued for Poll; it may
   // also return early with none.
   bool Wait(uint32_t ms);
+  // The socket the session's network comes in on, to be watched for something to read
+  // while the caller waits for other things too (-1 without a session). Poll or Wait
+  // then services it.
+  int TrafficFd() const;
 
   // How long a silent peer is kept before its connection counts as lost, and how
   // long a join may take. For tests; the defaults suit play.

@@ -1,7 +1,10 @@
 #include "shell/game_app.h"
 
+#include <algorithm>
+
 #include "frontend/net_input_hooks.h"
 #include "frontend/net_session.h"
+#include "platform/event_router.h"
 #include "platform/input_devices.h"
 #include "platform/joystick.h"
 #include "platform/keyboard.h"
@@ -16,12 +19,18 @@
 #include "shell/window_pump.h"
 #include "state/game_state.h"
 
+namespace {
+// How long a waiting loop leaves an open session's network alone at most.
+constexpr uint32_t kSessionLookMs = 250;
+}  // namespace
+
 int RunGame(const TGameAppParts& parts) {
   // Sound channels and music, as the launcher makes them.
   TDDSD sound;
   sound.OpenDevice();
   DDSD = &sound;
   TMusicStream stream(sound);
+  stream.OnQueued = [] { evroute::Wake(); };  // the end of a tune wakes the waiting loop
   stream.StartFeeder();
   TMusicPlayer mp3(stream, TMusicPlayer::Kind::Mp3);
   TMusicPlayer midi(stream, TMusicPlayer::Kind::Midi);
@@ -52,9 +61,16 @@ int RunGame(const TGameAppParts& parts) {
       if (parts.AfterStart) parts.AfterStart(form);
       TWindowEventPump pump;
       pump.PollSession = [] { PollSessionEvents(); };
-      pump.WaitSession = [&session](uint32_t ms) { return session.Wait(ms); };
+      pump.WaitEvents = [&session](uint32_t ms) {
+        // An open session's network is looked at now and then even when nothing
+        // comes: it keeps the connections alive and notices lost ones.
+        if (session.Opened() || session.Joining()) ms = std::min(ms, kSessionLookMs);
+        evroute::WaitAny(ms, session.TrafficFd());
+        return session.Wait(0);
+      };
       pump.PollMusic = [&stream] { stream.PollEvents(); };
       pump.PollWindows = parts.PollWindows;
+      pump.WindowsDueInMs = parts.WindowsDueInMs;
       pump.LogKey = parts.LogKey;
       pump.Redraw = [display = parts.Display] { display->PresentAgain(); };
       RunMessageLoop(form, pump, parts.QuitAfterPasses);

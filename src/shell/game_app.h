@@ -19,8 +19,10 @@ struct TGameAppParts {
   IFrameClock* Clock = nullptr;  // the system clock when null
   // Ends the loop after this many passes when above 0 (automation only).
   int64_t QuitAfterPasses = 0;
-  // Between passes: the other windows (the network log window), and the log key.
+  // Between passes: the other windows (the network log window), how long they can be
+  // left alone (kWaitForEvent: until an event of theirs comes), and the log key.
   std::function<void()> PollWindows;
+  std::function<uint32_t()> WindowsDueInMs;
   std::function<void()> LogKey;
   // Called once the window has started, and after the last pass (tests, automation).
   std::function<void(TForm1&)> AfterStart;

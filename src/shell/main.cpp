@@ -22,6 +22,8 @@
 #include "shell/picture_links.h"
 #include "state/settings.h"
 
+static_assert(gui::FramePace::kNotDue == kWaitForEvent);
+
 namespace {
 // Constructed before every other static object, so its end runs after theirs: the
 // leak count is read once everything the game made has been freed.
@@ -65,6 +67,7 @@ int RunMainWindow(int64_t quitAfterPasses) {
       // shown again for the panel (the game is not stepped).
       if (netWindow.PanelFrameDue(now)) display->PresentAgain();
     };
+    parts.WindowsDueInMs = [&netWindow] { return netWindow.DueInMs(clk::NowMs()); };
     parts.LogKey = [&netWindow] { netWindow.LogKey(); };
     code = RunGame(parts);
     display->SetPresentOverlay({});
