@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "frontend/net_input_hooks.h"
+#include "frontend/net_views.h"
 #include "frontend/net_session.h"
+#include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/event_router.h"
 #include "platform/input_devices.h"
 #include "platform/joystick.h"
@@ -89,4 +92,28 @@ int RunGame(const TGameAppParts& parts) {
   stream.StopFeeder();
   DDSD = nullptr;
   return code;
+}
+
+static_assert(gui::FramePace::kNotDue == kWaitForEvent);
+
+TNetLogJoin::TNetLogJoin(TDDDD& display, bool fullScreen)
+    : display_(display), window_(std::make_unique<TNetWinHost>(display.NativeWindow(), fullScreen)) {
+  TNetWinHost& window = *window_;
+  display_.SetPresentOverlay([&window] { window.DrawPanel(); }, [&window] { return window.PanelDue(); });
+}
+
+TNetLogJoin::~TNetLogJoin() { display_.SetPresentOverlay({}); }
+
+void TNetLogJoin::Join(TGameAppParts& parts) {
+  TNetWinHost& window = *window_;
+  TDDDD& display = display_;
+  parts.PollWindows = [&window, &display] {
+    const uint32_t now = clk::NowMs();
+    window.Service(now);
+    // A paused or waiting full-screen game shows no new picture: the last one is
+    // shown again for the panel (the game is not stepped).
+    if (window.PanelFrameDue(now)) display.PresentAgain();
+  };
+  parts.WindowsDueInMs = [&window] { return window.DueInMs(clk::NowMs()); };
+  parts.LogKey = [&window] { window.LogKey(); };
 }

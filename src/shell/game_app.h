@@ -31,3 +31,24 @@ struct TGameAppParts {
 
 // Runs the game; returns the program's exit code.
 int RunGame(const TGameAppParts& parts);
+
+class TDDDD;
+class TNetWinHost;
+
+// The network log window as the program joins it to the game: a window beside the
+// game window, or a panel over a full-screen game drawn with each picture shown;
+// serviced between passes, shown and hidden by the log key. The display's picture
+// goes without it again once this is gone.
+class TNetLogJoin {
+ public:
+  TNetLogJoin(TDDDD& display, bool fullScreen);
+  ~TNetLogJoin();
+  TNetLogJoin(const TNetLogJoin&) = delete;
+  TNetLogJoin& operator=(const TNetLogJoin&) = delete;
+  // Sets the parts' PollWindows, WindowsDueInMs and LogKey.
+  void Join(TGameAppParts& parts);
+
+ private:
+  TDDDD& display_;
+  std::unique_ptr<TNetWinHost> window_;
+};
