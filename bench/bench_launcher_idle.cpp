@@ -323,12 +323,12 @@ void BM_HostWaitingScreen(benchmark::State& state) {
         game_child::GameScript script;
         script.WindowMode = 2;
         bool opened = false;
+        int32_t looks = 0;  // on the waiting screen
         script.Start = [&opened](TForm1&) { opened = OpenSession(true, 0); };
+        // Once the notice's passes are over (one look after each).
         return MeasureGame(
             script,
-            [&opened](TForm1& form) {
-              return opened && WaitingForGuest && !NetBattle && form.IdleWaitMs == kWaitForEvent;
-            },
+            [&](TForm1&) { return opened && WaitingForGuest && !NetBattle && ++looks > kNoticeSettlePasses; },
             out);
       },
       true);
@@ -442,13 +442,7 @@ int main(int argc, char** argv) {
   PrintMachineHeader(argv[0]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  int w = 0, h = 0;
-  virtual_desktop::ScreenSize(w, h);
-  const bool desktop = Desktop().Start(w, h);
-  if (desktop)
-    std::printf("desktop: %s on %s\n", Desktop().Describe().c_str(), Desktop().Display().c_str());
-  else
-    std::printf("desktop: none (%s); the windows run on SDL_VIDEODRIVER's driver\n", Desktop().Reason().c_str());
+  const bool desktop = virtual_desktop::StartForBenchmark(Desktop(), "SDL_VIDEODRIVER's driver");
   auto add = [](const std::string& name, auto&&... run) {
     return benchmark::RegisterBenchmark(name.c_str(), run...)
         ->UseManualTime()

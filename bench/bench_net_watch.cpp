@@ -332,13 +332,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Folder() = std::filesystem::canonical("/proc/self/exe").parent_path() / "net_watch";
-  int w = 0, h = 0;
-  virtual_desktop::ScreenSize(w, h);
-  if (Desktop().Start(w, h))
-    std::printf("desktop: %s on %s\n", Desktop().Describe().c_str(), Desktop().Display().c_str());
-  else
-    std::printf("desktop: none (%s); the games run on SDL_VIDEODRIVER's driver\n", Desktop().Reason().c_str());
-  std::fflush(stdout);
+  virtual_desktop::StartForBenchmark(Desktop(), "SDL_VIDEODRIVER's driver");
   benchmark::RegisterBenchmark("BM_WatcherAfterItsBattleLostTheOpponent", BM_WatcherAfterItsBattleLostTheOpponent)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)

@@ -119,13 +119,7 @@ int main(int argc, char** argv) {
   PrintMachineHeader(argv[0]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  int w = 0, h = 0;
-  virtual_desktop::ScreenSize(w, h);
-  const bool desktop = Desktop().Start(w, h);
-  if (desktop)
-    std::printf("desktop: %s on %s\n", Desktop().Describe().c_str(), Desktop().Display().c_str());
-  else
-    std::printf("desktop: none (%s); the windows run on the offscreen driver\n", Desktop().Reason().c_str());
+  const bool desktop = virtual_desktop::StartForBenchmark(Desktop(), "the offscreen driver");
   const auto& one = game_child::kClasses[0];
   const auto& two = game_child::kClasses[2];
   for (const Window& window : kWindows) {

@@ -23,8 +23,9 @@
 #include "state/game_state.h"
 
 namespace {
-// How long a waiting loop leaves an open session's network alone at most.
-constexpr uint32_t kSessionLookMs = 250;
+// How long a waiting loop leaves a session's connections alone at most when nothing
+// comes (the other side's keep-alive comes twice as often).
+constexpr uint32_t kSessionLookMs = 1000;
 }  // namespace
 
 int RunGame(const TGameAppParts& parts) {
@@ -65,9 +66,9 @@ int RunGame(const TGameAppParts& parts) {
       TWindowEventPump pump;
       pump.PollSession = [] { PollSessionEvents(); };
       pump.WaitEvents = [&session](uint32_t ms) {
-        // An open session's network is looked at now and then even when nothing
-        // comes: it keeps the connections alive and notices lost ones.
-        if (session.Opened() || session.Joining()) ms = std::min(ms, kSessionLookMs);
+        // A session's connections are looked at now and then even when nothing comes:
+        // that keeps them alive and notices lost ones.
+        if (session.WantsLooks()) ms = std::min(ms, kSessionLookMs);
         evroute::WaitAny(ms, session.TrafficFd());
         return session.Wait(0);
       };

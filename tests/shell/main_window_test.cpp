@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -833,6 +834,46 @@ TEST_F(WindowKeyEvents, CtrlPressedWhileShiftIsHeldTogglesTheLimiter) {
     EXPECT_EQ(form().LimiterOn, c.limiter);
     EXPECT_EQ(form().FramePeriod, c.framePeriod);
     EXPECT_EQ(TestMode, c.testMode);
+  }
+}
+
+// Asked to wait for an event, the pump sleeps through whatever is not the game's (the
+// end of a tune, another window's event): it hands that on and waits again, as long as
+// the other windows allow; a key of the game window or a session event ends the wait.
+TEST_F(WindowKeyEvents, AWaitingPumpWakesForTheOthersAndReturnsForTheGame) {
+  constexpr int32_t kSpace = ' ';
+  struct Case {
+    const char* what;
+    uint32_t windowsDue;  // what WindowsDueInMs answers
+    bool sessionEnds;     // the second wake-up brings a session event rather than a key
+  };
+  const Case cases[] = {{"a key, the other windows idle", kWaitForEvent, false},
+                        {"a session event, the other windows idle", kWaitForEvent, true},
+                        {"a key, the other windows due in 20 ms", 20, false},
+                        {"due at once: looked at again after a while, not at once", 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint32_t> waits;
+    int music = 0, windows = 0, session = 0;
+    pump_.PollMusic = [&] { ++music; };
+    pump_.PollWindows = [&] { ++windows; };
+    pump_.PollSession = [&] { ++session; };
+    pump_.WindowsDueInMs = [&] { return c.windowsDue; };
+    pump_.WaitEvents = [&](uint32_t ms) {
+      waits.push_back(ms);
+      if (waits.size() == 1) return false;  // the end of a tune, say
+      if (c.sessionEnds) return true;
+      EXPECT_TRUE(evroute::Post(evroute::Posted::KeyDown, 0, kSpace));
+      return false;
+    };
+    const uint8_t paused = form().Paused;
+    pump_.PumpEvents(form(), kWaitForEvent);
+    const uint32_t bound = c.windowsDue == kWaitForEvent ? kWaitForEvent : std::max(c.windowsDue, kWindowLookMs);
+    EXPECT_EQ(waits, (std::vector<uint32_t>{bound, bound}));
+    EXPECT_EQ(form().Paused != paused, !c.sessionEnds);
+    EXPECT_EQ(music, 3);  // before each wait, and once more at the end
+    EXPECT_EQ(windows, 3);
+    EXPECT_EQ(session, 1);
   }
 }
 
