@@ -70,13 +70,13 @@ constexpr StateCase kStateCases[] = {
     {"Tchako", {4, 8}, true, 2, 3, false, false, true, 10, 0, 0, kPreJump},
     {"Tchako2", {4, 8}, true, 2, 3, false, false, true, 10, 0, 0, kPreJump},
     {"Ttakaya", {2, 5}, true, 2, 3, false, false, true, 10, -3, -8, Bounds(350, 123, 50, 78)},
-    {"Tcolne", {2, 5}, true, 2, 3, false, false, false, 10, -3, -6, kColneRise},
+    {"Tcolne", {2, 5}, true, 2, 3, false, false, false, 10, kPlain, -6, kColneRise},
     {"Tserto", {4, 8}, true, 2, 3, false, false, false, 10, -3, -7, Bounds(300, 206, 46, 94)},
     {"Tsoma", {4, 8}, true, 2, 3, false, false, false, 10, kPlain, -6, Bounds(185, 116, 52, 85)},
     {"Tsarah", {2, 5}, true, 2, 3, false, false, false, 10, kPlain, -6, kLowAir},
     {"Tsarah2", {2, 5}, true, 2, 3, false, false, false, 10, kPlain, -6, kLowAir},
     {"Tlucy", {2, 5}, true, 2, 3, false, false, false, 10, kPlain, -6, kLowAir},
-    {"TBcolne", {2, 5}, true, 2, 3, false, false, false, 10, -3, -6, kColneRise},
+    {"TBcolne", {2, 5}, true, 2, 3, false, false, false, 10, kPlain, -6, kColneRise},
     {"Tchoin", {2, 5}, true, 2, 3, false, false, false, 10, kPlain, -6, Bounds(316, 0, 92, 125)},
 };
 
@@ -141,6 +141,16 @@ constexpr OwnCase kOwnCases[] = {
      [](const TFighterFrame& f) -> double { return f.AirborneRankFromStunFrames; }, 1},
     {"Tchain2", "lands in the airborne state",
      [](const TFighterFrame& f) -> double { return f.AirborneLandsInPlace; }, 1},
+    // The moves: the air normals of the later classes end on landing from their first
+    // frame on.
+    {"Tchain", "air normals end on landing at once",
+     [](const TFighterFrame& f) -> double { return f.AirNormalsLandAtOnce; }, 0},
+    {"Tserto", "air normals end on landing at once",
+     [](const TFighterFrame& f) -> double { return f.AirNormalsLandAtOnce; }, 1},
+    {"Tsarah", "air normals end on landing at once",
+     [](const TFighterFrame& f) -> double { return f.AirNormalsLandAtOnce; }, 1},
+    {"Tlucy", "air normals end on landing at once",
+     [](const TFighterFrame& f) -> double { return f.AirNormalsLandAtOnce; }, 1},
     // The back dash hop.
     {"Tchain", "back dash speed", [](const TFighterFrame& f) -> double { return f.BackDashSpeed; }, 6},
     {"Tchain2", "back dash velocity", [](const TFighterFrame& f) -> double { return f.BackDashJumpVelocity; }, -3},

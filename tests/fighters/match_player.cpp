@@ -14,7 +14,6 @@
 namespace match_player {
 namespace {
 
-constexpr int64_t kMatchFrames = 40000;
 constexpr int32_t kSlot = 7;
 
 uint8_t Idle(int32_t, int64_t) { return 0; }
@@ -88,7 +87,7 @@ void MatchPlayer::Play(const Pairing& p, bool recording) {
   int32_t overClamp[3] = {};
   int64_t koFrame = -1;
   size_t rounds = 0;
-  while ((f_.ToTheClose || h.MatchEndFrame < 0) && BattleRunning == 1 && h.FramesRun < kMatchFrames) {
+  while ((f_.ToTheClose || h.MatchEndFrame < 0) && BattleRunning == 1 && h.FramesRun < f_.MatchFrames) {
     Step(script);
     const int64_t frame = h.FramesRun;
     for (int s = 1; s <= 2; ++s) {
@@ -164,7 +163,7 @@ void MatchPlayer::ExpectPlaysBack(bool voices) {
     ASSERT_TRUE(h.StartPlayback(kSlot));
     if (v >= 0) VoicesOn = static_cast<uint8_t>(v);
     Played.clear();
-    while (BattleRunning == 1 && h.manager && h.FramesRun < kMatchFrames) Step(Idle);
+    while (BattleRunning == 1 && h.manager && h.FramesRun < f_.MatchFrames) Step(Idle);
     EXPECT_EQ(BattleRunning, 0) << "the playback did not close";
     EXPECT_EQ(h.MatchEndFrame, endFrame);
     if (!computer_) {

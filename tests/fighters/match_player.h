@@ -54,6 +54,8 @@ struct FighterUnderTest {
   int32_t OverClampFrames = 0;
   // Plays on past the result until the battle closes, and expects it to close.
   bool ToTheClose = false;
+  // The frames a match may run (and its playback) before it counts as not ending.
+  int64_t MatchFrames = 40000;
   // Whether a fighter is of the class (nullptr: not checked); checked on each side
   // at the start of every match.
   std::function<bool(const Tcch*)> Is = {};

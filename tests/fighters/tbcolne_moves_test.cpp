@@ -163,7 +163,7 @@ TEST_F(TBcolneMoveTest, AirAAndBCancelIntoTheSecondJump) {
 }
 
 // Air C holds her height on frames 6 to 19, drifts on the others, and ends at once
-// when she lands.
+// when she lands, that frame's drift still taken.
 TEST_F(TBcolneMoveTest, AirCHangsAndEndsOnLanding) {
   Hover(250);
   s.AirTime = 0;
@@ -184,6 +184,7 @@ TEST_F(TBcolneMoveTest, AirCHangsAndEndsOnLanding) {
   Step();
   EXPECT_EQ(s.Move, 0);
   EXPECT_EQ(s.BasicState, bsStand);
+  EXPECT_EQ(s.X, x + 4);
 }
 
 TEST_F(TBcolneMoveTest, SheHasNoThrow) { EXPECT_EQ(RunMove(mvThrow), 1); }

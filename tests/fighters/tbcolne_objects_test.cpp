@@ -87,7 +87,8 @@ TEST_F(TBcolneObjectTest, TheBurstArmsTheFollowUpHitOrGuarded) {
   EXPECT_EQ(Object1(slot).Kind, 0);
 }
 
-// The air-B claw and the kick box go the frame she lands, without a hit.
+// The air-B claw and the kick box go the frame she lands; that frame still runs to its
+// end, so one on the opponent still strikes.
 TEST_F(TBcolneObjectTest, TheFollowersGoWhenSheLands) {
   for (const int32_t kind : {bkClaw, bkKickBox}) {
     Fresh();
@@ -96,7 +97,9 @@ TEST_F(TBcolneObjectTest, TheFollowersGoWhenSheLands) {
     s.Airborne = 0;
     Follow(slot, 1);
     EXPECT_EQ(Object1(slot).Kind, 0) << kind;
-    EXPECT_TRUE(f1->Hits.empty()) << kind;
+    EXPECT_EQ(f1->Hits.size(), 1u) << kind;
+    Follow(slot, 1);
+    EXPECT_EQ(f1->Hits.size(), 1u) << kind;
   }
   // In the air the kick box follows her and its hit shortens her fall.
   Fresh();
@@ -136,6 +139,24 @@ TEST_F(TBcolneObjectTest, TheCreatureLandsOnceAndSlamsALaunchedOpponent) {
   o.JumpVelocity = -3;
   Follow(f1->SpawnObject(bkCreature, 200, 300), 5);
   EXPECT_EQ(o.JumpVelocity, -3);
+}
+
+// Her generic initialisation (a kind without its own): the second work word cleared,
+// the scale from the last argument, no hits, the place given; the slot's other words,
+// the base colour among them, keep the last occupant's values.
+TEST_F(TBcolneObjectTest, TheGenericInitialisation) {
+  TBattleObject& slot = Object1(0);
+  Tint(slot).Bits = 0x12345678;
+  slot.Work10.SetInt(77);
+  Work2(slot).SetInt(5);
+  ASSERT_EQ(f1->SpawnObject(bkSpark, 120, 240, 0, 1.6f), 0);
+  EXPECT_EQ(slot.X, 120);
+  EXPECT_EQ(slot.Y, 240);
+  EXPECT_EQ(slot.HitsLeft, 0);
+  EXPECT_FLOAT_EQ(Scale(slot).AsFloat(), 1.6f);
+  EXPECT_EQ(Work2(slot).AsInt(), 0);
+  EXPECT_EQ(Tint(slot).Bits, 0x12345678u);
+  EXPECT_EQ(slot.Work10.AsInt(), 77);
 }
 
 // Debris bounces at y 380 and goes at its second bounce, or at age 91.

@@ -8,14 +8,22 @@ namespace {
 
 using TBcolneSpecialTest = BColneTest;
 
-// Her throw and her empty moves end on their first frame: she stands again.
-TEST_F(TBcolneSpecialTest, MovesWithoutARoutineEndAtOnce) {
-  for (const int32_t move : {10, 30, 31, 32, 63, 101}) {
-    SCOPED_TRACE(move);
+// Her throw (a move without a routine of hers) ends on its first frame: she stands
+// again. Moves 30 to 32, 63 and 101 have routines that do nothing: put in one, she
+// stays in it, its frame counting up.
+TEST_F(TBcolneSpecialTest, HerThrowEndsAtOnceHerEmptyMovesHoldHer) {
+  struct Case {
+    int32_t Move;
+    bool Holds;
+  };
+  const Case cases[] = {{10, false}, {30, true}, {31, true}, {32, true}, {63, true}, {101, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Move);
     Fresh();
-    f1->StartMove(move);
-    Step();
-    EXPECT_EQ(s.Move, 0);
+    f1->StartMove(k.Move);
+    for (int i = 0; i < 30; ++i) Step();
+    EXPECT_EQ(s.Move, k.Holds ? k.Move : 0);
+    if (k.Holds) { EXPECT_EQ(s.MoveFrame, 30); }
   }
 }
 

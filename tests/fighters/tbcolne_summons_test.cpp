@@ -418,12 +418,25 @@ TEST_F(TBcolneSummonTest, TheSuperSilentFlare) {
 }
 
 // A dive strikes on its first pass only (ages 2 to 14), comes back to its start and
-// leaves three explosions in the next colours on its second.
+// leaves three explosions in the next colours on its second. It has no box of its own:
+// it strikes with the box its slot last held, and a slot that never held one strikes
+// nothing.
 TEST_F(TBcolneSummonTest, AFlameDive) {
-  // It reaches the opponent at age 2, in a fresh row too (it has a box of its own).
+  OpponentAt(140);
+  const int32_t fresh = f1->SpawnObject(bkDive, 100, 300, -2, 1.0f);
+  EXPECT_EQ(Object1(fresh).Width, 0);
+  f1->UpdateObjects();
+  f1->UpdateObjects();
+  EXPECT_TRUE(f1->Hits.empty()) << "no box";
+  Fresh();
+  // The slot held a flame strike's 48 × 40 box before.
+  Object1(0).Kind = 0;
+  SetHitBox(Object1(0), 48, 40, 24, 20);
   OpponentAt(140);
   f1->FlareColorIndex = 4;
   const int32_t slot = f1->SpawnObject(bkDive, 100, 300, -2, 1.0f);
+  ASSERT_EQ(slot, 0);
+  EXPECT_EQ(Object1(slot).Width, 48);
   f1->UpdateObjects();
   EXPECT_TRUE(f1->Hits.empty());
   f1->UpdateObjects();
@@ -474,7 +487,8 @@ TEST_F(TBcolneSummonTest, SuperReleasesColumnAndRain) {
 }
 
 // Meteors fall at offsets that wander by 133 and wrap by 340 while release mode 2
-// lasts; the spawner goes the frame it ends, falling meteors keep falling.
+// lasts; the spawner goes the frame it ends (which may still drop one), falling
+// meteors keep falling.
 TEST_F(TBcolneSummonTest, MeteorsStopWhenSuperReleaseEnds) {
   OpponentAt(5000);
   s.ReleaseMode = 2;
@@ -494,6 +508,20 @@ TEST_F(TBcolneSummonTest, MeteorsStopWhenSuperReleaseEnds) {
   f1->UpdateObjects();
   EXPECT_EQ(Object1(slot).Kind, 0);
   EXPECT_EQ(f1->CountKinds({bkMeteor}), falling);
+
+  // Ending on a frame of the rain, the spawner still drops that frame's meteor, into the
+  // slot it has just freed.
+  Fresh();
+  OpponentAt(5000);
+  s.ReleaseMode = 2;
+  const int32_t last = f1->SpawnObject(bkMeteorRain, s.X, s.Y, 0, 1.0f);
+  for (int age = 1; age <= 62; ++age) f1->UpdateObjects();
+  s.ReleaseMode = 1;
+  f1->UpdateObjects();
+  EXPECT_EQ(f1->CountKinds({bkMeteorRain}), 0);
+  ASSERT_EQ(f1->CountKinds({bkMeteor}), 1);
+  EXPECT_EQ(Object1(last).Kind, bkMeteor);
+  EXPECT_EQ(Object1(last).X, s.X - 74);
 }
 
 // A meteor falls 13 a frame and bursts when it reaches the ground: a shake, its wave,

@@ -247,6 +247,10 @@ TEST_F(TBcolneFrameTest, WhatARoundClears) {
   EXPECT_EQ(f1->OpponentHpMark, 4321);
 }
 
+// She has no voices: the launched state's and the air recovery's requests still draw
+// their numbers; the hit stun and the just defence make none.
+TEST_F(TBcolneFrameTest, OnlyTheLaunchAndTheAirRecoveryDrawAVoiceNumber) { ExpectOnlyTheLaunchDrawsAVoice(1); }
+
 // The toggle and super release start the drain afresh from the opponent's HP.
 TEST_F(TBcolneFrameTest, TheReleaseMovesSetTheHpMark) {
   for (const auto& [move, frame] : {std::pair{mvToggleRelease, 4}, std::pair{mvSuperRelease, 10}}) {

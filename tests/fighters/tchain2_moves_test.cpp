@@ -52,6 +52,56 @@ TEST_F(Tchain2Test, AirNormalsStandOnTheFrameTheyLand) {
   EXPECT_EQ(s.BasicState, bsStand);
 }
 
+// The air normals and the spin keep the jump's drift on every frame they run, the frame
+// they end on included: their last frame in the air, or the frame they land.
+TEST_F(Tchain2Test, AirNormalsDriftOnTheFrameTheyEnd) {
+  struct Case {
+    int32_t Move;
+    bool Lands;
+  };
+  const Case cases[] = {{7, false}, {8, false}, {9, false}, {11, false},
+                        {7, true},  {8, true},  {9, true},  {11, true}};
+  OpponentAway();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.Move) + (k.Lands ? " landing" : " in the air"));
+    f1->Record = false;
+    for (auto& o : BattleObjects[1]) o = TBattleObject{};
+    s.X = 100;
+    Aloft();
+    if (k.Lands) {  // touches the ground on the move's first frame
+      s.Y = GroundY - 1;
+      s.JumpVelocity = 4;
+      s.AirTime = -10;
+    }
+    f1->StartMove(k.Move);
+    s.VelocityX = 2;
+    int32_t x = s.X;
+    int frames = 0;
+    while (s.Move != 0 && frames < 60) {
+      x = s.X;
+      MoveStep();
+      ++frames;
+    }
+    EXPECT_EQ(s.Move, 0);
+    EXPECT_EQ(s.BasicState, k.Lands ? bsStand : bsAirborne);
+    EXPECT_EQ(s.X, x + 2) << "the drift of the last frame";
+  }
+}
+
+// Tchain2 has no fourth special group: its moves 30-32 run a routine that does nothing,
+// so a fighter put into one stays in it.
+TEST_F(Tchain2Test, MovesOfTheMissingFourthGroupHoldTheFighter) {
+  for (const int32_t move : {30, 31, 32}) {
+    SCOPED_TRACE(move);
+    f1->StartMove(move);
+    MoveStep();
+    MoveStep();
+    EXPECT_EQ(s.Move, move);
+    EXPECT_EQ(s.MoveFrame, 2);
+    s.Move = 0;
+  }
+}
+
 TEST_F(Tchain2Test, CrouchingCIsInvulnerableOnFrames4To10AndSendsItsBoxOn11) {
   f1->StartMove(6);
   for (int f = 1; f <= 11; ++f) {

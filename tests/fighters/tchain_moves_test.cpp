@@ -134,14 +134,23 @@ TEST_F(ChainMoveTest, AirNormalsMarkTheirHitEffect) {
   }
 }
 
+// An air move ends on the frame it lands, in the landing state; the jump's drift still
+// carries it on that frame, as on every frame the move runs.
 TEST_F(ChainMoveTest, AnAirNormalThatLandsEndsInTheLandingState) {
-  Hover();
-  f1->StartMove(8);
-  for (int i = 0; i < 5; ++i) f1->UpdateMove();
-  s.Airborne = 0;
-  f1->UpdateMove();
-  EXPECT_EQ(s.Move, 0);
-  EXPECT_EQ(s.BasicState, bsLanding);
+  for (const int32_t move : {7, 8, 9, 11}) {
+    SCOPED_TRACE(move);
+    Fresh();
+    Hover();
+    f1->StartMove(move);
+    s.VelocityX = 3;
+    for (int i = 0; i < 5; ++i) f1->UpdateMove();
+    s.Airborne = 0;
+    const int32_t x = s.X;
+    f1->UpdateMove();
+    EXPECT_EQ(s.Move, 0);
+    EXPECT_EQ(s.BasicState, bsLanding);
+    EXPECT_EQ(s.X, x + 3);
+  }
 }
 
 TEST_F(ChainMoveTest, AirCChainsIntoTheSpinWithDownAndC) {

@@ -441,6 +441,33 @@ TEST_F(TchainSpecialObjectTest, RandomDrawsOfTheSparksAndTrails) {
   EXPECT_FLOAT_EQ(Scale(o).AsFloat(), static_cast<float>(rs) / 3.0f + 1.0f);
 }
 
+// The blast throws its sparks from 30 pixels ahead of the fighter in the blast's own
+// direction, whichever way the fighter's sprite faces now.
+TEST_F(TchainSpecialObjectTest, SuperBlastThrowsItsSparksAheadInItsOwnDirection) {
+  for (const int32_t dir : {1, -1}) {
+    SCOPED_TRACE(dir);
+    FreshTrial();
+    s.Move = 66;
+    s.SpriteDir = dir;
+    const int32_t blast = f1->SpawnObject(Tchain::tkSuperBlast, s.X + 173 * dir, s.Y - 60);
+    Reach(BattleObjects[1][blast], false);
+    f1->Run(blast);  // age 1: no spark
+    s.SpriteDir = -dir;
+    const uint32_t seed = RandSeed;
+    f1->Run(blast);  // age 2: a spark
+    RandSeed = seed;
+    const int32_t vx = (Random(4) - 2) * 2;
+    int32_t sparks = 0;
+    for (const TBattleObject& o : BattleObjects[1]) {
+      if (o.Kind != Tchain::tkBlastSpark) continue;
+      ++sparks;
+      // Thrown 2 steps out at its spawn, then its first step in the same pass.
+      EXPECT_EQ(o.X, s.X + 30 * dir + 3 * vx * o.Direction);
+    }
+    EXPECT_EQ(sparks, 1);
+  }
+}
+
 TEST_F(TchainSpecialObjectTest, LifetimesOfTheVisualKinds) {
   struct Life {
     int32_t Kind, X, Y, P4;

@@ -43,7 +43,7 @@ const NormalCase kNormals[] = {
     {5, false, 5, okBox, 34, -15, 22, 6, 4, {{1, 9}, {7, 5}}, 11, bsCrouch},
     {6, false, 13, okIceSpike, 45, -31, 40, 5, 13, {{1, 12}, {18, 9}}, 11, bsCrouch},
     {7, true, 4, okAirBox, -32, -4 - 10, 21, 3, 3, {{1, 6}, {6, 3}, {15, 1}}, 12, bsAirborne},
-    {8, true, 5, okSpinKick, 12, -5 - 41, 19, 4, 4, {{1, 6}, {9, -2}}, 12, bsAirborne},
+    {8, true, 5, okSpinKick, 12, -5 - 41, 19, 4, 4, {{1, 6}, {8, 6}, {9, 4}}, 12, bsAirborne},  // frame 9 lowers it by 2
     {12, false, 12, okHopKickBox, 4 + 4 * 6 + 8, -35 - 31, 45, 4, 7, {{1, 9}, {26, 3}, {34, 2}, {38, 3}}, 12,
      bsStand},  // hopping since frame 5
 };
@@ -111,7 +111,7 @@ TEST_F(Chako2MoveTest, TheBreathWithForwardIsTheHoppingKickAndBAgainChainsIntoIt
   EXPECT_EQ(s.SheetIndex, 2);
   EXPECT_EQ(s.SpriteCell, ChakoCell("kick start"));
   EXPECT_TRUE(Of(okFrostBreath).empty());
-  for (const int32_t at : {9, 10, 28}) {
+  for (const int32_t at : {9, 10, 28, 29}) {  // 29: the frame the breath ends on chains too
     Fresh();
     c.AxisX = 0;
     f1->StartMove(2);
@@ -235,7 +235,7 @@ TEST_F(Chako2MoveTest, DownTurnsTheAirHeavyIntoTheDiveKickWhichReboundsOnAHit) {
   EXPECT_EQ(s.VelocityX, -3);
   EXPECT_EQ(s.GravityDivisor, 36);
   EXPECT_EQ(c.ActionRank, 9);
-  EXPECT_EQ(s.X, x + 6);
+  EXPECT_EQ(s.X, x + 6 - 3);  // the rebound's 6 forward, then the frame's drift of its new VelocityX
 }
 
 TEST_F(Chako2MoveTest, TheDiveKickLandsAndSlidesToItsEndOnFrame230) {
@@ -300,6 +300,7 @@ TEST_F(Chako2MoveTest, TheFogHopsBackLeavingItsCloudsOnFrame20) {
     const int32_t runs = k.CloudDx.size() == 1 ? (k.Move == 22 ? 22 : 21) : 23;
     EXPECT_EQ(s.Move, runs);
     EXPECT_EQ(SuperFlashActive, runs == 23 ? 1 : 0);
+    EXPECT_EQ(c.ActionRank, 45);  // set after the EX flash's 120
     const MoveRun r = Continue(runs, 200);
     const std::vector<Spawn> clouds = Of(okFogCloud);
     ASSERT_EQ(clouds.size(), k.CloudDx.size());
@@ -601,8 +602,14 @@ TEST_F(Chako2MoveTest, TheSuperFreezesTheOpponentWhileTheFlareFallsAndEndsOnFram
     EXPECT_EQ(sp.Frame % 2, 1) << sp.Frame;
     EXPECT_TRUE(sp.Frame < 140 || sp.Frame > 320) << sp.Frame;
   }
+  Continue(66, 360 - 130);
+  ASSERT_EQ(s.MoveFrame, 360);
+  for (auto& obj : BattleObjects[1]) obj = TBattleObject{};  // room for the last frame's spawns
+  Spawns.clear();
   const MoveRun r = Continue(66);
-  EXPECT_EQ(r.EndStep, 361 - 130);
+  EXPECT_EQ(r.EndStep, 1);
+  ASSERT_EQ(Of(okSparkle).size(), 1u);  // the ending frame is odd: its sparkle comes too
+  EXPECT_EQ(Of(okSparkle)[0].Frame, 361);
   EXPECT_EQ(s.BasicState, bsStand);
   EXPECT_EQ(BattleInfo.FlashTimer, 0);
   EXPECT_LT(s.X, 180);  // the hop back of frame 307

@@ -82,6 +82,11 @@ const std::set<int32_t> kSecondKinds = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  
 void NeverLanding(int32_t player, int64_t frame) {
   ASSERT_NE(PlayerStatus[player].BasicState, bsLanding) << "frame " << frame;
 }
+// The second version lands in it after her counter, and stands on its frame 8.
+void LandingStandsOnFrame8(int32_t player, int64_t frame) {
+  const TPlayerStatus& s = PlayerStatus[player];
+  if (s.BasicState == bsLanding) ASSERT_LT(s.StateFrame, 8) << "frame " << frame;
+}
 const FighterUnderTest kTchako{.Char = kChako,
                                .Moves = &kMoves,
                                .Kinds = &kFirstKinds,
@@ -97,7 +102,7 @@ const FighterUnderTest kTchako2{.Char = kChako,
                                 .Kinds = &kSecondKinds,
                                 .AboveTop = 400,
                                 .Is = IsSecond,
-                                .EachFrame = NeverLanding,
+                                .EachFrame = LandingStandsOnFrame8,
                                 .Voices = HerVoices};
 
 // Against Tchain, recorded with voices heard and played back with voices off and on:

@@ -41,7 +41,7 @@ const NormalCase kNormals[] = {
     {5, false, 5, okBox, 34, -15, 22, 4, {{1, 9}, {7, 5}}, 11, bsCrouch},
     {6, false, 14, okSlideBox, 7 + 27, -15, 49, 5, {{1, 12}, {14, 9}}, 11, bsCrouch},
     {7, true, 4, okAirBox, -32, -4 - 10, 21, 3, {{1, 6}, {6, 3}, {15, 1}}, 12, bsAirborne},
-    {8, true, 5, okSpinKick, 12, -5 - 41, 19, 4, {{1, 6}, {9, -2}}, 12, bsAirborne},
+    {8, true, 5, okSpinKick, 12, -5 - 41, 19, 4, {{1, 6}, {8, 6}, {9, 4}}, 12, bsAirborne},  // frame 9 lowers it by 2
     {9, true, 8, okDiveWave, 2, -76, 39, 5, {{1, 15}, {10, 9}}, 12, bsAirborne},  // after two frames of drift and lift
     {12, false, 12, okHopKickBox, 4 + 4 * 6 + 8, -35 - 31, 45, 4, {{1, 9}, {20, 3}, {34, 2}, {38, 3}}, 12, bsStand},  // hopping since frame 5
 };
@@ -139,8 +139,8 @@ struct AirJumpCase {
 TEST_F(ChakoMoveTest, AirNormalsGiveTheAirJumpOnlyWithUpReleasedAndTheirRankLowEnough) {
   const AirJumpCase cases[] = {
       // The test comes before the frame's own rank: the air A's rank 1 of frame 15 and
-      // the air B's −2 of frame 9 count from the next frame.
-      {7, 15, false, 1}, {7, 16, true, 0}, {8, 9, false, -2}, {8, 10, true, 8},
+      // the air B's lowering by 2 on frame 9 (6 to 4) count from the next frame.
+      {7, 15, false, 1}, {7, 16, true, 0}, {8, 9, false, 4}, {8, 10, true, 8},
   };
   for (const AirJumpCase& k : cases) {
     SCOPED_TRACE(k.Move * 100 + k.At);
@@ -156,6 +156,14 @@ TEST_F(ChakoMoveTest, AirNormalsGiveTheAirJumpOnlyWithUpReleasedAndTheirRankLowE
     EXPECT_EQ(f1->Own.AirJumpState, k.Jumps ? 3 : 1);
     EXPECT_EQ(c.ActionRank, k.RankAfter);
   }
+  // The spinning kick's contact took 1 from the rank before frame 9: it lowers that by 2.
+  Fresh();
+  Hover();
+  f1->StartMove(8);
+  Continue(8, 8);
+  c.ActionRank -= 1;
+  Continue(8, 1);
+  EXPECT_EQ(c.ActionRank, 6 - 1 - 2);
   // Up held since the take-off: no air jump at all.
   Fresh();
   Hover();

@@ -498,6 +498,32 @@ TEST_F(TchakoTest, TheWinPoseHopsLandsAndTakesTheSecondPoseOneTimeInEight) {
   }
 }
 
+TEST_F(TchakoTest, TheWinPosesAirFramesRepeatFrom33AndPickTheirCellByTheFrameAfterThat) {
+  struct Case {
+    int32_t Frame;  // the win pose's frame this frame runs (in the air)
+    int32_t VelocityY;
+    TRect Cell;
+    int32_t NextFrame;
+  };
+  const TRect kept{1, 2, 3, 4};
+  const Case cases[] = {
+      {34, -5, ChakoCell("win rise 1"), 34}, {36, -5, ChakoCell("win rise 1"), 36},
+      {37, -5, ChakoCell("win rise 2"), 37}, {39, -5, ChakoCell("win rise 2"), 39},
+      {40, -5, ChakoCell("win rise 1"), 33},  // back to 33 first: a frame before 37
+      {40, 1, ChakoCell("win apex"), 33},     {38, 3, ChakoCell("win fall"), 38},
+      {38, 0, kept, 38},                      {38, 2, kept, 38},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "frame " << k.Frame << " vy " << k.VelocityY);
+    s.Airborne = 1;
+    s.VelocityY = k.VelocityY;
+    s.SpriteCell = kept;
+    RunAt(bsWinPose, k.Frame - 1);
+    EXPECT_EQ(s.SpriteCell, k.Cell);
+    EXPECT_EQ(s.StateFrame, k.NextFrame);
+  }
+}
+
 // --- guard and damage ------------------------------------------------------------------
 
 TEST_F(TchakoTest, GuardPosesAndTheCounterFromTheJustDefence) {

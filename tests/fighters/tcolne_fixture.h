@@ -11,6 +11,7 @@
 #include "fakes/battle_fakes.h"
 #include "fighters/tcolne/tcolne.h"
 #include "fighters/tcolne/tcolne_data.h"
+#include "media/random.h"
 #include "platform/files.h"
 #include "state/game_state.h"
 
@@ -144,6 +145,11 @@ class ColneFixture : public FighterPairTest<TProbe> {
     }
     if (objects) f1->UpdateObjects();
   }
+  // Steps on until `done` steps have been taken in all (for a table of cases checked in
+  // order of their steps).
+  void StepUntil(int32_t& done, int32_t target) {
+    for (; done < target; ++done) Step();
+  }
   // Starts `move` and steps it until it ends (Move leaves it) or `limit` steps; the
   // step it ended on, or −1.
   int32_t RunMove(int32_t move, int32_t limit = 700) {
@@ -216,6 +222,37 @@ class ColneFixture : public FighterPairTest<TProbe> {
       if (p.Wave == sounds.SystemWave(id)) out.push_back(p.Pitch);
     }
     return out;
+  }
+
+  // Neither version has voices: of the shared states' voice requests only the launched
+  // state's is made, one draw of the generator at its frame 6 (from the knock-out list
+  // when HP < 0); the hit stun, the just defence, the knock-down and the air recovery
+  // draw nothing. Nothing is heard.
+  // `recoveryDraws`: the air recovery's request draws too (the second version's states
+  // ask for it, as every fighter's of her kind do).
+  void ExpectOnlyTheLaunchDrawsAVoice(int32_t recoveryDraws = 0) {
+    struct Case {
+      int32_t State, FrameBefore, HitPause, HP, Draws;
+    };
+    const Case cases[] = {{bsLaunched, 5, 0, 3000, 1}, {bsLaunched, 5, 0, -1, 1},  {bsHitStun, 0, 3, 3000, 0},
+                          {bsJustDefence, 0, 3, 3000, 0}, {bsDown, 0, 0, 3000, 0}, {bsAirRecovery, 1, 0, 3000, recoveryDraws}};
+    VoicesOn = 1;
+    for (const Case& k : cases) {
+      SCOPED_TRACE(k.State * 10 + k.Draws);
+      Fresh();
+      f1->SetBasicState(k.State);
+      s.StateFrame = k.FrameBefore;
+      s.HitPause = k.HitPause;
+      s.HP = k.HP;
+      s.Airborne = k.State == bsLaunched ? 1 : 0;
+      s.ReactionFrame = 0;
+      s.HitStunFrames = 20;
+      uint32_t expected = RandSeed;
+      for (int32_t n = 0; n < k.Draws; ++n) expected = expected * 134775813u + 1u;
+      Step();
+      EXPECT_EQ(RandSeed, expected);
+    }
+    EXPECT_TRUE(sound.Plays.empty());
   }
 
   // A wave's file in the data folder ("dat\\" names one there too).

@@ -192,9 +192,12 @@ TEST_F(TcolneSpecialTest, TheHiddenTalentLoopsUntilSheLands) {
   EXPECT_EQ(Of(ckRunner)[0].MoveFrame, 41);
   s.Airborne = 0;
   s.Y = GroundY;
+  s.X = 200;  // off the stage edge she drifted to
+  const int32_t x = s.X;
   Step();
   EXPECT_EQ(s.Move, 0);
   EXPECT_EQ(s.BasicState, bsLanding);
+  EXPECT_EQ(s.X, x - 1) << "the landing frame still takes her drift";
 }
 
 // The super: the opening ends at frame 90 when its strike does not hit; a hit sends it
@@ -294,12 +297,21 @@ TEST_F(TcolneSpecialTest, TheReleaseMovesCallTheFamiliar) {
   }
 }
 
-TEST_F(TcolneSpecialTest, TheEmptyMovesEndAtOnce) {
+// Moves 38, 63 and 101 have routines that do nothing: put in one, she stays in it, its
+// frame counting up. A number without a routine ends at once.
+TEST_F(TcolneSpecialTest, TheEmptyMovesHoldHer) {
   for (const int32_t move : {38, 63, 101}) {
+    SCOPED_TRACE(move);
+    Fresh();
     f1->StartMove(move);
-    Step();
-    EXPECT_EQ(s.Move, 0) << move;
+    for (int i = 0; i < 30; ++i) Step();
+    EXPECT_EQ(s.Move, move);
+    EXPECT_EQ(s.MoveFrame, 30);
   }
+  Fresh();
+  f1->StartMove(39);
+  Step();
+  EXPECT_EQ(s.Move, 0);
 }
 
 }  // namespace

@@ -78,6 +78,41 @@ TEST_F(TcolneMoveTest, TheStandingMediumsTwoTurns) {
   Step();
   EXPECT_EQ(s.Move, 0);
   EXPECT_EQ(s.BasicState, bsLanding);
+
+  // The turn is open on the standing medium's last frame too, after its end.
+  Fresh();
+  c.AxisX = 0;
+  c.ButtonHold[1] = 0;
+  f1->StartMove(2);
+  for (int i = 0; i < 30; ++i) Step();
+  c.AxisX = 1;
+  c.ButtonHold[1] = 1;
+  Step();
+  EXPECT_EQ(s.Move, 8);
+}
+
+// An air move ends in the landing on the frame she lands, before its timeline; that
+// frame still takes her drift.
+TEST_F(TcolneMoveTest, AnAirMoveLandsWithItsDrift) {
+  struct Case {
+    int32_t Move;
+    int32_t StepsInTheAir;
+  };
+  for (const Case& k : {Case{7, 3}, Case{8, 3}, Case{9, 3}, Case{11, 30}}) {
+    SCOPED_TRACE(k.Move);
+    Fresh();
+    Hover();
+    f1->StartMove(k.Move);
+    for (int i = 0; i < k.StepsInTheAir; ++i) Step();
+    s.Airborne = 0;
+    s.Y = GroundY;
+    s.VelocityX = 3;
+    const int32_t x = s.X;
+    Step();
+    EXPECT_EQ(s.Move, 0);
+    EXPECT_EQ(s.BasicState, bsLanding);
+    EXPECT_EQ(s.X, x + 3);
+  }
 }
 
 // The air light and medium cancel into the second jump once up was released and is
@@ -139,6 +174,7 @@ TEST_F(TcolneMoveTest, TheCrouchingHeavyJumpsOnlyAfterItsLauncherStruck) {
       EXPECT_EQ(c.ActionRank, 9);
       ASSERT_EQ(Of(okAfterImageEmitter).size(), 1u);
       EXPECT_EQ(Param1(Of(okAfterImageEmitter)[0].Object).AsInt(), 999);
+      EXPECT_EQ(Of(okAfterImageEmitter)[0].Object.Color, 0x88FFFFCCu);
     } else {
       EXPECT_EQ(ended, -2) << "it ends in the crouch";
     }

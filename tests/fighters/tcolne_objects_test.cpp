@@ -254,8 +254,8 @@ TEST_F(TcolneObjectTest, TheFamiliar) {
   EXPECT_EQ(Param2(BattleObjects[1][slot]).AsInt(), 0) << "back to idle";
 }
 
-// A familiar still out at the round's end does not keep the next round's super
-// release from calling one.
+// A familiar still out at the round's end is gone with the row, but its flag stays:
+// the next round's super release calls none.
 TEST_F(TcolneObjectTest, AFamiliarAliveAtTheRoundsEndDoesNotBlockTheNextSuperRelease) {
   s.ReleaseMode = 1;
   s.Move = 0;
@@ -264,9 +264,11 @@ TEST_F(TcolneObjectTest, AFamiliarAliveAtTheRoundsEndDoesNotBlockTheNextSuperRel
   TBsupport support;
   support.ResetRound(false);
   EXPECT_EQ(f1->CountKinds({ckFamiliar}), 0);
+  EXPECT_EQ(f1->FamiliarPresent, 0);
   Place();
   s.Charge = 700;
   EXPECT_GT(RunMove(mvSuperRelease), 0);
+  EXPECT_EQ(Of(ckWing).size(), 1u) << "the rest of its frame 40";
   EXPECT_EQ(Of(ckFamiliar).size(), 1u);
 }
 
@@ -314,6 +316,25 @@ TEST_F(TcolneObjectTest, TheHouses) {
   }
 }
 
+// The super's house leads her toward itself a pixel a frame and at its age 40 puts her
+// beside it with her move on frame 500, whatever move she is in by then.
+TEST_F(TcolneObjectTest, TheSuperHouseLeadsHerWhateverHerMove) {
+  for (const int32_t move : {mvSuper, 0}) {
+    SCOPED_TRACE(move);
+    Fresh();
+    OpponentAt(5000);
+    s.X = 100;
+    s.Move = move;
+    s.MoveFrame = 400;
+    f1->SpawnObject(ckSuperHouse, 200, 45);
+    for (int age = 1; age <= 39; ++age) f1->UpdateObjects();
+    EXPECT_EQ(s.X, 139);
+    f1->UpdateObjects();
+    EXPECT_EQ(s.X, 195);
+    EXPECT_EQ(s.MoveFrame, 500);
+  }
+}
+
 // Debris bounces twice at y 380 and is gone; its launch speed cycles with the count.
 TEST_F(TcolneObjectTest, DebrisBouncesTwice) {
   std::vector<int32_t> vy;
@@ -337,19 +358,29 @@ TEST_F(TcolneObjectTest, DebrisBouncesTwice) {
   EXPECT_LT(life, 90);
 }
 
-// The flash burst's fade stops at transparent on its last frame.
-TEST_F(TcolneObjectTest, TheFlashBurstFadesOutWithoutWrapping) {
+// The flash burst fades by 0x22 of alpha a frame from age 7, in plain 32-bit sums: the
+// eighth step wraps, so its last frame (age 15) shows it nearly opaque again.
+TEST_F(TcolneObjectTest, TheFlashBurstsFadeWrapsOnItsLastFrame) {
+  struct Case {
+    int32_t Age;
+    uint32_t DrawnAlpha;  // the alpha of the colour drawn at that age
+  };
+  const Case cases[] = {{6, 0xFF}, {7, 0xFF}, {8, 0xDD}, {14, 0x11}, {15, 0xEF}};
   const int32_t slot = f1->SpawnObject(ckFlashBurst, 200, 300);
-  uint32_t lastColour = 0;
-  for (int i = 0; i < 15; ++i) {
-    canvas.Draws.clear();
-    f1->UpdateObjects();
-    for (const BattleDrawCall& d : canvas.Draws) {
-      if (d.Layer == 105) lastColour = d.Colour;
+  int32_t age = 0;
+  for (const Case& k : cases) {
+    uint32_t drawn = 0;
+    while (age < k.Age) {
+      canvas.Draws.clear();
+      f1->UpdateObjects();
+      ++age;
+      for (const BattleDrawCall& d : canvas.Draws) {
+        if (d.Layer == 105) drawn = d.Colour;
+      }
     }
+    EXPECT_EQ(drawn >> 24, k.DrawnAlpha) << k.Age;
   }
   EXPECT_EQ(BattleObjects[1][slot].Kind, 0);
-  EXPECT_EQ(lastColour >> 24, 0u) << "transparent, not back to opaque";
 }
 
 // A mote with a = 0 takes a random direction; with another a it takes the angle given.

@@ -353,6 +353,35 @@ TEST_F(TcolneStateTest, TheCrouchingHitPoses) {
   EXPECT_EQ(s.DrawShiftX, -6);
 }
 
+// Voiceless, her hit stun keeps no reaction clock, and its hit pause only shows the
+// pose on frame 1: even a stun of no frames waits for the pause to end.
+TEST_F(TcolneStateTest, TheHitStunsPauseOnlyShowsThePose) {
+  struct Case {
+    int32_t Step;
+    int32_t State, StateFrame, HitPause;
+  };
+  const Case cases[] = {{1, bsHitStun, 1, 1}, {2, bsHitStun, 1, 0}, {3, bsStand, 0, 0}};
+  f1->SetBasicState(bsHitStun);
+  s.HitReaction = 0;
+  s.HitStunFrames = 0;
+  s.HitPause = 2;
+  s.ReactionFrame = 0;
+  int32_t step = 0;
+  for (const Case& k : cases) {
+    StepUntil(step, k.Step);
+    EXPECT_EQ(s.BasicState, k.State) << k.Step;
+    EXPECT_EQ(s.StateFrame, k.StateFrame) << k.Step;
+    EXPECT_EQ(s.HitPause, k.HitPause) << k.Step;
+    EXPECT_EQ(s.ReactionFrame, 0) << k.Step;
+  }
+  // A longer stun runs its frames without counting either.
+  f1->SetBasicState(bsHitStun);
+  s.HitStunFrames = 20;
+  for (int i = 0; i < 5; ++i) Step();
+  EXPECT_EQ(s.StateFrame, 5);
+  EXPECT_EQ(s.ReactionFrame, 0);
+}
+
 // Lying after a launch or a knock-down, she gets up through her own two cells; a
 // knocked-out Tcolne stays on her lying frame.
 TEST_F(TcolneStateTest, GettingUpAndStayingDown) {

@@ -217,27 +217,6 @@ TEST_F(TcolneFrameTest, WhatARoundClears) {
 }
 
 // She never plays a voice; the launched state's request still draws its number.
-TEST_F(TcolneFrameTest, OnlyTheLaunchDrawsAVoiceNumber) {
-  VoicesOn = 1;
-  f1->SetBasicState(bsLaunched);
-  s.StateFrame = 5;
-  s.Airborne = 1;
-  s.HP = 3000;
-  uint32_t seed = RandSeed;
-  Step();
-  EXPECT_EQ(s.StateFrame, 6);
-  EXPECT_NE(RandSeed, seed) << "the launch list is drawn";
-  for (const int32_t state : {bsHitStun, bsJustDefence}) {
-    Fresh();
-    f1->SetBasicState(state);
-    s.HitPause = 3;
-    s.ReactionFrame = 0;
-    s.HitStunFrames = 20;
-    seed = RandSeed;
-    Step();
-    EXPECT_EQ(RandSeed, seed) << state;
-  }
-  EXPECT_TRUE(sound.Plays.empty());
-}
+TEST_F(TcolneFrameTest, OnlyTheLaunchDrawsAVoiceNumber) { ExpectOnlyTheLaunchDrawsAVoice(); }
 
 }  // namespace

@@ -266,6 +266,79 @@ TEST_F(TeigenMoveTest, NormalsBoxesAndEndFrames) {
   }
 }
 
+// The air normals drift with the jump's VelocityX on every frame, also on the one that
+// ends them: the frame she lands or the first past their last.
+TEST_F(TeigenMoveTest, AirNormalsDriftOnTheFrameTheyEnd) {
+  struct Case {
+    int32_t Move, LandFrame;  // 0: she stays up until the move runs out
+    int32_t EndFrame;
+  };
+  const Case cases[] = {{7, 6, 6}, {7, 0, 19}, {8, 12, 12}, {8, 0, 25}, {9, 3, 3}, {9, 0, 31}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "move " << k.Move << ", landing on " << k.LandFrame);
+    Place(180, true);
+    s.VelocityX = 2;
+    f1->StartMove(k.Move);
+    while (s.Move == k.Move && s.MoveFrame < k.EndFrame - 1) Continue(1);
+    ASSERT_EQ(s.Move, k.Move);
+    if (k.LandFrame != 0) s.Airborne = 0;
+    const int32_t x = s.X;
+    Continue(1);
+    EXPECT_EQ(s.MoveFrame, k.EndFrame);
+    EXPECT_EQ(s.Move, 0);
+    EXPECT_EQ(s.X, x + 2);
+  }
+}
+
+// The standing medium and the crouching heavy set no buffer when their box comes out:
+// after a hold in hit pause on the frame before (which widened it to the move's hold
+// value) the box's frame leaves it as it stands.
+TEST_F(TeigenMoveTest, BoxFramesOfTheMediumAndTheCrouchingHeavyKeepTheBuffer) {
+  struct Case {
+    int32_t Move, BoxFrame, HoldBuffer;
+  };
+  for (const Case& k : {Case{2, 9, 10}, Case{6, 10, 11}}) {
+    SCOPED_TRACE(k.Move);
+    Place(180, false);
+    f1->StartMove(k.Move);
+    while (s.Move == k.Move && s.MoveFrame < k.BoxFrame - 1) Continue(1);
+    s.HitPause = 1;
+    Continue(1);  // held
+    ASSERT_EQ(s.MoveFrame, k.BoxFrame - 1);
+    ASSERT_EQ(c.BufferWindow, k.HoldBuffer);
+    Continue(1);
+    ASSERT_EQ(s.MoveFrame, k.BoxFrame);
+    EXPECT_EQ(Of(k.Move == 2 ? okMediumBox : okLauncherBox).size(), 1u);
+    EXPECT_EQ(c.BufferWindow, k.HoldBuffer);
+    s.Move = 0;
+  }
+}
+
+// The release toggle (111) and the super release (112): the pose of each frame that
+// sets one.
+TEST_F(TeigenMoveTest, ReleaseMovesShowTheirPosesOnTheirFrames) {
+  struct Case {
+    int32_t Move, Frame;
+    TRect Cell;
+  };
+  const Case cases[] = {
+      {111, 1, Bounds(222, 311, 38, 89)}, {111, 4, Bounds(65, 303, 32, 97)}, {111, 12, Bounds(222, 311, 38, 89)},
+      {112, 1, Bounds(222, 311, 38, 89)}, {112, 5, Bounds(0, 304, 33, 96)},  {112, 10, Bounds(65, 303, 32, 97)},
+      {112, 40, Bounds(222, 311, 38, 89)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "move " << k.Move << ", frame " << k.Frame);
+    Place(180, false);
+    s.ReleaseMode = 0;
+    f1->StartMove(k.Move);
+    while (s.Move == k.Move && s.MoveFrame < k.Frame) Continue(1);
+    ASSERT_EQ(s.MoveFrame, k.Frame);
+    EXPECT_EQ(s.SpriteCell, k.Cell);
+    EXPECT_EQ(s.SheetIndex, 0);
+    s.Move = 0;
+  }
+}
+
 // The crouching medium kicks again when B is tapped (pressed on that very frame) on a
 // frame from 13 to 24 of the first kick or 63 to 77 of the second; a held B does not.
 TEST_F(TeigenMoveTest, CrouchingMediumChainsOnATapOfB) {

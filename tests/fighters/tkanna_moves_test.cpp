@@ -209,24 +209,40 @@ TEST_F(KannaMoveTest, AirAEarlyInTheJumpTakesTheEarlyVersionAndEndsInTheAirWithR
   EXPECT_EQ(c.ActionRank, 3);
 }
 
-TEST_F(KannaMoveTest, AirMovesEndOnLanding) {
+// The moves in the air end on landing (or on their last frame, still in the air), and
+// the jump's drift moves the fighter on that frame too.
+TEST_F(KannaMoveTest, AirMovesEndOnLandingOrTheirLastFrameAndStillDrift) {
   struct Case {
-    int32_t Move, LandFrame, State;
+    int32_t Move, EndFrame;
+    bool Lands;
+    int32_t AirTime;  // 20: late in the jump; 4: early (airborne A's early version)
+    int32_t State;
   };
-  for (const Case k : {Case{7, 8, bsStand}, Case{8, 5, bsStand}, Case{9, 40, bsLanding}}) {
+  const Case cases[] = {
+      {7, 8, true, 20, bsStand},      {8, 5, true, 20, bsStand},      {9, 40, true, 20, bsLanding},
+      {22, 25, true, 20, bsAirborne}, {24, 60, true, 20, bsStand},    {7, 17, false, 20, bsAirborne},
+      {7, 67, false, 4, bsAirborne},  {8, 22, false, 20, bsAirborne}, {24, 193, false, 20, bsAirborne},
+  };
+  for (const Case k : cases) {
     ResetPlayerRecord(1, true, 500, 0, 0);
     s.BasicState = bsAirborne;
     s.Y = 300;
     s.Airborne = 1;
-    s.AirTime = 20;
+    s.AirTime = k.AirTime;
     f1->StartMove(k.Move);
-    for (int f = 1; f < k.LandFrame; ++f) f1->UpdateMove();
+    s.VelocityX = 3;  // move 22 sets its own 3 × SpriteDir on frame 19
+    while (s.Move != 0 && s.MoveFrame < k.EndFrame - 1) f1->UpdateMove();
+    ASSERT_EQ(s.MoveFrame, k.EndFrame - 1) << k.Move;
     ASSERT_NE(s.Move, 0) << k.Move;
-    s.Airborne = 0;
-    s.Y = GroundY;
+    if (k.Lands) {
+      s.Airborne = 0;
+      s.Y = GroundY;
+    }
+    const int32_t x = s.X;
     f1->UpdateMove();
-    EXPECT_EQ(s.Move, 0) << k.Move;
-    EXPECT_EQ(s.BasicState, k.State) << k.Move;
+    EXPECT_EQ(s.Move, 0) << k.Move << " frame " << k.EndFrame;
+    EXPECT_EQ(s.BasicState, k.State) << k.Move << " frame " << k.EndFrame;
+    EXPECT_EQ(s.X - x, 3) << k.Move << " frame " << k.EndFrame;
   }
 }
 
@@ -270,14 +286,69 @@ TEST_F(KannaMoveTest, CrouchingCJumpsOnlyAfterAHitWithUpHeld) {
   }
 }
 
-// Empty routines and numbers without a routine end the move at once.
-TEST_F(KannaMoveTest, MovesWithoutARoutineEndAtOnce) {
-  for (const int32_t move : {30, 31, 32, 11, 67, 0x7FFF, -3}) {
-    s.Move = move;
+// Numbers without a routine end the move at once; the empty routine of 30-32 keeps
+// the fighter in the move, its frame counting on.
+TEST_F(KannaMoveTest, MovesWithoutARoutineEndAtOnceAndTheEmptyOnesRunOn) {
+  struct Case {
+    int32_t Move;
+    bool RunsOn;
+  };
+  for (const Case k : {Case{30, true}, Case{31, true}, Case{32, true}, Case{11, false}, Case{67, false},
+                       Case{0x7FFF, false}, Case{-3, false}}) {
+    s.Move = k.Move;
     s.MoveFrame = 0;
-    f1->UpdateMove();
-    EXPECT_EQ(s.Move, 0) << move;
+    for (int i = 0; i < 3; ++i) f1->UpdateMove();
+    EXPECT_EQ(s.Move, k.RunsOn ? k.Move : 0) << k.Move;
+    if (k.RunsOn) {
+      EXPECT_EQ(s.MoveFrame, 3) << k.Move;
+    }
+    s.Move = 0;
   }
+}
+
+// A move that hides the overlay shows the 1×1 cell at (8, −29) on layer 99, unless
+// it says where.
+TEST_F(KannaMoveTest, AMoveHidesTheOverlayWithTheHiddenPlacement) {
+  struct Case {
+    const char* Name;
+    int32_t Move;
+    bool AirThrow;  // air C with down held, seizing an airborne opponent
+    int32_t Frame;  // MoveFrame after the frame that hides it
+    int32_t Sheet, Dx, Dy, Layer;
+  };
+  const Case cases[] = {
+      {"the throw's grab", 9, true, 103, 3, 8, -29, 99},  {"Oboro Mai fading", 68, false, 21, 3, 1, -42, 99},
+      {"the guard cancel", 105, false, 13, 3, 8, -29, 99}, {"the vanishing step", 27, false, 13, 4, 8, -29, 99},
+      {"the EX blade rising", 23, false, 12, 4, 8, -29, 99}, {"the pose sequence", 101, false, 1, 4, 9, -19, 102},
+  };
+  for (const Case& k : cases) {
+    for (int p = 1; p <= 2; ++p) ResetPlayerRecord(p, true, 500, 0, 0);
+    for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
+    s.BasicState = o.BasicState = bsStand;
+    o.X = s.X + 60;
+    c.AxisY = 0;
+    if (k.AirThrow) {
+      for (TPlayerStatus* p : {&s, &o}) {
+        p->BasicState = bsAirborne;
+        p->Airborne = 1;
+        p->Y = 300;
+        p->AirTime = 20;
+      }
+      o.X = s.X + 20;
+      c.AxisY = 1;
+    }
+    Cache();
+    f1->StartMove(k.Move);
+    for (int i = 0; i < 300 && s.Move != 0 && s.MoveFrame != k.Frame; ++i) f1->UpdateMove();
+    ASSERT_EQ(s.MoveFrame, k.Frame) << k.Name;
+    EXPECT_EQ(f1->OverlaySheet, k.Sheet) << k.Name;
+    EXPECT_EQ(f1->OverlayRect, (TRect{0, 0, 1, 1})) << k.Name;
+    EXPECT_EQ(f1->OverlayOffsetX, k.Dx) << k.Name;
+    EXPECT_EQ(f1->OverlayOffsetY, k.Dy) << k.Name;
+    EXPECT_EQ(f1->OverlayLayer, k.Layer) << k.Name;
+    EXPECT_FLOAT_EQ(f1->OverlayAngle, 0.0f) << k.Name;
+  }
+  c.AxisY = 0;
 }
 
 // --- the air throw ------------------------------------------------------------------------

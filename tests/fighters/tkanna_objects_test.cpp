@@ -233,6 +233,56 @@ TEST_F(TkannaObjectTest, CutInSlidesInRestsAndSlidesOutWhateverTheFreeze) {
   EXPECT_EQ(BattleObjects[1][slot].Kind, 0);  // freed at age 40
 }
 
+// The cut-in keeps its scale (p5) in both of its scale words, and the effect pieces
+// 44 to 46 start as the cut-in does; a word none of them uses keeps what it held.
+TEST_F(TkannaObjectTest, TheCutInAndThePiecesStartingAsItKeepTheirScaleInTheirOwnWords) {
+  struct Case {
+    int32_t Kind;
+    float Param1, Fade;
+    uint32_t Colour;
+  };
+  for (const Case& c : {Case{okCutIn, 1.5f, 1.5f, 0}, Case{kkFinisherRubble, 1.5f, 1.5f, 0},
+                        Case{kkSpinSpark, 2.5f, 1.5f, 0xFF000000}, Case{kkSlowMotion, 0.2f, 1.5f, 0}}) {
+    Fresh();
+    TBattleObject& o = BattleObjects[1][0];
+    o.Work9.SetInt(77);
+    o.FxParam1.SetFloat(5.0f);
+    o.FxFade = 5.0f;
+    o.FxAngle = 0.5f;
+    ASSERT_EQ(f1->SpawnObject(c.Kind, 30, 40, 1, 1.5f), 0);
+    EXPECT_EQ(o.X, 30) << c.Kind;
+    EXPECT_EQ(o.Y, 40) << c.Kind;
+    EXPECT_FLOAT_EQ(o.FxParam1.AsFloat(), c.Param1) << c.Kind;
+    EXPECT_FLOAT_EQ(o.FxFade, c.Fade) << c.Kind;
+    EXPECT_FLOAT_EQ(o.FxAngle, 0.0f) << c.Kind;
+    EXPECT_EQ(o.Color, c.Colour) << c.Kind;
+    EXPECT_EQ(o.HitsLeft, 0) << c.Kind;
+    EXPECT_EQ(o.Work9.AsInt(), 77) << c.Kind;
+  }
+}
+
+// The overlay's after-image copies the overlay's sheet and cell; the glint (a sheet
+// number above 10) is copied as a cell of sheet 4.
+TEST_F(TkannaObjectTest, TheOverlaysAfterImageCopiesItsSheetAndCellUnlessItIsTheGlint) {
+  const TRect own{5, 6, 40, 50};
+  struct Case {
+    int32_t Sheet, CopySheet;
+    TRect Cell;
+  };
+  for (const Case& c : {Case{3, 3, own}, Case{9, 9, own}, Case{10, 10, own},
+                        Case{11, 4, KannaCell(kc::OverlayEchoGlint)}, Case{99, 4, KannaCell(kc::OverlayEchoGlint)}}) {
+    Fresh();
+    f1->OverlaySheet = c.Sheet;
+    f1->OverlayRect = own;
+    f1->SpawnObject(kkOverlayEcho, 0, 0);
+    f1->Step();
+    ASSERT_EQ(canvas.Draws.size(), 1u) << c.Sheet;
+    const BattleDrawCall& d = canvas.Draws[0];
+    EXPECT_EQ(d.Tex, f1->Sheets[c.CopySheet]) << c.Sheet;
+    EXPECT_EQ((TRect{int32_t(d.L), int32_t(d.T), int32_t(d.R), int32_t(d.B)}), c.Cell) << c.Sheet;
+  }
+}
+
 TEST_F(TkannaObjectTest, SpinningSparkStartsInvisibleThenFadesShrinksAndSpins) {
   f1->SpawnObject(kkSpinSpark, 200, 300);
   float scale = 2.5f;

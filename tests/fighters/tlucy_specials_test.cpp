@@ -163,7 +163,31 @@ TEST_F(TlucySpecialsTest, TheLandingSlidesRunToTheirEnd) {
     Step();
     EXPECT_EQ(s.Move, 0) << k.Move;
     EXPECT_EQ(s.BasicState, bsStand) << k.Move;
+    EXPECT_EQ(s.X - x, k.Slide + 1) << k.Move;  // the frame that ends it slides on at 1
   }
+}
+
+// The leap that never lands ends after frame 60 and still moves that frame (at 4).
+TEST_F(TlucySpecialsTest, TheLeapThatStaysUpStillMovesOnTheFrameItEnds) {
+  f1->StartMove(24);
+  ASSERT_TRUE(RunTo(60));
+  ASSERT_EQ(s.VelocityX, 4);
+  const int32_t x = s.X;
+  Step();
+  EXPECT_EQ(s.Move, 0);
+  EXPECT_EQ(s.X, x + 4);
+}
+
+// The counter's burst of frame 6 leaves from where she stands before that frame's step
+// back: five steps of 4 behind her start, 15 in front.
+TEST_F(TlucySpecialsTest, TheCountersBurstLeavesBeforeItsFramesStepBack) {
+  s.X = 250;
+  f1->StartMove(105);
+  ASSERT_TRUE(RunTo(6));
+  const int32_t burst = SlotOf(lkSparkBurst);
+  ASSERT_GE(burst, 0);
+  EXPECT_EQ(BattleObjects[1][burst].X, 250 - 4 * 5 + 15);
+  EXPECT_EQ(s.X, 250 - 4 * 6);
 }
 
 TEST_F(TlucySpecialsTest, TheEXGrabCarriesAJuggledOpponentAndTheGuardLetsItGoAt312) {
@@ -178,23 +202,28 @@ TEST_F(TlucySpecialsTest, TheEXGrabCarriesAJuggledOpponentAndTheGuardLetsItGoAt3
   EXPECT_EQ(o.BasicState, bsThrown);
   EXPECT_EQ(PlayerControl[2].InputLocked, 1);
   ASSERT_TRUE(RunTo(230));
-  EXPECT_EQ(o.X, s.X + 11);
+  ASSERT_EQ(s.VelocityX, 2);
+  EXPECT_EQ(o.X, s.X - 2 + 11);  // carried where she was before the frame's step
   EXPECT_EQ(o.Y, s.Y + 17);
+  int32_t x = s.X;
   s.Airborne = 0;
-  Step();  // lands: five crystals, the last one locked
+  Step();  // lands: five crystals, the last one locked; stopped before the step
   EXPECT_EQ(s.MoveFrame, 300);
   EXPECT_EQ(Count(lkCrystal), 5);
   EXPECT_EQ(s.DrawShiftY, 3);
+  EXPECT_EQ(s.X, x);
   ASSERT_TRUE(RunTo(311));
   EXPECT_EQ(PlayerControl[2].InputLocked, 1);
   Step();  // 312
   EXPECT_EQ(PlayerControl[2].InputLocked, 0);
   EXPECT_EQ(s.Invulnerable, 0);
   EXPECT_EQ(s.NoPush, 0);
+  x = s.X;
   s.Airborne = 0;
-  Step();
+  Step();  // the rebound lands: stopped before the step
   EXPECT_EQ(s.Move, 0);
   EXPECT_EQ(s.BasicState, bsLanding);
+  EXPECT_EQ(s.X, x);
 }
 
 TEST_F(TlucySpecialsTest, TheEXGrabWithoutACatchStillFallsAndDropsItsCrystals) {
@@ -313,10 +342,23 @@ TEST_F(TlucySpecialsTest, TheSuperWithoutACatchDashesFourTimesThenDropsFromTheLa
   ASSERT_TRUE(RunTo(312));
   EXPECT_EQ(s.Invulnerable, 0);
   EXPECT_EQ(s.SpecialTimer, 99);
+  const int32_t x = s.X;
   s.Airborne = 0;
   Step();
   EXPECT_EQ(s.Move, 0);
   EXPECT_EQ(s.BasicState, bsLanding);
+  EXPECT_EQ(s.X, x);  // the landing stops her before the frame's step
+}
+
+// A landing on frame 312 ends the super after that frame's keys: the alert they set
+// goes with the move.
+TEST_F(TlucySpecialsTest, TheSupersLandingOnFrame312EndsItAfterTheFramesKeys) {
+  f1->StartMove(66);
+  ASSERT_TRUE(RunTo(311, 2000));
+  s.Airborne = 0;
+  Step();
+  EXPECT_EQ(s.Move, 0);
+  EXPECT_EQ(s.SpecialTimer, 0);
 }
 
 TEST_F(TlucySpecialsTest, TheSupersCatchIsCarriedThrownThroughAtEachEdgeAndLetGoAt312) {
@@ -341,13 +383,23 @@ TEST_F(TlucySpecialsTest, TheSupersCatchIsCarriedThrownThroughAtEachEdgeAndLetGo
   }
   EXPECT_EQ(throws, 4);
   EXPECT_EQ(s.HitStunFrames, 4);
+  // The finishing dive: 6, 10, 8, 6 and 4 a frame from its keys on.
+  struct Key {
+    int32_t Frame, Speed;
+  };
+  for (const Key k : {Key{206, 6}, Key{210, 10}, Key{213, 8}, Key{216, 6}, Key{219, 4}}) {
+    ASSERT_TRUE(RunTo(k.Frame)) << k.Frame;
+    EXPECT_EQ(s.VelocityX, k.Speed * s.SpriteDir) << k.Frame;
+  }
   ASSERT_TRUE(RunTo(230));
   EXPECT_EQ(Count(lkSuperEmitter), 1);
   EXPECT_EQ(o.X, s.X + 11 * s.SpriteDir);
   EXPECT_EQ(o.Y, s.Y + 17);
+  const int32_t x = s.X;
   s.Airborne = 0;
-  Step();  // the landing: two crystals, the quake
+  Step();  // the landing: two crystals, the quake; stopped before the step
   EXPECT_EQ(s.MoveFrame, 300);
+  EXPECT_EQ(s.X, x);
   ASSERT_TRUE(RunTo(311));
   EXPECT_EQ(PlayerControl[2].InputLocked, 1);
   Step();

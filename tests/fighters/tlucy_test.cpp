@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fighters/tlucy_fixture.h"
+#include "media/random.h"
 #include "state/game_state.h"
 
 namespace {
@@ -249,6 +250,104 @@ TEST_F(TlucyTest, TheAirDashEndsAfterItsSecondPassWhileTheGroundDashRunsOnWhileF
   EXPECT_EQ(s.BasicState, bsStand);
 }
 
+// Held back, the back dash goes on into the fast back walk at its frame 50.
+TEST_F(TlucyTest, TheBackDashHeldBackWalksOnFromFrame50) {
+  EnterFresh(bsBackDash, 0, 0, -1);
+  RunStateFrames(bsBackDash, 19);
+  s.Airborne = 0;
+  RunStateFrames(bsBackDash, 1);  // lands: frame 100
+  ASSERT_EQ(s.StateFrame, 100);
+  RunStateFrames(bsBackDash, 20);
+  EXPECT_EQ(s.BasicState, bsWalkBack);
+  EXPECT_EQ(s.StateFrame, 50);
+}
+
+// The forward dash and the landing move by VelocityX on the frame they end too: the
+// dash standing after its stop (at 1 a frame) or landing from the air (at 3), the
+// landing standing after frame 7.
+TEST_F(TlucyTest, TheDashAndTheLandingStillMoveOnTheFrameTheyEnd) {
+  struct Case {
+    const char* What;
+    int32_t State;
+    int32_t Airborne;
+    int32_t LastFrame;  // the frame before the one that ends it
+    int32_t Speed;
+    int32_t After;
+  };
+  const Case cases[] = {
+      {"dash, stop", bsDashForward, 0, 65, 1, bsStand},
+      {"dash, air end", bsDashForward, 1, 210, 3, bsLanding},
+      {"landing", bsLanding, 0, 7, 3, bsStand},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.What);
+    EnterFresh(k.State, 0, 0, 0);  // nothing held: the dash ends at once
+    s.Airborne = k.Airborne;
+    s.X = 250;
+    for (int i = 0; i < 300 && s.BasicState == k.State && s.StateFrame != k.LastFrame; ++i) {
+      RunStateFrames(k.State, 1);
+    }
+    ASSERT_EQ(s.StateFrame, k.LastFrame);
+    s.VelocityX = k.Speed;
+    s.Airborne = 0;
+    const int32_t x = s.X;
+    RunStateFrames(k.State, 1);
+    EXPECT_EQ(s.BasicState, k.After);
+    EXPECT_EQ(s.X, x + k.Speed);
+  }
+}
+
+// Lying, she is drawn 6 pixels lower after a launch and 9 after a knock-down.
+TEST_F(TlucyTest, SheLiesWithHerOwnShiftAfterALaunchAndAfterAKnockDown) {
+  struct Case {
+    int32_t State, Landings;
+    TRect Cell;
+    int32_t ShiftY;
+  };
+  for (const Case k : {Case{bsLaunched, 2, Bounds(405, 37, 104, 38), 6}, Case{bsDown, 1, Bounds(406, 3, 102, 31), 9}}) {
+    SCOPED_TRACE(k.State);
+    EnterFresh(k.State, 0, 0, 0);
+    s.HitPause = 0;
+    RunStateFrames(k.State, 1);
+    for (int i = 0; i < k.Landings; ++i) {
+      s.Airborne = 0;
+      RunStateFrames(k.State, 1);
+    }
+    EXPECT_EQ(s.SpriteCell, k.Cell);
+    EXPECT_EQ(s.DrawShiftY, k.ShiftY);
+  }
+}
+
+// She has no voices, yet the launch (frame 6) and the air recovery (frame 2) still ask
+// for one and draw its random number; the hurt and just-defence voices are never asked
+// for.
+TEST_F(TlucyTest, HerVoiceRequestsDrawOnlyWhereTheStatesMakeThem) {
+  struct Case {
+    const char* What;
+    int32_t State, Before, HitPause;
+    bool Draws;
+  };
+  const Case cases[] = {
+      {"launched, frame 6", bsLaunched, 5, 0, true},
+      {"air recovery, frame 2", bsAirRecovery, 1, 0, true},
+      {"hit stun, first reaction frame", bsHitStun, 0, 5, false},
+      {"just defence, first reaction frame", bsJustDefence, 0, 5, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.What);
+    EnterFresh(k.State, 0, 0, 0);
+    s.Airborne = 1;
+    s.HP = 500;
+    s.ReactionFrame = 0;
+    s.HitStunFrames = 20;
+    s.HitPause = k.HitPause;
+    RunStateFrames(k.State, k.Before);
+    const uint32_t seed = RandSeed;
+    RunStateFrames(k.State, 1);
+    EXPECT_EQ(RandSeed != seed, k.Draws);
+  }
+}
+
 // --- normals ------------------------------------------------------------------------------
 
 TEST_F(TlucyTest, StandASwingsAgainOnlyWhenAIsPressedOnFrames6To14) {
@@ -300,14 +399,64 @@ TEST_F(TlucyTest, TheNormalsEndOnTheirLastFrameAndAirNormalsAlsoOnLanding) {
   }
 }
 
+// An air normal started on the ground ends on its first frame, before anything of it
+// runs (no charge, no rank, no swing).
+TEST_F(TlucyTest, AnAirNormalThatHasLandedEndsOnItsFirstFrame) {
+  for (const int32_t move : {7, 8, 9}) {
+    SCOPED_TRACE(move);
+    s.BasicState = bsAirborne;
+    s.Airborne = 0;
+    s.Charge = 0;
+    f1->StartMove(move);
+    c.ActionRank = 50;
+    f1->UpdateMove();
+    EXPECT_EQ(s.Move, 0);
+    EXPECT_EQ(s.BasicState, bsStand);
+    EXPECT_EQ(s.Charge, 0);
+    EXPECT_EQ(s.RecoveryTimer, 0);
+  }
+}
+
+// The standing and air normals take their step on the frame they end: at their last
+// frame, stand A without its second swing at 17, an air normal on landing.
+TEST_F(TlucyTest, TheNormalsStepOnTheFrameTheyEnd) {
+  struct Case {
+    int32_t Move;
+    int32_t EndFrame;
+    bool Lands;
+  };
+  for (const Case k : {Case{1, 17, false}, Case{1, 48, false}, Case{2, 25, false}, Case{3, 41, false},
+                       Case{7, 18, false}, Case{9, 32, false}, Case{8, 5, true}}) {
+    SCOPED_TRACE(testing::Message() << k.Move << " " << k.EndFrame);
+    for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
+    const bool air = k.Move >= 7;
+    s.BasicState = air ? bsAirborne : bsStand;
+    s.Airborne = air ? 1 : 0;
+    f1->StartMove(k.Move);
+    for (int i = 0; i < 60 && s.Move == k.Move && s.MoveFrame + 1 != k.EndFrame; ++i) {
+      c.ButtonHold[0] = k.EndFrame == 48 && s.MoveFrame == 9 ? 1 : 0;  // the second swing
+      f1->UpdateMove();
+      for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
+    }
+    ASSERT_EQ(s.Move, k.Move);
+    ASSERT_EQ(s.MoveFrame + 1, k.EndFrame);
+    s.VelocityX = 2;
+    if (k.Lands) s.Airborne = 0;
+    const int32_t x = s.X;
+    f1->UpdateMove();
+    EXPECT_EQ(s.Move, 0);
+    EXPECT_EQ(s.X, x + 2);
+  }
+}
+
 TEST_F(TlucyTest, CrouchCJumpCancelsFromFrame14OnceTheSweepConnected) {
   struct Case {
     bool Connected, Up;
     int32_t Frame;
     bool Cancels;
   };
-  for (const Case k : {Case{true, true, 14, true}, Case{true, true, 38, true}, Case{true, true, 13, false},
-                       Case{false, true, 20, false}, Case{true, false, 20, false}}) {
+  for (const Case k : {Case{true, true, 14, true}, Case{true, true, 38, true}, Case{true, true, 39, true},
+                       Case{true, true, 13, false}, Case{false, true, 20, false}, Case{true, false, 20, false}}) {
     s.BasicState = bsCrouch;
     f1->StartMove(6);
     for (int i = 0; i < 40 && s.Move == 6; ++i) {

@@ -359,6 +359,7 @@ TEST_F(Tsarah2SpecialTest, TheExSlashDivesIntoTheIceStrikeOnlyWhenStartedOutside
     s.Airborne = 0;
     s.Y = 370;
     s.X = 200;
+    s.HitBoxHits = 0;
     const auto r = Run(29, 600, [&] {
       o.X = f1->OppX = s.X - 60;  // behind her, where the strike lands
       f1->OppBodyTop = 300;
@@ -370,6 +371,7 @@ TEST_F(Tsarah2SpecialTest, TheExSlashDivesIntoTheIceStrikeOnlyWhenStartedOutside
       ASSERT_EQ(f1->Hits.size(), 1u);
       const HitArgs want{bsLaunched, 421, 65, -1, 370, 4, 29, 2, 0};
       EXPECT_EQ(ArgsOf(f1->Hits.front()), want);
+      EXPECT_EQ(s.HitBoxHits, -1);  // the strike counts its hit
       EXPECT_EQ(r.back(), std::make_pair(0, 278));
     } else {
       EXPECT_TRUE(std::none_of(f1->Hits.begin(), f1->Hits.end(), [](const THitSpec& h) { return h.Damage == 421; }));

@@ -12,6 +12,7 @@
 #include "fixture/fixture.h"
 #include "media/archive.h"
 #include "platform/bitmap.h"
+#include "fighters/move_end_step.h"
 #include "fighters/tsarah2_fixture.h"
 #include "media/random.h"
 #include "platform/files.h"
@@ -505,8 +506,9 @@ TEST_F(Tsarah2Test, CrouchCJumpCancelsFromFrame14OnceTheSweepConnected) {
     int32_t Frame;
     bool Cancels;
   };
-  for (const Case k : {Case{true, true, 14, true}, Case{true, true, 38, true}, Case{true, true, 13, false},
-                       Case{false, true, 20, false}, Case{true, false, 20, false}}) {
+  // On frame 39 the return to the crouch comes first and clears the connection.
+  for (const Case k : {Case{true, true, 14, true}, Case{true, true, 38, true}, Case{true, true, 39, false},
+                       Case{true, true, 13, false}, Case{false, true, 20, false}, Case{true, false, 20, false}}) {
     f1->SetBasicState(bsCrouch);
     f1->StartMove(6);
     for (int i = 0; i < 40 && s.Move == 6; ++i) {
@@ -526,6 +528,7 @@ TEST_F(Tsarah2Test, CrouchCJumpCancelsFromFrame14OnceTheSweepConnected) {
                                         [](const TBattleObject& b) { return b.Kind == okAfterImageEmitter; });
       ASSERT_NE(emitter, std::end(BattleObjects[1]));
       EXPECT_EQ(Param1(*emitter).AsInt(), 999);
+      EXPECT_EQ(Fade(*emitter), 0x88FFFFCCu);  // her emitter's colour
     }
     ClearObjects();
   }
@@ -811,6 +814,75 @@ TEST(Tsarah2Fixture, HoldsEveryFileTheConstructorAsksForWithEveryCellSheDraws) {
     EXPECT_GE(FindArchiveEntry(dat + Tsarah2VoiceArchive, entry), 0) << n << " " << entry;
   }
   for (const auto& [slot, name] : Tsarah2EffectWaves) EXPECT_TRUE(files::Exists(dat + name)) << name;
+}
+
+// --- the release moves, the back dash and the frames moves end on --------------------------
+
+TEST_F(Tsarah2Test, TheSuperReleaseLeansOnlyOnItsFrame3And40Cells) {
+  s.SpriteDir = s.Facing = 1;
+  f1->StartMove(112);
+  while (s.Move == 112) {
+    f1->UpdateMove();
+    if (s.Move != 112) break;  // standing again
+    const int32_t f = s.MoveFrame;
+    const int32_t want = (f >= 3 && f <= 9) || f >= 40 ? -3 : 0;
+    EXPECT_EQ(s.DrawShiftX, want) << f;
+    ClearObjects();
+  }
+}
+
+TEST_F(Tsarah2Test, TheBackDashFlipsOnlyWithUpPressedOnItsFrame112) {
+  struct Case {
+    int32_t KeyUp;
+    bool Flips;
+  };
+  for (const Case k : {Case{1, true}, Case{3, false}, Case{0, false}}) {
+    f1->SetBasicState(bsBackDash);
+    s.StateFrame = 111;
+    s.Airborne = 0;
+    s.SpriteDir = s.Facing = 1;
+    o.X = 400;
+    c.AxisX = -1;  // back
+    c.KeyUp = k.KeyUp;
+    f1->UpdateState();
+    EXPECT_EQ(s.BasicState, k.Flips ? bsBackDash : bsStand) << k.KeyUp;
+    EXPECT_EQ(s.StateFrame, k.Flips ? 200 : 0) << k.KeyUp;
+    ClearObjects();
+  }
+  c.AxisX = 0;
+  c.KeyUp = 0;
+}
+
+// Every frame's step of a move also runs on the frame the move ends on: a normal's
+// end, an air normal's landing, a special's landing or last frame (Extra: the release
+// mode at the start; 2 for air C, whose box has used its hit when she lands).
+TEST_F(Tsarah2Test, TheFrameAMoveEndsOnStillTakesItsStep) {
+  const MoveEndStep cases[] = {
+      {"stand A", 1, false, 8, 0, 3},
+      {"stand B", 2, false, 8, 0, 2},
+      {"stand C", 3, false, 16, 0, 4},
+      {"air A past its end", 7, true, 3, 0, 3},
+      {"air A landing", 7, true, 3, 5, 3},
+      {"air B landing", 8, true, 3, 5, 3},
+      {"air C past its end", 9, true, 3, 0, 3},
+      {"air C landing after its hit", 9, true, 3, 8, 3, 2},
+      {"claw rush", 21, false, 0, 30, 2},
+      {"low leap landing", 24, false, 0, 20, 1},
+      {"ice blade dash", 24, false, 0, 0, 4, 1},
+      {"ice blade dash, third strength", 26, false, 0, 0, 4, 1},
+      {"leaping slash landing", 27, false, 0, 30, -2},
+      {"back leap", 63, false, 0, 0, -4},
+  };
+  c.AxisX = 0;
+  for (const MoveEndStep& k : cases) {
+    ClearObjects();
+    const bool heavy = k.Move == 9 && k.Extra == 2;
+    s.ReleaseMode = heavy ? 0 : k.Extra;
+    ExpectEndStep(*f1, k, [&](int32_t next) {
+      if (heavy && next == k.LandOn) f1->AirHeavyHit = 1;
+    });
+  }
+  s.ReleaseMode = 0;
 }
 
 }  // namespace

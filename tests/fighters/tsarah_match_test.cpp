@@ -87,12 +87,14 @@ const FighterUnderTest kTsarah{.Char = kSarah,
                                         dynamic_cast<const Tsarah2*>(f) == nullptr;
                                },
                                .Voices = FirstVoices};
+// Her mirror match under the script fights two long rounds.
 const FighterUnderTest kTsarah2{.Char = kSarah,
                                 .Version = 1,
                                 .AboveTop = 400,
                                 .LockedFrames = 400,
                                 .ThrownFrames = 400,
-                               .MeterFloor = true,
+                                .MeterFloor = true,
+                                .MatchFrames = 60000,
                                 .Is = [](const Tcch* f) { return dynamic_cast<const Tsarah2*>(f) != nullptr; },
                                 .Voices = SecondVoices};
 const FighterUnderTest kTlucy{.Char = kLucy,

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "fakes/battle_fakes.h"
+#include "fighters/move_end_step.h"
 #include "fighters/tsarah/tsarah.h"
+#include "media/random.h"
 #include "state/game_state.h"
 
 namespace {
@@ -207,8 +209,9 @@ TEST_F(TsarahTest, CrouchCJumpCancelsFromFrame14OnceTheSweepConnected) {
     int32_t Frame;
     bool Cancels;
   };
-  for (const Case k : {Case{true, true, 14, true}, Case{true, true, 38, true}, Case{true, true, 13, false},
-                       Case{false, true, 20, false}, Case{true, false, 20, false}}) {
+  for (const Case k : {Case{true, true, 14, true}, Case{true, true, 38, true}, Case{true, true, 39, true},
+                       Case{true, true, 13, false}, Case{false, true, 20, false}, Case{true, false, 20, false},
+                       Case{false, true, 39, false}}) {
     s.BasicState = bsCrouch;
     f1->StartMove(6);
     for (int i = 0; i < 40 && s.Move == 6; ++i) {
@@ -262,6 +265,7 @@ TEST_F(TsarahTest, EachKindHitsWithItsArgumentsOnItsAgesAndSetsThePauses) {
     for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
     f1->Hits.clear();
     s.HitPause = o.HitPause = 0;
+    s.HitBoxHits = 0;
     s.SpriteDir = -1;
     const int32_t slot = f1->SpawnObject(k.Kind, 300, 250, k.P4);
     ASSERT_EQ(slot, 0);
@@ -289,6 +293,7 @@ TEST_F(TsarahTest, EachKindHitsWithItsArgumentsOnItsAgesAndSetsThePauses) {
     want.PushX *= -1;  // facing left
     want.HitY = f1->Hits.front().HitY;
     EXPECT_EQ(f1->Hits.front(), want) << k.Kind;
+    EXPECT_EQ(s.HitBoxHits, 0) << k.Kind;  // none of her boxes counts its hits
   }
 }
 
@@ -434,6 +439,116 @@ TEST_F(TsarahTest, TheSuperThatCatchesSlamsAtTheEdgeAndPlaysItsFourteenBeamsTo39
   EXPECT_EQ(f1->Hits[1].Damage, 191);
   EXPECT_EQ(f1->Hits[1].PushX, -6);
   EXPECT_EQ(o.HitStunFrames, 7);  // lying
+}
+
+// --- the normals' frames and the frames moves end on ----------------------------------------
+
+TEST_F(TsarahTest, StandCCrouchCAndAirCDrawTheirVoiceOnTheirFrame) {
+  struct Case {
+    int32_t Move;
+    bool Air;
+    int32_t Frame;
+  };
+  for (const Case k : {Case{3, false, 5}, Case{6, false, 5}, Case{9, true, 6}}) {
+    s.Move = 0;
+    s.Airborne = k.Air ? 1 : 0;
+    f1->StartMove(k.Move);
+    uint32_t before = RandSeed;
+    while (s.MoveFrame + 1 < k.Frame) {
+      f1->UpdateMove();
+      before = RandSeed;
+    }
+    f1->UpdateMove();
+    ASSERT_EQ(s.MoveFrame, k.Frame) << k.Move;
+    EXPECT_EQ(RandSeed, before * 134775813u + 1u) << k.Move;  // one draw
+    for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
+  }
+}
+
+TEST_F(TsarahTest, StandBStepsForwardOnFrames3To6AndStandCOnFrames1And13) {
+  struct Case {
+    int32_t Move;
+    std::vector<int32_t> StepFrames;
+  };
+  for (const Case& k : {Case{2, {3, 4, 5, 6}}, Case{3, {1, 13}}}) {
+    s.Move = 0;
+    s.VelocityX = 0;
+    s.SpriteDir = s.Facing = -1;
+    f1->StartMove(k.Move);
+    std::vector<int32_t> steps;
+    while (s.Move == k.Move) {
+      const int32_t x = s.X;
+      f1->UpdateMove();
+      if (s.X != x) {
+        EXPECT_EQ(s.X - x, -1) << k.Move;
+        steps.push_back(s.MoveFrame);
+      }
+      for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
+    }
+    EXPECT_EQ(steps, k.StepFrames) << k.Move;
+  }
+}
+
+TEST_F(TsarahTest, AnAirNormalThatHasLandedEndsOnItsFirstFrameBeforeItStarts) {
+  struct Case {
+    int32_t Move, State;
+  };
+  for (const Case k : {Case{7, bsStand}, Case{8, bsLanding}, Case{9, bsLanding}}) {
+    s.Move = 0;
+    s.Airborne = 0;
+    s.Charge = 100;
+    c.ActionRank = 50;
+    f1->StartMove(k.Move);
+    const uint32_t seed = RandSeed;
+    f1->UpdateMove();
+    EXPECT_EQ(s.Move, 0) << k.Move;
+    EXPECT_EQ(s.BasicState, k.State) << k.Move;
+    EXPECT_EQ(s.Charge, 100) << k.Move;        // no charge
+    EXPECT_EQ(c.ActionRank, 0) << k.Move;      // no rank of its own
+    EXPECT_EQ(RandSeed, seed) << k.Move;        // no voice
+  }
+}
+
+// Every frame's step of a move (X += VelocityX) also runs on the frame the move ends
+// or changes on: a normal's end, an air normal's landing, a landing or the last frame
+// of a special, a follow-up started from the rising slash (Extra: the frame C is
+// pressed on).
+TEST_F(TsarahTest, TheFrameAMoveEndsOnStillTakesItsStep) {
+  const MoveEndStep cases[] = {
+      {"stand A", 1, false, 8, 0, 4},
+      {"stand B", 2, false, 8, 0, 2},
+      {"stand C", 3, false, 12, 0, 2},
+      {"air A past its end", 7, true, 3, 0, 3},
+      {"air B past its end", 8, true, 3, 0, 3},
+      {"air C past its end", 9, true, 3, 0, 3},
+      {"air A landing", 7, true, 3, 5, 3},
+      {"air B landing", 8, true, 3, 5, 3},
+      {"air C landing", 9, true, 3, 12, 3},
+      {"dive", 30, true, 0, 10, 1},
+      {"plunging strike landing", 39, true, 3, 12, 3},
+      {"double slash", 27, false, 0, 0, 1},
+      {"rising slash into the plunge", 21, false, 0, 0, 1, 45},
+  };
+  for (const MoveEndStep& k : cases) {
+    ExpectEndStep(*f1, k, [&](int32_t next) { c.ButtonHold[2] = next == k.Extra ? 1 : 0; });
+  }
+  c.ButtonHold[2] = 0;
+}
+
+TEST_F(TsarahTest, TheDiveLandsWithRank19TurningToTheOpponent) {
+  s.X = 300;
+  s.SpriteDir = s.Facing = 1;
+  o.X = 100;  // behind her
+  f1->StartMove(30);
+  while (s.Move == 30 && s.MoveFrame < 104) {
+    if (s.MoveFrame + 1 == 10) s.Airborne = 0;
+    f1->UpdateMove();
+    for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
+  }
+  ASSERT_EQ(s.MoveFrame, 104);
+  EXPECT_EQ(c.ActionRank, 19);
+  EXPECT_EQ(s.Facing, -1);
+  EXPECT_EQ(s.SpriteDir, 1);  // the slide goes on the way it went
 }
 
 }  // namespace

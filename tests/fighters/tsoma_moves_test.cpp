@@ -85,6 +85,7 @@ TEST_F(TsomaMoveTest, CrouchCCancelsIntoTheHighJumpAfterItsTouch) {
   for (const Case k : {Case{1, 1, 17}, Case{30, 1, 30}, Case{36, 1, 36}, Case{1, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << k.UpFrom << " " << int(k.Touched));
     Place(false);
+    for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
     f1->StartMove(6);
     int32_t cancelled = 0;
     for (int i = 0; i < 40 && s.Move == 6; ++i) {
@@ -98,9 +99,42 @@ TEST_F(TsomaMoveTest, CrouchCCancelsIntoTheHighJumpAfterItsTouch) {
       EXPECT_EQ(s.HitStunFrames, 1);
       EXPECT_EQ(s.JumpVelocity, -6);
       EXPECT_EQ(c.ActionRank, 9);
+      int32_t emitters = 0;
+      for (TBattleObject& b : BattleObjects[1]) {
+        if (b.Kind != okAfterImageEmitter) continue;
+        ++emitters;
+        EXPECT_EQ(Param1(b).AsInt(), 999);
+        EXPECT_EQ(b.Color, 0x88FFFFCCu);
+      }
+      EXPECT_EQ(emitters, 1);
     } else {
       EXPECT_EQ(s.BasicState, bsCrouch);
     }
+  }
+}
+
+// The standing and air normals take their step on the frame they end: at their end
+// frame, or on landing (the knife toss only lands).
+TEST_F(TsomaMoveTest, NormalsStepOnTheFrameTheyEnd) {
+  struct Case {
+    int32_t Move;
+    bool Air;
+    int32_t EndFrame;
+    bool Lands;
+  };
+  for (const Case k : {Case{1, false, 16, false}, Case{3, false, 46, false}, Case{7, true, 17, false},
+                       Case{9, true, 33, false}, Case{8, true, 6, true}, Case{11, true, 6, true}}) {
+    SCOPED_TRACE(k.Move);
+    Place(k.Air);
+    f1->StartMove(k.Move);
+    for (int i = 0; i < 60 && s.Move == k.Move && s.MoveFrame + 1 != k.EndFrame; ++i) Continue(1);
+    ASSERT_EQ(s.Move, k.Move);
+    s.VelocityX = 2;
+    if (k.Lands) s.Airborne = 0;
+    const int32_t x = s.X;
+    Continue(1);
+    EXPECT_EQ(s.Move, 0);
+    EXPECT_EQ(s.X, x + 2);
   }
 }
 

@@ -132,6 +132,28 @@ TEST_F(TsomaSpecialTest, OnlyTheExVanishingHopExplodes) {
   }
 }
 
+// The vanishing hop ends on the first frame after 21 that finds him on the ground,
+// restarting the stand cycle (StateFrame 100) with the landing sound, frame 100 too; up
+// on frame 100 it ends all the same (into the flight, at its frame 5).
+TEST_F(TsomaSpecialTest, TheVanishingHopEndsOnItsLandingOrAtFrameHundred) {
+  struct Case {
+    int32_t LandsOn;  // 0: still up
+    int32_t StateFrame;
+  };
+  for (const Case k : {Case{30, 100}, Case{100, 100}, Case{0, 5}}) {
+    SCOPED_TRACE(k.LandsOn);
+    Place(false);
+    f1->StartMove(21);
+    for (int i = 0; i < 120 && s.Move == 21; ++i) {
+      s.Airborne = s.MoveFrame + 1 == k.LandsOn ? 0 : 1;
+      Continue(1);
+    }
+    EXPECT_EQ(s.Move, 0);
+    EXPECT_EQ(s.MoveFrame, k.LandsOn != 0 ? k.LandsOn : 100);
+    EXPECT_EQ(s.StateFrame, k.StateFrame);
+  }
+}
+
 // The super halves the charge at frame 7; a miss ends it at frame 83 with no bombs.
 TEST_F(TsomaSpecialTest, TheSupersMissEndsAtFrameEightyThree) {
   s.Charge = 901;
@@ -173,6 +195,40 @@ TEST_F(TsomaSpecialTest, TheSupersHitThrowsSevenBombsAndSeventeenHittingKnives) 
   }
   EXPECT_EQ(hitting, 17);
   EXPECT_EQ(all, 3 * 13);  // thirteen knives a pass
+}
+
+// At frame 215 of the knife dance the knife leaves before the two sparks.
+TEST_F(TsomaSpecialTest, TheDanceThrowsFrame215sKnifeBeforeItsSparks) {
+  f1->StartMove(mvSuper);
+  for (int32_t f = 1; f <= 50; ++f) f1->UpdateMove();
+  for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
+  f1->Own.SuperConnected = 1;
+  for (int i = 0; i < 300 && s.Move == mvSuper && s.MoveFrame != 215; ++i) Continue(1);
+  std::vector<int32_t> kinds;
+  for (const Spawn& sp : spawns)
+    if (sp.Frame == 215) kinds.push_back(sp.Obj.Kind);
+  EXPECT_EQ(kinds, (std::vector<int32_t>{okSuperKnife, okSpark, okSpark}));
+}
+
+// The knife throw and the floating-bomb toss in the air move on the frame they end
+// too (the throw's hop back at −3, the toss's drift).
+TEST_F(TsomaSpecialTest, TheAirThrowsStepOnTheFrameTheyEnd) {
+  struct Case {
+    int32_t Move, Drift, EndFrame, Speed;
+  };
+  for (const Case k : {Case{24, 0, 40, -3}, Case{27, 2, 30, 2}}) {
+    SCOPED_TRACE(k.Move);
+    Place(true);
+    s.VelocityX = k.Drift;
+    f1->StartMove(k.Move);
+    for (int i = 0; i < 60 && s.Move == k.Move && s.MoveFrame + 1 != k.EndFrame; ++i) Continue(1);
+    ASSERT_EQ(s.Move, k.Move);
+    ASSERT_EQ(s.VelocityX, k.Speed);
+    const int32_t x = s.X;
+    Continue(1);
+    EXPECT_EQ(s.Move, 0);
+    EXPECT_EQ(s.X, x + k.Speed);
+  }
 }
 
 // With the row full, the super's spawns and the values it writes after them touch no
@@ -321,6 +377,17 @@ TEST_F(TsomaBombTest, TimedBombsExplodeOnlyDuringTheSuper) {
     }
     EXPECT_EQ(explodedAt, move == mvSuper ? 105 : 0);
   }
+  // Sinking past the floor on a frame its fuse has run in the super, it is freed and
+  // still explodes that frame (into the free slot before it).
+  Fresh();
+  s.Move = mvSuper;
+  const int32_t first = f1->SpawnObject(okTrail, 0, 0);
+  const int32_t slot = f1->SpawnObject(okTimedBomb, 200, 370, 0, 1.0f);
+  BattleObjects[1][first] = TBattleObject{};
+  BattleObjects[1][slot].Age = 200;
+  f1->Step();
+  EXPECT_EQ(BattleObjects[1][slot].Kind, 0);
+  EXPECT_EQ(Count(okSuperExplosion), 1);
 }
 
 }  // namespace

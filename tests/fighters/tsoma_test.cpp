@@ -1,6 +1,7 @@
 // Tsoma's class: the files he opens (and that the fixture holds them), his constants
 // and own fields, the knife registry, the release step, and his basic states (run
 // through the state step alone; a landing is made by clearing Airborne).
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -328,24 +329,30 @@ TEST_F(TsomaTest, JumpsSomersaultForwardAndBackward) {
 }
 
 // The high jump out of the crouching heavy's cancel takes a lighter gravity and keeps
-// rank 1 from frame 8; any flight, however long, lands.
-TEST_F(TsomaTest, TheHighJumpKeepsItsRankAndALongFlightStillLands) {
-  for (const int32_t kind : {0, 1}) {
-    SCOPED_TRACE(kind);
+// rank 1 from frame 8. The landing is looked for only while the flight's frame is
+// below 90: a flight that reached its held frame stays in the airborne state.
+TEST_F(TsomaTest, TheHighJumpKeepsItsRankAndALandingIsLookedForOnlyBeforeFrameNinety) {
+  struct Case {
+    int32_t Kind;
+    int32_t LandAt;  // the flight frame before the one he is found on the ground
+    int32_t State;
+  };
+  for (const Case k : {Case{0, 88, bsLanding}, Case{1, 200, bsAirborne}}) {
+    SCOPED_TRACE(k.Kind);
     s.Airborne = 0;
     Enter(bsAirborne);
-    s.HitStunFrames = kind;
+    s.HitStunFrames = k.Kind;
     c.AxisX = 0;
     RunTo(5);
-    EXPECT_EQ(s.GravityDivisor, kind == 1 ? 38 : 36);
+    EXPECT_EQ(s.GravityDivisor, k.Kind == 1 ? 38 : 36);
     RunTo(8);
-    EXPECT_EQ(c.ActionRank, kind);
+    EXPECT_EQ(c.ActionRank, k.Kind);
     EXPECT_EQ(s.Invulnerable, 0);
-    for (int i = 0; i < 150; ++i) Frame();
-    EXPECT_EQ(s.StateFrame, 90);  // the flight holds its frame
+    for (int i = 8; i < k.LandAt; ++i) Frame();
+    EXPECT_EQ(s.StateFrame, std::min(k.LandAt, 90));  // the flight holds its frame
     s.Airborne = 0;
     Frame();
-    EXPECT_EQ(s.BasicState, bsLanding);
+    EXPECT_EQ(s.BasicState, k.State);
   }
 }
 
@@ -407,8 +414,11 @@ TEST_F(TsomaTest, TheBackDashHopsLandsAndRecovers) {
     EXPECT_EQ(s.SpriteCell, k.Cell) << k.Frame;
   }
   RunTo(107);
+  s.VelocityX = -2;  // still sliding (in slide mode the landing keeps the speed)
+  const int32_t x = s.X;
   Frame();
   EXPECT_EQ(s.BasicState, bsStand);
+  EXPECT_EQ(s.X, x - 2);  // the step of every frame, the last one's too
 }
 
 TEST_F(TsomaTest, CrouchingTakesTwoCellsDownAndHoldsTheThirdFromFrameNine) {

@@ -158,9 +158,9 @@ TEST_F(TakayaTest, TheMoonScratchPushesAndPausesByItsDamage) {
   }
 }
 
-// The standing C's swing fades from its Age 9 by one step a running frame; while its
-// owner's objects stand it keeps its age and its fade.
-TEST_F(TakayaTest, TheStandingCSwingFadesOnlyOnRunningFrames) {
+// The standing C's swing fades from its Age 9 by one step each time it is drawn: while
+// its owner's objects stand it keeps its age, but its drawing, and so its fade, goes on.
+TEST_F(TakayaTest, TheStandingCSwingFadesWithEveryDrawing) {
   s.Move = 3;
   f1->OppX = -1000;
   const int32_t slot = f1->SpawnObject(okSwingC, 0, 0);
@@ -170,10 +170,11 @@ TEST_F(TakayaTest, TheStandingCSwingFadesOnlyOnRunningFrames) {
   s.ObjectsFrozen = 1;
   for (int i = 0; i < 3; ++i) f1->Step();
   EXPECT_EQ(swing.Age, 9);
-  EXPECT_EQ(Fade(swing), before);
+  EXPECT_EQ(Fade(swing), before + 3 * 0x15000000u);
   s.ObjectsFrozen = 0;
   f1->Step();
-  EXPECT_EQ(Fade(swing), before + 0x15000000u);
+  EXPECT_EQ(swing.Age, 10);
+  EXPECT_EQ(Fade(swing), before + 4 * 0x15000000u);
 }
 
 // A small box pushes 6 instead of 4 while his move is the standing B.
@@ -225,16 +226,21 @@ TEST_F(TakayaTest, ARockSpawnedLowBurstsWithoutHitting) {
 }
 
 // The ground wave never hits; it lays pillars every 9 frames, and two clashes take
-// it away while what it laid runs on.
+// it away while what it laid runs on. It sets no box of its own: the size and anchor
+// its clashes are tested with are those its slot last held (here a rock blast's).
 TEST_F(TakayaTest, TheGroundWaveNeverHitsAndDiesAfterTwoClashes) {
+  TBattleObject& before = BattleObjects[1][0];
+  before = TBattleObject{};
+  SetHitBox(before, 70, 70, 35, 35);
   const int32_t slot = f1->SpawnObject(okWave, 150, 356, 1, 1.0f);
+  ASSERT_EQ(slot, 0);
   TBattleObject& wave = BattleObjects[1][slot];
   wave.HitsLeft = 2;
   Param1(wave).SetInt(72);
-  EXPECT_EQ(wave.Width, 44);
-  EXPECT_EQ(wave.Height, 80);
-  EXPECT_EQ(wave.AnchorX, 22);
-  EXPECT_EQ(wave.AnchorY, 40);
+  EXPECT_EQ(wave.Width, 70);
+  EXPECT_EQ(wave.Height, 70);
+  EXPECT_EQ(wave.AnchorX, 35);
+  EXPECT_EQ(wave.AnchorY, 35);
   Follow(slot, 10);
   EXPECT_TRUE(f1->Hits.empty());
   EXPECT_GE(CountKind(okPillar), 1);
@@ -279,7 +285,7 @@ TEST_F(TakayaTest, ClashReactionsByKind) {
 }
 
 // In release mode he cannot guard; in super release the opponent's lost HP costs it
-// a fifth as much charge, down to 0, and HP it regains does not raise the mark.
+// a fifth as much charge, below 0 too, and HP it regains does not raise the mark.
 TEST_F(TakayaTest, ReleaseModeDisablesHisGuardAndDrainsTheOpponentsCharge) {
   for (const int32_t mode : {1, 2, 0}) {
     s.ReleaseMode = mode;
@@ -303,7 +309,7 @@ TEST_F(TakayaTest, ReleaseModeDisablesHisGuardAndDrainsTheOpponentsCharge) {
   o.HP = 2000;
   o.Charge = 50;
   f1->ReleaseStep();
-  EXPECT_EQ(o.Charge, 0);
+  EXPECT_EQ(o.Charge, -50);
   // Out of release mode the mark is left alone.
   s.ReleaseMode = 0;
   o.HP = 1000;
@@ -453,6 +459,45 @@ TEST_F(TakayaMoveTest, NormalsSpawnTheirBoxOnTheirFrameAndEndOnTheirFrame) {
   }
 }
 
+// The air normals and the air down C add VelocityX to X on every frame, also on the one
+// that ends them: the frame he lands (the first too) or the first past their last.
+TEST_F(TakayaMoveTest, AirNormalsDriftOnTheFrameTheyEnd) {
+  struct Case {
+    int32_t Move;
+    bool Down;          // down held on the first frame: the air C goes on as move 11
+    int32_t LandFrame;  // 0: he stays up until the move runs out
+    int32_t EndFrame;
+  };
+  const Case cases[] = {{7, false, 1, 1},  {7, false, 0, 26}, {8, false, 10, 10}, {8, false, 0, 27},
+                        {9, false, 7, 7},  {9, false, 0, 29}, {9, true, 20, 20},  {9, true, 0, 39}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "move " << c.Move << (c.Down ? " down" : "") << ", landing on "
+                                    << c.LandFrame);
+    Fresh();
+    s.Move = 0;
+    s.X = 200;
+    s.Facing = s.SpriteDir = 1;
+    s.Airborne = 1;
+    s.VelocityX = 2;
+    PlayerControl[1].KeyDown = c.Down ? 1 : 0;
+    f1->StartMove(c.Move);
+    while (s.Move != 0 && s.MoveFrame < c.EndFrame - 1) {
+      f1->UpdateMove();
+      PlayerControl[1].KeyDown = 0;
+      s.HitPause = 0;
+    }
+    ASSERT_NE(s.Move, 0);
+    EXPECT_EQ(s.Move, c.Down ? mvAirDownC : c.Move);
+    if (c.LandFrame != 0) s.Airborne = 0;
+    const int32_t x = s.X;
+    f1->UpdateMove();
+    EXPECT_EQ(s.MoveFrame, c.EndFrame);
+    EXPECT_EQ(s.Move, 0);
+    EXPECT_EQ(s.X, x + 2);
+  }
+  PlayerControl[1].KeyDown = 0;
+}
+
 TEST_F(TakayaMoveTest, TheLowNormalsBoxesCarryTheirMaskDamageAndPlace) {
   Run(4);
   ASSERT_EQ(Of(okSmallBox).size(), 1u);
@@ -586,6 +631,24 @@ TEST_F(TakayaStateTest, TheIdleLoopRestartsAtOneOrSeventeen) {
     shortened = shortened || r == 16;
   }
   EXPECT_TRUE(shortened);
+}
+
+// During its hit pause the hit stun shows its pose at frame 1 and waits, even a stun
+// of no frames; it ends once the pause is over.
+TEST_F(TakayaStateTest, TheHitStunWaitsOutItsHitPause) {
+  f1->SetBasicState(bsHitStun);
+  s.HitStunFrames = 0;
+  s.HitReaction = 0;
+  s.HitPause = 3;
+  for (int i = 0; i < 3; ++i) {
+    f1->UpdateState();
+    ASSERT_EQ(s.BasicState, bsHitStun) << "paused frame " << i + 1;
+    EXPECT_EQ(s.StateFrame, 1);
+    EXPECT_EQ(s.SpriteCell, Bounds(0, 200, 50, 100));
+  }
+  EXPECT_EQ(s.HitPause, 0);
+  f1->UpdateState();
+  EXPECT_EQ(s.BasicState, bsStand);
 }
 
 // Walking back he turns away from the opponent; the next state turns him back.

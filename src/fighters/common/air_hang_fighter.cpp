@@ -266,10 +266,7 @@ void TAirHangFighter::MoveDive(const TDiveMove& m) {
     default:
       break;
   }
-  if (f > 119) {
-    EndMove();
-    return;
-  }
+  if (f > 119) EndMove();  // the frame still takes its step
   s.X += s.VelocityX;
   if (f % 2 != 0) BattleEffects->SpawnEffect(8, s.X, s.Y + 3, dir);
 }
@@ -298,12 +295,13 @@ void TAirHangFighter::MoveCounterDash(const TCounterMove& m) {
     PayLifeCost();
   }
   if (f <= 9) {
-    s.X -= 4 * dir;  // a step back
+    if (!m.StepsBackAfterKeys) s.X -= 4 * dir;  // a step back
     if (f == 6) {
       SetSpriteCellShifted(HangCells.Counter[1], 0);
       burst();
       if (!m.Voices.empty()) PlayRandomVoice(m.Voices);
     }
+    if (m.StepsBackAfterKeys) s.X -= 4 * dir;
   } else if (f <= 19) {
     if (f == 10) {
       SetSpriteCellShifted(HangCells.Counter[2], 0);

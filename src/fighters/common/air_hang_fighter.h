@@ -82,6 +82,7 @@ struct TCounterMove {
   std::string_view Name;
   std::span<const int32_t> Voices{};  // at frame 6 (empty: no voice and no draw)
   bool SecondDashEndsInvulnerability = true;
+  bool StepsBackAfterKeys = false;    // frames 1-9: the step back after the frame's keys
 };
 
 class TAirHangFighter : public TFighter {

@@ -635,6 +635,8 @@ int32_t TFighter::SpawnObject(int32_t kind, int32_t x, int32_t y, int32_t p4, TS
       Param1(o).SetInt(x);
       break;
     case okCutIn:
+      // A class may give its cut-in an initialiser of its own in its kind table.
+      if (RunKindInit(kind, slot, TSpawnArgs{x, y, p4, p5})) break;
       o.X = x;
       o.Y = y;
       Fade(o) = 0;
@@ -642,14 +644,17 @@ int32_t TFighter::SpawnObject(int32_t kind, int32_t x, int32_t y, int32_t p4, TS
       o.HitsLeft = 0;
       break;
     default:
-      if (const TKindRow* row = KindRow(kind); row != nullptr && row->Init != nullptr) {
-        (this->*(row->Init))(slot, TSpawnArgs{x, y, p4, p5});
-      } else if (frame_.FreeKindWithoutInit) {
-        o.Kind = 0;
-      }
+      if (!RunKindInit(kind, slot, TSpawnArgs{x, y, p4, p5}) && frame_.FreeKindWithoutInit) o.Kind = 0;
       break;
   }
   return slot;
+}
+
+bool TFighter::RunKindInit(int32_t kind, int32_t slot, const TSpawnArgs& args) {
+  const TKindRow* row = KindRow(kind);
+  if (row == nullptr || row->Init == nullptr) return false;
+  (this->*(row->Init))(slot, args);
+  return true;
 }
 
 void TFighter::UpdateObjects() {

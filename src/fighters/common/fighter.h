@@ -341,9 +341,13 @@ class TFighter : public Tcch {
   // The fighter's kind table: its kinds' initialisers, updates and clash reactions.
   // A kind without a row has no initialiser (its slot is freed at the spawn with
   // TFighterFrame::FreeKindWithoutInit, else on the next pass) and ignores clashes.
+  // A row for the cut-in (52) gives it the class's own initialiser; its update stays
+  // UpdateCutIn.
   void SetKinds(std::span<const TKindRow> kinds);
   std::span<const TKindRow> Kinds() const { return kinds_; }
   const TKindRow* KindRow(int32_t kind) const;
+  // Runs the initialiser of the kind's row; false when it has none.
+  bool RunKindInit(int32_t kind, int32_t slot, const TSpawnArgs& args);
   // The fighter's state and move tables (routines.h): the routines of its own states
   // and moves, run before the framework's common ones.
   void SetStates(std::span<const TStateRow> states) { states_ = states; }

@@ -205,6 +205,7 @@ constexpr TFrameRow TtakayaRow() {
   TurningGuard(r);
   r.HitVoiceOneList = true;
   r.HitStunCrouchShift2 = -8;
+  r.HitStunPauseHolds = true;
   r.GuardCancelNeedsMeter = false;
   r.LaunchBounceTilt = 0.0f;
   r.AirRecoveryCell = "squat";
@@ -237,7 +238,11 @@ constexpr TFrameRow TcolneRow() {
   // The guard cancel spends its meter without looking at it first.
   r.GuardCancelNeedsMeter = false;
   r.AirRecoveryCell = "rise";
-  r.HitStunCrouchShift2 = -6;
+  PlainCrouchHit(r);
+  // Voiceless, her hit stun keeps no reaction clock; during its hit pause it only
+  // shows the pose.
+  r.HitStunCountsReaction = false;
+  r.HitStunPauseHolds = true;
   return r;
 }
 // Tserto stands in both sets of descriptions; the two agree on its row. The third set
@@ -259,6 +264,8 @@ constexpr TFrameRow SertoFrame() {
   // 40000 whatever the meter holds.
   TurningGuard(r);
   r.GuardCancelNeedsMeter = false;
+  // Its air normals end on landing from their first frame on.
+  r.AirNormalsLandAtOnce = true;
   return r;
 }
 constexpr TFrameRow TsertoRow() {
@@ -360,6 +367,7 @@ constexpr TFrameRow TlucyRow() {
   r.AirStateStart = 10;
   r.JumpFrame = 10;
   r.AirRecoveryAirTime = -3;
+  r.LaunchLyingShiftY = 6;
   PlainCrouchHit(r);
   r.AirRecoveryCell = "AirRecovery";
   r.UnloadedSheets = (1 << 5) | (1 << 6) | (1 << 7);  // her effects' sheets: never loaded, never drawn
@@ -381,7 +389,7 @@ constexpr TFrameRow TBcolneRow() {
   r.CrouchCell = Bounds(360, 230, 42, 70);
   r.AirRecoveryAirTime = -3;
   r.AirRecoveryCell = "rise";  // Tcolne's cell table, which she uses
-  r.HitStunCrouchShift2 = -6;
+  PlainCrouchHit(r);
   return r;
 }
 constexpr TFrameRow TchoinRow() {

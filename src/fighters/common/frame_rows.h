@@ -116,6 +116,9 @@ struct TFrameSettings {
   bool HitStunCountsReaction = true; // the hit stun counts ReactionFrame (the hurt voice's clock)
   bool HitStunPauseHolds = false;    // during its hit pause the hit stun shows the pose only
   bool GuardCancelNeedsMeter = true;  // the guard cancel asks for Meter above 0
+  // An air normal ends as soon as the fighter has landed, on its first frame too
+  // (whatever its row's LandsFrom).
+  bool AirNormalsLandAtOnce = false;
 };
 
 // A class's row: its own values besides the settings it gives as they stand.

@@ -10,13 +10,14 @@ void TFighter::RunNormal(const TNormalMove& m) {
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t f = s.MoveFrame;
-  const bool landed = m.Kind == TNormalKind::Air && f >= m.LandsFrom && s.Airborne == 0;
+  const int32_t landsFrom = frame_.AirNormalsLandAtOnce ? 1 : m.LandsFrom;
+  const bool landed = m.Kind == TNormalKind::Air && f >= landsFrom && s.Airborne == 0;
   if (f > m.EndFrame || landed) {
     if (m.Kind == TNormalKind::Crouch) {
       ReturnToCrouch();
     } else {
       EndMove(landed ? m.LandState : bsStand);
-      if (m.TailOnEnd && !landed) RunNormalTail(m, f);
+      if (landed ? m.TailOnLanding : m.TailOnEnd) RunNormalTail(m, f);
     }
     return;
   }

@@ -55,7 +55,9 @@ struct TStepKey {
 // then the class's NormalFrame hook and the tail. Past EndFrame (an air normal also
 // once it has landed, from LandsFrom on) the move ends: standing and air normals into
 // bsStand (an air normal that lands: LandState), crouching ones through
-// ReturnToCrouch; with TailOnEnd the end frame (not a landing) still runs the tail. While HitPause runs the move holds with BufferWindow := PauseBuffer.
+// ReturnToCrouch; with TailOnEnd the end frame (not a landing) still runs the tail, with
+// TailOnLanding the frame of a landing that ends it. While HitPause runs the move holds
+// with BufferWindow := PauseBuffer.
 enum class TNormalTail : uint8_t {
   None,   // crouching normals
   Stand,  // X += VelocityX; on odd frames VelocityX steps 1 toward 0
@@ -98,6 +100,7 @@ struct TNormalMove {
   std::span<const TStepKey> Steps{};
   bool TailOnEnd = false;
   TBoxWords BoxWords{};
+  bool TailOnLanding = false;
 };
 
 // Stand A's second slash of the air-hang fighters: A pressed again on frames From..To sends frame To on to Jump

@@ -47,14 +47,11 @@ void TBcolne::BeforeObjects() {
   if (BlastLockFrames > 0) BlastLockFrames -= 1;
 }
 
-// The shared states' voice requests draw as they always do and play nothing.
-void TBcolne::StateVoice(TStateVoice list) { TFighter::StateVoice(list); }
-
 // --- moves -------------------------------------------------------------------------------
 
-// 111 and 112 are the framework's release moves with her keys. She has no throw and
-// moves 30-32, 63 and 101 are empty: they end at once, as every move without a routine
-// does. None of her first version's moves are hers.
+// 111 and 112 are the framework's release moves with her keys. She has no throw (10
+// ends at once, as every move without a routine does); moves 30-32, 63 and 101 have
+// routines that do nothing. None of her first version's moves are hers.
 std::span<const TMoveRow> TBcolne::BColneMoves() {
   static constexpr TMoveRow kRows[] = {
       MoveRow(1, Routine<&TBcolne::MoveStandA>()),
@@ -69,7 +66,10 @@ std::span<const TMoveRow> TBcolne::BColneMoves() {
       MoveRows(21, 23, Routine<&TBcolne::MoveSpringCat>()),
       MoveRows(24, 26, Routine<&TBcolne::MoveFireSpiritSummon>()),
       MoveRows(27, 29, Routine<&TBcolne::MovePhantom>()),
+      MoveRows(30, 32, Routine<&TBcolne::MoveNothing>()),
+      MoveRow(63, Routine<&TBcolne::MoveNothing>()),
       MoveRow(66, Routine<&TBcolne::SuperSilentFlare>()),
+      MoveRow(101, Routine<&TBcolne::MoveNothing>()),
       MoveRow(mvGuardCancel, Routine<&TBcolne::MoveDarkCasket>()),
   };
   return kRows;

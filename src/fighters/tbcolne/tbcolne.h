@@ -99,8 +99,9 @@ class TBcolne : public Tcolne, public TBcolneFields {
   // place; her own moves alone.
   static std::span<const TStateRow> BColneStates();
   static std::span<const TMoveRow> BColneMoves();
-  void StateVoice(TStateVoice list) override;
   void ReleaseMoveFrame(int32_t move, int32_t frame) override;
+  // Her first version's requests, and the air recovery's, which her states make too.
+  void StateVoice(TStateVoice list) override;
 
   // --- basic states (tbcolne_states.cpp) --------------------------------------------
   void StateStand();
@@ -110,7 +111,6 @@ class TBcolne : public Tcolne, public TBcolneFields {
   void StateAirborne();
   void StateDashForward();
   void StateBackDash();
-  void StateRoundOver();
 
   // --- normals (tbcolne_moves.cpp) --------------------------------------------------
   // The second jump out of air A and B (before their gate): true when it was taken.
@@ -141,6 +141,8 @@ class TBcolne : public Tcolne, public TBcolneFields {
   void ReleaseColumn(int32_t frame);
 
   // --- objects (tbcolne_objects.cpp) ------------------------------------------------
+  // Her generic initialisation: her first version's plain one without its fade words.
+  void InitPlain(int32_t slot, const TSpawnArgs& a) override { InitGeneric(slot, a); }
   void InitSlash(int32_t slot, const TSpawnArgs& a);
   void InitFlame(int32_t slot, const TSpawnArgs& a);
   void InitBurstB(int32_t slot, const TSpawnArgs& a);

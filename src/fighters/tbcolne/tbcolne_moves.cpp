@@ -208,7 +208,7 @@ void TBcolne::MoveCrouchC() {
   if (s.Move != 0 && f >= 19 && Ctl().KeyUp > 0 && s.MoveHit != 0) {
     SetBasicState(bsAirborne);
     s.Move = 0;
-    Fade(Object(SpawnObject(okAfterImageEmitter, 999, 0))) = 0x88FFFFCC;
+    SpawnEmitter(999);
     Ctl().ActionRank = 9;
   }
 }
@@ -277,21 +277,22 @@ void TBcolne::MoveAirB() {
   s.X += s.VelocityX;
 }
 
-// She stops in the air and drops a creature; landing ends the move at once.
+// She stops in the air and drops a creature; landing ends the move at once (its drift
+// of that frame still taken).
 void TBcolne::MoveAirC() {
   if (MoveHeld(12)) return;
   TPlayerStatus& s = Self();
   const int32_t f = s.MoveFrame;
   if (f > 35 || s.Airborne == 0) {
     EndMove();
-    return;
-  }
-  MoveKeys(kAirC, kAirCRanks);
-  if (f == 1) {
-    AddCharge(10);
-  } else if (f == 6) {
-    SpawnObject(bkCreature, s.X + 52 * s.SpriteDir, s.Y - 48);
-    EffectSound(bwSlash, 3, 1.0f);
+  } else {
+    MoveKeys(kAirC, kAirCRanks);
+    if (f == 1) {
+      AddCharge(10);
+    } else if (f == 6) {
+      SpawnObject(bkCreature, s.X + 52 * s.SpriteDir, s.Y - 48);
+      EffectSound(bwSlash, 3, 1.0f);
+    }
   }
   if (f >= 6 && f <= 19) {
     s.JumpVelocity = 0;

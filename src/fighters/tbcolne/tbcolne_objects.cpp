@@ -190,7 +190,8 @@ void TBcolne::UpdateBurstB(int32_t slot) {
   if (ColneHit(slot, TBcolneNormalHits[bkBurst])) FollowUpArmed = 1;
 }
 
-// Three hits three frames apart; sparks trail it; it goes when she lands.
+// Three hits three frames apart; sparks trail it; it goes when she lands (that frame
+// still runs to its end, hit test included).
 void TBcolne::UpdateClaw(int32_t slot) {
   TBattleObject& o = Object(slot);
   const TPlayerStatus& s = Self();
@@ -198,10 +199,7 @@ void TBcolne::UpdateClaw(int32_t slot) {
   DrawAt(5, 0x88FFFFFF, BColneCell("slash"), F32(o.X), F32(o.Y), scale * F32(o.Direction), scale, 0.0f, BlendAlpha,
          102);
   if (HoldObject(slot)) return;
-  if (s.Airborne == 0) {  // her landing ends it there
-    o.Kind = 0;
-    return;
-  }
+  if (s.Airborne == 0) o.Kind = 0;
   FreeAfter(o, 17);
   if (o.Age >= 13 && o.Age <= 17) Scale(o).SetFloat(scale * 0.92f);
   if (o.Age == 12) o.HitsLeft = 0;
@@ -220,10 +218,7 @@ void TBcolne::UpdateKickBox(int32_t slot) {
   if (o.Age == 6) o.HitsLeft = 0;
   o.X = s.X + OffsetX(o).AsInt();
   o.Y = s.Y + OffsetY(o).AsInt();
-  if (s.Airborne == 0) {  // her landing ends it there
-    o.Kind = 0;
-    return;
-  }
+  if (s.Airborne == 0) o.Kind = 0;  // her landing ends it, after this frame's hit test
   FreeAfter(o, 8);
   if (!ColneHit(slot, TBcolneNormalHits[bkKickBox])) return;
   if (s.VelocityY > 0) s.AirTime -= 2;

@@ -52,13 +52,10 @@ void TBcolne::InitBlast(int32_t slot, const TSpawnArgs& a) {
   FadeStep(o).Bits = colour.FadeStep;
 }
 
-// The dive strikes like a flame strike and takes its box: without one its hit test
-// would use whatever box its slot last held.
+// The dive sets no box of its own: its hit test uses the box its slot last held.
 void TBcolne::InitDive(int32_t slot, const TSpawnArgs& a) {
   InitPlain(slot, a);
-  TBattleObject& o = Object(slot);
-  SetHitBox(o, 48, 40, 24, 20);
-  OffsetX(o).SetInt(a.P4);
+  OffsetX(Object(slot)).SetInt(a.P4);
 }
 
 void TBcolne::InitPhantom(int32_t slot, const TSpawnArgs& a) {
@@ -472,15 +469,13 @@ void TBcolne::UpdateBigShot(int32_t slot) {
 // --- the meteor rain --------------------------------------------------------------------------
 
 // A meteor every 32 frames or so while super release lasts, at offsets from her that
-// wander by 133 and wrap by 340 (no meteor on a wrap).
+// wander by 133 and wrap by 340 (no meteor on a wrap). It goes the frame super release
+// ends, and that frame may still drop one.
 void TBcolne::UpdateMeteorRain(int32_t slot) {
   TBattleObject& o = Object(slot);
   if (HoldObject(slot)) return;
   const TPlayerStatus& s = Self();
-  if (s.ReleaseMode < 2) {
-    o.Kind = 0;
-    return;
-  }
+  if (s.ReleaseMode < 2) o.Kind = 0;
   if ((o.Age & 31) != 31) return;
   Work(o).SetInt(Work(o).AsInt() + 133);
   if (Work(o).AsInt() < 131) {

@@ -70,7 +70,6 @@ std::span<const TStateRow> TBcolne::BColneStates() {
       {bsAirborne, Routine<&TBcolne::StateAirborne>()},
       {bsDashForward, Routine<&TBcolne::StateDashForward>()},
       {bsBackDash, Routine<&TBcolne::StateBackDash>()},
-      {bsRoundOver, Routine<&TBcolne::StateRoundOver>()},
   };
   static const std::vector<TStateRow> rows = JoinRows<TStateRow>(StateTable(), kOwn);
   return rows;
@@ -79,14 +78,6 @@ std::span<const TStateRow> TBcolne::BColneStates() {
 void TBcolne::StateAirborne() { StateDoubleJump(kJump, AirJumpState); }
 void TBcolne::StateDashForward() { StateGlideDash(kGlide); }
 void TBcolne::StateBackDash() { StateVanishingDash(kVanish); }
-
-// Standing at once, in the same frame, with her per-round fields cleared (all of hers
-// but the HP mark).
-void TBcolne::StateRoundOver() {
-  ResetRoundFields();
-  Self().BasicState = bsStand;
-  StateStand();
-}
 
 // She stands still even while the stage slides.
 void TBcolne::StateStand() {
@@ -124,4 +115,15 @@ void TBcolne::StateWalkBack() {
 void TBcolne::StateCrouch() {
   CrouchCells();
   if (Ctl().KeyDown == 0) EnterState(bsStand);
+}
+
+// Neither version of her has voices. Her states ask for the launched state's voice, as
+// her first version's do, and for the air recovery's; each request still draws its
+// number. The hit stun and the just defence ask for none.
+void TBcolne::StateVoice(TStateVoice list) {
+  if (list == TStateVoice::AirRecovery) {
+    TFighter::StateVoice(list);
+    return;
+  }
+  Tcolne::StateVoice(list);
 }

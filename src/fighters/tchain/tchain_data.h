@@ -517,18 +517,18 @@ inline constexpr TNormalMove ChainAirA{.Move = 7, .Kind = TNormalKind::Air, .Tai
                                        .BoxBuffer = KeepBufferWindow, .EndFrame = 20, .Keys = chain_rows::AirAKeys,
                                        .Ranks = chain_rows::AirARanks, .Voices = chain_rows::AirAVoices,
                                        .LandState = bsLanding, .LandsFrom = 1, .VoiceFrame = 3, .BoxRaw = true,
-                                       .TailOnEnd = true};
+                                       .TailOnEnd = true, .TailOnLanding = true};
 inline constexpr TNormalMove ChainAirB{.Move = 8, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
                                        .PauseBuffer = 10, .StartRank = 15, .Startup = 3, .Charge = 4,
                                        .SwingFrame = -1, .BoxFrame = 4, .BoxKind = 4, .BoxDx = 130, .BoxDy = -10,
                                        .BoxBuffer = KeepBufferWindow, .EndFrame = 24, .Keys = chain_rows::AirBKeys,
                                        .Ranks = chain_rows::AirBRanks, .Voices = chain_rows::AirBVoices,
                                        .LandState = bsLanding, .LandsFrom = 1, .VoiceFrame = 4, .BoxRaw = true,
-                                       .TailOnEnd = true};
+                                       .TailOnEnd = true, .TailOnLanding = true};
 inline constexpr TNormalMove ChainAirC{.Move = 9, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
                                        .PauseBuffer = 12, .StartRank = 21, .Startup = 8, .Charge = 5,
                                        .SwingFrame = -1, .BoxFrame = 9, .BoxKind = 4, .BoxDx = 50, .BoxDy = -32,
                                        .BoxBuffer = KeepBufferWindow, .EndFrame = 38, .Keys = chain_rows::AirCKeys,
                                        .Ranks = chain_rows::AirCRanks, .Voices = chain_rows::AirCVoices,
                                        .LandState = bsLanding, .LandsFrom = 1, .VoiceFrame = 5, .BoxRaw = true,
-                                       .TailOnEnd = true};
+                                       .TailOnEnd = true, .TailOnLanding = true};

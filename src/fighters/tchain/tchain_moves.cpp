@@ -46,10 +46,12 @@ void Tchain::SheetCell(const TMoveCell& c) {
   SetSpriteCell(c.Rect);
 }
 
-// An air normal ends on the frame it lands.
+// An air move ends on the frame it lands; the jump's drift still moves it that frame.
 bool Tchain::AirMoveLanded() {
-  if (Self().Airborne != 0) return false;
+  TPlayerStatus& s = Self();
+  if (s.Airborne != 0) return false;
   EndMove(MoveStyle.AirLandingState);
+  s.X += s.VelocityX;
   return true;
 }
 

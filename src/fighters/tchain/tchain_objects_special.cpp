@@ -217,7 +217,7 @@ void Tchain::UpdateSuperBlast(int32_t slot) {
   if (o.Age > 104 || s.Move == 0) {
     o.Kind = 0;
   } else if (o.Age % 2 == 0) {
-    SpawnObject(tkBlastSpark, s.X + 30 * s.SpriteDir, s.Y - 80, 0, 0);
+    SpawnObject(tkBlastSpark, s.X + 30 * o.Direction, s.Y - 80, 0, 0);
   }
   float scale = Scale(o).AsFloat();
   const TRect cell{0, 149, 170, 255};

@@ -506,7 +506,6 @@ inline constexpr TNormalMove Chain2AirA = [] {
   m.Keys = chain2_rows::AirAKeys;
   m.Ranks = chain2_rows::AirARanks;
   m.LandState = bsStand;
-  m.TailOnEnd = false;
   return m;
 }();
 inline constexpr TNormalMove Chain2AirC = [] {
@@ -517,6 +516,5 @@ inline constexpr TNormalMove Chain2AirC = [] {
   m.Keys = chain2_rows::AirCKeys;
   m.Ranks = chain2_rows::AirCRanks;
   m.LandState = bsStand;
-  m.TailOnEnd = false;
   return m;
 }();

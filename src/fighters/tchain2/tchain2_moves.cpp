@@ -31,8 +31,8 @@ std::span<const TMoveRow> Tchain2::Chain2Moves() {
       MoveRows(24, 26, Routine<&Tchain2::MoveEnshoHa>()),
       MoveRows(27, 29, Routine<&Tchain2::MoveSanrenge>()),
       MoveRow(mvSuper, Routine<&Tchain2::SuperKinshuSuzaku>()),
-      NoRoutine(30, 32),  // no fourth special group, no motion moves: the move ends
-      NoRoutine(61, 63),
+      MoveRows(30, 32, Routine<&Tchain2::MoveIdle>()),  // no fourth special group: it holds the fighter
+      NoRoutine(61, 63),  // no motion moves: the move ends
   };
   static const std::vector<TMoveRow> rows = JoinRows<TMoveRow>(ChainMoves(), kOwn);
   return rows;

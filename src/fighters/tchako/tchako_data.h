@@ -414,7 +414,8 @@ inline constexpr TKeyCell AirAKeys[] = {
 inline constexpr TRankKey AirARanks[] = {{6, 3}, {15, 1}};
 
 inline constexpr TKeyCell AirBKeys[] = {{1, ChakoCell("flip 1"), 0}, {3, ChakoCell("flip 2")}, {5, ChakoCell("air B 3"), 1}};
-inline constexpr TRankKey AirBRanks[] = {{9, -2}};
+// Frame 9 lowers the rank by 2 (from the 6 of frame 1, less any the kick took on contact).
+inline constexpr TRankKey AirBRanks[] = {{.Frame = 9, .Rank = 2, .Drop = true}};
 
 inline constexpr TKeyCell AirCKeys[] = {{1, ChakoCell("air C 1"), 1}, {6, ChakoCell("air C 2")}, {10, ChakoCell("air C 3")}};
 inline constexpr TRankKey AirCRanks[] = {{10, 9}};

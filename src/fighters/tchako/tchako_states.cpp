@@ -289,9 +289,10 @@ void Tchako::StateWinPose() {
       s.StateFrame = 79;
       return;
     }
+    // The air frames repeat from 34; the rising cell goes by the frame as it now stands.
     if (f >= 40) s.StateFrame = 33;
     if (s.VelocityY < 0) {
-      SetSpriteCell(f < 37 ? ChakoCell("win rise 1") : ChakoCell("win rise 2"));
+      SetSpriteCell(s.StateFrame < 37 ? ChakoCell("win rise 1") : ChakoCell("win rise 2"));
     } else if (s.VelocityY == 1) {
       SetSpriteCell(ChakoCell("win apex"));
     } else if (s.VelocityY >= 3) {

@@ -117,10 +117,8 @@ void Tchako2::MoveBreath() {
     c.ActionRank = 3;
     SetSpriteCell(Chako2Cell("breath 1"));
   }
-  if (f == 29) {
-    EndMove();
-    return;
-  }
+  if (f == 29) EndMove();
+  // From frame 10 on, the ending frame included.
   if (f >= 10 && c.AxisX * s.Facing > 0 && c.ButtonHold[1] == 1) StartMove(12);
 }
 
@@ -278,8 +276,8 @@ void Tchako2::MoveDive() {
     Ctl().ActionRank = 9;
     s.VelocityX = -3 * d;
     s.X += 6 * d;
-    return;
   }
+  // The rest of the frame runs after a rebound too (it still drifts by VelocityX).
   const int32_t f = s.MoveFrame;
   if (f == 5) {
     SetSpriteCell(Chako2Cell("dive 1"));

@@ -30,7 +30,7 @@ void Tchako2::MoveFog() {
   const int32_t f = s.MoveFrame;
   const int32_t d = s.SpriteDir;
   if (f == 1) {
-    static constexpr TMoveOpening kOpening{.Rank = 45, .Recovery = 19, .Name = Chako2NameFog, .Charge = 20};
+    static constexpr TMoveOpening kOpening{.Recovery = 19, .Name = Chako2NameFog, .Charge = 20};
     OpenMove(kOpening);
     FogBurst = 0;
     s.HitStunFrames = 0;
@@ -39,23 +39,24 @@ void Tchako2::MoveFog() {
       SetSpriteCell(air ? Chako2Cell("air burst start") : Chako2Cell("burst start"));
       s.SheetIndex = air ? 2 : 7;
       s.MoveFrame = air ? 301 : 201;
-      return;
-    }
-    SetSpriteCellShifted(Chako2Cell("fog 1"), -7);
-    s.SheetIndex = 1;
-    PlayRandomVoice({46, 10, -1});
-    if (s.Airborne != 0) {
-      s.HitStunFrames = 1;
-      s.AirTime = 0;
-      s.JumpVelocity = 0;
-    }
-    if (s.Move == 23) {
-      if (s.Charge >= 500) {
-        StartExFlash();
-      } else {
-        s.Move = 21;  // paid for, it runs as the plain fog
+    } else {
+      SetSpriteCellShifted(Chako2Cell("fog 1"), -7);
+      s.SheetIndex = 1;
+      PlayRandomVoice({46, 10, -1});
+      if (s.Airborne != 0) {
+        s.HitStunFrames = 1;
+        s.AirTime = 0;
+        s.JumpVelocity = 0;
+      }
+      if (s.Move == 23) {
+        if (s.Charge >= 500) {
+          StartExFlash();
+        } else {
+          s.Move = 21;  // paid for, it runs as the plain fog
+        }
       }
     }
+    c.ActionRank = 45;  // also after the EX flash, which raised it
   } else if (f == 2) {
     s.Invulnerable = 0;
     if (s.Move == 23 && SuperFlashActive != 0) ThawFlashObjects();

@@ -117,11 +117,11 @@ void Tchako2::MoveAstralFlare() {
     case 340:
       s.VelocityX = 0;
       break;
-    case 361:
+    case 361:  // the sparkle of an odd frame below still comes
       s.Move = 0;
       BattleInfo.FlashTimer = 0;
       EnterState(bsStand);
-      return;
+      break;
     default:
       break;
   }

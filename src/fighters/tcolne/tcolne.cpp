@@ -83,8 +83,8 @@ void Tcolne::BeforeObjects() {
 
 // --- moves -------------------------------------------------------------------------------
 
-// 111 and 112 are the framework's release moves with her keys; 38, 63 and 101 are
-// empty and end at once, as a move without a routine does.
+// 111 and 112 are the framework's release moves with her keys; 38, 63 and 101 have
+// routines that do nothing.
 std::span<const TMoveRow> Tcolne::MoveTable() {
   static constexpr TMoveRow kRows[] = {
       MoveRow(1, Routine<&Tcolne::MoveStandA>()),
@@ -106,6 +106,9 @@ std::span<const TMoveRow> Tcolne::MoveTable() {
       MoveRow(36, Routine<&Tcolne::MoveGlide>()),
       MoveRow(37, Routine<&Tcolne::MoveLeap>()),
       MoveRow(mvSuper, Routine<&Tcolne::MoveTriDisaster>()),
+      MoveRow(38, Routine<&Tcolne::MoveNothing>()),
+      MoveRow(63, Routine<&Tcolne::MoveNothing>()),
+      MoveRow(101, Routine<&Tcolne::MoveNothing>()),
       MoveRow(mvGuardCancel, Routine<&Tcolne::MoveHouses>()),
   };
   return kRows;

@@ -93,19 +93,25 @@ struct TColneFields {
   int32_t HitCooldown = 0;
   // Debris pieces spawned so far (their launch speed cycles with it).
   int32_t DebrisCount = 0;
-  // 1 while the release familiar is out.
+  // 1 while the release familiar is out. The familiar clears it as it goes; the round
+  // reset clears it too (see Tcolne::RoundReset).
   int32_t FamiliarPresent = 0;
-  // A new round: the rows are cleared, so a familiar still out at the end of the last
-  // round is gone and the next super release may call one.
+  // What the round-over state and the round reset clear.
   static constexpr auto RoundFields() {
-    return std::tuple{&TColneFields::AirJumpState, &TColneFields::HitCooldown, &TColneFields::DebrisCount,
-                      &TColneFields::FamiliarPresent};
+    return std::tuple{&TColneFields::AirJumpState, &TColneFields::HitCooldown, &TColneFields::DebrisCount};
   }
 };
 
 class Tcolne : public TFighter, public TColneFields {
  public:
   Tcolne(uint8_t player, uint8_t altColour);
+
+  // A new round clears the rows, so a familiar still out at the end of the last round
+  // is gone: its flag goes with it, and the next super release may call one.
+  void RoundReset() override {
+    TFighter::RoundReset();
+    FamiliarPresent = 0;
+  }
 
  protected:
   // The construction of a later version of the character: the frame and the files
@@ -143,13 +149,11 @@ class Tcolne : public TFighter, public TColneFields {
   void StateWithHerCells(int32_t state);
   void StateGuardCells() { StateWithHerCells(bsGuard); }
   void StateJustDefenceCells() { StateWithHerCells(bsJustDefence); }
-  void StateHitStunCells() { StateWithHerCells(bsHitStun); }
   void StateLaunchedCells() { StateWithHerCells(bsLaunched); }
   void StateDownCells() { StateWithHerCells(bsDown); }
   void StateJump();
   void StateGlide();
   void StateVanish();
-  void StateRoundOver();
 
   // --- moves (tcolne_moves.cpp, tcolne_moves_special.cpp) --------------------------
   // The prop (and hand) of the range of `ranges` that holds MoveFrame; none past the
@@ -159,10 +163,14 @@ class Tcolne : public TFighter, public TColneFields {
   void MoveKeys(std::span<const TKeyCell> cells, std::span<const TRankKey> ranks = {});
   // A burst (kind 13) at (x, y) with angle `angle`, turned round when `reversed`.
   int32_t Burst(int32_t x, int32_t y, float angle, bool reversed = false);
-  // The air moves' landing into bsLanding; true when she landed.
+  // The air moves' landing into bsLanding, checked before their timeline: the move
+  // ends and the frame's drift (X += VelocityX) is all it still does; true when she
+  // landed.
   bool LandedFromAirMove();
   // The ground normals' velocity step.
   void GroundNormalSlide();
+  // The after-image emitter (kind 51) of `life` frames, in its colour 0x88FFFFCC.
+  void SpawnEmitter(int32_t life);
   void MoveStandA();    // 1
   void MoveStandB();    // 2
   void MoveStandC();    // 3
@@ -186,10 +194,16 @@ class Tcolne : public TFighter, public TColneFields {
   void MoveLeap();          // 37
   void MoveTriDisaster();   // 66
   void MoveHouses();        // 105
+  // The routine of the moves that do nothing (nothing starts them): a fighter put in
+  // one stays in it, its frame counting up.
+  void MoveNothing() {}
 
   // --- objects (tcolne_objects*.cpp) ------------------------------------------------
-  // The plain initialisation every kind without its own gets.
-  void InitPlain(int32_t slot, const TSpawnArgs& a);
+  // The plain initialisation every kind without its own gets: the part both versions
+  // share (the second parameter word, the scale from b, no hits), then her two fade
+  // words cleared (her second version leaves them).
+  virtual void InitPlain(int32_t slot, const TSpawnArgs& a);
+  void InitGeneric(int32_t slot, const TSpawnArgs& a);
   void InitNormalBoxA(int32_t slot, const TSpawnArgs& a);
   void InitBox2Type(int32_t slot, const TSpawnArgs& a);
   void InitHeavyFlash(int32_t slot, const TSpawnArgs& a);

@@ -113,8 +113,10 @@ int32_t Tcolne::Burst(int32_t x, int32_t y, float angle, bool reversed) {
 }
 
 bool Tcolne::LandedFromAirMove() {
-  if (Self().Airborne != 0) return false;
+  TPlayerStatus& s = Self();
+  if (s.Airborne != 0) return false;
   EndMove(bsLanding);
+  s.X += s.VelocityX;  // the drift of every frame, the landing's included
   return true;
 }
 
@@ -123,6 +125,8 @@ void Tcolne::MoveKeys(std::span<const TKeyCell> cells, std::span<const TRankKey>
   KeyCells(f, cells);
   RankKeys(f, ranks);
 }
+
+void Tcolne::SpawnEmitter(int32_t life) { Fade(Object(SpawnObject(okAfterImageEmitter, life, 0))) = 0x88FFFFCC; }
 
 void Tcolne::GroundNormalSlide() {
   TPlayerStatus& s = Self();
@@ -171,8 +175,9 @@ void Tcolne::MoveStandB() {
   } else if (f == 31) {
     EndMove();
   }
-  // From frame 8, forward and B start the air medium (which lands at once on the ground).
-  if (s.Move == 2 && f >= 8 && c.AxisX * s.Facing > 0 && c.ButtonHold[1] == 1) StartMove(8);
+  // From frame 8, forward and B start the air medium (which lands at once on the ground),
+  // on the frame the move ends too.
+  if (f >= 8 && c.AxisX * s.Facing > 0 && c.ButtonHold[1] == 1) StartMove(8);
   GroundNormalSlide();
 }
 
@@ -316,7 +321,7 @@ void Tcolne::MoveCrouchC() {
   if (s.Move == 6 && f >= 26 && c.KeyUp != 0 && s.MoveHit != 0) {
     EnterState(bsAirborne);
     s.Move = 0;
-    SpawnObject(okAfterImageEmitter, 999, 0);
+    SpawnEmitter(999);
     c.ActionRank = 9;
   }
 }

@@ -50,14 +50,19 @@ void Tcolne::DrawAt(int32_t sheet, uint32_t colour, const TRect& cell, float x, 
 
 // --- initialisation ------------------------------------------------------------------------
 
-void Tcolne::InitPlain(int32_t slot, const TSpawnArgs& a) {
+void Tcolne::InitGeneric(int32_t slot, const TSpawnArgs& a) {
   TBattleObject& o = Object(slot);
   Param2(o).SetInt(0);
-  BaseColor(o).Bits = 0;
-  ThirdFade(o).Bits = 0;
   Scale(o) = a.P5;
   o.HitsLeft = 0;
   o.FxAngle = 0.0f;
+}
+
+void Tcolne::InitPlain(int32_t slot, const TSpawnArgs& a) {
+  InitGeneric(slot, a);
+  TBattleObject& o = Object(slot);
+  BaseColor(o).Bits = 0;
+  ThirdFade(o).Bits = 0;
 }
 
 void Tcolne::InitNormalBoxA(int32_t slot, const TSpawnArgs&) {

@@ -2,8 +2,6 @@
 // summons of "理解し(以下略" (chosen by the battle clock), the objects of
 // "ﾚｰｼﾞｷｬｯﾄ", the falling houses and their debris, the release familiar, the objects of
 // "トライディザスター" and the falling shadows of super release.
-#include <algorithm>
-
 #include "battle/effects.h"
 #include "fighters/common/debris.h"
 #include "fighters/tcolne/tcolne.h"
@@ -608,9 +606,7 @@ void Tcolne::UpdateFlashBurst(int32_t slot) {
   if (HoldObject(slot)) return;
   FreeAfter(o, 14);
   if (o.Age >= 7) {
-    // The fade stops at transparent rather than wrapping back to opaque.
-    const uint32_t alpha = std::min<uint32_t>((o.Color >> 24) + 0x22, 0xFF);
-    o.Color = (o.Color & 0x00FFFFFF) | (alpha << 24);
+    o.Color += 0x22000000;  // the eighth step wraps: its last frame flares up again
   } else if (o.Age < 3) {
     FillScreen(0x11FF88FF, BlendAdd, 200);
   }
@@ -632,8 +628,6 @@ void Tcolne::UpdateSuperHouse(int32_t slot) {
     DrawAt(3, kWhite, ColneCell("riding"), F32(o.X - 10 * d), F32(o.Y - 7), F32(d), 1.0f, 0.0f, BlendAlpha, 104);
   }
   if (HoldObject(slot)) return;
-  // She is moved and her move advanced only while her super still runs.
-  const bool superRuns = s.Move == mvSuper;
   if (o.Age > 50) {
     if (o.Age > 90) {
       o.Kind = 0;
@@ -647,10 +641,8 @@ void Tcolne::UpdateSuperHouse(int32_t slot) {
     }
     if (o.Age <= 60) o.Color += 0x12121212;
   } else if (o.Age == 40) {
-    if (superRuns) {
-      s.MoveFrame = 500;  // the super's third stage
-      s.X = o.X - 5 * d;
-    }
+    s.MoveFrame = 500;  // the super's third stage
+    s.X = o.X - 5 * d;
   } else if (o.Age < 30) {
     o.Y += 9;
     if (opp.BasicState == bsThrown) opp.Y = o.Y + 69;
@@ -661,7 +653,7 @@ void Tcolne::UpdateSuperHouse(int32_t slot) {
       opp.StunGauge = -50;
     }
   }
-  if (o.Age < 40 && superRuns) {  // she is led to the house
+  if (o.Age < 40) {  // she is led to the house
     const int32_t target = o.X - 5 * d;
     if (s.X < target) {
       s.X += 1;

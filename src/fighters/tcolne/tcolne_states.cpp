@@ -1,7 +1,8 @@
 // Tcolne's basic states. The stand, the walks, the crouch and the landing are her own;
 // the jump with its second jump, the glide and the vanishing back dash are the
 // framework's air pieces with her values; guard, just defence, hit stun, thrown,
-// launched, down and the air recovery are the framework's states with her cells.
+// launched, down and the air recovery are the framework's states with her cells, and the
+// round-over state is the framework's (it clears her per-round fields).
 #include "fighters/common/air_states.h"
 #include "fighters/tcolne/tcolne.h"
 #include "fighters/tcolne/tcolne_data.h"
@@ -57,10 +58,8 @@ std::span<const TStateRow> Tcolne::StateTable() {
       {bsLanding, Routine<&Tcolne::StateLanding>()},
       {bsGuard, Routine<&Tcolne::StateGuardCells>()},
       {bsJustDefence, Routine<&Tcolne::StateJustDefenceCells>()},
-      {bsHitStun, Routine<&Tcolne::StateHitStunCells>()},
       {bsLaunched, Routine<&Tcolne::StateLaunchedCells>()},
       {bsDown, Routine<&Tcolne::StateDownCells>()},
-      {bsRoundOver, Routine<&Tcolne::StateRoundOver>()},
   };
   return kRows;
 }
@@ -68,15 +67,6 @@ std::span<const TStateRow> Tcolne::StateTable() {
 void Tcolne::StateJump() { StateDoubleJump(TcolneJump, AirJumpState); }
 void Tcolne::StateGlide() { StateGlideDash(kGlide); }
 void Tcolne::StateVanish() { StateVanishingDash(TcolneVanish); }
-
-// Standing at once, in the same frame, with her per-round counters cleared.
-void Tcolne::StateRoundOver() {
-  AirJumpState = 0;
-  DebrisCount = 0;
-  HitCooldown = 0;
-  Self().BasicState = bsStand;
-  StateStand();
-}
 
 void Tcolne::StateStand() {
   TPlayerStatus& s = Self();
@@ -152,12 +142,10 @@ void Tcolne::StateLanding() {
 }
 
 // The framework's routine of the state, then her cells where they differ: the guards
-// alternate two cells every two frames (an air guard shows the standing ones), the
-// crouching hit's first pose is set without a shift, and she gets up through cells of
-// her own.
+// alternate two cells every two frames (an air guard shows the standing ones) and she
+// gets up through cells of her own.
 void Tcolne::StateWithHerCells(int32_t state) {
   TPlayerStatus& s = Self();
-  const int32_t shiftBefore = s.DrawShiftX;
   RunCommonState(state);
   if (s.BasicState != state) return;
   const int32_t f = s.StateFrame;
@@ -174,9 +162,6 @@ void Tcolne::StateWithHerCells(int32_t state) {
       }
       break;
     }
-    case bsHitStun:
-      if (s.HitReaction == 2 && (f == 1 || f == 10) && f <= s.HitStunFrames) s.DrawShiftX = shiftBefore;
-      break;
     case bsLaunched:
     case bsDown: {
       const int32_t lying = state == bsLaunched ? 111 : 101;
@@ -205,7 +190,13 @@ void Tcolne::StateWinPose() {
   if (s.StateFrame >= 210) s.StateFrame = 110;
 }
 
-// She has no voices; only the launch's request draws its number from the generator.
+// Neither version of her has voices. Of the shared states' requests only the launched
+// state's is made, and it still draws its number; the hit stun, the just defence, the
+// knock-down and the air recovery ask for none.
 void Tcolne::StateVoice(TStateVoice list) {
-  if (list == TStateVoice::Launch || list == TStateVoice::LaunchKo) TFighter::StateVoice(list);
+  if (list == TStateVoice::LaunchKo) {
+    PlayRandomVoice({25, 26, -1});
+  } else if (list == TStateVoice::Launch) {
+    PlayRandomVoice({20, 21, 22, -1, -1, -1});
+  }
 }

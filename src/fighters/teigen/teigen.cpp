@@ -76,11 +76,11 @@ Teigen::Teigen(uint8_t player, uint8_t altColour)
   SetStates(StateTable());
   SetMoves(MoveTable());
   // The release moves: no cue for the computer opponent in either.
-  ReleaseMoves.ToggleKeys = {{1, EigenCell("release pose"), 0}, {4, EigenCell("intro 1")},
+  ReleaseMoves.ToggleKeys = {{1, EigenCell("release pose"), 0}, {4, EigenCell("release 2")},
                              {12, EigenCell("release pose")}};
   ReleaseMoves.ToggleSetsSpecialTimer = false;
   ReleaseMoves.SuperKeys = {{1, EigenCell("release pose"), 0}, {5, EigenCell("release 1")},
-                            {10, EigenCell("intro 1")}, {40, EigenCell("release pose")}};
+                            {10, EigenCell("release 2")}, {40, EigenCell("release pose")}};
   ReleaseMoves.SuperSetsSpecialTimer = false;
   OwnFields(Own);
 }

@@ -116,6 +116,7 @@ inline constexpr TCellRole TeigenCellTable[] = {
     {"lying", 0, Bounds(403, 266, 93, 35), true},
     {"intro 1", 0, Bounds(1, 303, 32, 97), true},
     {"intro 2", 0, Bounds(33, 305, 32, 95), true},
+    {"release 2", 0, Bounds(65, 303, 32, 97), true},
     {"intro 3", 0, Bounds(65, 305, 32, 95), true},
     {"release 1", 0, Bounds(0, 304, 33, 96), true},
     {"stand guard", 0, Bounds(129, 311, 44, 89), true},
@@ -303,16 +304,17 @@ constexpr TRankKey AirCRanks[] = {{10, 9}};
 }  // namespace eigen_rows
 
 // Normals 1, 2, 4 and 6 to 9 (EndFrame: the last frame before the one that ends the
-// move). The standing medium's box keeps the buffer its swing opened (12); the
-// crouching heavy's the one the move started with (5). The air normals' boxes follow
-// her and are spawned by the class, and they end on the frame she lands, the first too.
+// move). The boxes of the standing medium and the crouching heavy leave BufferWindow
+// as it stands (the swing's 12, the start's 5, or the widening of a hold). The air
+// normals' boxes follow her and are spawned by the class, and they end on the frame
+// she lands, the first too; their drift moves her on the frame they end as well.
 inline constexpr TNormalMove EigenStandA{.Move = 1, .PauseBuffer = 9, .StartRank = 6, .Startup = 4, .Charge = 3,
                                          .SwingPitch = 1.12f, .BoxFrame = 5, .BoxKind = 1, .BoxDx = 34, .BoxDy = 50,
                                          .BoxArg = 83, .BoxBuffer = 9, .EndFrame = 18, .Keys = eigen_rows::StandAKeys,
                                          .Ranks = eigen_rows::StandARanks};
 inline constexpr TNormalMove EigenStandB{.Move = 2, .PauseBuffer = 10, .StartRank = 9, .Startup = 8, .Charge = 4,
                                          .SwingFrame = 4, .BoxFrame = 9, .BoxKind = 2, .BoxDx = 36, .BoxDy = 65,
-                                         .BoxArg = 121, .BoxBuffer = 12, .EndFrame = 30, .Keys = eigen_rows::StandBKeys,
+                                         .BoxArg = 121, .BoxBuffer = KeepBufferWindow, .EndFrame = 30, .Keys = eigen_rows::StandBKeys,
                                          .Ranks = eigen_rows::StandBRanks};
 inline constexpr TNormalMove EigenCrouchA{.Move = 4, .Kind = TNormalKind::Crouch, .PauseBuffer = 9, .StartRank = 9,
                                           .Startup = 4, .Charge = 3, .SwingPitch = 1.1f, .BoxFrame = 5, .BoxKind = 1,
@@ -320,20 +322,22 @@ inline constexpr TNormalMove EigenCrouchA{.Move = 4, .Kind = TNormalKind::Crouch
                                           .Keys = eigen_rows::CrouchAKeys, .Ranks = eigen_rows::CrouchARanks};
 inline constexpr TNormalMove EigenCrouchC{.Move = 6, .Kind = TNormalKind::Crouch, .PauseBuffer = 11, .StartRank = 12,
                                           .Startup = 9, .Charge = 5, .SwingPitch = 0.8f, .BoxFrame = 10, .BoxKind = 7,
-                                          .BoxDx = 30, .BoxDy = 43, .BoxArg = 0, .BoxBuffer = 5, .EndFrame = 38,
+                                          .BoxDx = 30, .BoxDy = 43, .BoxArg = 0, .BoxBuffer = KeepBufferWindow, .EndFrame = 38,
                                           .Keys = eigen_rows::CrouchCKeys, .Ranks = eigen_rows::CrouchCRanks};
 inline constexpr TNormalMove EigenAirA{.Move = 7, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
                                        .PauseBuffer = 9, .StartRank = 15, .Startup = 3, .Charge = 3, .SwingFrame = 1,
                                        .SwingPitch = 1.1f, .EndFrame = 18, .Keys = eigen_rows::AirAKeys,
-                                       .Ranks = eigen_rows::AirARanks, .LandsFrom = 1};
+                                       .Ranks = eigen_rows::AirARanks, .LandsFrom = 1, .TailOnEnd = true,
+                                       .TailOnLanding = true};
 inline constexpr TNormalMove EigenAirB{.Move = 8, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
                                        .PauseBuffer = 9, .StartRank = 15, .Startup = 7, .Charge = 4, .SwingFrame = 5,
                                        .EndFrame = 24, .Keys = eigen_rows::AirBKeys, .Ranks = eigen_rows::AirBRanks,
-                                       .LandsFrom = 1};
+                                       .LandsFrom = 1, .TailOnEnd = true, .TailOnLanding = true};
 inline constexpr TNormalMove EigenAirC{.Move = 9, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
                                        .PauseBuffer = 12, .StartRank = 15, .Startup = 9, .Charge = 5, .SwingFrame = 7,
                                        .SwingPitch = 0.9f, .EndFrame = 30, .Keys = eigen_rows::AirCKeys,
-                                       .Ranks = eigen_rows::AirCRanks, .LandsFrom = 1};
+                                       .Ranks = eigen_rows::AirCRanks, .LandsFrom = 1, .TailOnEnd = true,
+                                       .TailOnLanding = true};
 
 // The standing heavy and the tapped crouching medium, by frame.
 inline constexpr TKeyCell EigenStandCKeys[] = {

@@ -164,8 +164,8 @@ int32_t Tkanna::GuardCancelMove() {
 
 // --- the move dispatcher ---------------------------------------------------------------
 
-// One routine per move or move group; 30-32 have an empty routine: they end at once,
-// like a move without one; the release moves are the framework's.
+// One routine per move or move group; 30-32 share an empty one: started, such a move
+// runs on until something from outside ends it. The release moves are the framework's.
 std::span<const TMoveRow> Tkanna::MoveTable() {
   static constexpr TMoveRow kRows[] = {
       MoveRow(1, Routine<&Tkanna::MoveStandA>()),
@@ -181,6 +181,7 @@ std::span<const TMoveRow> Tkanna::MoveTable() {
       MoveRows(21, 23, Routine<&Tkanna::MoveRaijin>()),
       MoveRows(24, 26, Routine<&Tkanna::MoveSouga>()),
       MoveRows(27, 29, Routine<&Tkanna::MoveSangetsuEx>()),
+      MoveRows(30, 32, Routine<&Tkanna::MoveEmpty>()),
       MoveRow(66, Routine<&Tkanna::SuperSanzenOuka>()),
       MoveRow(68, Routine<&Tkanna::SuperOboroMai>()),
       MoveRow(101, Routine<&Tkanna::MovePoseSequence>()),

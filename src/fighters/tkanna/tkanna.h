@@ -134,6 +134,7 @@ class Tkanna : public TFighter, public TKannaFields {
   void MoveRaijin();             // 21-23
   void MoveSouga();              // 24-26
   void MoveSangetsuEx();         // 27-29
+  void MoveEmpty();              // 30-32
   void SuperSanzenOuka();        // 66
   void SuperOboroMai();          // 68
   void MoveSangetsu();           // 105
@@ -146,6 +147,7 @@ class Tkanna : public TFighter, public TKannaFields {
   void Overlay(const TOverlaySpec& over);
   int32_t AfterImage();
   void EndAirMove(int32_t airRank);
+  bool EndOnLanding(int32_t state);
   void ThrowRelease();
   void SougaFollowUp();
   void SanzenStartUp(int32_t f);
@@ -183,6 +185,7 @@ class Tkanna : public TFighter, public TKannaFields {
   void InitCinematic(int32_t slot, const TSpawnArgs& a);
   void InitCrescent(int32_t slot, const TSpawnArgs& a);
   void InitCrescentBox(int32_t slot, const TSpawnArgs& a);
+  void InitCutIn(int32_t slot, const TSpawnArgs& a);
   void InitFallingBlade(int32_t slot, const TSpawnArgs& a);
   void InitFang(int32_t slot, const TSpawnArgs& a);
   void InitFangClose(int32_t slot, const TSpawnArgs& a);

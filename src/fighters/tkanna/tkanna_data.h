@@ -875,7 +875,8 @@ inline constexpr TNormalMove KannaAirB{.Move = 8, .Kind = TNormalKind::Air, .Tai
                                        .SwingPitch = 1.1f, .BoxFrame = 10, .BoxKind = 4, .BoxDx = 38, .BoxDy = -38,
                                        .BoxBuffer = 9, .EndFrame = 21, .Keys = kanna_rows::AirBKeys,
                                        .Ranks = kanna_rows::AirBRanks, .Voices = kanna_rows::AirBVoices,
-                                       .LandsFrom = 1, .VoiceFrame = 4, .BoxRaw = true};
+                                       .LandsFrom = 1, .VoiceFrame = 4, .BoxRaw = true, .TailOnEnd = true,
+                                       .TailOnLanding = true};
 
 // --- move 66, the combo -----------------------------------------------------------
 

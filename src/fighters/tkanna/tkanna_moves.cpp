@@ -213,14 +213,21 @@ void Tkanna::EndAirMove(int32_t airRank) {
   if (Self().Airborne != 0 && airRank > 0) Ctl().ActionRank = airRank;
 }
 
+// A move in the air that has landed ends into `state`; the drift of the jump still
+// moves her on that frame. False while she is in the air.
+bool Tkanna::EndOnLanding(int32_t state) {
+  TPlayerStatus& s = Self();
+  if (s.Airborne != 0) return false;
+  EndMove(state);
+  s.X += s.VelocityX;
+  return true;
+}
+
 void Tkanna::MoveAirA() {
   if (MoveHeld(10)) return;
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
-  if (s.Airborne == 0) {
-    EndAirMove(3);
-    return;
-  }
+  if (EndOnLanding(bsStand)) return;
   switch (s.MoveFrame) {
     case 1:
       s.SheetIndex = 1;
@@ -255,7 +262,7 @@ void Tkanna::MoveAirA() {
       break;
     case 17:
       EndAirMove(3);
-      return;
+      break;
     case 56: {
       Pose(MC(km::AirAEarly2), Piece(MC(km::AirAPiece2), 26, -40));
       s.DrawShiftY = 0;
@@ -275,7 +282,7 @@ void Tkanna::MoveAirA() {
       break;
     case 67:
       EndAirMove(3);
-      return;
+      break;
     default:
       break;
   }
@@ -287,11 +294,7 @@ void Tkanna::MoveAirC() {
   TPlayerStatus& s = Self();
   TPlayerControl& c = Ctl();
   const int32_t d = s.SpriteDir;
-  if (s.Airborne == 0) {
-    s.Move = 0;
-    EnterStateResetOverlay(bsLanding);
-    return;
-  }
+  if (EndOnLanding(bsLanding)) return;
   switch (s.MoveFrame) {
     case 1: {
       // The air throw: down held, an airborne opponent not guarding within reach.
@@ -386,7 +389,7 @@ void Tkanna::MoveThrow() {
     // The grab: move 9's test has found the opponent in reach.
     s.SheetIndex = 3;
     SetSpriteCell(kThrowCells[0]);
-    Overlay(Hidden(3, 0, 0));
+    Overlay(Hidden(3, 8, -29));
     SeizeOpponent(103, 33, 15);
     HoldVictim(132);
     s.Airborne = 0;

@@ -1,6 +1,6 @@
 // Tkanna's special moves: the rising blade (21-23), the fang (24-26), the vanishing
-// step (27-29), the guard cancel (105), the lunging slash (110) and the two release
-// moves (111, 112).
+// step (27-29), the empty 30-32, the guard cancel (105), the lunging slash (110) and
+// the two release moves (111, 112).
 #include "fighters/tkanna/tkanna.h"
 #include "fighters/tkanna/tkanna_data.h"
 #include "state/game_state.h"
@@ -108,10 +108,8 @@ void Tkanna::MoveRaijin() {
   }
   if (move != 23) {
     if (f >= 20 && f <= 98) {
-      if (s.Airborne == 0) {
+      if (EndOnLanding(bsAirborne)) {
         // Landed: the airborne state lands her.
-        s.Move = 0;
-        EnterStateResetOverlay(bsAirborne);
         s.StateFrame = 4;
         c.ActionRank = 9;
         return;
@@ -249,9 +247,11 @@ void Tkanna::MoveSouga() {
     if (f >= 17 && f <= 42) SougaFollowUp();
     return;
   }
-  // The air version.
-  if (s.Airborne == 0 || f > 192) {
+  // The air version, to its landing or its frame 192.
+  if (EndOnLanding(bsStand)) return;
+  if (f > 192) {
     EndMove();
+    s.X += s.VelocityX;
     return;
   }
   if (f == 53) {
@@ -498,6 +498,12 @@ void Tkanna::MoveSangetsuEx() {
   }
   s.X += s.VelocityX;
 }
+
+// --- moves 30-32 -------------------------------------------------------------------------
+
+// Nothing: no command reaches these moves; one started anyway holds the fighter (its
+// frame counting on) until a hit, a forced state or the round's reset clears it.
+void Tkanna::MoveEmpty() {}
 
 // --- move 105, 散月, the guard cancel ------------------------------------------------------
 

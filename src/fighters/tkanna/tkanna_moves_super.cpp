@@ -318,7 +318,7 @@ void Tkanna::OboroApproach(int32_t f) {
     case 21:
       UnfreezeVictim();
       s.BodyColor = 0x44CC00CC;
-      Overlay(Hidden(3, 1, -42, 101));
+      Overlay(Hidden(3, 1, -42));
       Flash(10, 0xBB000000);
       s.VelocityX = 0;
       break;

@@ -726,6 +726,8 @@ std::span<const TKindRow> Tkanna::KannaKinds() {
       {kkSlowMotion, Init<&K::InitSlowMotion>(), Update<&K::UpdateSlowMotion>(), nullptr},
       {kkCinematic, Init<&K::InitCinematic>(), Update<&K::UpdateCinematic>(), nullptr},
       {kkOverlayEcho, Init<&K::InitOverlayEcho>(), Update<&K::UpdateOverlayEcho>(), nullptr},
+      // The common cut-in with her own initialiser (the framework runs its update).
+      {okCutIn, Init<&K::InitCutIn>(), nullptr, nullptr},
   };
   return kRows;
 }

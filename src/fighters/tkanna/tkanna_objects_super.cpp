@@ -26,18 +26,20 @@ void StoreEchoCell(TBattleObject& o, int32_t sheet, const TRect& cell) {
 
 TRect EchoCell(const TBattleObject& o) { return TRect{o.Variant, o.Work3.AsInt(), o.Work4.AsInt(), o.Work5.AsInt()}; }
 
-// The effect pieces that kind 52's initialiser starts (44, 45, 46).
-void InitEffectPiece(TBattleObject& o, int32_t x, int32_t y, TSpawnWord p5) {
+}  // namespace
+
+// The cut-in (52), whose initialiser the effect pieces 44, 45 and 46 start with: its
+// scale from p5 in both scale words.
+void Tkanna::InitCutIn(int32_t slot, const TSpawnArgs& a) {
+  TBattleObject& o = Object(slot);
   o.Color = 0;
-  o.X = x;
-  o.Y = y;
-  o.FxParam1 = p5;
-  o.FxFade = p5.AsFloat();
+  o.X = a.X;
+  o.Y = a.Y;
+  o.FxParam1 = a.P5;
+  o.FxFade = a.P5.AsFloat();
   o.HitsLeft = 0;
   o.FxAngle = 0.0f;
 }
-
-}  // namespace
 
 void Tkanna::InitBodyEcho(int32_t slot, const TSpawnArgs& a) {
   TBattleObject& o = Object(slot);
@@ -83,22 +85,22 @@ void Tkanna::InitSmoke(int32_t slot, const TSpawnArgs& a) {
 }
 
 void Tkanna::InitFinisherRubble(int32_t slot, const TSpawnArgs& a) {
+  InitCutIn(slot, a);
   TBattleObject& o = Object(slot);
-  InitEffectPiece(o, a.X, a.Y, a.P5);
   o.Direction = a.P4;
   o.FxY = F32(a.Y);
 }
 
 void Tkanna::InitSpinSpark(int32_t slot, const TSpawnArgs& a) {
+  InitCutIn(slot, a);
   TBattleObject& o = Object(slot);
-  InitEffectPiece(o, a.X, a.Y, a.P5);
   o.Color = 0xFF000000;
   o.FxParam1.SetFloat(2.5f);
 }
 
 void Tkanna::InitSlowMotion(int32_t slot, const TSpawnArgs& a) {
+  InitCutIn(slot, a);
   TBattleObject& o = Object(slot);
-  InitEffectPiece(o, a.X, a.Y, a.P5);
   o.FxParam1.SetFloat(0.2f);
 }
 
@@ -116,7 +118,7 @@ void Tkanna::InitOverlayEcho(int32_t slot, const TSpawnArgs&) {
   o.Y = OverlayOffsetY;
   o.FxParam1.SetFloat(1.0f);
   o.HitsLeft = 0;
-  if (OverlaySheet >= OverlayGlintSheet) {
+  if (OverlaySheet > 10) {  // the glint (99): a cell of it from sheet 4
     StoreEchoCell(o, 4, KannaCell(kc::OverlayEchoGlint));
   } else {
     StoreEchoCell(o, OverlaySheet, OverlayRect);

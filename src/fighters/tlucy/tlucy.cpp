@@ -132,7 +132,10 @@ void Tlucy::ReleaseBetween() {
   s.Meter = std::min(s.Meter + TlucyReleaseMeterGain, TlucyReleaseMeterCap);
 }
 
-// She has no voices; only the launch asks for one (its draw still happens).
+// She has no voices: the launch and the air recovery still ask for one (their draws
+// happen, nothing plays); the hurt and just-defence voices are not asked for.
 void Tlucy::StateVoice(TStateVoice list) {
-  if (list == TStateVoice::Launch || list == TStateVoice::LaunchKo) TFighter::StateVoice(list);
+  if (list == TStateVoice::Launch || list == TStateVoice::LaunchKo || list == TStateVoice::AirRecovery) {
+    TFighter::StateVoice(list);
+  }
 }

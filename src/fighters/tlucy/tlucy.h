@@ -66,11 +66,12 @@ class Tlucy : public TAirHangFighter, public TLucyFields {
   void ShardRise(int32_t f);
   void ShardDash(int32_t f);
   // The leap of moves 24-26 that the super's finish flies again: its keys `k` frames
-  // after its first (0, 4, 7, 10, 13), with `Speed` added to the first four speeds,
-  // the take-off's velocity and gravity, and the last key's cell; then the fall's two
+  // after its first (0, 4, 7, 10, 13), with the speeds of the first four keys, the
+  // take-off's velocity and gravity, and the last key's cell; then the fall's two
   // keys (0, 4) at `speed`.
   struct TLeap {
-    int32_t Speed, Velocity, Gravity;
+    int32_t Speeds[4];
+    int32_t Velocity, Gravity;
     TRect Reach;
   };
   void Leap(int32_t k, const TLeap& l);

@@ -9,6 +9,7 @@
 // fixture pictures and the code agree on them).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -343,6 +344,8 @@ inline constexpr TCycleKey TlucyBackCycle[] = {
     {59, LC("FastBack2"), -1, -8},   {67, LC("FastBack3"), -1, -10},  {75, LC("FastBack4"), -1, -8},
     {83, LC("FastBack5"), -1, -7},   {91, LC("FastBack6"), -1, -8},   {99, LC("FastBack7"), -1, -10}};
 inline constexpr int32_t TlucyBackLength = 106, TlucyBackLoop = 51, TlucyBackFastFrom = 46;
+// The back dash held back goes on walking back at this frame (the fast phase).
+inline constexpr int32_t TlucyBackDashWalk = 50;
 // Crouch: loops over 29-99 (after 99 StateFrame := 28, no cell).
 inline constexpr TCycleKey TlucyCrouchCycle[] = {
     {1, LC("CrouchDown1")},         {5, LC("CrouchDown2")},      {9, LC("CrouchDown3"), -1, -2},
@@ -424,8 +427,11 @@ inline constexpr TRankKey TlucyAirCRanks[] = {{10, 9}};
 
 // Move, kind, tail, buffer in hit pause, rank, startup, charge, swing frame and pitch,
 // box frame, kind, dx, dy (above the feet), argument, buffer, end (the last frame
-// before the move ends), keys, ranks. Air normals that land end standing.
-inline constexpr TNormalMove TlucyNormals[9] = {
+// before the move ends), keys, ranks. Air normals that land end standing. Crouch C
+// ends itself on its frame 39, after that frame's jump cancel. Each one takes its tail
+// on the frame it ends too, a landing included.
+inline constexpr std::array<TNormalMove, 9> TlucyNormals = [] {
+  std::array<TNormalMove, 9> rows = {{
     {1, TNormalKind::Stand, TNormalTail::StandEveryFourth, 12, 6, 4, 3, 0, 1.2f, 5, 1, 21, 52, 0, 9, 47,
      TlucyStandAKeys, TlucyStandARanks},
     {2, TNormalKind::Stand, TNormalTail::StandEveryFourth, 10, 9, 6, 4, 0, 1.0f, 7, 2, 30, 57, 0, 12, 24,
@@ -436,7 +442,7 @@ inline constexpr TNormalMove TlucyNormals[9] = {
      TlucyCrouchARanks},
     {5, TNormalKind::Crouch, TNormalTail::None, 11, 11, 6, 4, 0, 1.0f, 7, 8, 32, 14, 0, 10, 26, TlucyCrouchBKeys,
      TlucyCrouchBRanks},
-    {6, TNormalKind::Crouch, TNormalTail::None, 11, 12, 12, 5, 0, 0.86f, 13, 7, 35, 23, 0, KeepBufferWindow, 38,
+    {6, TNormalKind::Crouch, TNormalTail::None, 11, 12, 12, 5, 0, 0.86f, 13, 7, 35, 23, 0, KeepBufferWindow, 39,
      TlucyCrouchCKeys, TlucyCrouchCRanks},
     {7, TNormalKind::Air, TNormalTail::Drift, 9, 9, 5, 3, 1, 1.1f, 6, 4, 22, 14, 0, 10, 17, TlucyAirAKeys,
      TlucyAirARanks},
@@ -444,7 +450,10 @@ inline constexpr TNormalMove TlucyNormals[9] = {
      TlucyAirBKeys, TlucyAirBRanks},
     {9, TNormalKind::Air, TNormalTail::Drift, 12, 15, 9, 5, 0, 0.9f, 10, 6, 25, 28, 0, KeepBufferWindow, 31,
      TlucyAirCKeys, TlucyAirCRanks},
-};
+  }};
+  for (TNormalMove& m : rows) m.TailOnEnd = m.TailOnLanding = true;
+  return rows;
+}();
 // Stand A's second swing: A pressed again on frames 6-14 sends frame 14 on to 30; no voice.
 inline constexpr TSecondSlash TlucySecondSlash{6, 14, 30, 5, LKey(14, LC("StandA4"), 9), 17, 34, 89};
 

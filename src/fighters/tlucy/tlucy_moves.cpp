@@ -5,9 +5,10 @@
 
 namespace {
 
-// The dive: every variant alike, no voice; the counter stays invulnerable to its end.
-constexpr TDiveMove kDive{"ﾊﾙｼﾞｵﾝ"};
-constexpr TCounterMove kCounter{"戻り散月", {}, false};
+// The dive: every variant alike, no voice, its slide's step also on its last frame; the
+// counter stays invulnerable to its end and steps back after each frame's keys.
+constexpr TDiveMove kDive{.Name = "ﾊﾙｼﾞｵﾝ"};
+constexpr TCounterMove kCounter{.Name = "戻り散月", .SecondDashEndsInvulnerability = false, .StepsBackAfterKeys = true};
 
 }  // namespace
 
@@ -46,9 +47,14 @@ void Tlucy::MoveModoriSangetsu() { MoveCounterDash(kCounter); }
 // Stand A's second-swing request, before the hit-pause gate: A just pressed on frames 6-14.
 void Tlucy::MoveStandA() { SecondSlashRequest(TlucySecondSlash); }
 
-// Crouch C's jump cancel spawns an emitter that lasts (999 frames).
+// Crouch C's jump cancel spawns an emitter that lasts (999 frames); it is tested on
+// crouch C's last frame too, before the return to the crouch. A normal that its own
+// step ended (stand A without its second swing) still takes its tail that frame.
 void Tlucy::NormalFrame(int32_t move, int32_t frame, int32_t box) {
   SlashNormalFrame(move, frame, box, TlucySecondSlash, 999);
   if (move == 2 && frame >= 3 && frame <= 6) StepForward(1);
   if (move == 3 && (frame == 1 || frame == 13)) StepForward(1);
+  const TNormalMove& row = TlucyNormals[static_cast<size_t>(move - 1)];
+  if (move == 6 && frame == row.EndFrame && Self().Move == move) ReturnToCrouch();
+  if (Self().Move != move) RunNormalTail(row, frame);
 }

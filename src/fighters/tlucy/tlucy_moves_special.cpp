@@ -135,7 +135,7 @@ void Tlucy::MoveLeapStrike() {
     s.MoveFrame = 200;
   }
   if (f >= 6 && f <= 19) {
-    Leap(f - 6, TLeap{h, -10 - h, 14, move == 26 ? LC("LeapGrab") : LC("LeapReach")});
+    Leap(f - 6, TLeap{{h + 5, h + 9, h + 7, h + 6}, -10 - h, 14, move == 26 ? LC("LeapGrab") : LC("LeapReach")});
     if (f == 6) Opp().FacingLock = 18;
   } else if (f >= 204 && f <= 208) {
     LeapFall(f - 204, 2);
@@ -181,22 +181,23 @@ void Tlucy::MoveLeapStrike() {
   }
   if ((f > 60 && f < 100) || (f > 113 && f < 200)) {
     EndMove(bsStand);
+    s.X += s.VelocityX;  // the step of every frame, the last one's too
     return;
   }
   if (f >= 301) {
     Rebound(f, -3, kLeapRebound);
     return;
   }
-  s.X += s.VelocityX;
   if (s.MoveFrame >= 17 && s.MoveFrame <= 60 && Landed(s)) s.MoveFrame = 100;
   if (f >= 201) {
     if (Landed(s)) IceLanding(true);
-    if (GrabCaught != 0) {
+    if (GrabCaught != 0) {  // carried where she is before this frame's step
       TPlayerStatus& o = Opp();
       o.X = s.X + 11 * dir;
       o.Y = s.Y + 17;
     }
   }
+  s.X += s.VelocityX;
 }
 
 void Tlucy::Leap(int32_t k, const TLeap& l) {
@@ -210,23 +211,23 @@ void Tlucy::Leap(int32_t k, const TLeap& l) {
       s.JumpVelocity = l.Velocity;
       s.AirTime = 0;
       s.GravityDivisor = l.Gravity;
-      s.VelocityX = (l.Speed + 5) * dir;
+      s.VelocityX = l.Speeds[0] * dir;
       streak(-35, -0.13f);
       break;
     case 4:
       SetSpriteCellShifted(LC("Leap2"), 0);
-      s.VelocityX = (l.Speed + 9) * dir;
+      s.VelocityX = l.Speeds[1] * dir;
       EffectSound(lwChari, 3, 1.0f);
       streak(-20, -0.06f);
       break;
     case 7:
       SetSpriteCellShifted(LC("Leap3"), 0);
-      s.VelocityX = (l.Speed + 7) * dir;
+      s.VelocityX = l.Speeds[2] * dir;
       streak(-20, 0.0f);
       break;
     case 10:
       SetSpriteCellShifted(LC("LeapStrike"), 0);
-      s.VelocityX = (l.Speed + 6) * dir;
+      s.VelocityX = l.Speeds[3] * dir;
       streak(-20, 0.07f);
       break;
     case 13:
@@ -308,11 +309,11 @@ void Tlucy::Rebound(int32_t f, int32_t speed, const float (&angles)[3]) {
     default:
       break;
   }
-  s.X += s.VelocityX;
   if (f > 310 && Landed(s)) {
     EndMove(bsLanding);
     s.VelocityX = 0;
   }
+  s.X += s.VelocityX;  // after the landing, which stops her
 }
 
 // --- moves 27-29: the ice shards ---------------------------------------------------------------

@@ -58,9 +58,9 @@ void Tlucy::SuperReincarnation() {
   } else if (f >= 202 && f <= 300) {
     SuperFinish(f);
   } else if (f >= 301) {
-    Rebound(f, 3, kSuperRebound);
     if (f == 307) s.SheetIndex = 2;
-    if (f == 312) s.SpecialTimer = 99;
+    if (f == 312) s.SpecialTimer = 99;  // with the keys, before a landing can end the move
+    Rebound(f, 3, kSuperRebound);
   }
 }
 
@@ -127,8 +127,8 @@ void Tlucy::SuperFinish(int32_t f) {
     return;
   }
   if (f <= 219) {
-    // The leap-and-strike's flight, a pixel faster and steeper.
-    Leap(f - 206, TLeap{1, -10, 13, LC("LeapGrab")});
+    // The leap-and-strike's flight, its middle keys a pixel faster, steeper.
+    Leap(f - 206, TLeap{{6, 10, 8, 6}, -10, 13, LC("LeapGrab")});
     if (f == 206) {
       s.SpriteAngle = 0.0f;
       s.SheetIndex = 2;
@@ -138,9 +138,9 @@ void Tlucy::SuperFinish(int32_t f) {
     LeapFall(f - 224, 3);
     if (f == 224) SpawnAhead(lkSuperEmitter, 12, -5);
   }
-  s.X += s.VelocityX;
   const bool caught = Hang.SuperGrabbed != 0;
   if (f <= 220) {
+    s.X += s.VelocityX;
     s.Y += 2;
     if (s.Airborne == 0) s.MoveFrame = 300;
     if (caught) {
@@ -149,7 +149,8 @@ void Tlucy::SuperFinish(int32_t f) {
     }
     return;
   }
-  if (s.Airborne == 0) IceLanding(false);
+  if (s.Airborne == 0) IceLanding(false);  // before the step: the landing stops her
+  s.X += s.VelocityX;
   if (caught) {
     o.X = s.X + 11 * dir;
     o.Y = s.Y + 17;

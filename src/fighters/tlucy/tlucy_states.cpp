@@ -175,10 +175,7 @@ void Tlucy::StateDashForward() {
       s.VelocityX = dir;
     }
     if (f % 2 != 0) BattleEffects->SpawnEffect(8, s.X + 10 * dir, s.Y + 2, dir);
-    if (f > 65) {
-      EnterState(bsStand);
-      return;
-    }
+    if (f > 65) EnterState(bsStand);
   } else {
     const int32_t dir = s.SpriteDir;
     if (f == 208) {
@@ -191,11 +188,9 @@ void Tlucy::StateDashForward() {
     } else if (f == 224) {
       SetSpriteCell(LC("RiseFwd4"));
     }
-    if (s.Airborne == 0) {
-      EnterState(bsLanding);
-      return;
-    }
+    if (s.Airborne == 0) EnterState(bsLanding);
   }
+  // Every frame, the one that ends the dash too.
   s.X += s.VelocityX;
   if ((s.StateFrame & 3) == 3) SpawnObject(okAfterImage, s.X + s.DrawShiftX, s.Y - s.HalfHeight, 0, s.SpriteAngle);
 }
@@ -248,7 +243,7 @@ void Tlucy::StateBackDash() {
   if (f > 111) {
     if (c.AxisX * s.SpriteDir < 0) {
       EnterState(bsWalkBack);
-      s.StateFrame = TlucyBackFastFrom - 1;
+      s.StateFrame = TlucyBackDashWalk;
     } else {
       EnterState(bsStand);
     }
@@ -268,10 +263,8 @@ void Tlucy::StateLanding() {
   } else if (f == 5) {
     SetSpriteCellShifted(LC("Land2"), 0);
   }
-  if (f > 7) {
-    EnterState(bsStand);
-    return;
-  }
+  if (f > 7) EnterState(bsStand);
+  // Every frame, the one that stands too.
   if (f % 2 != 0) {
     if (s.VelocityX > 0) {
       s.VelocityX -= 1;

@@ -56,10 +56,22 @@ constexpr int32_t skBeam = 49;
 constexpr int32_t skCard = 61;
 
 // The hits of her kinds: the slash boxes of the normals (kinds 1-9, shared with
-// Tlucy) and her rising box (kind 10).
+// Tlucy, though hers count no HitBoxHits) and her rising box (kind 10).
+constexpr THitSpec NotCountingBoxHits(THitSpec h) {
+  h.CountsBoxHit = false;
+  return h;
+}
 inline constexpr THitSpec TsarahBoxHits[11] = {
-    SlashBoxHits[0], SlashBoxHits[1], SlashBoxHits[2], SlashBoxHits[3], SlashBoxHits[4], SlashBoxHits[5],
-    SlashBoxHits[6], SlashBoxHits[7], SlashBoxHits[8], SlashBoxHits[9],
+    SlashBoxHits[0],
+    NotCountingBoxHits(SlashBoxHits[1]),
+    NotCountingBoxHits(SlashBoxHits[2]),
+    SlashBoxHits[3],
+    SlashBoxHits[4],
+    SlashBoxHits[5],
+    SlashBoxHits[6],
+    SlashBoxHits[7],
+    SlashBoxHits[8],
+    NotCountingBoxHits(SlashBoxHits[9]),
     WithPauses(HitOf(bsLaunched, 292, 97, 3, 0, 4, 25, 0, 0, 23), 4, 14),  // 10
 };
 namespace tsarah_hits {
@@ -111,6 +123,9 @@ struct TSarahNeutral {
   std::span<const TCycleKey> Crouch;
   std::span<const TSarahJump> Jumps;
   int32_t WalkStep = 1;  // the forward walk's pixels on even frames (one more on odd ones)
+  // The back dash's flip on its frame 112 asks for up pressed on that very frame, not
+  // merely held.
+  bool FlipOnUpPress = false;
 };
 
 class Tsarah : public TAirHangFighter {
@@ -128,6 +143,9 @@ class Tsarah : public TAirHangFighter {
   static TFighterFrame SarahFrame(const TFrameRow& row);
   // The cells of the framework's basic states from her table.
   void SetSarahStateCells();
+
+  // The life of the after-image emitter of crouch C's jump cancel.
+  int32_t CancelEmitterLife = 30;
 
   TSarahNeutral Neutral{TsarahStandCycle,    TsarahStandLength, TsarahWalkCycle,   TsarahWalkLength,
                         TsarahWalkBackCycle, TsarahWalkBackLength, TsarahCrouchCycle, TsarahJumps};
@@ -163,6 +181,7 @@ class Tsarah : public TAirHangFighter {
   // Stand A's chain request, before the hit-pause gate.
   void MoveStandA();
   void Move1();               // 1, stand A
+  void MoveCrouchC();         // 6
   void MoveGinsenka();        // 30-32
   void MoveModoriSangetsu();  // 105
   void MoveHarujion();    // 21-23

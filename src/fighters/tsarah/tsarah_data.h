@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <utility>
 
 #include "fighters/common/cell_table.h"
@@ -676,31 +677,69 @@ inline constexpr int32_t TsarahVoicesCrouchC[] = {5, 40, -1};
 inline constexpr int32_t TsarahVoicesAirB[] = {1, 2, -1, -1};
 inline constexpr int32_t TsarahVoicesAirC[] = {5, 6, -1};
 
+// Her standing normals run their tail on their end frame too; her air normals end on
+// landing from their first frame on, and their drift runs on the frame they end,
+// landed or not.
+constexpr TNormalMove StandingNormal(TNormalMove m) {
+  m.TailOnEnd = true;
+  return m;
+}
+constexpr TNormalMove AirNormal(TNormalMove m) {
+  m.LandsFrom = 1;
+  m.TailOnEnd = true;
+  m.TailOnLanding = true;
+  return m;
+}
+// A normal whose voice comes on a later frame than its first.
+constexpr TNormalMove VoiceOn(TNormalMove m, std::span<const int32_t> voices, int32_t frame) {
+  m.Voices = voices;
+  m.VoiceFrame = frame;
+  return m;
+}
+constexpr TNormalMove StepsOf(TNormalMove m, std::span<const TStepKey> steps) {
+  m.Steps = steps;
+  return m;
+}
+// Stand B steps forward on frames 3-6, stand C on frames 1 and 13.
+inline constexpr TStepKey TsarahStandBSteps[] = {{3, 6, 1}};
+inline constexpr TStepKey TsarahStandCSteps[] = {{1, 1, 1}, {13, 13, 1}};
+
 // Moves 1-9: {move, kind, tail, BufferWindow in hit pause, rank, startup, charge,
 // swing frame (0: with the box), pitch, box frame, kind, dx, dy (up), argument, box
 // BufferWindow, end (after this frame), keys, ranks, voices, landing state}. The air
-// normals' boxes (kinds 4-6) keep their offset from the body. Stand A ends on frame 17
-// unless chained (then after frame 47).
+// normals' boxes (kinds 4-6) keep their offset from the body. Stand A ends after
+// frame 47 when chained (TsarahStandASingle: after frame 16 when not).
 inline constexpr TNormalMove TsarahNormals[9] = {
-    {1, TNormalKind::Stand, TNormalTail::StandEveryFourth, 12, 6, 4, 3, 0, 1.2f, 5, 1, 21, 52, 0, 9, 47,
-     TsarahStandAKeys, TsarahStandARanks, TsarahVoicesStandA},
-    {2, TNormalKind::Stand, TNormalTail::StandEveryFourth, 10, 9, 6, 4, 0, 1.0f, 7, 2, 30, 57, 0, 12, 24,
-     TsarahStandBKeys, TsarahStandBRanks, TsarahVoicesStandB},
-    {3, TNormalKind::Stand, TNormalTail::StandEveryFourth, 12, 12, 9, 5, 13, 0.8f, 10, 3, 40, 31, 0, -1, 40,
-     TsarahStandCKeys, TsarahStandCRanks},
+    StandingNormal({1, TNormalKind::Stand, TNormalTail::StandEveryFourth, 12, 6, 4, 3, 0, 1.2f, 5, 1, 21, 52, 0, 9,
+                    47, TsarahStandAKeys, TsarahStandARanks, TsarahVoicesStandA}),
+    StandingNormal(StepsOf({2, TNormalKind::Stand, TNormalTail::StandEveryFourth, 10, 9, 6, 4, 0, 1.0f, 7, 2, 30, 57,
+                            0, 12, 24, TsarahStandBKeys, TsarahStandBRanks, TsarahVoicesStandB},
+                           TsarahStandBSteps)),
+    StandingNormal(StepsOf(VoiceOn({3, TNormalKind::Stand, TNormalTail::StandEveryFourth, 12, 12, 9, 5, 13, 0.8f, 10,
+                                    3, 40, 31, 0, -1, 40, TsarahStandCKeys, TsarahStandCRanks},
+                                   TsarahVoicesStandC, 5),
+                           TsarahStandCSteps)),
     {4, TNormalKind::Crouch, TNormalTail::None, 9, 9, 3, 3, 0, 1.1f, 4, 9, 23, 30, 0, 9, 14, TsarahCrouchAKeys,
      TsarahCrouchARanks},
     {5, TNormalKind::Crouch, TNormalTail::None, 11, 11, 6, 4, 0, 1.0f, 7, 8, 32, 14, 0, 10, 26, TsarahCrouchBKeys,
      TsarahCrouchBRanks, TsarahVoicesCrouchB},
-    {6, TNormalKind::Crouch, TNormalTail::None, 11, 12, 12, 5, 0, 0.86f, 13, 7, 35, 23, 0, -1, 38, TsarahCrouchCKeys,
-     TsarahCrouchCRanks},
-    {7, TNormalKind::Air, TNormalTail::Drift, 9, 9, 5, 3, 1, 1.1f, 6, 4, 22, 14, 0, 10, 18, TsarahAirAKeys,
-     TsarahAirARanks},
-    {8, TNormalKind::Air, TNormalTail::Drift, 11, 15, 9, 4, 6, 1.0f, 10, 5, 24, 49, 0, -1, 23, TsarahAirBKeys,
-     TsarahAirBRanks, TsarahVoicesAirB, bsLanding},
-    {9, TNormalKind::Air, TNormalTail::Drift, 12, 15, 9, 5, 0, 0.9f, 10, 6, 25, 28, 0, -1, 31, TsarahAirCKeys,
-     TsarahAirCRanks, {}, bsLanding},
+    VoiceOn({6, TNormalKind::Crouch, TNormalTail::None, 11, 12, 12, 5, 0, 0.86f, 13, 7, 35, 23, 0, -1, 38,
+             TsarahCrouchCKeys, TsarahCrouchCRanks},
+            TsarahVoicesCrouchC, 5),
+    AirNormal({7, TNormalKind::Air, TNormalTail::Drift, 9, 9, 5, 3, 1, 1.1f, 6, 4, 22, 14, 0, 10, 18, TsarahAirAKeys,
+               TsarahAirARanks}),
+    AirNormal({8, TNormalKind::Air, TNormalTail::Drift, 11, 15, 9, 4, 6, 1.0f, 10, 5, 24, 49, 0, -1, 23,
+               TsarahAirBKeys, TsarahAirBRanks, TsarahVoicesAirB, bsLanding}),
+    AirNormal(VoiceOn({9, TNormalKind::Air, TNormalTail::Drift, 12, 15, 9, 5, 0, 0.9f, 10, 6, 25, 28, 0, -1, 31,
+                       TsarahAirCKeys, TsarahAirCRanks, {}, bsLanding},
+                      TsarahVoicesAirC, 6)),
 };
+// Stand A unchained: the same row ending after frame 16 (its tail runs on frame 17).
+inline constexpr TNormalMove TsarahStandASingle = [] {
+  TNormalMove m = TsarahNormals[0];
+  m.EndFrame = 16;
+  return m;
+}();
 // Stand A: A pressed again on frames 6-14 chains the second slash; on frame 14 the
 // move jumps to frame 30 with this cell and rank; the second slash on frame 34.
 inline constexpr int32_t TsarahChainFrom = 6, TsarahChainTo = 14;

@@ -8,7 +8,7 @@ namespace {
 
 constexpr int32_t kDiveVoices[] = {17, 44, -1};
 constexpr int32_t kCounterVoices[] = {5, -1};
-constexpr TDiveMove kDive{"ｷﾞﾝｾﾝｶ", kDiveVoices};
+constexpr TDiveMove kDive{"ｷﾞﾝｾﾝｶ", kDiveVoices, 19, true};
 constexpr TCounterMove kCounter{"戻り散月", kCounterVoices};
 
 }  // namespace
@@ -20,7 +20,7 @@ std::span<const TMoveRow> Tsarah::MoveTable() {
       NormalMoveRow(3, TsarahNormals[2]),
       NormalMoveRow(4, TsarahNormals[3]),
       NormalMoveRow(5, TsarahNormals[4]),
-      NormalMoveRow(6, TsarahNormals[5]),
+      MoveRow(6, Routine<&Tsarah::MoveCrouchC>()),
       NormalMoveRow(7, TsarahNormals[6]),
       NormalMoveRow(8, TsarahNormals[7]),
       NormalMoveRow(9, TsarahNormals[8]),
@@ -39,10 +39,23 @@ std::span<const TMoveRow> Tsarah::MoveTable() {
   return kRows;
 }
 
-// The standing A's own steps, then its row.
+// The standing A's own steps, then its row: unchained it ends after frame 16, chained
+// (on from frame 30) after frame 47.
 void Tsarah::Move1() {
   MoveStandA();
-  RunNormal(TsarahNormals[0]);
+  RunNormal(Self().MoveFrame > TsarahSingleEnd ? TsarahNormals[0] : TsarahStandASingle);
+}
+
+// Crouch C's row; on the frame past its end the jump cancel is tested first (while the
+// connection holds), and only without it does she return to the crouch.
+void Tsarah::MoveCrouchC() {
+  const TNormalMove& m = TsarahNormals[5];
+  const TPlayerStatus& s = Self();
+  if (s.HitPause <= 0 && s.MoveFrame > m.EndFrame) {
+    NormalFrame(m.Move, s.MoveFrame, NoSlot);
+    if (s.Move != m.Move) return;
+  }
+  RunNormal(m);
 }
 
 void Tsarah::MoveGinsenka() { MoveDive(kDive); }
@@ -52,5 +65,5 @@ void Tsarah::MoveModoriSangetsu() { MoveCounterDash(kCounter); }
 void Tsarah::MoveStandA() { SecondSlashRequest(TsarahSecondSlash); }
 
 void Tsarah::NormalFrame(int32_t move, int32_t frame, int32_t box) {
-  SlashNormalFrame(move, frame, box, TsarahSecondSlash, 30);
+  SlashNormalFrame(move, frame, box, TsarahSecondSlash, CancelEmitterLife);
 }

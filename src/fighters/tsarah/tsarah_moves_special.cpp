@@ -70,7 +70,8 @@ void Tsarah::MoveHarujion() {
     }
   }
   if (s.Move != move) return;
-  if (s.MoveFrame >= 29 && RisingSlash(false)) return;
+  // A follow-up started in the air part still takes this frame's step.
+  if (s.MoveFrame >= 29 && RisingSlash(false) && s.Move == move) return;
   if (s.MoveFrame <= 100) s.X += s.VelocityX;
 }
 
@@ -156,7 +157,8 @@ bool Tsarah::RisingSlash(bool second) {
     if (s.Airborne == 0) {
       s.MoveFrame = 100;
     } else if (!second) {
-      // The follow-ups on a just-pressed button, with no meter test.
+      // The follow-ups on a just-pressed button, with no meter test; the move changes
+      // (true), and the frame still takes its step.
       if (c.ButtonHold[1] == 1) {
         StartMove(37);
         SpendMeter(5000);
@@ -304,8 +306,9 @@ void Tsarah::Move39() {
   TPlayerStatus& s = Self();
   const int32_t dir = s.SpriteDir;
   const float fdir = F32(dir);
-  if (s.Airborne == 0) {
+  if (s.Airborne == 0) {  // the landing ends it; the frame still takes its step
     EndMove(bsLanding);
+    s.X += s.VelocityX;
     return;
   }
   switch (s.MoveFrame) {
@@ -480,12 +483,8 @@ void Tsarah::MoveHirensou() {
       default:
         break;
     }
-    if (f > 46) {
-      EndMove(bsStand);
-      return;
-    }
+    if (f > 46) EndMove(bsStand);  // the frame still takes its step
   }
-  if (s.Move != move) return;
   s.X += s.VelocityX;
   if ((s.MoveFrame & 3) == 3 && s.VelocityX * dir > 2) BattleEffects->SpawnEffect(fxPuff, s.X, s.Y + 3, dir);
 }

@@ -279,7 +279,8 @@ void Tsarah::StateBackDash() {
     if (f == 108) SetSpriteCell(SC(scBackDash1));
     if (f % 2 != 0) BattleEffects->SpawnEffect(8, s.X, s.Y + 3, dir);
     if (f == 112) {
-      if (c.AxisX * dir < 0 && c.KeyUp > 0) {  // the back flip
+      const bool up = Neutral.FlipOnUpPress ? c.KeyUp == 1 : c.KeyUp > 0;
+      if (c.AxisX * dir < 0 && up) {  // the back flip
         s.StateFrame = 200;
         s.VelocityX = -5 * dir;
         s.SheetIndex = 2;

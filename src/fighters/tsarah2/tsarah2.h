@@ -134,8 +134,8 @@ class Tsarah2 : public Tsarah, public TSarah2Fields {
   void MoveBackLeap();
   // --- specials (tsarah2_moves_special.cpp, tsarah2_moves_counter.cpp) -------------
   void MoveHirensou();  // 21-23, and 106 from its frame 10
-  // The claw rush's steps from frame 5 on (shared with 106); true when the move ended.
-  bool ClawRush(int32_t f, bool antiAir);
+  // The claw rush's steps from frame 10 on (shared with 106), to the frame it ends.
+  void ClawRush(int32_t f, bool antiAir);
   void MoveGinsenkaSelect();  // 24-26
   void MoveGinsenka();
   void MoveFalsion();

@@ -616,10 +616,13 @@ constexpr TKeyCell Key2S(int32_t frame, TSarah2Cell cell, int32_t shift, int32_t
   return TKeyCell{frame, SC2(cell), sheet, shift};
 }
 
-inline constexpr TKeyCell Tsarah2ToggleKeys[] = {Key2(1, s2Toggle1, 3), Key2(4, s2Toggle2), Key2(12, s2Toggle3)};
+// Every cell of her release moves is set shifted (by 0 unless given).
+inline constexpr TKeyCell Tsarah2ToggleKeys[] = {Key2S(1, s2Toggle1, 0, 3), Key2S(4, s2Toggle2, 0),
+                                                 Key2S(12, s2Toggle3, 0)};
 inline constexpr TKeyCell Tsarah2SuperReleaseKeys[] = {
-    Key2(1, s2ReleaseStart, 0), Key2S(3, s2ReleasePose, -3, 1), Key2(10, s2Release1, 0), Key2(16, s2Release2),
-    Key2(22, s2Release1),       Key2(28, s2Release2),           Key2(34, s2Release1),    Key2S(40, s2ReleasePose, -3, 1)};
+    Key2S(1, s2ReleaseStart, 0, 0), Key2S(3, s2ReleasePose, -3, 1), Key2S(10, s2Release1, 0, 0),
+    Key2S(16, s2Release2, 0),       Key2S(22, s2Release1, 0),       Key2S(28, s2Release2, 0),
+    Key2S(34, s2Release1, 0),       Key2S(40, s2ReleasePose, -3, 1)};
 
 // --- normal attacks ------------------------------------------------------------------
 
@@ -654,30 +657,33 @@ inline constexpr int32_t Tsarah2VoicesAirC[] = {5, 6, 8, -1};  // at frame 6
 // boxes (kinds 4-6) and the air C flash keep an offset from her and are spawned by
 // her own frame step. Air C's landing is her own step too.
 inline constexpr TNormalMove Tsarah2Normals[9] = {
-    {1, TNormalKind::Stand, TNormalTail::StandEveryFourth, 12, 6, 4, 3, 0, 1.2f, 5, 1, 21, 52, 86, KeepBufferWindow,
-     20, Tsarah2StandAKeys, Tsarah2StandARanks, Tsarah2VoicesStandAB},
-    {2, TNormalKind::Stand, TNormalTail::StandEveryFourth, 10, 9, 6, 4, 0, 1.0f, 6, 2, 30, 47, 0, 12, 24,
-     Tsarah2StandBKeys, Tsarah2StandBRanks, Tsarah2VoicesStandAB},
-    {3, TNormalKind::Stand, TNormalTail::StandEveryFourth, 12, 12, 9, 5, 0, 0.8f, 16, 3, 40, 31, 0, KeepBufferWindow,
-     50, Tsarah2StandCKeys, Tsarah2StandCRanks},
+    StandingNormal({1, TNormalKind::Stand, TNormalTail::StandEveryFourth, 12, 6, 4, 3, 0, 1.2f, 5, 1, 21, 52, 86,
+                    KeepBufferWindow, 20, Tsarah2StandAKeys, Tsarah2StandARanks, Tsarah2VoicesStandAB}),
+    StandingNormal({2, TNormalKind::Stand, TNormalTail::StandEveryFourth, 10, 9, 6, 4, 0, 1.0f, 6, 2, 30, 47, 0, 12, 24,
+                    Tsarah2StandBKeys, Tsarah2StandBRanks, Tsarah2VoicesStandAB}),
+    StandingNormal({3, TNormalKind::Stand, TNormalTail::StandEveryFourth, 12, 12, 9, 5, 0, 0.8f, 16, 3, 40, 31, 0,
+                    KeepBufferWindow, 50, Tsarah2StandCKeys, Tsarah2StandCRanks}),
     TsarahNormals[3],
     [] {
       TNormalMove m = TsarahNormals[4];
       m.Voices = Tsarah2VoicesCrouchB;
       return m;
     }(),
-    TsarahNormals[5],
-    {7, TNormalKind::Air, TNormalTail::Drift, 9, 9, 4, 3, 1, 1.1f, 0, 0, 0, 0, 0, KeepBufferWindow, 18, Tsarah2AirAKeys,
-     Tsarah2AirARanks, Tsarah2VoicesAirA, bsStand, 1},
+    [] {
+      TNormalMove m = TsarahNormals[5];
+      m.Voices = Tsarah2VoicesCrouchC;
+      return m;
+    }(),
+    AirNormal({7, TNormalKind::Air, TNormalTail::Drift, 9, 9, 4, 3, 1, 1.1f, 0, 0, 0, 0, 0, KeepBufferWindow, 18,
+               Tsarah2AirAKeys, Tsarah2AirARanks, Tsarah2VoicesAirA}),
     [] {
       TNormalMove m = TsarahNormals[7];
       m.BoxFrame = 0;
       m.Voices = Tsarah2VoicesAirB;
-      m.LandsFrom = 1;
       return m;
     }(),
-    {9, TNormalKind::Air, TNormalTail::Drift, 12, 15, 9, 5, 12, 0.9f, 0, 0, 0, 0, 0, KeepBufferWindow, 38,
-     Tsarah2AirCKeys, Tsarah2AirCRanks},
+    StandingNormal({9, TNormalKind::Air, TNormalTail::Drift, 12, 15, 9, 5, 12, 0.9f, 0, 0, 0, 0, 0, KeepBufferWindow,
+                    38, Tsarah2AirCKeys, Tsarah2AirCRanks}),  // its landing is her own step
 };
 // The throw test of stand C on its first frame: a direction held and this box (from
 // Facing) on the opponent's body while it does not guard.

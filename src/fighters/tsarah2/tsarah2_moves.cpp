@@ -44,7 +44,8 @@ void Tsarah2::MoveStandC() {
 // The claw rush that the anti-air starts, from its frame 10.
 void Tsarah2::MoveYukiyanagiAir() {
   if (MoveHeld()) return;
-  if (!ClawRush(Self().MoveFrame, true)) Self().X += Self().VelocityX;
+  ClawRush(Self().MoveFrame, true);
+  Self().X += Self().VelocityX;  // also on the frame it ends
 }
 
 // Stand C's first frame: with a direction held and the opponent's body, not guarding,
@@ -70,6 +71,7 @@ void Tsarah2::MoveAirC() {
     if (AirHeavyHit == 1) {
       s.Move = 0;
       SetBasicState(bsLanding);
+      s.X += s.VelocityX;  // the air normals' step runs on the frame they land
     } else {
       s.VelocityX = 0;
       s.Move = 11;
@@ -115,10 +117,8 @@ void Tsarah2::NormalFrame(int32_t move, int32_t frame, int32_t box) {
     case 4:
       Tsarah::NormalFrame(move, frame, box);  // her crouch A narrows its box as Tsarah's does
       break;
-    case 6:
-      if (frame == 5) PlayRandomVoice(Tsarah2VoicesCrouchC);
-      // The jump cancel once the sweep connected, hit or guarded.
-      if (frame >= 14 && HighJumpOut(true, 9, 999)) s.JumpVelocity = -6;
+    case 6:  // the jump cancel once the sweep connected, hit or guarded: Tsarah's
+      Tsarah::NormalFrame(move, frame, box);
       break;
     case 7:
       if (frame == 5) {

@@ -37,12 +37,12 @@ void Tsarah2::MoveBackLeap() {
   LeapStep(f - 4, 25);
   if (f == 6) Opp().WallPushBack = 0;
   if (f > 20 && f <= 100) {
-    if (f > 60) {
+    if (f > 60) {  // the frame still takes its step
       s.Move = 0;
       SetBasicState(bsStand);
-      return;
+    } else if (s.Airborne == 0) {
+      s.MoveFrame = 100;
     }
-    if (s.Airborne == 0) s.MoveFrame = 100;
   } else if (f == 101) {
     SetSpriteCellShifted(SC(scBrake), 0);
     s.SheetIndex = 1;
@@ -52,10 +52,9 @@ void Tsarah2::MoveBackLeap() {
     s.SpriteAngle = 0.0f;
     Ctl().ActionRank = 9;
     SystemSound("wsto.wav", 3, 1.0f);
-  } else if (f >= 107) {
+  } else if (f >= 107) {  // the frame still takes its step
     s.Move = 0;
     SetBasicState(bsStand);
-    return;
   }
   s.X += s.VelocityX;
 }
@@ -113,14 +112,14 @@ void Tsarah2::MoveHirensou() {
     default:
       break;
   }
-  if (f >= 10 && ClawRush(f, false)) return;
-  s.X += s.VelocityX;
+  if (f >= 10) ClawRush(f, false);
+  s.X += s.VelocityX;  // also on the frame it ends
 }
 
 // The claw rush from frame 10 on; the anti-air counter (106) runs it too, with a
 // single-hit column, no sweep on the rise, frost blades on the way down and its
 // invulnerability ending at frame 59.
-bool Tsarah2::ClawRush(int32_t f, bool antiAir) {
+void Tsarah2::ClawRush(int32_t f, bool antiAir) {
   TPlayerStatus& s = Self();
   const int32_t dir = s.SpriteDir;
   const float d = F32(dir);
@@ -211,9 +210,7 @@ bool Tsarah2::ClawRush(int32_t f, bool antiAir) {
   if (f >= 215) {
     s.Move = 0;
     SetBasicState(bsStand);
-    return true;
   }
-  return false;
 }
 
 // Moves 24-26: the mode at the first frame picks the form for the whole move.
@@ -284,17 +281,14 @@ void Tsarah2::MoveGinsenka() {
     }
     s.X += dir;
   } else if (f >= 16 && f <= 100) {
+    // The end first; the frame still takes its step.
     if (s.Airborne == 0) {
       s.Move = 0;
       SetBasicState(bsLanding);
-      return;
-    }
-    if (f > 50) {
+    } else if (f > 50) {
       s.Move = 0;
       SetBasicState(bsStand);
-      return;
-    }
-    if (f == 18) {
+    } else if (f == 18) {
       s.DrawShiftX = 0;
       s.DrawShiftY = -2;
       s.SpriteAngle = -0.45f * d;
@@ -394,12 +388,10 @@ void Tsarah2::MoveFalsion() {
       break;
   }
   if (f >= 17 && f <= 100) {
-    if (f > 60) {
+    if (f > 60) {  // the frame still takes its step
       s.Move = 0;
       SetBasicState(bsStand);
-      return;
-    }
-    if (f == 19) {
+    } else if (f == 19) {
       if (s.Move == 26) {
         Pose(s2Falsion3);
         SpawnObject(s2kIceBlade, s.X, s.Y);
@@ -412,14 +404,12 @@ void Tsarah2::MoveFalsion() {
     } else if (f == 23) {
       Pose(s2Falsion3);
     }
-    if (s.Airborne == 0) s.MoveFrame = 100;
+    if (s.Move != 0 && s.Airborne == 0) s.MoveFrame = 100;
   } else if (f > 100) {
-    if (f >= 114) {
+    if (f >= 114) {  // the frame still takes its step
       s.Move = 0;
       SetBasicState(bsStand);
-      return;
-    }
-    if (f == 101) {
+    } else if (f == 101) {
       SystemSound("wsto.wav", 3, 1.0f);
       Pose(s2FalsionLanding1, 0, 1);
       s.DrawShiftY = 5;
@@ -502,17 +492,15 @@ void Tsarah2::MoveGekkaHijin() {
         break;
     }
   } else if (f <= 100) {
+    // The end first; the frame still takes its step and its dust.
     if (s.Airborne == 0) {
       s.Move = 0;
       SetBasicState(bsLanding);
-      return;
-    }
-    if (f > 55) {
+    } else if (f > 55) {
       s.Move = 0;
       SetBasicState(bsStand);
-      return;
     }
-    switch (f) {
+    switch (s.Move != 0 ? f : 0) {
       case 22:
         Pose(s2Gekka5);
         s.DrawShiftY = 7;
@@ -552,7 +540,6 @@ void Tsarah2::MoveGekkaHijin() {
     }
   } else {
     GekkaDive(f);
-    if (s.Move != 29) return;
   }
   s.X += s.VelocityX;
   DashDust();
@@ -609,6 +596,7 @@ void Tsarah2::GekkaDive(int32_t f) {
       break;
     case 253:  // the ice strike
       if (HitsOpponentBody(Bounds(s.X - 50 * dir - 50, s.Y - 100, 100, 80))) {
+        s.HitBoxHits -= 1;
         const uint8_t r = DealHit(HitOf(bsLaunched, 421, 65, -s.Facing, s.Y, 4, 29, 2, 0, 3));
         if (r == hrGuarded) {
           BattleEffects->SpawnEffect(6, o.X, s.Y - 70, Opponent);

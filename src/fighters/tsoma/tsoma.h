@@ -83,6 +83,9 @@ constexpr THitSpec HitKnife = [] {
   return h;
 }();
 
+// The colour word of his after-image emitter (kind 51).
+constexpr uint32_t SomaEmitterColour = 0x88FFFFCC;
+
 // Entries of the knife registry.
 constexpr int32_t KnifeEntries = 16;
 constexpr int32_t NoEntry = -1;

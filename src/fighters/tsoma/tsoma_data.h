@@ -340,21 +340,25 @@ constexpr int32_t VoicesAirA[] = {6, 1, -1, -1};
 
 // Normals 1 to 9 and the air knife toss (11). EndFrame is the last frame before the
 // one that ends the move; the crouching heavy ends itself (its jump cancel is tested
-// on the frame it returns to the crouch too), and the air knife toss only lands.
+// on the frame it returns to the crouch too), and the air knife toss only lands. The
+// standing and air normals take their tail on the frame they end too, a landing
+// included.
 // Voices after the first frame, the relative boxes of the air normals (kinds 4 to 6),
 // the crouching light's box values and the knives are the class's (NormalFrame).
 inline constexpr TNormalMove SomaStandA{.Move = 1, .Tail = TNormalTail::Stand, .PauseBuffer = 12, .StartRank = 6,
                                         .Startup = 4, .Charge = 3, .SwingPitch = 1.12f, .BoxFrame = 5, .BoxKind = 1,
                                         .BoxDx = 25, .BoxDy = 51, .BoxBuffer = 9, .EndFrame = 15,
-                                        .Keys = soma_rows::StandAKeys, .Ranks = soma_rows::StandARanks};
+                                        .Keys = soma_rows::StandAKeys, .Ranks = soma_rows::StandARanks,
+                                        .TailOnEnd = true};
 inline constexpr TNormalMove SomaStandB{.Move = 2, .Tail = TNormalTail::Stand, .PauseBuffer = 10, .StartRank = 9,
                                         .Startup = 7, .Charge = 4, .BoxFrame = 8, .BoxKind = 2, .BoxDx = 42,
                                         .BoxDy = 30, .BoxBuffer = 12, .EndFrame = 31, .Keys = soma_rows::StandBKeys,
-                                        .Ranks = soma_rows::StandBRanks};
+                                        .Ranks = soma_rows::StandBRanks, .TailOnEnd = true};
 inline constexpr TNormalMove SomaStandC{.Move = 3, .Tail = TNormalTail::Stand, .PauseBuffer = 12, .StartRank = 12,
                                         .Startup = 14, .Charge = 5, .SwingPitch = 0.8f, .BoxFrame = 15, .BoxKind = 13,
                                         .BoxDx = 59, .BoxDy = 46, .BoxBuffer = KeepBufferWindow, .EndFrame = 45,
-                                        .Keys = soma_rows::StandCKeys, .Ranks = soma_rows::StandCRanks};
+                                        .Keys = soma_rows::StandCKeys, .Ranks = soma_rows::StandCRanks,
+                                        .TailOnEnd = true};
 inline constexpr TNormalMove SomaCrouchA{.Move = 4, .Kind = TNormalKind::Crouch, .PauseBuffer = 9, .StartRank = 9,
                                          .Startup = 4, .Charge = 3, .SwingPitch = 1.1f, .BoxFrame = 5, .BoxKind = 1,
                                          .BoxDx = 25, .BoxDy = 10, .BoxBuffer = 9, .EndFrame = 18,
@@ -371,15 +375,18 @@ inline constexpr TNormalMove SomaCrouchC{.Move = 6, .Kind = TNormalKind::Crouch,
 inline constexpr TNormalMove SomaAirA{.Move = 7, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
                                       .PauseBuffer = 9, .StartRank = 15, .Startup = 6, .Charge = 3, .SwingFrame = 1,
                                       .SwingPitch = 1.1f, .EndFrame = 16, .Keys = soma_rows::AirAKeys,
-                                      .Voices = soma_rows::VoicesAirA, .LandsFrom = 1};
+                                      .Voices = soma_rows::VoicesAirA, .LandsFrom = 1, .TailOnEnd = true,
+                                      .TailOnLanding = true};
 inline constexpr TNormalMove SomaAirB{.Move = 8, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
                                       .PauseBuffer = 11, .StartRank = 15, .Startup = 7, .Charge = 4, .SwingFrame = 4,
                                       .EndFrame = 22, .Keys = soma_rows::AirBKeys, .Ranks = soma_rows::AirBRanks,
-                                      .LandsFrom = 1};
+                                      .LandsFrom = 1, .TailOnEnd = true, .TailOnLanding = true};
 inline constexpr TNormalMove SomaAirC{.Move = 9, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
                                       .PauseBuffer = 12, .StartRank = 15, .Startup = 13, .Charge = 5,
                                       .SwingFrame = 14, .SwingPitch = 0.9f, .EndFrame = 32, .Keys = soma_rows::AirCKeys,
-                                      .Ranks = soma_rows::AirCRanks, .LandsFrom = 1};
+                                      .Ranks = soma_rows::AirCRanks, .LandsFrom = 1, .TailOnEnd = true,
+                                      .TailOnLanding = true};
 inline constexpr TNormalMove SomaAirKnife{.Move = 11, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
                                           .PauseBuffer = 12, .EndFrame = 0x7FFFFFFF, .Keys = soma_rows::AirKnifeKeys,
-                                          .Ranks = soma_rows::AirKnifeRanks, .LandState = bsLanding, .LandsFrom = 1};
+                                          .Ranks = soma_rows::AirKnifeRanks, .LandState = bsLanding, .LandsFrom = 1,
+                                          .TailOnLanding = true};

@@ -58,8 +58,9 @@ void Tsoma::NormalFrame(int32_t move, int32_t f, int32_t box) {
       break;
     case 6:  // the launcher: its touch opens a high jump with up, to the end
       if (f == 5) PlayRandomVoice({7, 7, 5, -1});
-      if (f >= 17 && HighJumpOut(true, 9)) {
+      if (f >= 17 && HighJumpOut(false, 9)) {
         s.JumpVelocity = -6;
+        Object(SpawnObject(okAfterImageEmitter, 999, 0)).Color = SomaEmitterColour;
         return;
       }
       if (f == SomaCrouchC.EndFrame) ReturnToCrouch();

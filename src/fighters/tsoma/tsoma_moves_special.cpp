@@ -39,12 +39,13 @@ struct TDanceKey {
   std::array<TKnifeShot, 3> Knives{};
   int32_t KnifeCount = 0;
   bool KnifeSound = false;
+  bool KnivesFirst = false;  // the knives leave before the sparks
 };
 constexpr TDanceKey kDance[] = {
     {202, SomaCell("dance 202"), 0, 2, {{{49, -60}, {43, -50}}}, true},
     {206, SomaCell("dance 206"), 6, -1, {}, false, {{{-5, -36, 12, -0.05f, false}, {-15, -42, 14, 0.0f}}}, 2, true},
     {210, SomaCell("dance 210"), 3, -1, {{{39, -60}, {23, -50}}}, true},
-    {215, SomaCell("dance 215"), 0, -1, {{{49, -60}, {43, -50}}}, true, {{{0, -60, 13, -0.04f}}}, 1},
+    {215, SomaCell("dance 215"), 0, -1, {{{49, -60}, {43, -50}}}, true, {{{0, -60, 13, -0.04f}}}, 1, false, true},
     {219, SomaCell("dance 219"), 0, -1, {{{39, -60}, {23, -50}}}, true},
     {223, SomaCell("dance 223"), 4, -1, {}, false, {{{-8, -48, 14, 0.0f}, {-20, -60, 12, 0.01f, false}}}, 2, true},
     {227, SomaCell("dance 227"), 2, -1, {{{49, -60}, {33, -50}}}, true},
@@ -140,8 +141,8 @@ void Tsoma::Move21() {
     s.AirTime = 0;
   }
   s.X += s.VelocityX;
-  if ((f > 21 && s.Airborne == 0) || f >= 100) {
-    const bool landed = f < 100;
+  const bool landed = f > 21 && s.Airborne == 0;  // also on frame 100
+  if (landed || f >= 100) {
     EndMove(bsStand);
     if (landed) {
       s.StateFrame = 100;  // the stand cycle starts again on the next frame
@@ -205,8 +206,8 @@ void Tsoma::MoveAimingKnife() {
     SetSpriteCellShifted(air ? SomaCell("knife air 1") : SomaCell("knife ground 1"), -2);
   } else if (f >= 40) {
     EndMove(bsStand);
-    return;
   }
+  // Every frame, the last one too.
   s.X += s.VelocityX;
   if (!air && (f & 1) != 0 && s.VelocityX != 0) s.VelocityX += s.VelocityX > 0 ? -1 : 1;
 }
@@ -249,14 +250,13 @@ void Tsoma::Move27() {
     c.ActionRank = 15;
   } else if (f >= 30) {
     EndMove(bsStand);
-    return;
   }
   if (!air) return;
   if (f <= 16) {  // he hangs in the air
     s.AirTime = 0;
     s.JumpVelocity = 0;
   } else {
-    s.X += s.VelocityX;
+    s.X += s.VelocityX;  // from frame 17 on, the last frame too
   }
 }
 
@@ -435,13 +435,14 @@ void Tsoma::SuperKnifeDance(int32_t f) {
     if (k.Frame != f) continue;
     SetSpriteCellShifted(k.Cell, k.Shift);
     if (k.Sheet >= 0) s.SheetIndex = k.Sheet;
-    if (k.HasSparks) Sparks({k.Sparks[0], k.Sparks[1]});
+    if (k.HasSparks && !k.KnivesFirst) Sparks({k.Sparks[0], k.Sparks[1]});
     for (int32_t i = 0; i < k.KnifeCount; ++i) {
       const TKnifeShot& n = k.Knives[static_cast<size_t>(i)];
       const bool lastPass = s.HitStunFrames == 0;
       const bool hits = n.Hits && !(f == 252 && i == 0 && lastPass);
       ThrowKnife(okSuperKnife, n.Dx, n.Dy, n.Speed, n.Angle * dir, hits);
     }
+    if (k.HasSparks && k.KnivesFirst) Sparks({k.Sparks[0], k.Sparks[1]});
     if (k.KnifeSound) SystemSound(SomaWaveKnives, 3, 1.1f);
     if (f == 206) BattleInfo.FlashTimer = 70;
   }

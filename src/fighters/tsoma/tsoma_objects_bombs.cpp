@@ -249,10 +249,7 @@ void Tsoma::UpdateTimedBomb(int32_t slot) {
     o.X = RoundHalfEven(o.FxX);
   } else {  // sinking
     o.Y += 1;
-    if (o.Y > 370) {
-      o.Kind = 0;
-      return;
-    }
+    if (o.Y > 370) o.Kind = 0;  // the fuse is still looked at this frame
   }
   // Its fuse sets it off only while the super still runs.
   if (o.Age > VY(o).AsInt() + 104 && Self().Move == mvSuper) {

@@ -107,8 +107,8 @@ void Tsoma::StateAirborne() {
     }
   }
   s.X += s.VelocityX;
-  // Every flight frame tests the landing, the held one too: a long fall still lands.
-  if (s.Airborne == 0) SetBasicState(bsLanding);
+  // The landing is looked for only before the flight's frame is held.
+  if (s.Airborne == 0 && s.StateFrame < kFlightHold) SetBasicState(bsLanding);
 }
 
 // The forward dash: a low flight (also out of the air, hovering on frames 6 to 13)
@@ -175,9 +175,8 @@ void Tsoma::StateHopBack() {
     SetSpriteCell(SomaCell("back dash end"));
   } else if (f >= 108) {
     SetBasicState(bsStand);
-    return;
   }
-  s.X += s.VelocityX;
+  s.X += s.VelocityX;  // every frame, the one that stands too
 }
 
 // The win poses: a laugh, then on an odd battle frame the looping first pose, on an

@@ -93,12 +93,11 @@ Ttakaya::Ttakaya(uint8_t player, uint8_t altColour)
 void Ttakaya::ReleaseBefore() { Self().GuardDisabled = Self().ReleaseMode > 0 ? 1 : 0; }
 
 // In super release every hit point the opponent loses costs it a fifth of a point of
-// charge; the charge stops at 0.
+// charge, with no floor.
 void Ttakaya::ReleaseBetween() {
   TPlayerStatus& opp = Opp();
   if (opp.HP >= Own.OpponentHpMark) return;
   opp.Charge -= (Own.OpponentHpMark - opp.HP) / 5;
-  if (opp.Charge < 0) opp.Charge = 0;
   Own.OpponentHpMark = opp.HP;
 }
 

@@ -396,6 +396,8 @@ constexpr TSpriteSpan CrouchCTrail[] = {
     Trail(22, 33, TakayaPiece("trail spark"), 39, -40, 0.0f, 102, 1.0f, 1, true),
 };
 
+// The air normals and the air down C end on the frame he lands, the first too, and
+// their drift still moves him on the frame they end.
 constexpr TKeyCell AirAKeys[] = {{1, TakayaCell("air A 1"), 1},
                                  {3, TakayaCell("air A 2")},
                                  {6, TakayaCell("air A 3")},
@@ -403,14 +405,14 @@ constexpr TKeyCell AirAKeys[] = {{1, TakayaCell("air A 1"), 1},
 constexpr TRankKey AirARanks[] = {{5, 3}, {14, 1}};
 constexpr TNormalMove AirA{.Move = 7, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift, .PauseBuffer = 12,
                            .StartRank = 6, .Startup = 3, .Charge = 3, .EndFrame = 25, .Keys = AirAKeys,
-                           .Ranks = AirARanks};
+                           .Ranks = AirARanks, .LandsFrom = 1, .TailOnEnd = true, .TailOnLanding = true};
 
 constexpr TKeyCell AirBKeys[] = {
     {1, TakayaCell("air B 1"), 1}, {5, TakayaCell("air B 2"), -1, 5}, {22, TakayaCell("air B 1")}};
 constexpr TRankKey AirBRanks[] = {{5, 6}, {22, 1}};
 constexpr TNormalMove AirB{.Move = 8, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift, .PauseBuffer = 12,
                            .StartRank = 15, .Startup = 4, .Charge = 4, .EndFrame = 26, .Keys = AirBKeys,
-                           .Ranks = AirBRanks};
+                           .Ranks = AirBRanks, .LandsFrom = 1, .TailOnEnd = true, .TailOnLanding = true};
 
 constexpr TKeyCell AirCKeys[] = {{1, TakayaCell("air C 1"), 1},
                                  {4, TakayaCell("air C 2"), -1, 6},
@@ -420,7 +422,7 @@ constexpr TKeyCell AirCKeys[] = {{1, TakayaCell("air C 1"), 1},
 constexpr TRankKey AirCRanks[] = {{7, 11}};
 constexpr TNormalMove AirC{.Move = 9, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift, .PauseBuffer = 12,
                            .StartRank = 15, .Startup = 6, .Charge = 5, .EndFrame = 28, .Keys = AirCKeys,
-                           .Ranks = AirCRanks};
+                           .Ranks = AirCRanks, .LandsFrom = 1, .TailOnEnd = true, .TailOnLanding = true};
 constexpr TSpriteSpan AirCTrail[] = {
     Trail(4, 6, TakayaPiece("trail claw"), 38, -19, 0.0f),
     Trail(7, 10, TakayaPiece("trail claw"), 35, -60, -0.1f),
@@ -438,7 +440,7 @@ constexpr TKeyCell AirDownCKeys[] = {{5, TakayaCell("air down C 2"), -1, 5},
 constexpr TRankKey AirDownCRanks[] = {{15, 9}, {33, 2}};
 constexpr TNormalMove AirDownC{.Move = 11, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift, .PauseBuffer = 12,
                                .SwingFrame = 5, .SwingPitch = 0.9f, .EndFrame = 38, .Keys = AirDownCKeys,
-                               .Ranks = AirDownCRanks};
+                               .Ranks = AirDownCRanks, .TailOnEnd = true, .TailOnLanding = true};
 constexpr TSpriteSpan AirDownCTrail[] = {
     Trail(9, 13, TakayaPiece("trail fist"), 8, -78, -0.05f, 102, 1.0f, 1, true),
     Trail(14, 19, TakayaPiece("trail dive"), 33, -53, 0.0f, 102, 1.0f, 1, true, 0xDDFFFFFF),

@@ -47,16 +47,10 @@ void Ttakaya::MoveAirDownC() {
   RunNormal(AirDownC);
 }
 
-// Moves 7-9. An air normal whose first frame is already on the ground ends at once.
+// Moves 7-9 (an air normal whose first frame is already on the ground ends at once).
 void Ttakaya::MoveAirNormal() {
-  TPlayerStatus& s = Self();
-  const int32_t move = s.Move;
-  const int32_t f = s.MoveFrame;
-  if (move == 9) DrawSpans(f, AirCTrail);
-  if (f == 1 && s.HitPause <= 0 && s.Airborne == 0) {
-    EndMove();
-    return;
-  }
+  const int32_t move = Self().Move;
+  if (move == 9) DrawSpans(Self().MoveFrame, AirCTrail);
   RunNormal(move == 7 ? AirA : move == 8 ? AirB : AirC);
 }
 

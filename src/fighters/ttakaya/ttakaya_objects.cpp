@@ -117,8 +117,8 @@ void Ttakaya::UpdateSwingC(int32_t slot) {
   if (o.Age > 16 || Self().Move == 0) {
     o.Kind = 0;
   } else if (o.Age >= 9) {
-    // The fade steps on the frames the swing runs, not while its owner's objects stand.
-    if (Self().ObjectsFrozen == 0) Fade(o) += 0x15000000;
+    // The fade steps with every drawing, also while its owner's objects stand.
+    Fade(o) += 0x15000000;
     DrawAt(TakayaPiece("swing tail"), 0xBBFFFFFF - Fade(o), o.X + 25 * o.Direction, o.Y + 2, d, 1.0f, 0.12f * d,
            BlendAdd, 103);
     if (o.Age == 13) o.HitsLeft = 0;
@@ -432,8 +432,8 @@ void Ttakaya::UpdateBlast(int32_t slot) {
   o.HoldFrames = 6;
 }
 
-// The ground wave never hits: it carries a box of a pillar's size only to meet the
-// opponent's objects, two of which remove it.
+// The ground wave never hits: it only meets the opponent's objects, two of which remove
+// it. It sets no box of its own: its size and anchor are what its slot last held.
 void Ttakaya::InitWave(int32_t slot, const TSpawnArgs& a) {
   TBattleObject& o = Object(slot);
   Fade(o) = 0;
@@ -442,7 +442,6 @@ void Ttakaya::InitWave(int32_t slot, const TSpawnArgs& a) {
   Scale(o) = a.P5;
   o.HitsLeft = 0;
   o.FxAngle = 0.0f;
-  SetHitBox(o, 44, 80, 22, 40);
 }
 
 void Ttakaya::UpdateWave(int32_t slot) {
