@@ -1,22 +1,42 @@
 // The program's own windows left alone: the share of one core the whole process takes
 // (every thread, the OpenGL driver's too), each measurement in a child process of its
-// own (see game_child.h), on the fixture data folder.
+// own (see game_child.h), on the fixture data folder, all in one run so that they can
+// be compared side by side.
 // - BM_LauncherIdle/1: the launcher as RunLauncher runs it, nothing touched; /0 the
 //   same window drawn on every pass of a loop of 15 ms, as it was before it waited.
 // - BM_NetSetupIdle/1: the network set-up dialog as the versus menu runs it, with the
 //   game's session component, nothing touched (its network is serviced meanwhile);
 //   /0 the same dialog drawn and serviced on every pass of a loop of 5 ms, as before.
+// - BM_PausedGame/<window>: the game paused (Space) on the title menus: in the
+//   640x480 window, in full screen, and in full screen with the network log panel
+//   shown over it (F4).
+// - BM_HostWaitingScreen: a host's game waiting for its guest ("来客までお待ちくだ
+//   さい･･･"), its session open on the loopback address and its log window beside it.
+// - BM_WaitingWatcher: a watcher's game waiting for the next battle: joined to a host
+//   (a session of its own in another process, on the loopback address) that told it
+//   the players are choosing their fighters.
 // - BM_LogWindowBesideBattle/0 and /1: a computer match at the game's own pace
 //   (16 ms a frame), without and with the network log window open beside the game
 //   window; the difference is what the log window adds.
-// The windows are measured for kMeasureMs after kSettleMs. The driver is
-// SDL_VIDEODRIVER's (offscreen when unset, which has no event wait of its own: for
-// what a player's desktop does, run it on X11, e.g. on Xvfb).
-//   core_share  CPU time over wall time
-//   cpu_ms_per_s  CPU milliseconds per second
+// The windows are measured for kMeasureMs after kSettleMs (the games from when they
+// pause or wait). They run on a desktop with a window manager as a player's (an X
+// server in memory, Xvfb with a screen of 1920x1080, and openbox, started by the
+// benchmark); without one on SDL_VIDEODRIVER's driver (offscreen when unset, which has
+// no event wait of its own and looks for events every millisecond), with full screen
+// skipped, each with a line saying so.
+//   core_share     CPU time over wall time
+//   cpu_ms_per_s   CPU milliseconds per second
+//   looks_per_s    the games' looks between passes per second (each wake-up of the
+//                  message loop's wait looks once or more)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -28,18 +48,30 @@
 #include "frontend/net_views.h"
 #include "game_child.h"
 #include "machine_header.h"
+#include "frontend/net_messages.h"
+#include "frontend/shell_hooks.h"
 #include "platform/clock.h"
 #include "platform/event_router.h"
 #include "platform/session.h"
+#include "virtual_desktop.h"
 
 namespace {
 
 constexpr uint32_t kSettleMs = 5000, kMeasureMs = 10000;
 constexpr int kSettlePasses = 120, kMeasuredPasses = 600;
 
-// Starts the video and the folders as main() does.
+virtual_desktop::Desktop& Desktop() {
+  static virtual_desktop::Desktop desktop;
+  return desktop;
+}
+
+// Starts the video and the folders as main() does, on the desktop when one runs.
 bool StartChild() {
   process_memory::ReturnLargeBlocksAtOnce();
+  if (!Desktop().Display().empty()) {
+    setenv("DISPLAY", Desktop().Display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+  }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::string error;
@@ -57,12 +89,17 @@ bool StartChild() {
 // open) for kMeasureMs; then the quit request ends it.
 struct Window {
   double cpu0 = 0, wall0 = 0, cpu1 = 0, wall1 = 0;
+  int64_t looks0 = 0, looks1 = 0;
 };
+
+// The game's looks between passes so far.
+std::atomic<int64_t> g_looks{0};
 
 Uint32 MeasureStart(Uint32, void* param) {
   auto* w = static_cast<Window*>(param);
   w->cpu0 = game_child::CpuSeconds();
   w->wall0 = game_child::WallSeconds();
+  w->looks0 = g_looks;
   return 0;
 }
 
@@ -70,6 +107,7 @@ Uint32 MeasureEnd(Uint32, void* param) {
   auto* w = static_cast<Window*>(param);
   w->cpu1 = game_child::CpuSeconds();
   w->wall1 = game_child::WallSeconds();
+  w->looks1 = g_looks;
   evroute::Post(evroute::Posted::Quit, 0);
   return 0;
 }
@@ -88,32 +126,81 @@ int OnFirstWindowEvent(void* param, SDL_Event* e) {
   return 0;
 }
 
-bool Measure(const std::function<void()>& run, game_child::Figures& out, bool opens = false) {
+Window& Measured() {
   static Window w;
-  if (opens) SDL_AddEventWatch(OnFirstWindowEvent, &w);
-  else StartTimers(w);
-  run();
+  return w;
+}
+
+bool Figures(game_child::Figures& out) {
+  const Window& w = Measured();
   if (w.wall1 <= w.wall0) return false;
   out[0] = w.cpu1 - w.cpu0;
   out[1] = w.wall1 - w.wall0;
+  out[2] = static_cast<double>(w.looks1 - w.looks0);
   return true;
 }
 
-void Report(benchmark::State& state, const game_child::Figures& f) {
+bool Measure(const std::function<void()>& run, game_child::Figures& out, bool opens = false) {
+  if (opens) SDL_AddEventWatch(OnFirstWindowEvent, &Measured());
+  else StartTimers(Measured());
+  run();
+  return Figures(out);
+}
+
+void Report(benchmark::State& state, const game_child::Figures& f, bool looks) {
   state.SetIterationTime(f[0]);
   state.counters["core_share"] = f[0] / f[1];
   state.counters["cpu_ms_per_s"] = f[0] * 1000 / f[1];
+  if (looks) state.counters["looks_per_s"] = f[2] / f[1];
 }
 
-void InChild(benchmark::State& state, const std::function<bool(game_child::Figures&)>& body) {
+void InChild(benchmark::State& state, const std::function<bool(game_child::Figures&)>& body, bool looks = false) {
   for (auto _ : state) {
     game_child::Figures f{};
     if (!game_child::InChild(body, f)) {
       state.SkipWithError("the window did not run");
       return;
     }
-    Report(state, f);
+    Report(state, f, looks);
   }
+  state.SetLabel(Desktop().Display().empty() ? "SDL_VIDEODRIVER's driver" : Desktop().Describe());
+}
+
+// The game in this child, on the desktop when one runs, from `script` until the quit
+// request that ends the measurement: it starts kSettleMs after `ready` first holds
+// between passes (the game paused or waiting), and `ready` must still hold at every
+// look after that. False when the game did not run, or left that state.
+bool MeasureGame(game_child::GameScript script, const std::function<bool(TForm1&)>& ready,
+                 game_child::Figures& out) {
+  bool started = false, held = true;
+  script.XDisplay = Desktop().Display();
+  script.Pass = [&](TForm1& form) {
+    ++g_looks;
+    const bool now = ready(form);
+    if (started) {
+      held = held && now;
+    } else if (now) {
+      started = true;
+      SDL_InitSubSystem(SDL_INIT_TIMER);
+      StartTimers(Measured());
+    }
+    return false;
+  };
+  std::string error;
+  if (!game_child::RunGame(script, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  if (!held) std::fprintf(stderr, "the game did not stay paused or waiting\n");
+  return held && Figures(out);
+}
+
+// A few lines in the network log, which is shown.
+void ShowSomeLog() {
+  NetWinF.Visible = true;
+  NetLog("<ホスト(1P)として参加しました>");
+  NetLog("<2Pの参加を待ちます>");
+  NetWinF.LBox1 = {"親", "子"};
 }
 
 void BM_LauncherIdle(benchmark::State& state) {
@@ -142,7 +229,6 @@ void BM_LauncherIdle(benchmark::State& state) {
         out);
   });
 }
-BENCHMARK(BM_LauncherIdle)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_NetSetupIdle(benchmark::State& state) {
   const bool waits = state.range(0) != 0;
@@ -180,29 +266,155 @@ void BM_NetSetupIdle(benchmark::State& state) {
     return ok;
   });
 }
-BENCHMARK(BM_NetSetupIdle)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+struct GameWindow {
+  const char* Name;
+  int32_t Mode;  // as the settings' WindowMode
+  bool Panel;    // the log shown over it
+};
+constexpr GameWindow kPausedWindows[] = {
+    {"window_640x480", 2, false}, {"full_screen", 0, false}, {"full_screen_log_panel", 0, true}};
+
+void PausedGame(benchmark::State& state, GameWindow window) {
+  InChild(
+      state,
+      [window](game_child::Figures& out) {
+        game_child::GameScript script;
+        script.WindowMode = window.Mode;
+        script.Start = [window](TForm1&) {
+          if (window.Panel) ShowSomeLog();
+        };
+        // The title menus for a second, then Space.
+        return MeasureGame(
+            script,
+            [](TForm1& form) {
+              if (FrameCounter >= 60 && !form.Paused) form.FormKeyDown(WindowKey::Space, false);
+              return form.Paused != 0;
+            },
+            out);
+      },
+      true);
+}
+
+// The set-up dialog's OK, as the versus menu's network item leaves it: hosting, or
+// joining to watch.
+bool OpenSession(bool host, int port) {
+  WaitingForGuest = 1;
+  NetBattle = 0;
+  if (host) {
+    NetRole = nrHost;
+    if (!DXPlay->Open("ホスト", net::kAnyFreePort, "127.0.0.1")) return false;
+  } else {
+    NetRole = nrSpectator;
+    NetJoinAsk = jnAskWatch;
+    if (!DXPlay->Join("127.0.0.1", port, "観戦者")) return false;
+  }
+  for (uint32_t start = clk::NowMs(); !NetSessionIsOpen() && clk::NowMs() - start < 10000;) {
+    NetPollSessionEvents();
+    clk::SleepMs(2);
+  }
+  return NetSessionIsOpen();
+}
+
+void BM_HostWaitingScreen(benchmark::State& state) {
+  InChild(
+      state,
+      [](game_child::Figures& out) {
+        game_child::GameScript script;
+        script.WindowMode = 2;
+        bool opened = false;
+        int32_t looks = 0;  // on the waiting screen
+        script.Start = [&opened](TForm1&) { opened = OpenSession(true, 0); };
+        // Once the notice's passes are over (one look after each).
+        return MeasureGame(
+            script,
+            [&](TForm1&) { return opened && WaitingForGuest && !NetBattle && ++looks > kNoticeSettlePasses; },
+            out);
+      },
+      true);
+}
+
+// A host of its own in a process of its own: it tells whoever asks to watch that the
+// players are choosing their fighters, and does nothing else. Ends with the process
+// that started it. Its port goes to `port`; -1 when it did not start.
+pid_t StartHost(int& port) {
+  port = 0;
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    close(fds[0]);
+    net::TDXPlay session;
+    int bound = 0;
+    if (session.Open("ホスト", net::kAnyFreePort, "127.0.0.1")) bound = session.BoundPort();
+    if (write(fds[1], &bound, sizeof bound) != static_cast<ssize_t>(sizeof bound) || bound == 0) _exit(1);
+    close(fds[1]);
+    for (net::SessionEvent ev;;) {
+      session.Wait(1000);
+      while (session.Poll(ev)) {
+        TNetJoinMsg ask;
+        if (ev.Kind == net::SessionEventKind::Message && NetMessageKind(ev.Data, nullptr) == nmJoin &&
+            DecodeNetJoin(ev.Data, ask, nullptr) && ask.Code == jnAskWatch)
+          session.SendMessage(ev.Player, EncodeNetJoin({jnRoomState, rsSelecting}));
+      }
+    }
+  }
+  close(fds[1]);
+  if (pid < 0 || read(fds[0], &port, sizeof port) != static_cast<ssize_t>(sizeof port) || port == 0) {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    close(fds[0]);
+    return -1;
+  }
+  close(fds[0]);
+  return pid;
+}
+
+void BM_WaitingWatcher(benchmark::State& state) {
+  InChild(
+      state,
+      [](game_child::Figures& out) {
+        int port = 0;
+        const pid_t host = StartHost(port);
+        if (host < 0) {
+          std::fprintf(stderr, "the host did not start\n");
+          return false;
+        }
+        game_child::GameScript script;
+        script.WindowMode = 2;
+        bool joined = false;
+        script.Start = [&joined, port](TForm1&) { joined = OpenSession(false, port); };
+        const bool ok = MeasureGame(
+            script,
+            [&joined](TForm1&) {
+              return joined && NetBattle && NetRole == nrSpectator && SpectatorRoomState == rsSelecting;
+            },
+            out);
+        kill(host, SIGKILL);
+        waitpid(host, nullptr, 0);
+        return ok;
+      },
+      true);
+}
 
 // Argument 1: the log window is open beside the game window (a few lines in it).
 void BM_LogWindowBesideBattle(benchmark::State& state) {
   const bool withLog = state.range(0) != 0;
   InChild(state, [withLog](game_child::Figures& out) {
-    std::unique_ptr<TNetWinHost> log;
     int passes = -1;
     double cpu0 = 0, wall0 = 0;
     game_child::GameScript script;
-    script.Start = [](TForm1&) {
+    script.XDisplay = Desktop().Display();
+    script.Start = [withLog](TForm1&) {
       game_child::StartComputerMatch(game_child::kClasses[0].CharId, game_child::kClasses[0].Variant,
                                      game_child::kClasses[2].CharId, game_child::kClasses[2].Variant);
+      if (withLog) ShowSomeLog();
     };
     script.Pass = [&](TForm1&) {
-      if (withLog && !log) {
-        log = std::make_unique<TNetWinHost>(DDDD->NativeWindow(), false);
-        NetWinF.Visible = true;
-        NetLog("<ホスト(1P)として参加しました>");
-        NetLog("<2Pの参加を待ちます>");
-        NetWinF.LBox1 = {"親", "子"};
-      }
-      if (log) log->Service(clk::NowMs());
       if (passes < 0 && BattleRunning != 1) return false;
       ++passes;
       if (passes == kSettlePasses) {
@@ -213,7 +425,6 @@ void BM_LogWindowBesideBattle(benchmark::State& state) {
       out[0] = game_child::CpuSeconds() - cpu0;
       out[1] = game_child::WallSeconds() - wall0;
       out[2] = BattleRunning == 1 ? 1 : 0;
-      log.reset();
       return true;
     };
     std::string error;
@@ -224,8 +435,36 @@ void BM_LogWindowBesideBattle(benchmark::State& state) {
     return passes >= kSettlePasses + kMeasuredPasses && out[2] == 1;
   });
 }
-BENCHMARK(BM_LogWindowBesideBattle)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-KIRAMETH_BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  PrintMachineHeader(argv[0]);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const bool desktop = virtual_desktop::StartForBenchmark(Desktop(), "SDL_VIDEODRIVER's driver");
+  auto add = [](const std::string& name, auto&&... run) {
+    return benchmark::RegisterBenchmark(name.c_str(), run...)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  };
+  add("BM_LauncherIdle", BM_LauncherIdle)->Arg(0)->Arg(1);
+  add("BM_NetSetupIdle", BM_NetSetupIdle)->Arg(0)->Arg(1);
+  for (const GameWindow& window : kPausedWindows) {
+    if (window.Mode == 0 && !desktop) {
+      std::printf("BM_PausedGame/%s: skipped: full screen needs a desktop (%s)\n", window.Name,
+                  Desktop().Reason().c_str());
+      continue;
+    }
+    add(std::string("BM_PausedGame/") + window.Name, PausedGame, window);
+  }
+  add("BM_HostWaitingScreen", BM_HostWaitingScreen);
+  add("BM_WaitingWatcher", BM_WaitingWatcher);
+  add("BM_LogWindowBesideBattle", BM_LogWindowBesideBattle)->Arg(0)->Arg(1);
+  std::fflush(stdout);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Desktop().Stop();
+  return 0;
+}

@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
   PrintMachineHeader(argv[0]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  virtual_desktop::StartAndTell(Desktop(), "the window runs on the offscreen driver");
+  virtual_desktop::StartForBenchmark(Desktop(), "the offscreen driver");
   std::fflush(stdout);
   benchmark::RunSpecifiedBenchmarks();
   if (!PerStage().empty()) {

@@ -1,7 +1,10 @@
 // A watcher of a network battle whose opponent closes the game mid-battle. Three
 // copies of the program, each in a child process of its own as main() runs it
-// (game_child.h: the OpenGL display on SDL_VIDEODRIVER's driver, offscreen when unset,
-// the system clock, the game's own session over loopback): the host, then the watcher
+// (game_child.h: the OpenGL display and the log window beside it, the system clock,
+// the game's own session over loopback), on a desktop with a window manager as a
+// player's (Xvfb with openbox, started by the benchmark; without them on
+// SDL_VIDEODRIVER's driver, offscreen when unset, which looks for events every
+// millisecond instead of waiting for them): the host, then the watcher
 // ("観戦する", before any opponent), then the opponent. Each goes through the title
 // menus to the network item by scripted keys; the set-up dialog's part is the session
 // opened or joined as its OK would. The host and the opponent pick their fighters, and
@@ -39,6 +42,7 @@
 #include "platform/clock.h"
 #include "platform/input_devices.h"
 #include "platform/session.h"
+#include "virtual_desktop.h"
 
 namespace {
 
@@ -95,6 +99,11 @@ class Keys final : public IInputDevices {
 
 Role g_role = kHost;
 int g_port = 0;
+
+virtual_desktop::Desktop& Desktop() {
+  static virtual_desktop::Desktop desktop;
+  return desktop;
+}
 
 // The set-up dialog's OK: host, or join to play or to watch, and wait for the session.
 void OpenOrJoin() {
@@ -217,6 +226,7 @@ int RunPc(Role role) {
   Script script;
   game_child::GameScript game;
   game.WindowMode = 1;
+  game.XDisplay = Desktop().Display();
   game.Start = [&](TForm1&) {
     SetInputDevices(&script.keys);
     ShowNetSetupDialog = &OpenOrJoin;
@@ -311,7 +321,8 @@ void BM_WatcherAfterItsBattleLostTheOpponent(benchmark::State& state) {
     state.counters["pictures_on_the_way"] = static_cast<double>(shownOnTheWay);
     state.counters["pictures_waiting"] = static_cast<double>(shownWaiting);
   }
-  state.SetLabel("pictures and logs in " + Folder().string());
+  state.SetLabel((Desktop().Display().empty() ? std::string("SDL_VIDEODRIVER's driver") : Desktop().Describe()) +
+                 "; pictures and logs in " + Folder().string());
 }
 
 }  // namespace
@@ -321,11 +332,13 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Folder() = std::filesystem::canonical("/proc/self/exe").parent_path() / "net_watch";
+  virtual_desktop::StartForBenchmark(Desktop(), "SDL_VIDEODRIVER's driver");
   benchmark::RegisterBenchmark("BM_WatcherAfterItsBattleLostTheOpponent", BM_WatcherAfterItsBattleLostTheOpponent)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  Desktop().Stop();
   return 0;
 }

@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
   PrintMachineHeader(argv[0]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  const bool desktop = virtual_desktop::StartAndTell(Desktop(), "the windows run on the offscreen driver");
+  const bool desktop = virtual_desktop::StartForBenchmark(Desktop(), "the offscreen driver");
   const auto& one = game_child::kClasses[0];
   const auto& two = game_child::kClasses[2];
   for (const Window& window : kWindows) {

@@ -1,7 +1,7 @@
 // The whole program in a child process of the benchmark: the OpenGL display (SDL's
 // offscreen driver unless SDL_VIDEODRIVER names another), the sound component, the
-// main window and its frame loop on the system clock, as main() makes them, on the
-// fixture data folder. Each measurement gets a fresh process, so that what one
+// main window and its frame loop on the system clock, with the network log window
+// joined to it, as main() makes them, on the fixture data folder. Each measurement gets a fresh process, so that what one
 // measures (CPU time, the peak of resident memory, the driver's threads) is its own.
 #pragma once
 
@@ -26,6 +26,7 @@
 #include "platform/log.h"
 #include "platform/process_memory.h"
 #include "platform/video.h"
+#include "platform/window_events.h"
 #include "shell/display_link.h"
 #include "shell/game_app.h"
 #include "shell/game_links.h"
@@ -116,6 +117,7 @@ class CountingDisplay : public IGameDisplay {
     ++Presents;
     inner_.Present();
   }
+  void PresentAgain() override { inner_.PresentAgain(); }
   bool SaveBitmap(const std::string& path) override { return inner_.SaveBitmap(path); }
   ITextCanvas* OpenCanvas() override { return inner_.OpenCanvas(); }
   void CloseCanvas() override { inner_.CloseCanvas(); }
@@ -153,7 +155,9 @@ inline bool RunGame(const GameScript& script, std::string& error) {
   std::unique_ptr<TDDDD> display = CreateDisplay(options, &error);
   if (!display) return false;
   DDDD = display.get();
+  winev::SetGameWindow(display->NativeWindow());
   {
+    TNetLogJoin netWindow(*display, Settings.WindowMode == 0);
     TDisplayLink link(*display);
     CountingDisplay counting(link);
     TGameAppParts parts;
@@ -166,12 +170,15 @@ inline bool RunGame(const GameScript& script, std::string& error) {
       form = &f;
       if (script.Start) script.Start(f);
     };
-    parts.PollWindows = [&] {
+    netWindow.Join(parts);
+    parts.PollWindows = [&, logWindow = parts.PollWindows] {
+      logWindow();
       Presents() = counting.Presents;
       if (form && script.Pass && script.Pass(*form)) form->Terminated = true;
     };
     ::RunGame(parts);
   }
+  winev::SetGameWindow(nullptr);
   DDDD = nullptr;
   return true;
 }

@@ -130,16 +130,18 @@ inline void ScreenSize(int& w, int& h) {
   }
 }
 
-// Starts `desktop` with the screen ScreenSize gives and says which desktop the windows
-// run on, or why there is none and `without` (where they run then); false without one.
-inline bool StartAndTell(Desktop& desktop, const char* without) {
+// A benchmark program's desktop: started with the screen size of ScreenSize, and a line
+// saying on which display it runs, or why there is none and the windows run on
+// `otherwise` instead. False when there is none.
+inline bool StartForBenchmark(Desktop& desktop, const char* otherwise) {
   int w = 0, h = 0;
   ScreenSize(w, h);
   const bool started = desktop.Start(w, h);
   if (started)
     std::printf("desktop: %s on %s\n", desktop.Describe().c_str(), desktop.Display().c_str());
   else
-    std::printf("desktop: none (%s); %s\n", desktop.Reason().c_str(), without);
+    std::printf("desktop: none (%s); the windows run on %s\n", desktop.Reason().c_str(), otherwise);
+  std::fflush(stdout);
   return started;
 }
 

@@ -252,6 +252,11 @@ bool TNetWinView::Pass(uint32_t nowMs) {
   return true;
 }
 
+uint32_t TNetWinView::DueInMs(uint32_t nowMs) {
+  if (LogShown(NetWinF) != shown_ || focusChat_) return 0;
+  return pace_.DueInMs(*window_, nowMs);
+}
+
 TNetWinHost::~TNetWinHost() { NetWinF.SetChatFocus(false); }
 
 bool TNetWinHost::Ensure() {
@@ -310,6 +315,16 @@ bool TNetWinHost::PanelFrameDue(uint32_t nowMs) {
   const bool wanted = PanelWanted();
   showingAgain_ = wanted != onPicture_ || (wanted && Ensure() && view_->Due(nowMs));
   return showingAgain_;
+}
+
+uint32_t TNetWinHost::DueInMs(uint32_t nowMs) {
+  if (!view_) return gui::FramePace::kNotDue;  // none open, nor to be opened
+  if (fullScreen_) {
+    const bool wanted = PanelWanted();
+    if (wanted != onPicture_) return 0;
+    return wanted ? view_->DueInMs(nowMs) : gui::FramePace::kNotDue;
+  }
+  return NetWinF.Visible ? view_->DueInMs(nowMs) : gui::FramePace::kNotDue;
 }
 
 void TNetWinHost::DrawPanel() {

@@ -64,6 +64,8 @@ class TNetWinView {
   bool Due(uint32_t nowMs);
   // A frame when one is due; true when it drew.
   bool Pass(uint32_t nowMs);
+  // How long until a frame is due if nothing comes (gui::FramePace::kNotDue: none is).
+  uint32_t DueInMs(uint32_t nowMs);
   // The chat line takes the keyboard at the next frame.
   void FocusChat() { focusChat_ = true; }
   static std::string AllTexts();
@@ -119,6 +121,10 @@ class TNetWinHost {
   // about 30 times a second. The caller then shows the last picture again
   // (TDDDD::PresentAgain), which draws the panel over it.
   bool PanelFrameDue(uint32_t nowMs);
+  // After Service and PanelFrameDue: how long until either would draw if nothing comes
+  // (an event of the window's own, a change of what it shows); gui::FramePace::kNotDue
+  // when nothing is due.
+  uint32_t DueInMs(uint32_t nowMs);
 
  private:
   bool Ensure();

@@ -1,9 +1,15 @@
 #include "platform/event_router.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <deque>
+#include <thread>
 #include <vector>
 
 namespace evroute {
@@ -38,21 +44,84 @@ bool IsDisabled(const SDL_Event& e) {
   }
 }
 
-// Hands each of SDL's pending events to every reader that wants it.
-void Drain() {
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    uint32_t window = WindowOf(e);
-    for (EventReader* r : Readers())
-      if (r->Wants(window)) r->Push(e);
-  }
+// The event Wake() puts into SDL's queue; nobody reads it.
+uint32_t WakeEvent() {
+  static const uint32_t type = SDL_RegisterEvents(1);
+  return type;
 }
+
+// Hands an event to every reader that wants it.
+void Hand(const SDL_Event& e) {
+  if (e.type == WakeEvent()) return;
+  uint32_t window = WindowOf(e);
+  for (EventReader* r : Readers())
+    if (r->Wants(window)) r->Push(e);
+}
+
+// Hands each of SDL's pending events to the readers; true when there was one.
+bool Drain() {
+  SDL_Event e;
+  bool any = false;
+  while (SDL_PollEvent(&e)) {
+    Hand(e);
+    any = true;
+  }
+  return any;
+}
+
+// While a wait lasts: a thread that watches a file and wakes the wait when there is
+// something to read on it.
+class FileWatch {
+ public:
+  explicit FileWatch(int fd) {
+    if (fd < 0) return;
+    stop_ = eventfd(0, EFD_CLOEXEC);
+    if (stop_ < 0) return;
+    thread_ = std::thread([fd, stop = stop_] {
+      pollfd p[2] = {{fd, POLLIN, 0}, {stop, POLLIN, 0}};
+      int r;
+      do r = poll(p, 2, -1);
+      while (r < 0 && errno == EINTR);
+      if (r > 0 && p[0].revents != 0) Wake();
+    });
+  }
+  ~FileWatch() {
+    if (stop_ < 0) return;
+    const uint64_t one = 1;
+    if (write(stop_, &one, sizeof one) == static_cast<ssize_t>(sizeof one)) thread_.join();
+    else thread_.detach();  // cannot happen with an eventfd: it ends with the file
+    close(stop_);
+  }
+  FileWatch(const FileWatch&) = delete;
+  FileWatch& operator=(const FileWatch&) = delete;
+
+ private:
+  int stop_ = -1;
+  std::thread thread_;
+};
 
 }  // namespace
 
 struct EventReader::Queue {
   std::deque<SDL_Event> events;
 };
+
+bool WaitAny(uint32_t ms, int fd) {
+  if (Drain()) return true;
+  if (ms == 0) return false;
+  FileWatch watch(fd);
+  SDL_Event e;
+  if (!SDL_WaitEventTimeout(&e, ms == kNoLimit ? -1 : static_cast<int>(std::min<uint32_t>(ms, INT_MAX)))) return false;
+  Hand(e);
+  Drain();
+  return true;
+}
+
+void Wake() {
+  SDL_Event e{};
+  e.type = WakeEvent();
+  SDL_PushEvent(&e);
+}
 
 uint32_t WindowOf(const SDL_Event& e) {
   switch (e.type) {
@@ -173,9 +242,7 @@ bool EventReader::WaitPending(uint32_t ms) {
       Drain();
       return !queue_->events.empty();
     }
-    uint32_t window = WindowOf(first);
-    for (EventReader* r : Readers())
-      if (r->Wants(window)) r->Push(first);
+    Hand(first);
     Drain();
     if (!queue_->events.empty()) return true;
   }

@@ -51,6 +51,19 @@ class EventReader {
   std::unique_ptr<Queue> queue_;
 };
 
+// A wait with no time limit (WaitAny).
+constexpr uint32_t kNoLimit = 0xFFFFFFFFu;
+
+// Waits up to `ms` milliseconds (kNoLimit: with no limit) until anything comes: an
+// event of any window (handed to its readers), a Wake() from any thread (SDL's timers
+// wake it too), or, with `fd` 0 or more, something to read on that file (a network
+// socket: it is watched meanwhile, nothing is read). True when something came before
+// the time ran out, or was already waiting. SDL's events must be running.
+bool WaitAny(uint32_t ms, int fd = -1);
+// Ends a WaitAny in progress, from any thread (the next one returns at once when none
+// is in progress).
+void Wake();
+
 // The SDL window id an event belongs to; 0 for an event of no window.
 uint32_t WindowOf(const SDL_Event& e);
 // SDL's id of a window (an SDL_Window*); 0 for none.

@@ -662,13 +662,18 @@ bool FramePace::Due(DialogWindow& window, uint32_t nowMs, bool changed) {
   return true;
 }
 
+uint32_t FramePace::DueInMs(DialogWindow& window, uint32_t nowMs) const {
+  if (!window.FrameDue()) return kNotDue;
+  uint32_t since = nowMs - lastMs_;
+  return drawn_ && since < minFrameMs_ ? minFrameMs_ - since : 0;
+}
+
 void FramePace::Wait(DialogWindow& window, uint32_t nowMs, uint32_t maxWaitMs) {
-  if (!window.FrameDue()) {
+  const uint32_t left = DueInMs(window, nowMs);
+  if (left == kNotDue) {
     window.WaitEvents(maxWaitMs);
     return;
   }
-  uint32_t since = nowMs - lastMs_;
-  uint32_t left = drawn_ && since < minFrameMs_ ? minFrameMs_ - since : 0;
   if (left > 0) SDL_Delay(std::min(left, maxWaitMs));
 }
 

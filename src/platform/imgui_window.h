@@ -122,6 +122,10 @@ class FramePace {
   // form's next timer or network tick); while a frame is due but too soon, only for
   // the rest of its time.
   void Wait(DialogWindow& window, uint32_t nowMs, uint32_t maxWaitMs);
+  // How long until a frame is to be drawn if nothing comes: 0 when one is due now, the
+  // rest of its time when one is due but too soon, kNotDue when none is.
+  uint32_t DueInMs(DialogWindow& window, uint32_t nowMs) const;
+  static constexpr uint32_t kNotDue = 0xFFFFFFFFu;
 
  private:
   uint32_t minFrameMs_;

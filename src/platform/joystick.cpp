@@ -53,6 +53,10 @@ bool Open() {
     return false;
   }
   started = true;
+  // The pads are read by their state (Read brings it up to date); their events are
+  // left out. Nobody reads them, and while they come SDL cannot wait for the next
+  // window event without looking every millisecond (a paused game would not sleep).
+  SDL_JoystickEventState(SDL_IGNORE);
   const int n = SDL_NumJoysticks();
   for (int i = 0; i < n; ++i) {
     SDL_Joystick* j = SDL_JoystickOpen(i);
@@ -83,6 +87,7 @@ std::string Name(int index) {
 PadState Read(int index) {
   SDL_Joystick* j = PadAt(index);
   if (!j) return {};
+  SDL_JoystickUpdate();
   uint32_t buttons = 0;
   const int n = std::min(SDL_JoystickNumButtons(j), 32);
   for (int b = 0; b < n; ++b)

@@ -1,7 +1,7 @@
 // Joysticks (pads) through SDL2: each pad's buttons and its stick as −1, 0, +1.
 //
 // Pads are opened once at start-up; a pad plugged in later is seen after a restart.
-// Their state follows SDL's event pump (the main window's event loop).
+// Their state is brought up to date as it is read; SDL's pad events are left out.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,7 @@ void Close();
 int Count();
 // The pad's name, empty for a pad that is not there.
 std::string Name(int index);
-// The pad's current state; released and centred for a pad that is not there.
+// The pad's state now; released and centred for a pad that is not there.
 PadState Read(int index);
 
 }  // namespace joystick

@@ -358,8 +358,16 @@ void TMusicStream::Forget(TMusicPlayer* player) {
 }
 
 void TMusicStream::Pump() {
-  std::lock_guard lock(mutex_);
-  if (!player_ || !source_) return;
+  bool ended = false;
+  {
+    std::lock_guard lock(mutex_);
+    ended = PumpLocked();
+  }
+  if (ended && OnQueued) OnQueued();
+}
+
+bool TMusicStream::PumpLocked() {
+  if (!player_ || !source_) return false;
   ALint processed = 0;
   alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
   while (processed-- > 0) {
@@ -376,9 +384,10 @@ void TMusicStream::Pump() {
     alSourcei(source_, AL_BUFFER, 0);
     player_ = nullptr;
     decoder_ = nullptr;
-  } else if (state != AL_PLAYING) {
-    alSourcePlay(source_);  // ran dry for a moment (a long frame): go on
+    return true;
   }
+  if (state != AL_PLAYING) alSourcePlay(source_);  // ran dry for a moment (a long frame): go on
+  return false;
 }
 
 void TMusicStream::StartFeeder() {

@@ -80,6 +80,10 @@ class TMusicStream {
   void StopFeeder();
   // Hands queued end-of-play reports to the players' OnEnd (main thread).
   void PollEvents();
+  // Called by Pump (on the feeder's thread) when a tune's end by itself is queued for
+  // PollEvents, so that a main thread waiting for events wakes for it. Set before
+  // StartFeeder.
+  std::function<void()> OnQueued;
 
  private:
   friend class TMusicPlayer;
@@ -100,6 +104,8 @@ class TMusicStream {
   void ReleaseSource();
   bool FillAndQueue(uint32_t buffer);
   void StopLocked(bool report);
+  // Pump with the lock held; true when the tune ended by itself.
+  bool PumpLocked();
 
   TDDSD* sound_;
   mutable std::mutex mutex_;

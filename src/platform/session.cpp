@@ -311,6 +311,12 @@ bool TDXPlay::Wait(uint32_t ms) {
   return !events_.empty();
 }
 
+int TDXPlay::TrafficFd() const { return impl_->Host != nullptr ? static_cast<int>(impl_->Host->socket) : -1; }
+
+bool TDXPlay::WantsLooks() const {
+  return impl_->Host != nullptr && (impl_->Server != nullptr || !impl_->Peers.empty());
+}
+
 void TDXPlay::Service(uint32_t waitMs) {
   ENetEvent ev;
   while (impl_->Host != nullptr) {

@@ -102,6 +102,14 @@ class TDXPlay {
   // (without a session it only sleeps). True when an event is queued for Poll; it may
   // also return early with none.
   bool Wait(uint32_t ms);
+  // The socket the session's network comes in on, to be watched for something to read
+  // while the caller waits for other things too (-1 without a session). Poll or Wait
+  // then services it.
+  int TrafficFd() const;
+  // Whether the network wants servicing now and then even when nothing comes in: a
+  // connection is open or being made (its keep-alive, time-outs and retries). False
+  // without a session, and for a host nobody is connected to.
+  bool WantsLooks() const;
 
   // How long a silent peer is kept before its connection counts as lost, and how
   // long a join may take. For tests; the defaults suit play.

@@ -1,7 +1,13 @@
 #include "shell/game_app.h"
 
+#include <algorithm>
+
 #include "frontend/net_input_hooks.h"
+#include "frontend/net_views.h"
 #include "frontend/net_session.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/event_router.h"
 #include "platform/input_devices.h"
 #include "platform/joystick.h"
 #include "platform/keyboard.h"
@@ -16,12 +22,19 @@
 #include "shell/window_pump.h"
 #include "state/game_state.h"
 
+namespace {
+// How long a waiting loop leaves a session's connections alone at most when nothing
+// comes (the other side's keep-alive comes twice as often).
+constexpr uint32_t kSessionLookMs = 1000;
+}  // namespace
+
 int RunGame(const TGameAppParts& parts) {
   // Sound channels and music, as the launcher makes them.
   TDDSD sound;
   sound.OpenDevice();
   DDSD = &sound;
   TMusicStream stream(sound);
+  stream.OnQueued = [] { evroute::Wake(); };  // the end of a tune wakes the waiting loop
   stream.StartFeeder();
   TMusicPlayer mp3(stream, TMusicPlayer::Kind::Mp3);
   TMusicPlayer midi(stream, TMusicPlayer::Kind::Midi);
@@ -52,9 +65,16 @@ int RunGame(const TGameAppParts& parts) {
       if (parts.AfterStart) parts.AfterStart(form);
       TWindowEventPump pump;
       pump.PollSession = [] { PollSessionEvents(); };
-      pump.WaitSession = [&session](uint32_t ms) { return session.Wait(ms); };
+      pump.WaitEvents = [&session](uint32_t ms) {
+        // A session's connections are looked at now and then even when nothing comes:
+        // that keeps them alive and notices lost ones.
+        if (session.WantsLooks()) ms = std::min(ms, kSessionLookMs);
+        evroute::WaitAny(ms, session.TrafficFd());
+        return session.Wait(0);
+      };
       pump.PollMusic = [&stream] { stream.PollEvents(); };
       pump.PollWindows = parts.PollWindows;
+      pump.WindowsDueInMs = parts.WindowsDueInMs;
       pump.LogKey = parts.LogKey;
       pump.Redraw = [display = parts.Display] { display->PresentAgain(); };
       RunMessageLoop(form, pump, parts.QuitAfterPasses);
@@ -73,4 +93,28 @@ int RunGame(const TGameAppParts& parts) {
   stream.StopFeeder();
   DDSD = nullptr;
   return code;
+}
+
+static_assert(gui::FramePace::kNotDue == kWaitForEvent);
+
+TNetLogJoin::TNetLogJoin(TDDDD& display, bool fullScreen)
+    : display_(display), window_(std::make_unique<TNetWinHost>(display.NativeWindow(), fullScreen)) {
+  TNetWinHost& window = *window_;
+  display_.SetPresentOverlay([&window] { window.DrawPanel(); }, [&window] { return window.PanelDue(); });
+}
+
+TNetLogJoin::~TNetLogJoin() { display_.SetPresentOverlay({}); }
+
+void TNetLogJoin::Join(TGameAppParts& parts) {
+  TNetWinHost& window = *window_;
+  TDDDD& display = display_;
+  parts.PollWindows = [&window, &display] {
+    const uint32_t now = clk::NowMs();
+    window.Service(now);
+    // A paused or waiting full-screen game shows no new picture: the last one is
+    // shown again for the panel (the game is not stepped).
+    if (window.PanelFrameDue(now)) display.PresentAgain();
+  };
+  parts.WindowsDueInMs = [&window] { return window.DueInMs(clk::NowMs()); };
+  parts.LogKey = [&window] { window.LogKey(); };
 }

@@ -36,6 +36,7 @@ void TNetSessionLink::CloseSession() {
 
 int32_t TNetSessionLink::TakeHostStage() { return TakeHostBattleStage(); }
 bool TNetSessionLink::EndLostWatch(uint32_t stalledMs) { return ::EndLostWatch(stalledMs); }
+uint32_t TNetSessionLink::LostWatchDueInMs(uint32_t stalledMs) { return ::LostWatchDueInMs(stalledMs); }
 
 void TGameSoundLink::PlayBattleBgm() { ::PlayBattleBgm(); }
 void TGameSoundLink::TickChannels() {

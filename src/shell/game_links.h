@@ -23,6 +23,7 @@ class TNetSessionLink : public INetSession {
   void CloseSession() override;
   int32_t TakeHostStage() override;
   bool EndLostWatch(uint32_t stalledMs) override;
+  uint32_t LostWatchDueInMs(uint32_t stalledMs) override;
 };
 
 class TGameSoundLink : public IGameSound {

@@ -8,7 +8,6 @@
 #include "frontend/topd.h"
 #include "media/random.h"
 #include "media/utils.h"
-#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -48,9 +47,7 @@ int RunMainWindow(int64_t quitAfterPasses) {
   winev::SetGameWindow(display->NativeWindow());
   int code = 0;
   {
-    TNetWinHost netWindow(display->NativeWindow(), Settings.WindowMode == 0);
-    display->SetPresentOverlay([&netWindow] { netWindow.DrawPanel(); },
-                               [&netWindow] { return netWindow.PanelDue(); });
+    TNetLogJoin netWindow(*display, Settings.WindowMode == 0);
     TDisplayLink link(*display);
     TGameAppParts parts;
     parts.Display = &link;
@@ -58,16 +55,8 @@ int RunMainWindow(int64_t quitAfterPasses) {
       return std::make_unique<TAlpha32Renderer>(&display->RenderBackend(), &display->TextureDevice());
     };
     parts.QuitAfterPasses = quitAfterPasses;
-    parts.PollWindows = [&netWindow, &display] {
-      const uint32_t now = clk::NowMs();
-      netWindow.Service(now);
-      // A paused or waiting full-screen game shows no new picture: the last one is
-      // shown again for the panel (the game is not stepped).
-      if (netWindow.PanelFrameDue(now)) display->PresentAgain();
-    };
-    parts.LogKey = [&netWindow] { netWindow.LogKey(); };
+    netWindow.Join(parts);
     code = RunGame(parts);
-    display->SetPresentOverlay({});
   }
   winev::SetGameWindow(nullptr);
   DDDD = nullptr;

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <limits>
@@ -116,12 +117,21 @@ bool TForm1::DDDD1Init() {
 void TForm1::AppIdle() {
   IdleWaitMs = 0;
   // 1. Waiting for a guest before any network battle: the notice, at the frame rate.
+  // Nothing clears the picture, so each pass lays the notice over the last one and its
+  // soft edges fill in; after kNoticeSettlePasses the notice no longer changes, and the
+  // loop waits for the next event (a guest, a key) with that picture.
   if (WaitingForGuest && !NetBattle) {
+    if (noticePasses_ >= kNoticeSettlePasses) {
+      IdleWaitMs = kWaitForEvent;
+      return;
+    }
+    noticePasses_ += 1;
     DrawTextNow(10, 200, 9, kWaitingForGuestText);
     s_.Display->Present();
     Pace();
     return;
   }
+  noticePasses_ = 0;
 
   // 2. Network stall.
   bool ownFrame = false;  // a frame of this PC's own, none of the host's behind it
@@ -145,10 +155,16 @@ void TForm1::AppIdle() {
       if (!ownFrame) {
         // A spectator whose battle lost a player ends it and goes back to waiting; the
         // pass then runs the way back to the character select, and the passes after
-        // it the select's opening, until the screen stands.
+        // it the select's own frames, until the screen stands.
         Stall();
-        bool ended = s_.Net && s_.Net->EndLostWatch(s_.Clock->NowMs() - stallSince_);
-        if (!ended || BattleRunning == 1 || Scene != scBattleToMenu) return;
+        const uint32_t stalled = s_.Clock->NowMs() - stallSince_;
+        if (!(s_.Net && s_.Net->EndLostWatch(stalled))) {
+          // Another pass changes nothing until the host's next message comes (or a
+          // player who left is due to end the watching): the loop waits for it.
+          if (s_.Net) IdleWaitMs = std::max<uint32_t>(s_.Net->LostWatchDueInMs(stalled), 1);
+          return;
+        }
+        if (BattleRunning == 1 || Scene != scBattleToMenu) return;
         selectOpening_ = true;
         ownFrame = true;
       }
@@ -161,6 +177,14 @@ void TForm1::AppIdle() {
   // it in step with the host's skip frames.
   FrameCounter = WrapAdd(FrameCounter, 1);
   if (!ownFrame) NetFrame = WrapAdd(NetFrame, 1);
+  // A frame of the spectator's own reads no player's input: with its queue empty the
+  // players would repeat the last input they had (the battle's), and the select,
+  // once its opening has played, would move a cursor or pick a fighter with it.
+  const bool standing = ownFrame && TitleMenus && TitleMenus->OpeningPlayed();
+  if (ownFrame && support_) {
+    support_->ClearController(1);
+    support_->ClearController(2);
+  }
 
   // 4. Logic.
   if (BattleRunning == 1) {
@@ -201,9 +225,9 @@ void TForm1::AppIdle() {
     }
     DrawOverlayTexts();
     s_.Display->Present();
-    // The select's opening is over once a frame of the standing screen is shown; the
-    // spectator then waits with that picture.
-    if (ownFrame && TitleMenus && TitleMenus->OpeningPlayed()) selectOpening_ = false;
+    // The select's opening is over once a frame of the screen as it stands after it
+    // (the opening's bands gone) is shown; the spectator then waits with that picture.
+    if (standing) selectOpening_ = false;
   } else {
     renderer_->Clear();
   }
@@ -536,7 +560,7 @@ void TForm1::SaveSnapshot() {
 void RunMessageLoop(TForm1& form, IEventPump& events, int64_t maxPasses) {
   int64_t passes = 0;
   while (!form.Terminated) {
-    events.PumpEvents(form, form.Paused != 0 ? kPausedWaitMs : form.IdleWaitMs);
+    events.PumpEvents(form, form.Paused != 0 ? kWaitForEvent : form.IdleWaitMs);
     form.IdleWaitMs = 0;
     if (form.Terminated) break;
     if (form.Paused) continue;

@@ -70,8 +70,9 @@ class TForm1 {
   uint8_t MovieRecording = 0;
   int32_t BmpCounter = 0;
   bool Terminated = false;  // the application is to end
-  // Set by a pass that had nothing to step on (a network stall): how long the message
-  // loop may wait for an event before the next pass. 0 after every other pass.
+  // Set by a pass that had nothing to step on (a network stall, the waiting screen
+  // once its notice stands): how long the message loop may wait for an event before
+  // the next pass (kWaitForEvent: until one comes). 0 after every other pass.
   uint32_t IdleWaitMs = 0;
 
   // The renderer and the support object made at start-up (Alpha32, Bsupport).
@@ -86,8 +87,8 @@ class TForm1 {
   // A pass that stepped nothing: the loop waits for the next frame or the next event.
   void Stall();
   // A waiting spectator back on the character select from a battle that lost a
-  // player: whether the select's opening still has frames to run (its own frames,
-  // with no input of the host's).
+  // player: whether the select still has frames of the spectator's own to run (its
+  // opening, then one frame of the screen as it stands after it), with no input.
   bool SelectOpeningDue();
   // Creates the title menus as MenuScreen asks; on failure reports and ends the run.
   bool CreateTitleMenus();
@@ -103,6 +104,7 @@ class TForm1 {
   bool started_ = false;
   bool stalled_ = false;      // the passes since stallSince_ stepped nothing
   bool selectOpening_ = false;  // the spectator's select opening runs (SelectOpeningDue)
+  int32_t noticePasses_ = 0;    // passes of the waiting screen so far
   uint32_t stallSince_ = 0;
 };
 
@@ -115,17 +117,21 @@ class IEventPump {
   virtual ~IEventPump() = default;
   // Handles the window's pending events (keys go to FormKeyDown, closing to
   // FormClose), the session's and the music's. With `waitMs` > 0 it first waits up to
-  // that long for a window key or a session event (a paused window, or a pass that
-  // had nothing to step on, does no work meanwhile).
+  // that long (kWaitForEvent: with no limit) for a window key or a session event (a
+  // paused window, or a pass that had nothing to step on, does no work meanwhile).
   virtual void PumpEvents(TForm1& form, uint32_t waitMs) = 0;
 };
 
-// How long a paused window waits for an event between two looks.
-inline constexpr uint32_t kPausedWaitMs = 10;
+// The passes that draw the waiting screen's notice; after them it no longer changes
+// the picture. Each pass lays it over the picture once more and moves every pixel it
+// covers partly a step on towards its own colour, or leaves it where it stays: with
+// 256 levels a colour, no pixel moves more than 255 times.
+inline constexpr int32_t kNoticeSettlePasses = 256;
 
 // The application's message loop: events, then one pass unless paused, until the
-// window is closed. After a pass that stalled, and while paused, the events are
-// waited for. `maxPasses` > 0 ends it after that many passes (automation).
+// window is closed. After a pass that stalled the events are waited for as long as
+// it asks; while paused, until one comes. `maxPasses` > 0 ends it after that many
+// passes (automation).
 void RunMessageLoop(TForm1& form, IEventPump& events, int64_t maxPasses = 0);
 
 // Texts of the frame loop.

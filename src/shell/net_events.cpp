@@ -267,9 +267,14 @@ int32_t TakeHostBattleStage() {
   return stage;
 }
 
+uint32_t LostWatchDueInMs(uint32_t stalledMs) {
+  if (NetRole != nrSpectator || SpectatorRoomState != 0 || NetFollow.Leaver == 0) return kWaitForEvent;
+  if (NetFollow.Leaver == 1 && stalledMs < kLostWatchWaitMs) return kLostWatchWaitMs - stalledMs;
+  return 0;
+}
+
 bool EndLostWatch(uint32_t stalledMs) {
-  if (NetRole != nrSpectator || SpectatorRoomState != 0 || NetFollow.Leaver == 0) return false;
-  if (NetFollow.Leaver == 1 && stalledMs < kLostWatchWaitMs) return false;
+  if (LostWatchDueInMs(stalledMs) != 0) return false;
   NetFollow.Leaver = 0;
   NetFollow.InputsCame = false;
   SpectatorRoomState = rsSelecting;

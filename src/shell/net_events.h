@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/window_services.h"
+
 namespace net {
 struct SessionEvent;
 }
@@ -45,6 +47,10 @@ int32_t TakeHostBattleStage();
 // battle is over, the spectator waits for the next one (as one that joined while
 // fighters were chosen), and the log says so. True when it ended the watching.
 bool EndLostWatch(uint32_t stalledMs);
+// How much longer EndLostWatch answers false, `stalledMs` into the stall, if no message
+// comes meanwhile: 0 when it ends the watching now, kWaitForEvent when only a message
+// can change its answer.
+uint32_t LostWatchDueInMs(uint32_t stalledMs);
 inline constexpr uint32_t kLostWatchWaitMs = 3000;
 inline constexpr const char* kLostWatchText = "<対戦者が退場したため、観戦を中断します>";
 

@@ -12,6 +12,9 @@
 #include <string>
 #include <string_view>
 
+// A wait of the message loop with no time limit: until the next event comes.
+inline constexpr uint32_t kWaitForEvent = 0xFFFFFFFFu;
+
 // The frame loop's clock: 32-bit milliseconds that wrap.
 class IFrameClock {
  public:
@@ -91,6 +94,13 @@ class INetSession {
   // left and the host's frames have stopped, ends the watching (the battle, if one
   // runs, is over; the spectator waits for the next one) and returns true.
   virtual bool EndLostWatch(uint32_t stalledMs) { (void)stalledMs; return false; }
+  // Spectator whose queue is empty, `stalledMs` into the stall: how much longer
+  // EndLostWatch answers false if no message comes meanwhile (kWaitForEvent: until one
+  // comes, as while nobody has left or the spectator waits for the next battle).
+  virtual uint32_t LostWatchDueInMs(uint32_t stalledMs) {
+    (void)stalledMs;
+    return kWaitForEvent;
+  }
 };
 
 // Music and sound channels as the main window uses them.

@@ -86,3 +86,5 @@ void VirtualPads::Detach(int pad) {
 }
 
 void VirtualPads::Update() { SDL_JoystickUpdate(); }
+
+bool VirtualPads::EventsQueued() { return SDL_JoystickEventState(SDL_QUERY) == SDL_ENABLE; }

@@ -41,8 +41,10 @@ class VirtualPads {
   void Release(int pad);
   // Unplugs the pad.
   void Detach(int pad);
-  // Hands the values set to the pads' state, as the event pump of a running game does.
+  // Hands the values set to the pads' state, as the game's reading of a pad does.
   static void Update();
+  // Whether SDL queues the pads' events.
+  static bool EventsQueued();
 
  private:
   struct Pad {

@@ -100,6 +100,11 @@ class FakeNet : public INetSession {
   // What EndLostWatch answers, given the stall's length so far.
   std::function<bool(uint32_t)> LostWatch;
   bool EndLostWatch(uint32_t stalledMs) override { return LostWatch && LostWatch(stalledMs); }
+  // What LostWatchDueInMs answers (until a message comes, when not set).
+  std::function<uint32_t(uint32_t)> LostWatchDue;
+  uint32_t LostWatchDueInMs(uint32_t stalledMs) override {
+    return LostWatchDue ? LostWatchDue(stalledMs) : kWaitForEvent;
+  }
 };
 
 class FakeSound : public IGameSound {

@@ -142,6 +142,19 @@ TEST_F(PadInputTest, PadsBecomeThePlayersInputBits) {
   EXPECT_EQ(ReadDeviceInputByte(1), 0);
 }
 
+// The game reads its pads as they are at that moment, with nothing else bringing them
+// up to date, and takes none of their events: while those come SDL looks for the
+// window's events every millisecond instead of waiting for them.
+TEST_F(PadInputTest, PadsAreReadAsTheyAreWithoutTheirEvents) {
+  ASSERT_NO_FATAL_FAILURE(StartGameInput());
+  EXPECT_FALSE(VirtualPads::EventsQueued());
+  Bind(1, kPlain);
+  for (const bool held : {true, false, true}) {
+    ASSERT_TRUE(pads_.SetButton(0, 0, held));
+    EXPECT_EQ(ReadDeviceInputByte(1), held ? ibButtonA : 0) << held;
+  }
+}
+
 // A pad unplugged while held reads as released and centred, and the other player's
 // pad keeps its place.
 TEST_F(PadInputTest, UnpluggedPadLetsGo) {

@@ -139,13 +139,17 @@ class StreamTest : public ::testing::Test {
 TEST_F(StreamTest, Mp3PlaysToItsEndAndReportsANaturalEnd) {
   TMusicPlayer mp3(stream, TMusicPlayer::Kind::Mp3);
   Listen(mp3);
+  int queued = 0;  // a waiting main thread would be woken for the report
+  stream.OnQueued = [&queued] { ++queued; };
   ASSERT_TRUE(mp3.Open(Fixture("akarinaki.mp3")));
   mp3.Play();
   EXPECT_TRUE(mp3.Playing());
   RunUntilReport(0.3);
   EXPECT_TRUE(reports.empty()) << "still playing after 0.3 s";
+  EXPECT_EQ(queued, 0);
   RunUntilReport(3);
   ASSERT_EQ(reports, std::vector<bool>{false});
+  EXPECT_EQ(queued, 1);
   EXPECT_FALSE(mp3.Playing());
   EXPECT_GT(peak, 1000);
   // Rewound, it plays again.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,36 @@ TEST_F(MainWindow, WaitingScreenStallsThePassAtTheFrameRate) {
   EXPECT_EQ(w_.Count("title update"), 0u);
 }
 
+// Once its notice no longer changes the picture, the waiting screen draws nothing
+// more and has the loop wait for the next event; the next wait for a guest draws it
+// again.
+TEST_F(MainWindow, WaitingScreenWaitsForTheNextEventOnceItsNoticeStands) {
+  WaitingForGuest = 1;
+  Scene = 99;
+  for (int32_t pass = 0; pass < kNoticeSettlePasses; ++pass) {
+    form().AppIdle();
+    ASSERT_EQ(form().IdleWaitMs, 0u);
+  }
+  EXPECT_EQ(w_.display.Presents, kNoticeSettlePasses);
+  const size_t texts = w_.display.Texts.size();
+  for (int pass = 0; pass < 3; ++pass) {
+    w_.clock.Sleeps.clear();
+    form().AppIdle();
+    EXPECT_EQ(form().IdleWaitMs, kWaitForEvent);
+    EXPECT_TRUE(w_.clock.Sleeps.empty());
+  }
+  EXPECT_EQ(w_.display.Presents, kNoticeSettlePasses);
+  EXPECT_EQ(w_.display.Texts.size(), texts);
+
+  WaitingForGuest = 0;  // the session ended
+  form().AppIdle();
+  WaitingForGuest = 1;  // and a new one waits for its guest
+  form().AppIdle();
+  EXPECT_EQ(form().IdleWaitMs, 0u);
+  EXPECT_EQ(w_.display.Presents, kNoticeSettlePasses + 2);
+  EXPECT_EQ(w_.display.Texts.back().Text, kWaitingForGuestText);
+}
+
 TEST_F(MainWindow, HostStallsAfterTwentyPassesWithoutInput) {
   StartBattle();
   NetBattle = 1;
@@ -238,20 +269,25 @@ TEST_F(MainWindow, GuestCatchUpDrawsOnlySomeFrames) {
 }
 
 // A pass with nothing to step on (an empty queue, a host waiting for its opponent)
-// returns without sleeping and has the loop wait up to a frame period for an event;
-// a pass that steps does not.
+// returns without sleeping and has the loop wait for an event: up to a frame period
+// where passes are counted (the host's lag) or come at the frame rate (a guest), as
+// long as a spectator's watching can go on without a message (until one comes when
+// nobody has left); a pass that steps does not.
 TEST_F(MainWindow, PassesWithNothingToStepOnLeaveTheWaitToTheLoop) {
   StartBattle();
   NetBattle = 1;
-  struct Case { uint8_t role; int32_t queue; int32_t lag; int32_t period; bool stalls; };
-  for (Case c : {Case{nrOpponent, 0, 0, 16, true}, Case{nrSpectator, 0, 0, 16, true},
-                 Case{nrSpectator, 0, 0, 64, true}, Case{nrHost, 1, 20, 16, true},
-                 Case{nrHost, 1, 60, 32, true}, Case{nrSpectator, 2, 0, 16, false},
-                 Case{nrHost, 1, 0, 16, false}}) {
+  struct Case { uint8_t role; int32_t queue; int32_t lag; int32_t period; uint32_t lostDue; uint32_t wait; };
+  constexpr uint32_t kNone = 0, kEvent = kWaitForEvent;
+  for (Case c : {Case{nrOpponent, 0, 0, 16, kEvent, 16}, Case{nrSpectator, 0, 0, 16, kEvent, kEvent},
+                 Case{nrSpectator, 0, 0, 64, 2500, 2500}, Case{nrSpectator, 0, 0, 16, 0, 1},
+                 Case{nrHost, 1, 20, 16, kEvent, 16}, Case{nrHost, 1, 60, 32, kEvent, 32},
+                 Case{nrSpectator, 2, 0, 16, kEvent, kNone}, Case{nrHost, 1, 0, 16, kEvent, kNone}}) {
     SCOPED_TRACE(::testing::Message() << int(c.role) << " queue " << c.queue << " lag " << c.lag);
+    const bool stalls = c.wait != kNone;
     NetRole = c.role;
     NetQueueLength = c.queue;
     NetLagCount = c.lag;
+    w_.net.LostWatchDue = [&c](uint32_t) { return c.lostDue; };
     form().FramePeriod = c.period;
     form().LastFrameTime = static_cast<int32_t>(w_.clock.Now);
     w_.clock.Sleeps.clear();
@@ -259,10 +295,10 @@ TEST_F(MainWindow, PassesWithNothingToStepOnLeaveTheWaitToTheLoop) {
     int32_t frames = FrameCounter, net = NetFrame;
     w_.journal.clear();
     form().AppIdle();
-    EXPECT_EQ(FrameCounter == frames, c.stalls);
-    EXPECT_EQ(NetFrame == net, c.stalls);
-    EXPECT_EQ(form().IdleWaitMs, c.stalls ? static_cast<uint32_t>(c.period) : 0u);
-    if (c.stalls) {
+    EXPECT_EQ(FrameCounter == frames, stalls);
+    EXPECT_EQ(NetFrame == net, stalls);
+    EXPECT_EQ(form().IdleWaitMs, c.wait);
+    if (stalls) {
       EXPECT_TRUE(w_.clock.Sleeps.empty());
       EXPECT_EQ(w_.clock.TickWaits, 0);
       EXPECT_EQ(w_.Count("battle step"), 0u);
@@ -284,30 +320,42 @@ TEST_F(MainWindow, SpectatorWhoseBattleLostAPlayerGoesBackToTheSelect) {
   std::vector<uint32_t> asked;
   w_.net.LostWatch = [&](uint32_t stalledMs) {
     asked.push_back(stalledMs);
-    if (stalledMs < 32) return false;
+    if (stalledMs < 40) return false;
     BattleRunning = 0;
     SpectatorRoomState = rsSelecting;
     return true;
   };
-  for (int pass = 0; pass < 2; ++pass) {
+  w_.net.LostWatchDue = [](uint32_t stalledMs) { return stalledMs < 40 ? 40 - stalledMs : 0; };
+  for (uint32_t wait : {40u, 15u}) {
     form().AppIdle();
     EXPECT_EQ(BattleRunning, 1);
     EXPECT_EQ(FrameCounter, 0);
-    w_.clock.Now += form().IdleWaitMs;  // the loop's wait
+    EXPECT_EQ(form().IdleWaitMs, wait);
+    w_.clock.Now += 25;  // the loop's wait, ended early by an event the first time
   }
   form().AppIdle();
-  EXPECT_EQ(asked, (std::vector<uint32_t>{0, 16, 32}));
+  EXPECT_EQ(asked, (std::vector<uint32_t>{0, 25, 50}));
   EXPECT_EQ(Scene, scMenus);
   EXPECT_EQ(w_.Entries("new"), (Strings{"new char select"}));
   EXPECT_EQ(w_.Count("free battle"), 1u);
   EXPECT_EQ(form().IdleWaitMs, 0u);
   EXPECT_EQ(FrameCounter, 1);
-  // Waiting for the next battle: nothing is stepped.
+  // One frame of the select as it stands after its opening (this one has none), with
+  // no player's input: the controllers are cleared before it.
   w_.net.LostWatch = nullptr;
+  w_.net.LostWatchDue = nullptr;
+  w_.journal.clear();
   form().AppIdle();
-  EXPECT_EQ(FrameCounter, 1);
-  EXPECT_EQ(w_.Count("char select update"), 0u);
-  EXPECT_EQ(form().IdleWaitMs, 16u);
+  EXPECT_EQ(FrameCounter, 2);
+  EXPECT_EQ(Strings(w_.journal.begin(), w_.journal.begin() + 3),
+            (Strings{"clear controller 1", "clear controller 2", "char select update"}));
+  EXPECT_EQ(form().IdleWaitMs, 0u);
+  // Then waiting for the next battle: nothing is stepped, and only a message can
+  // change that.
+  form().AppIdle();
+  EXPECT_EQ(FrameCounter, 2);
+  EXPECT_EQ(w_.Count("char select update"), 1u);
+  EXPECT_EQ(form().IdleWaitMs, kWaitForEvent);
 }
 
 TEST_F(MainWindow, LowPrecisionSkipFramesNeedNoRecord) {
@@ -789,6 +837,46 @@ TEST_F(WindowKeyEvents, CtrlPressedWhileShiftIsHeldTogglesTheLimiter) {
   }
 }
 
+// Asked to wait for an event, the pump sleeps through whatever is not the game's (the
+// end of a tune, another window's event): it hands that on and waits again, as long as
+// the other windows allow; a key of the game window or a session event ends the wait.
+TEST_F(WindowKeyEvents, AWaitingPumpWakesForTheOthersAndReturnsForTheGame) {
+  constexpr int32_t kSpace = ' ';
+  struct Case {
+    const char* what;
+    uint32_t windowsDue;  // what WindowsDueInMs answers
+    bool sessionEnds;     // the second wake-up brings a session event rather than a key
+  };
+  const Case cases[] = {{"a key, the other windows idle", kWaitForEvent, false},
+                        {"a session event, the other windows idle", kWaitForEvent, true},
+                        {"a key, the other windows due in 20 ms", 20, false},
+                        {"due at once: looked at again after a while, not at once", 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint32_t> waits;
+    int music = 0, windows = 0, session = 0;
+    pump_.PollMusic = [&] { ++music; };
+    pump_.PollWindows = [&] { ++windows; };
+    pump_.PollSession = [&] { ++session; };
+    pump_.WindowsDueInMs = [&] { return c.windowsDue; };
+    pump_.WaitEvents = [&](uint32_t ms) {
+      waits.push_back(ms);
+      if (waits.size() == 1) return false;  // the end of a tune, say
+      if (c.sessionEnds) return true;
+      EXPECT_TRUE(evroute::Post(evroute::Posted::KeyDown, 0, kSpace));
+      return false;
+    };
+    const uint8_t paused = form().Paused;
+    pump_.PumpEvents(form(), kWaitForEvent);
+    const uint32_t bound = c.windowsDue == kWaitForEvent ? kWaitForEvent : std::max(c.windowsDue, kWindowLookMs);
+    EXPECT_EQ(waits, (std::vector<uint32_t>{bound, bound}));
+    EXPECT_EQ(form().Paused != paused, !c.sessionEnds);
+    EXPECT_EQ(music, 3);  // before each wait, and once more at the end
+    EXPECT_EQ(windows, 3);
+    EXPECT_EQ(session, 1);
+  }
+}
+
 TEST_F(MainWindow, SnapshotGoesToTheExecutableFolder) {
   form().FormKeyDown(WindowKey::Enter, false);
   ASSERT_EQ(w_.display.Saved.size(), 1u);
@@ -816,7 +904,7 @@ TEST_F(MainWindow, PausedLoopStillHandlesEvents) {
   auto space = [](TForm1& f) { f.FormKeyDown(WindowKey::Space, false); };
   pump.Script = {nullptr, space, nullptr, nullptr, space, nullptr, [](TForm1& f) { f.FormClose(); }};
   RunMessageLoop(form(), pump);
-  EXPECT_EQ(pump.Waits, (std::vector<uint32_t>{0, 0, kPausedWaitMs, kPausedWaitMs, kPausedWaitMs, 0, 0}));
+  EXPECT_EQ(pump.Waits, (std::vector<uint32_t>{0, 0, kWaitForEvent, kWaitForEvent, kWaitForEvent, 0, 0}));
   EXPECT_EQ(FrameCounter, 3);  // passes ran only before the pause and after it
 }
 

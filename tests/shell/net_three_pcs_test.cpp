@@ -650,8 +650,9 @@ void PlayStagesOpponent(Pc& pc, int port, const std::string& folder) {
 
 // The spectator: joins while the first fighters are chosen, watches three battles,
 // and sees the third end when the opponent leaves: back on the character select,
-// whose opening plays through, then waiting for a battle, its frame loop waiting
-// rather than running.
+// whose opening plays through, then one frame of the screen as it stands after it,
+// then waiting for a battle, its frame loop waiting for the next event rather than
+// running.
 void PlayStagesSpectator(Pc& pc, int port, const std::string& folder) {
   g_plan = {"観戦者", 2, true, port, ""};
   ASSERT_NO_FATAL_FAILURE(pc.ToNetwork());
@@ -669,12 +670,15 @@ void PlayStagesSpectator(Pc& pc, int port, const std::string& folder) {
   ASSERT_TRUE(pc.Until([&] { return pc.Top() && pc.Top()->SelectClock >= kSelectOpeningFrames; }));
   EXPECT_EQ(MenuScreen, msCharSelect);
   EXPECT_EQ(NetFrame, netFrame);
-  int32_t frames = FrameCounter;
+  const int32_t frames = FrameCounter;
+  pc.form->AppIdle();
+  EXPECT_EQ(pc.form->IdleWaitMs, 0u);
   for (int i = 0; i < 5; ++i) {
     pc.form->AppIdle();
-    EXPECT_EQ(pc.form->IdleWaitMs, static_cast<uint32_t>(pc.form->FramePeriod));
+    EXPECT_EQ(pc.form->IdleWaitMs, kWaitForEvent);
   }
-  EXPECT_EQ(FrameCounter, frames);
+  EXPECT_EQ(FrameCounter, frames + 1);
+  EXPECT_EQ(NetFrame, netFrame);
   EXPECT_EQ(pc.Top()->SelectClock, kSelectOpeningFrames);
   ASSERT_TRUE(WriteText(folder + "/watched", "1"));
 }

@@ -31,6 +31,18 @@ bool InWaitingLine(int32_t x, int32_t y) { return x >= 12 && x < 120 && y >= 220
 void Start(GameRoad& road) {
   ASSERT_TRUE(road.form->DDDD1Init());
   for (int id = 0; id < 16; ++id) SaveData[id] = 1;
+  // The cursors as the last select left them: on fighters neither player fights with,
+  // so that a pick would show in the selection.
+  CursorCell[1] = 4;
+  CursorCell[2] = 5;
+}
+
+// The pixels of the picture's top rows (where the select's opening keeps a black band
+// until it has played) that are not black.
+int32_t LitInTopBand(const std::vector<uint32_t>& px) {
+  int32_t lit = 0;
+  for (size_t i = 0; i < static_cast<size_t>(SoftPicture::W) * 20; ++i) lit += px[i] != 0 ? 1 : 0;
+  return lit;
 }
 
 // Passes until the spectator has played every queued frame of the host's.
@@ -40,15 +52,18 @@ void PlayQueue(GameRoad& road) {
 }
 
 TEST(NetWatchRoad, SpectatorWhoseBattleLostItsOpponentShowsTheSelectWithItsWaitingLine) {
-  // The character select as it stands after a battle, offline, with black under it.
+  // The character select after a battle, offline, with black under it: the way back,
+  // its opening, and its first frame as the players see it once the opening is over.
   std::vector<uint32_t> select;
   {
     GameRoad road("net_watch_road", false, true);
     ASSERT_NO_FATAL_FAILURE(Start(road));
     MenuScreen = msCharSelect;
     Scene = scBattleToMenu;
-    road.Run(1 + kSelectOpeningFrames);
+    road.Run(2 + kSelectOpeningFrames);
+    road.Shot("00_offline_select");
     select = Picture(road.picture);
+    ASSERT_GT(LitInTopBand(select), 100);  // the caption, no band over it
   }
 
   GameRoad road("net_watch_road", false, true);
@@ -64,7 +79,9 @@ TEST(NetWatchRoad, SpectatorWhoseBattleLostItsOpponentShowsTheSelectWithItsWaiti
   Selection.Players[1].CharId = 0;
   Selection.Players[2].CharId = 1;
   Selection.Stage = BattleInfo.StageKind = 1;
-  for (int i = 0; i < 90; ++i) NetQueueAppend(i % 3 ? 2 : 0, 4, 0, static_cast<uint8_t>(i % 2));
+  // The last of the host's frames has player 1 holding right and both pressing A.
+  for (int i = 0; i < 90; ++i)
+    NetQueueAppend(i % 3 ? 2 : 0, 4, static_cast<uint8_t>(i % 2), static_cast<uint8_t>(i % 2));
   Scene = scStartBattle;
   ASSERT_NO_FATAL_FAILURE(PlayQueue(road));
   ASSERT_EQ(BattleRunning, 1);
@@ -88,10 +105,17 @@ TEST(NetWatchRoad, SpectatorWhoseBattleLostItsOpponentShowsTheSelectWithItsWaiti
   EXPECT_EQ(NetFrame, netFrame);  // none of these frames was the host's
   ASSERT_NE(road.form->TitleMenus, nullptr);
   EXPECT_TRUE(road.form->TitleMenus->OpeningPlayed());
-  // The way back, then the select's opening, one picture each; then nothing.
-  ASSERT_EQ(drawnAt.size(), 1u + kSelectOpeningFrames);
-  EXPECT_EQ(drawnAt.back(), kSelectOpeningFrames);
-  EXPECT_EQ(road.form->IdleWaitMs, static_cast<uint32_t>(road.form->FramePeriod));
+  // The way back, the select's opening and its first frame after it, one picture
+  // each; then nothing, and the loop waits for the next event.
+  ASSERT_EQ(drawnAt.size(), 2u + kSelectOpeningFrames);
+  EXPECT_EQ(drawnAt.back(), kSelectOpeningFrames + 1);
+  EXPECT_EQ(road.form->IdleWaitMs, kWaitForEvent);
+  // The battle's last input moved no cursor and picked nobody.
+  EXPECT_EQ(CursorCell[1], 4);
+  EXPECT_EQ(CursorCell[2], 5);
+  EXPECT_EQ(Selection.Players[1].CharId, 0);
+  EXPECT_EQ(Selection.Players[2].CharId, 1);
+  EXPECT_EQ(NetQueueLength, 0);
 
   // The picture shown is the select with the waiting line, not the battle.
   road.Shot("02_select_waiting");
