@@ -68,8 +68,8 @@ inline constexpr std::pair<int32_t, const char*> TchainVoices[] = {
 //
 // Cells marked given keep their rectangles exactly (HalfHeight comes from the cell,
 // so they are gameplay); the others are laid out on the sheets by us, on the sheet
-// the fighter uses them from. Sheet sizes: 0 is 768 × 512, 1 and 2 are 512 × 512,
-// 3, 4 and the face (12) are 256 × 256.
+// the fighter uses them from. Sheet sizes: 0 is 768 × 512, 1 and 2 are 1024 × 512
+// (Tchain2's cells lie on them too), 3, 4 and the face (12) are 256 × 256.
 inline constexpr TCellRole TchainCellTable[] = {
     // sheet 0
     {"default", 0, {0, 10, 50, 100}, true},  // the fighter base's
@@ -293,7 +293,7 @@ inline constexpr TCellRole TchainCellTable[] = {
     {"cut-in face", 12, {5, 81, 190, 256}, true},
 };
 
-inline constexpr TSheetSize TchainSheetSizes[] = {{0, 768, 512}, {1, 512, 512}, {2, 512, 512},
+inline constexpr TSheetSize TchainSheetSizes[] = {{0, 768, 512}, {1, 1024, 512}, {2, 1024, 512},
                                                   {3, 256, 256}, {4, 256, 256}, {12, 256, 256}};
 
 // The cell of a role; a missing role does not compile.

@@ -19,16 +19,9 @@ TFighterFrame KannaFrame() {
 }  // namespace
 
 Tkanna::Tkanna(uint8_t player, uint8_t altColour) : TFighter(player, altColour, KannaFrame()) {
-  const std::string archive = DataDir + "02.nrla";
-  const std::string swap = altColour == 1 ? "bm02~.bmp" : "";
-  // The additive pictures first, in the premultiplied form.
-  LoadSheet(4, archive, "bm025a.bmp", "", true);
-  LoadSheet(6, archive, "bm026a.bmp", "", true);
-  LoadSheet(0, archive, "bm020.bmp", swap);
-  LoadSheet(1, archive, "bm021.bmp", swap);
-  LoadSheet(2, archive, "bm022.bmp", swap);
-  LoadSheet(3, archive, "bm023.bmp", swap);
-  LoadSheet(12, archive, "face1.bmp", "");
+  const std::string archive = DataDir + KannaArchive;
+  const std::string swap = altColour == 1 ? KannaPaletteEntry : "";
+  for (const TSheetEntry& e : KannaSheetEntries) LoadSheet(e.Slot, archive, e.Entry, e.Body ? swap : "", e.Premultiplied);
 
   ApplyConstants(KannaConstants);
   ApplyRowSettings(*FrameRowOf("Tkanna"));

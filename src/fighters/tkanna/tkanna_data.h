@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "fighters/common/constants.h"
+#include "fighters/common/files.h"
 #include "fighters/common/rows.h"
 #include "media/utils.h"
 
@@ -26,6 +27,15 @@ inline constexpr TConstantBlock KannaConstants = [] {
   c.SuperCost[1] = 50000;
   return c;
 }();
+
+inline constexpr const char* KannaArchive = "02.nrla";
+inline constexpr const char* KannaPaletteEntry = "bm02~.bmp";  // the alternate colours, sheets 0-3
+
+// Her sheets in their load order: the additive pictures first, in the premultiplied form.
+inline constexpr TSheetEntry KannaSheetEntries[] = {
+    {4, "bm025a.bmp", false, true}, {6, "bm026a.bmp", false, true}, {0, "bm020.bmp", true},
+    {1, "bm021.bmp", true},         {2, "bm022.bmp", true},         {3, "bm023.bmp", true},
+    {12, "face1.bmp", false}};
 
 inline constexpr std::pair<int32_t, const char*> KannaEffectWaves[] = {
     {2, "hit14_b.wav"}, {4, "bswing07.wav"}, {5, "wbom09.wav"}, {6, "mecha07.wav"}, {7, "freeze07.wav"},
