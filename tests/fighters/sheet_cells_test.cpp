@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/laid_fixture.h"
 #include "fakes/temp_dir.h"
 #include "fighters/sheet_cells.h"
 #include "fighters/tbcolne/tbcolne_data.h"
@@ -29,7 +30,6 @@
 #include "fighters/tserto/tserto_data.h"
 #include "fighters/tsoma/tsoma_data.h"
 #include "fighters/ttakaya/ttakaya_data.h"
-#include "fixture/fixture.h"
 #include "media/archive.h"
 #include "platform/bitmap.h"
 #include "platform/files.h"
@@ -74,7 +74,7 @@ class SheetCells : public testing::TestWithParam<TFighterSheets> {
   static void SetUpTestSuite() {
     dir_ = std::make_unique<TempDir>();
     std::string error;
-    built_ = fixture::Build(dir_->path(), &error);
+    built_ = LayFixture(dir_->path(), &error);
     ASSERT_TRUE(built_) << error;
   }
   static void TearDownTestSuite() { dir_.reset(); }
