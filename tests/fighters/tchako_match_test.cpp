@@ -85,7 +85,9 @@ void NeverLanding(int32_t player, int64_t frame) {
 // The second version lands in it after her counter, and stands on its frame 8.
 void LandingStandsOnFrame8(int32_t player, int64_t frame) {
   const TPlayerStatus& s = PlayerStatus[player];
-  if (s.BasicState == bsLanding) ASSERT_LT(s.StateFrame, 8) << "frame " << frame;
+  if (s.BasicState == bsLanding) {
+    ASSERT_LT(s.StateFrame, 8) << "frame " << frame;
+  }
 }
 const FighterUnderTest kTchako{.Char = kChako,
                                .Moves = &kMoves,
