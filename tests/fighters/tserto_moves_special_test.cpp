@@ -178,23 +178,41 @@ TEST_F(TsertoSpecialTest, TheSpearsFollowUps) {
 }
 
 // The dual slash: two pillar blows 55 and 90 ahead on 110 and 117; it ends after 151.
+// Its first cells name no sheet: taken from the spear's thrusts they show on the
+// thrusts' sheet, taken after the spear's last cell (64) on that cell's sheet.
 TEST_F(TsertoSpecialTest, TheDualSlashStrikesTwoPillars) {
-  Start(27);
-  RunTo(22);
-  s.Charge = 1000;
-  s.Meter = 50000;
-  s.MotionState[3] = 10;
-  PlayerControl[1].ButtonHold[2] = 1;
-  Frame();
-  PlayerControl[1].ButtonHold[2] = 0;
-  const int32_t x = s.X;
-  RunOut();
-  EXPECT_EQ(ran.back(), 152);
-  const std::vector<TBattleObject*> pillars = All(okDualPillar);
-  ASSERT_EQ(pillars.size(), 2u);
-  EXPECT_EQ(pillars[0]->X, x + 55);
-  EXPECT_EQ(pillars[1]->X, x + 90);
-  EXPECT_EQ(f1->MoveName, SertoNameDualSlash);
+  struct Case {
+    int32_t TakenAfter;  // the spear frame run before C is pressed
+    int32_t Sheet;       // the sheet of its cells on 105 and 110
+  };
+  const Case cases[] = {{22, 2}, {66, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "taken after frame " << c.TakenAfter);
+    Start(27);
+    RunTo(c.TakenAfter);
+    s.Charge = 1000;
+    s.Meter = 50000;
+    s.MotionState[3] = 10;
+    PlayerControl[1].ButtonHold[2] = 1;
+    Frame();
+    PlayerControl[1].ButtonHold[2] = 0;
+    const int32_t x = s.X;
+    RunTo(105);
+    EXPECT_EQ(s.SheetIndex, c.Sheet);
+    EXPECT_EQ(s.SpriteCell, SertoCell("slash 1"));
+    RunTo(110);
+    EXPECT_EQ(s.SheetIndex, c.Sheet);
+    EXPECT_EQ(s.SpriteCell, SertoCell("slash 2"));
+    RunTo(124);
+    EXPECT_EQ(s.SheetIndex, 1);
+    RunOut();
+    EXPECT_EQ(ran.back(), 152);
+    const std::vector<TBattleObject*> pillars = All(okDualPillar);
+    ASSERT_EQ(pillars.size(), 2u);
+    EXPECT_EQ(pillars[0]->X, x + 55);
+    EXPECT_EQ(pillars[1]->X, x + 90);
+    EXPECT_EQ(f1->MoveName, SertoNameDualSlash);
+  }
 }
 
 // The guard cancel: invulnerable from 1 to 46, back 10 pixels, the rising blast 15

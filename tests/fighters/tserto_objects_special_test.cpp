@@ -107,6 +107,36 @@ TEST_F(TsertoSpecialObjectTest, TakeHitArgumentsPausesAndImpactByKind) {
   }
 }
 
+// A guarded blow's spark (kind 6, turned by the opponent's number): the pillar and the
+// super's blast put it where their hit spark goes, 40 above the opponent's feet; the
+// dual slash's pillar, the ground blast and the thrusts at their own height.
+TEST_F(TsertoSpecialObjectTest, TheGuardSparkOfEachBlow) {
+  struct Case {
+    int32_t Kind;
+    int32_t Y;  // spawn y
+    bool SparkHigh;
+  };
+  const Case cases[] = {
+      {okThrust, 300, false},  {okExThrust, 300, false},    {okPillar, 300, true},
+      {okDualPillar, 300, false}, {okGroundBlast, 330, false}, {okSuperBlast, 370, true},
+  };
+  for (const int32_t dir : {1, -1}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.Kind << " dir " << dir);
+      Fresh();
+      s.SpriteDir = dir;
+      f1->Result = hrGuarded;
+      o.Y = 370;
+      const int32_t slot = f1->SpawnObject(c.Kind, 200, c.Y);
+      const TBattleObject& b = BattleObjects[1][slot];
+      for (int i = 0; i < 40 && f1->Hits.empty(); ++i) Follow(slot, 1);
+      ASSERT_EQ(f1->Hits.size(), 1u);
+      ASSERT_FALSE(effects.Spawned.empty());
+      EXPECT_EQ(effects.Spawned.back(), (SpawnedEffect{6, o.X - 5 * dir, c.SparkHigh ? o.Y - 40 : b.Y, 2}));
+    }
+  }
+}
+
 // What the blows do to the opponent besides: the pillar slams an airborne opponent
 // down, the dual slash throws a launched one down hard, the super's blast launches low.
 TEST_F(TsertoSpecialObjectTest, TheBlowsSlamThrowDownAndLaunchLow) {

@@ -450,8 +450,8 @@ inline constexpr TKeyCell NeckThrowKeys[] = {
     {231, SertoCell("neck throw slam"), -1, -9}, {235, SertoCell("neck throw press"), -1, -12},
     {245, SertoCell("neck throw rise"), -1, 9},  {251, SertoCell("neck throw end"), -1, 4}};
 
-// The thousand spear (27-29) and the dual slash from 101 (its first cell is on the
-// slash sheet, whichever sheet the spear showed last).
+// The thousand spear (27-29) and the dual slash from 101 (its first cells keep the
+// sheet the spear showed last; its last is on sheet 1).
 inline constexpr TKeyCell SpearKeys[] = {
     {1, SertoCell("stand A 1"), 1, 0},        {4, SertoCell("spear 4"), 1},
     {9, SertoCell("spear dash"), 2},          {20, SertoCell("spear thrust 1"), -1, 4},
@@ -460,7 +460,7 @@ inline constexpr TKeyCell SpearKeys[] = {
     {35, SertoCell("spear dash"), -1, 0},     {38, SertoCell("spear thrust 1"), -1, 4},
     {41, SertoCell("spear dash"), -1, 0},     {44, SertoCell("spear thrust 2"), -1, 4},
     {48, SertoCell("spear dash"), -1, 0},     {64, SertoCell("stand A 1"), 1, 2},
-    {105, SertoCell("slash 1"), 2},           {110, SertoCell("slash 2"), -1, 18},
+    {105, SertoCell("slash 1"), -1},          {110, SertoCell("slash 2"), -1, 18},
     {117, SertoCell("slash 3"), -1, 3},       {124, SertoCell("dual slash 4"), 1}};
 
 // The thrusts of the spear: frame, height above the feet, angle in turns.

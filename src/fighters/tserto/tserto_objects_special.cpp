@@ -281,11 +281,18 @@ void Tserto::UpdatePillar(int32_t slot) {
   }
   if (age == 22) o.HitsLeft = 0;
   FreeFrom(o, 45);
+  // Both hit sparks stand 40 above the opponent's feet; the pillar's guard spark too,
+  // the dual slash's at the pillar's own height.
   THitSpec h = Aimed(dual ? HitDualPillar : HitPillar, o);
-  h.SparkY = Opp().Y - 40;
+  if (dual) {
+    h.HitSpark = false;
+  } else {
+    h.SparkY = Opp().Y - 40;
+  }
   const std::optional<uint8_t> r = HitSequence(slot, h);
   if (!r) return;
   TPlayerStatus& v = Opp();
+  if (dual && *r != hrGuarded) BattleEffects->SpawnEffect(h.Spark, v.X - 5 * dir, v.Y - 40, dir);
   if (!dual && *r != hrGuarded && v.Y < 335) v.JumpVelocity = 8;
   if (dual && *r == hrLaunched) {
     v.JumpVelocity = 10;
