@@ -298,6 +298,41 @@ TEST_F(TchoinObjectTest, TheFrogFlashesTwiceThenThrowsFourChips) {
   }
 }
 
+// The frog breaks up over its last ages: its four pieces are still drawn on the age
+// that frees it (45), rising with the age past 32 and fading on.
+TEST_F(TchoinObjectTest, TheFrogsLastAgesDrawItsPieces) {
+  struct Case {
+    int32_t Age;
+    bool Alive;
+    int Pieces;
+    float PieceOneY;  // 315 − (Age − 32)
+    uint32_t Colour;  // 0xFFFFFFFF less 0x12000000 per age from 32
+  };
+  const Case cases[] = {{44, true, 4, 303.0f, 0xFFFFFFFFu - 13u * 0x12000000u},
+                        {45, false, 4, 302.0f, 0xFFFFFFFFu - 14u * 0x12000000u}};
+  Fresh();
+  f1->OppX = -1000;
+  const int32_t slot = f1->SpawnObject(okFrog, 200, 325, 1);
+  for (int i = 1; i < 44; ++i) f1->Step();
+  constexpr TRect kPieces[4] = {ChoinCell("frog 1"), ChoinCell("frog 2"), ChoinCell("frog 3"), ChoinCell("frog 4")};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Age);
+    canvas.Draws.clear();
+    f1->Step();
+    EXPECT_EQ(At(slot).Age, k.Age);
+    EXPECT_EQ(At(slot).Kind != 0, k.Alive);
+    std::vector<BattleDrawCall> pieces;
+    for (const BattleDrawCall& d : canvas.Draws) {
+      for (const TRect& r : kPieces) {
+        if (d.L == F32(r.Left) && d.T == F32(r.Top) && d.R == F32(r.Right) && d.B == F32(r.Bottom)) pieces.push_back(d);
+      }
+    }
+    ASSERT_EQ(static_cast<int>(pieces.size()), k.Pieces);
+    EXPECT_EQ(pieces[0].Cy, k.PieceOneY - F32(CameraY));
+    EXPECT_EQ(pieces[0].Colour, k.Colour);
+  }
+}
+
 // A chip's fall speed v at the ground becomes −(v div 2) − 1; the third bounce ends it.
 TEST_F(TchoinObjectTest, ChipsBounceThreeTimes) {
   const std::pair<int32_t, int32_t> bounces[] = {{7, -4}, {4, -3}, {1, -1}};

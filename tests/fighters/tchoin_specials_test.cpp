@@ -219,12 +219,25 @@ TEST_F(TchoinSpecialTest, TheReleaseMovesFrames) {
   s.ReleaseMode = 0;
 }
 
-// Moves without a routine of hers end at once (she has no throw).
-TEST_F(TchoinSpecialTest, MovesWithoutARoutineEndAtOnce) {
-  for (const int32_t move : {int32_t{mvThrow}, 30, 31, 32, 63, 101}) {
-    Start(move);
-    MoveFrame();
-    EXPECT_EQ(s.Move, 0) << move;
+// Moves without a routine of hers end at once (she has no throw); the moves that no
+// command of hers asks for (the fourth special group, the third motion move and 101)
+// have routines that do nothing, so a started one holds her until something ends it.
+TEST_F(TchoinSpecialTest, MovesWithoutARoutineEndAndTheUnaskedOnesHold) {
+  struct Case {
+    int32_t Move;
+    bool Holds;
+  };
+  const Case cases[] = {{mvThrow, false}, {11, false}, {61, false}, {62, false}, {30, true},
+                        {31, true},       {32, true},  {63, true},  {101, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Move);
+    Start(k.Move);
+    for (int f = 1; f <= 5; ++f) MoveFrame();
+    EXPECT_EQ(s.Move, k.Holds ? k.Move : 0);
+    if (k.Holds) {
+      EXPECT_EQ(s.MoveFrame, 5);
+    }
+    s.Move = 0;
   }
 }
 

@@ -89,9 +89,9 @@ void Tchoin::ReleaseMoveFrame(int32_t move, int32_t frame) {
 
 std::span<const TMoveRow> Tchoin::MoveTable() {
   using namespace choin_rows;
-  // 111 and 112 are the framework's release moves with her keys. She has no throw;
-  // moves 30-32, 63 and 101 are never asked for: every move without a routine ends
-  // at once.
+  // 111 and 112 are the framework's release moves with her keys. She has no throw:
+  // every move without a routine ends at once. Moves 30-32, 63 and 101 are never asked
+  // for; their routines do nothing.
   static constexpr TMoveRow kRows[] = {
       NormalMoveRow(1, StandA),
       NormalMoveRow(2, StandB),
@@ -107,6 +107,9 @@ std::span<const TMoveRow> Tchoin::MoveTable() {
       MoveRows(27, 29, Routine<&Tchoin::MoveVolley>()),
       MoveRow(mvGuardCancel, Routine<&Tchoin::MoveVolley>()),
       MoveRow(66, Routine<&Tchoin::MoveSuper>()),
+      MoveRows(30, 32, Routine<&Tchoin::MoveNone>()),
+      MoveRow(63, Routine<&Tchoin::MoveNone>()),
+      MoveRow(101, Routine<&Tchoin::MoveNone>()),
   };
   return kRows;
 }

@@ -239,13 +239,11 @@ void Tchoin::InitFrog(int32_t slot, const TSpawnArgs& a) {
 }
 
 // The frog rises out of the ground (ages 1-6), stands and strikes (7-31), then breaks
-// up (32-44). At its age 7 it throws four ice chips.
+// up (32-44); the age that frees it still draws it. At its age 7 it throws four ice
+// chips.
 void Tchoin::UpdateFrog(int32_t slot) {
   TBattleObject& o = Object(slot);
-  if (o.Age > 44) {
-    o.Kind = 0;
-    return;
-  }
+  FreeAfter(o, 44);
   DrawFrog(o);
   if (FrozenTest(o)) return;
   if (HoldObject(slot)) return;
