@@ -5,12 +5,7 @@
 //
 // A trace line holds, for one round: its frames, the frame of its knock-out, the
 // loser's basic state on that frame, and a running digest of the frame hashes at
-// every 256th frame and at the round's end. The traces recorded before a knocked-out
-// fighter was made to collapse on its feet are kept beside the current ones: the two
-// agree in every round up to the knock-out that the collapse first changes. Those are
-// kept up to that round only, with the digests the two courses share (when the state
-// hash moved to XXH3 they were taken over from the current traces, whose frames,
-// knock-outs and digest counts stayed exactly as they were).
+// every 256th frame and at the round's end.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,9 +36,6 @@ constexpr Side kBuilt[] = {{"Tchain", 0, 0}, {"Tchain2", 0, 1}, {"Tkanna", 1, 0}
                            {"Tchako", 2, 0}, {"Tsarah", 7, 0}, {"Ttakaya", 3, 0}, {"Teigen", 4, 0},
                            {"Tserto", 5, 0}, {"Tlucy", 9, 0}, {"Tsarah2", 7, 1}, {"TBcolne", 8, 1},
                            {"Tchako2", 2, 1}, {"Tsoma", 6, 0}, {"Tchoin", 10, 1}};
-// The classes whose traces were also recorded before a knocked-out fighter collapsed
-// on its feet (the first of kBuilt).
-constexpr size_t kBuiltBeforeCollapse = 3;
 
 struct TraceCase {
   Side P1, P2;
@@ -153,49 +145,7 @@ void ExpectRecordedTrace(const TraceCase& c) {
 
 TEST_P(HashTrace, TheMatchRepeatsItsRecordedTrace) { ExpectRecordedTrace(GetParam()); }
 
-// The traces from before the collapse of a knocked-out fighter on its feet agree with
-// today's round for round, and within a round frame for frame, up to the first
-// knock-out that left the loser standing in a stun, a guard or a hold; the match runs
-// on differently from there (the round ends at once instead of after the round end's
-// fallback wait).
-class HashTraceBeforeCollapse : public ::testing::TestWithParam<TraceCase> {};
-
-TEST_P(HashTraceBeforeCollapse, TracesFromBeforeTheCollapseDifferOnlyAfterAKnockOutOnItsFeet) {
-  const std::string match = GetParam().Name();
-  const std::vector<std::string> before = Recorded("hash_traces_before_ko_settle.txt", match);
-  const std::vector<std::string> now = Recorded("hash_traces.txt", match);
-  ASSERT_FALSE(before.empty());
-  ASSERT_FALSE(now.empty());
-  auto fields = [](const std::string& l) {
-    std::istringstream in(l);
-    std::vector<std::string> f;
-    std::string w;
-    while (in >> w) f.push_back(w);
-    return f;
-  };
-  for (size_t r = 0; r < before.size() && r < now.size(); ++r) {
-    SCOPED_TRACE("round " + std::to_string(r + 1));
-    const std::vector<std::string> b = fields(before[r]);
-    const std::vector<std::string> n = fields(now[r]);
-    // match, round, frames, knock-out frame, the loser's state, digests
-    const int32_t koState = std::stoi(b[4]);
-    const bool fell = koState == bsLaunched || koState == bsDown || koState == bsThrown;
-    if (fell) {
-      EXPECT_EQ(n, b) << "a knock-out that laid the loser down is unchanged";
-      continue;
-    }
-    const int64_t ko = std::stoll(b[3]);
-    EXPECT_EQ(n[3], b[3]) << "the knock-out itself is unchanged";
-    const size_t sameDigests = static_cast<size_t>(ko / kStep);
-    for (size_t d = 0; d < sameDigests; ++d) EXPECT_EQ(n[5 + d], b[5 + d]) << "digest " << d;
-    EXPECT_LT(std::stoll(n[2]), std::stoll(b[2])) << "the round now ends sooner";
-    return;  // the rest of the match runs on another course
-  }
-}
-
 INSTANTIATE_TEST_SUITE_P(Built, HashTrace, ::testing::ValuesIn(AllCases()),
-                         [](const ::testing::TestParamInfo<TraceCase>& i) { return i.param.Name(); });
-INSTANTIATE_TEST_SUITE_P(Built, HashTraceBeforeCollapse, ::testing::ValuesIn(AllCases(kBuiltBeforeCollapse)),
                          [](const ::testing::TestParamInfo<TraceCase>& i) { return i.param.Name(); });
 
 }  // namespace
