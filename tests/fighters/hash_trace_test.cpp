@@ -45,12 +45,12 @@ struct TraceCase {
   }
 };
 
-// Every pairing of the first `classes` of kBuilt, and each of them against the computer.
-std::vector<TraceCase> AllCases(size_t classes = std::size(kBuilt)) {
+// Every pairing of kBuilt, and each class against the computer.
+std::vector<TraceCase> AllCases() {
   std::vector<TraceCase> cases;
-  for (size_t a = 0; a < classes; ++a)
-    for (size_t b = 0; b < classes; ++b) cases.push_back({kBuilt[a], kBuilt[b], false});
-  for (size_t a = 0; a < classes; ++a) cases.push_back({kBuilt[a], kBuilt[a], true});
+  for (const Side& a : kBuilt)
+    for (const Side& b : kBuilt) cases.push_back({a, b, false});
+  for (const Side& a : kBuilt) cases.push_back({a, a, true});
   return cases;
 }
 

@@ -338,6 +338,10 @@ class TFighter : public Tcch {
   int32_t VictimFrozenBy = 0;
 
  protected:
+  // The routine of a move that does nothing: a fighter put in one (no command starts
+  // it) stays in it, its frame counting on, until a hit, a forced state or the round's
+  // reset clears it. A move with no routine at all ends at once.
+  void MoveHold() {}
   // The fighter's kind table: its kinds' initialisers, updates and clash reactions.
   // A kind without a row has no initialiser (its slot is freed at the spawn with
   // TFighterFrame::FreeKindWithoutInit, else on the next pass) and ignores clashes.

@@ -66,10 +66,10 @@ std::span<const TMoveRow> TBcolne::BColneMoves() {
       MoveRows(21, 23, Routine<&TBcolne::MoveSpringCat>()),
       MoveRows(24, 26, Routine<&TBcolne::MoveFireSpiritSummon>()),
       MoveRows(27, 29, Routine<&TBcolne::MovePhantom>()),
-      MoveRows(30, 32, Routine<&TBcolne::MoveNothing>()),
-      MoveRow(63, Routine<&TBcolne::MoveNothing>()),
+      MoveRows(30, 32, Routine<&TBcolne::MoveHold>()),
+      MoveRow(63, Routine<&TBcolne::MoveHold>()),
       MoveRow(66, Routine<&TBcolne::SuperSilentFlare>()),
-      MoveRow(101, Routine<&TBcolne::MoveNothing>()),
+      MoveRow(101, Routine<&TBcolne::MoveHold>()),
       MoveRow(mvGuardCancel, Routine<&TBcolne::MoveDarkCasket>()),
   };
   return kRows;

@@ -71,8 +71,6 @@ class Tchain2 : public Tchain, public TChain2Fields {
 
   // Moves.
   void ShiftF(int32_t n);  // DrawShiftX := n × Facing
-  // Moves 30-32: the routine of the special group it does not have, which does nothing.
-  void MoveIdle() {}
   void ReleaseRing();
   void MoveCrouchC();
   void MoveSlideKick();

@@ -31,7 +31,7 @@ std::span<const TMoveRow> Tchain2::Chain2Moves() {
       MoveRows(24, 26, Routine<&Tchain2::MoveEnshoHa>()),
       MoveRows(27, 29, Routine<&Tchain2::MoveSanrenge>()),
       MoveRow(mvSuper, Routine<&Tchain2::SuperKinshuSuzaku>()),
-      MoveRows(30, 32, Routine<&Tchain2::MoveIdle>()),  // no fourth special group: it holds the fighter
+      MoveRows(30, 32, Routine<&Tchain2::MoveHold>()),  // no fourth special group: it holds the fighter
       NoRoutine(61, 63),  // no motion moves: the move ends
   };
   static const std::vector<TMoveRow> rows = JoinRows<TMoveRow>(ChainMoves(), kOwn);

@@ -107,9 +107,9 @@ std::span<const TMoveRow> Tchoin::MoveTable() {
       MoveRows(27, 29, Routine<&Tchoin::MoveVolley>()),
       MoveRow(mvGuardCancel, Routine<&Tchoin::MoveVolley>()),
       MoveRow(66, Routine<&Tchoin::MoveSuper>()),
-      MoveRows(30, 32, Routine<&Tchoin::MoveNone>()),
-      MoveRow(63, Routine<&Tchoin::MoveNone>()),
-      MoveRow(101, Routine<&Tchoin::MoveNone>()),
+      MoveRows(30, 32, Routine<&Tchoin::MoveHold>()),
+      MoveRow(63, Routine<&Tchoin::MoveHold>()),
+      MoveRow(101, Routine<&Tchoin::MoveHold>()),
   };
   return kRows;
 }

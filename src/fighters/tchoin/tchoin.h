@@ -89,7 +89,6 @@ class Tchoin : public TFighter, public TChoinFields {
   void MoveShotOrBeam();  // 24-26
   void MoveVolley();    // 27-29, 105
   void MoveSuper();     // 66
-  void MoveNone() {}    // 30-32, 63, 101: never asked for; a started one holds her
 
   // --- objects (tchoin_objects.cpp, tchoin_objects_special.cpp) -----------------------
   static std::span<const TKindRow> KindTable();

@@ -243,13 +243,13 @@ inline constexpr TNormalMove CrouchC{6, TNormalKind::Crouch, TNormalTail::None, 
                                      10, 9, 37, 28, 0, KeepBufferWindow, 44, CrouchCKeys, CrouchCRanks, {}};
 inline constexpr TNormalMove AirA = TailToTheEnd(
     {7, TNormalKind::Air, TNormalTail::Drift, 9, 9, 0, 4, 1, 1.1f, 5, 4, 30, 27, 0, 10, 18, AirAKeys, AirARanks, {},
-     bsLanding, 1});
+     bsLanding});
 inline constexpr TNormalMove AirB = TailToTheEnd(
     {8, TNormalKind::Air, TNormalTail::Drift, 9, 9, 4, 7, 1, 1.0f, 5, 5, 30, 27, 0, KeepBufferWindow, 26, AirBKeys,
-     AirBRanks, MidVoices, bsLanding, 1});
+     AirBRanks, MidVoices, bsLanding});
 inline constexpr TNormalMove AirC = TailToTheEnd(
     {9, TNormalKind::Air, TNormalTail::Drift, 12, 15, 0, 10, kNoSwing, 1.0f, 0, 0, 0, 0, 0, KeepBufferWindow, 47,
-     AirCKeys, {}, {}, bsLanding, 1});
+     AirCKeys, {}, {}, bsLanding});
 // clang-format on
 
 }  // namespace choin_rows

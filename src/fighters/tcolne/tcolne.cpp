@@ -106,9 +106,9 @@ std::span<const TMoveRow> Tcolne::MoveTable() {
       MoveRow(36, Routine<&Tcolne::MoveGlide>()),
       MoveRow(37, Routine<&Tcolne::MoveLeap>()),
       MoveRow(mvSuper, Routine<&Tcolne::MoveTriDisaster>()),
-      MoveRow(38, Routine<&Tcolne::MoveNothing>()),
-      MoveRow(63, Routine<&Tcolne::MoveNothing>()),
-      MoveRow(101, Routine<&Tcolne::MoveNothing>()),
+      MoveRow(38, Routine<&Tcolne::MoveHold>()),
+      MoveRow(63, Routine<&Tcolne::MoveHold>()),
+      MoveRow(101, Routine<&Tcolne::MoveHold>()),
       MoveRow(mvGuardCancel, Routine<&Tcolne::MoveHouses>()),
   };
   return kRows;

@@ -194,9 +194,6 @@ class Tcolne : public TFighter, public TColneFields {
   void MoveLeap();          // 37
   void MoveTriDisaster();   // 66
   void MoveHouses();        // 105
-  // The routine of the moves that do nothing (nothing starts them): a fighter put in
-  // one stays in it, its frame counting up.
-  void MoveNothing() {}
 
   // --- objects (tcolne_objects*.cpp) ------------------------------------------------
   // The plain initialisation every kind without its own gets: the part both versions

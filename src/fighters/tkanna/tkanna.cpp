@@ -174,7 +174,7 @@ std::span<const TMoveRow> Tkanna::MoveTable() {
       MoveRows(21, 23, Routine<&Tkanna::MoveRaijin>()),
       MoveRows(24, 26, Routine<&Tkanna::MoveSouga>()),
       MoveRows(27, 29, Routine<&Tkanna::MoveSangetsuEx>()),
-      MoveRows(30, 32, Routine<&Tkanna::MoveEmpty>()),
+      MoveRows(30, 32, Routine<&Tkanna::MoveHold>()),
       MoveRow(66, Routine<&Tkanna::SuperSanzenOuka>()),
       MoveRow(68, Routine<&Tkanna::SuperOboroMai>()),
       MoveRow(101, Routine<&Tkanna::MovePoseSequence>()),

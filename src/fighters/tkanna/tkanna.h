@@ -134,7 +134,6 @@ class Tkanna : public TFighter, public TKannaFields {
   void MoveRaijin();             // 21-23
   void MoveSouga();              // 24-26
   void MoveSangetsuEx();         // 27-29
-  void MoveEmpty();              // 30-32
   void SuperSanzenOuka();        // 66
   void SuperOboroMai();          // 68
   void MoveSangetsu();           // 105

@@ -499,11 +499,6 @@ void Tkanna::MoveSangetsuEx() {
   s.X += s.VelocityX;
 }
 
-// --- moves 30-32 -------------------------------------------------------------------------
-
-// Nothing: no command reaches these moves; one started anyway holds the fighter (its
-// frame counting on) until a hit, a forced state or the round's reset clears it.
-void Tkanna::MoveEmpty() {}
 
 // --- move 105, 散月, the guard cancel ------------------------------------------------------
 

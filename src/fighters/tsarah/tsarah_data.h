@@ -678,15 +678,10 @@ inline constexpr int32_t TsarahVoicesAirB[] = {1, 2, -1, -1};
 inline constexpr int32_t TsarahVoicesAirC[] = {5, 6, -1};
 
 // Her standing normals run their tail on their end frame too; her air normals' drift
-// runs on the frame they end, landed or not (they end on landing from their first
-// frame on, as her frame's do).
+// runs on the frame they end, landed or not (TailToTheEnd; they end on landing from
+// their first frame on, as her frame's do).
 constexpr TNormalMove StandingNormal(TNormalMove m) {
   m.TailOnEnd = true;
-  return m;
-}
-constexpr TNormalMove AirNormal(TNormalMove m) {
-  m.TailOnEnd = true;
-  m.TailOnLanding = true;
   return m;
 }
 // A normal whose voice comes on a later frame than its first.
@@ -725,11 +720,11 @@ inline constexpr TNormalMove TsarahNormals[9] = {
     VoiceOn({6, TNormalKind::Crouch, TNormalTail::None, 11, 12, 12, 5, 0, 0.86f, 13, 7, 35, 23, 0, -1, 38,
              TsarahCrouchCKeys, TsarahCrouchCRanks},
             TsarahVoicesCrouchC, 5),
-    AirNormal({7, TNormalKind::Air, TNormalTail::Drift, 9, 9, 5, 3, 1, 1.1f, 6, 4, 22, 14, 0, 10, 18, TsarahAirAKeys,
+    TailToTheEnd({7, TNormalKind::Air, TNormalTail::Drift, 9, 9, 5, 3, 1, 1.1f, 6, 4, 22, 14, 0, 10, 18, TsarahAirAKeys,
                TsarahAirARanks}),
-    AirNormal({8, TNormalKind::Air, TNormalTail::Drift, 11, 15, 9, 4, 6, 1.0f, 10, 5, 24, 49, 0, -1, 23,
+    TailToTheEnd({8, TNormalKind::Air, TNormalTail::Drift, 11, 15, 9, 4, 6, 1.0f, 10, 5, 24, 49, 0, -1, 23,
                TsarahAirBKeys, TsarahAirBRanks, TsarahVoicesAirB, bsLanding}),
-    AirNormal(VoiceOn({9, TNormalKind::Air, TNormalTail::Drift, 12, 15, 9, 5, 0, 0.9f, 10, 6, 25, 28, 0, -1, 31,
+    TailToTheEnd(VoiceOn({9, TNormalKind::Air, TNormalTail::Drift, 12, 15, 9, 5, 0, 0.9f, 10, 6, 25, 28, 0, -1, 31,
                        TsarahAirCKeys, TsarahAirCRanks, {}, bsLanding},
                       TsarahVoicesAirC, 6)),
 };

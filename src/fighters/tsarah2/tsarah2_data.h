@@ -674,7 +674,7 @@ inline constexpr TNormalMove Tsarah2Normals[9] = {
       m.Voices = Tsarah2VoicesCrouchC;
       return m;
     }(),
-    AirNormal({7, TNormalKind::Air, TNormalTail::Drift, 9, 9, 4, 3, 1, 1.1f, 0, 0, 0, 0, 0, KeepBufferWindow, 18,
+    TailToTheEnd({7, TNormalKind::Air, TNormalTail::Drift, 9, 9, 4, 3, 1, 1.1f, 0, 0, 0, 0, 0, KeepBufferWindow, 18,
                Tsarah2AirAKeys, Tsarah2AirARanks, Tsarah2VoicesAirA}),
     [] {
       TNormalMove m = TsarahNormals[7];

@@ -388,5 +388,5 @@ inline constexpr TNormalMove SomaAirC{.Move = 9, .Kind = TNormalKind::Air, .Tail
                                       .TailOnLanding = true};
 inline constexpr TNormalMove SomaAirKnife{.Move = 11, .Kind = TNormalKind::Air, .Tail = TNormalTail::Drift,
                                           .PauseBuffer = 12, .EndFrame = 0x7FFFFFFF, .Keys = soma_rows::AirKnifeKeys,
-                                          .Ranks = soma_rows::AirKnifeRanks, .LandState = bsLanding, .LandsFrom = 1,
+                                          .Ranks = soma_rows::AirKnifeRanks, .LandState = bsLanding,
                                           .TailOnLanding = true};
