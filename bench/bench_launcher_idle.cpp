@@ -10,11 +10,14 @@
 // - BM_PausedGame/<window>: the game paused (Space) on the title menus: in the
 //   640x480 window, in full screen, and in full screen with the network log panel
 //   shown over it (F4).
-// - BM_HostWaitingScreen: a host's game waiting for its guest ("来客までお待ちくだ
-//   さい･･･"), its session open on the loopback address and its log window beside it.
+// - BM_HostWaitingScreen/0: a host's game waiting for its guest ("来客までお待ちくだ
+//   さい･･･"), its session open on the loopback address and its log window beside it,
+//   nobody connected; /1 the same with a watcher connected (a session of its own in
+//   another process that joined and asked to watch, as a watcher's game does: the host
+//   told it nobody plays yet, and the host goes on waiting for its guest).
 // - BM_WaitingWatcher: a watcher's game waiting for the next battle: joined to a host
 //   (a session of its own in another process, on the loopback address) that told it
-//   the players are choosing their fighters.
+//   the players are choosing their fighters. The host and the watcher are all there is.
 // - BM_LogWindowBesideBattle/0 and /1: a computer match at the game's own pace
 //   (16 ms a frame), without and with the network log window open beside the game
 //   window; the difference is what the log window adds.
@@ -28,8 +31,14 @@
 //   cpu_ms_per_s   CPU milliseconds per second
 //   looks_per_s    the games' looks between passes per second (each wake-up of the
 //                  message loop's wait looks once or more)
+//   wakeups_per_s  the games' main thread: the times a second it slept and was woken
+//                  (its voluntary context switches), whatever woke it
+//   threads_per_s  threads the game's process started a second (any thread: every one
+//                  is started through pthread_create, which this program counts)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <pthread.h>
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -39,6 +48,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "frontend/launcher.h"
@@ -54,6 +64,22 @@
 #include "platform/event_router.h"
 #include "platform/session.h"
 #include "virtual_desktop.h"
+
+namespace {
+// Threads this process started so far.
+std::atomic<int64_t> g_threadsStarted{0};
+}  // namespace
+
+// Every thread of the process, the libraries' and the drivers' too, is started through
+// pthread_create: this one, in the program itself, is found before the C library's
+// and counts them.
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attr, void* (*start)(void*),
+                              void* arg) noexcept {
+  using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+  static const auto real = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+  g_threadsStarted.fetch_add(1, std::memory_order_relaxed);
+  return real(thread, attr, start, arg);
+}
 
 namespace {
 
@@ -89,17 +115,28 @@ bool StartChild() {
 // open) for kMeasureMs; then the quit request ends it.
 struct Window {
   double cpu0 = 0, wall0 = 0, cpu1 = 0, wall1 = 0;
-  int64_t looks0 = 0, looks1 = 0;
+  int64_t looks0 = 0, looks1 = 0, wakeups0 = 0, wakeups1 = 0, threads0 = 0, threads1 = 0;
 };
 
 // The game's looks between passes so far.
 std::atomic<int64_t> g_looks{0};
+
+// The times the process's main thread has slept and been woken so far (its voluntary
+// context switches; the main thread's id is the process's).
+int64_t MainThreadWakeups() {
+  std::ifstream in("/proc/self/task/" + std::to_string(getpid()) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::strtoll(line.c_str() + 24, nullptr, 10);
+  return 0;
+}
 
 Uint32 MeasureStart(Uint32, void* param) {
   auto* w = static_cast<Window*>(param);
   w->cpu0 = game_child::CpuSeconds();
   w->wall0 = game_child::WallSeconds();
   w->looks0 = g_looks;
+  w->wakeups0 = MainThreadWakeups();
+  w->threads0 = g_threadsStarted;
   return 0;
 }
 
@@ -108,6 +145,8 @@ Uint32 MeasureEnd(Uint32, void* param) {
   w->cpu1 = game_child::CpuSeconds();
   w->wall1 = game_child::WallSeconds();
   w->looks1 = g_looks;
+  w->wakeups1 = MainThreadWakeups();
+  w->threads1 = g_threadsStarted;
   evroute::Post(evroute::Posted::Quit, 0);
   return 0;
 }
@@ -137,6 +176,8 @@ bool Figures(game_child::Figures& out) {
   out[0] = w.cpu1 - w.cpu0;
   out[1] = w.wall1 - w.wall0;
   out[2] = static_cast<double>(w.looks1 - w.looks0);
+  out[3] = static_cast<double>(w.wakeups1 - w.wakeups0);
+  out[4] = static_cast<double>(w.threads1 - w.threads0);
   return true;
 }
 
@@ -151,7 +192,11 @@ void Report(benchmark::State& state, const game_child::Figures& f, bool looks) {
   state.SetIterationTime(f[0]);
   state.counters["core_share"] = f[0] / f[1];
   state.counters["cpu_ms_per_s"] = f[0] * 1000 / f[1];
-  if (looks) state.counters["looks_per_s"] = f[2] / f[1];
+  if (looks) {
+    state.counters["looks_per_s"] = f[2] / f[1];
+    state.counters["wakeups_per_s"] = f[3] / f[1];
+    state.counters["threads_per_s"] = f[4] / f[1];
+  }
 }
 
 void InChild(benchmark::State& state, const std::function<bool(game_child::Figures&)>& body, bool looks = false) {
@@ -316,62 +361,129 @@ bool OpenSession(bool host, int port) {
   return NetSessionIsOpen();
 }
 
-void BM_HostWaitingScreen(benchmark::State& state) {
-  InChild(
-      state,
-      [](game_child::Figures& out) {
-        game_child::GameScript script;
-        script.WindowMode = 2;
-        bool opened = false;
-        int32_t looks = 0;  // on the waiting screen
-        script.Start = [&opened](TForm1&) { opened = OpenSession(true, 0); };
-        // Once the notice's passes are over (one look after each).
-        return MeasureGame(
-            script,
-            [&](TForm1&) { return opened && WaitingForGuest && !NetBattle && ++looks > kNoticeSettlePasses; },
-            out);
-      },
-      true);
+// Another PC's session in a process of its own (on the loopback address) that only
+// services its network, at least once a second, as a waiting game does. A host tells
+// whoever asks to watch that the players are choosing their fighters; a watcher asks
+// the host to watch as soon as it has joined, as a watcher's game does. Never returns.
+[[noreturn]] void ServePeer(net::TDXPlay& session) {
+  for (net::SessionEvent ev;;) {
+    session.Wait(1000);
+    while (session.Poll(ev)) {
+      TNetJoinMsg ask;
+      if (ev.Kind == net::SessionEventKind::Open && !session.IsHost())
+        session.SendMessage(session.HostPlayerId(), EncodeNetJoin({jnAskWatch, 0}));
+      else if (ev.Kind == net::SessionEventKind::Close || ev.Kind == net::SessionEventKind::JoinFailed)
+        _exit(1);
+      else if (ev.Kind == net::SessionEventKind::Message && session.IsHost() &&
+               NetMessageKind(ev.Data, nullptr) == nmJoin && DecodeNetJoin(ev.Data, ask, nullptr) &&
+               ask.Code == jnAskWatch)
+        session.SendMessage(ev.Player, EncodeNetJoin({jnRoomState, rsSelecting}));
+    }
+  }
 }
 
-// A host of its own in a process of its own: it tells whoever asks to watch that the
-// players are choosing their fighters, and does nothing else. Ends with the process
-// that started it. Its port goes to `port`; -1 when it did not start.
-pid_t StartHost(int& port) {
-  port = 0;
+// Starts a process for `serve`, which ends with the process that started it; its end of
+// a pipe to it goes to `pipeEnd` (the other end is `serve`'s). -1 when it did not start.
+template <typename Serve>
+pid_t StartPeer(bool fromPeer, int& pipeEnd, Serve serve) {
+  pipeEnd = -1;
   int fds[2];
   if (pipe(fds) != 0) return -1;
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    close(fds[0]);
+    logging::SetSink([](const std::string&) {});  // it ends when the game's session does
+    close(fds[fromPeer ? 0 : 1]);
+    serve(fds[fromPeer ? 1 : 0]);
+  }
+  close(fds[fromPeer ? 1 : 0]);
+  if (pid < 0) {
+    close(fds[fromPeer ? 0 : 1]);
+    return -1;
+  }
+  pipeEnd = fds[fromPeer ? 0 : 1];
+  return pid;
+}
+
+void StopPeer(pid_t pid) {
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+// A host: its port goes to `port`; -1 when it did not start.
+pid_t StartHost(int& port) {
+  port = 0;
+  int from = -1;
+  const pid_t pid = StartPeer(true, from, [](int to) {
     net::TDXPlay session;
     int bound = 0;
     if (session.Open("ホスト", net::kAnyFreePort, "127.0.0.1")) bound = session.BoundPort();
-    if (write(fds[1], &bound, sizeof bound) != static_cast<ssize_t>(sizeof bound) || bound == 0) _exit(1);
-    close(fds[1]);
-    for (net::SessionEvent ev;;) {
-      session.Wait(1000);
-      while (session.Poll(ev)) {
-        TNetJoinMsg ask;
-        if (ev.Kind == net::SessionEventKind::Message && NetMessageKind(ev.Data, nullptr) == nmJoin &&
-            DecodeNetJoin(ev.Data, ask, nullptr) && ask.Code == jnAskWatch)
-          session.SendMessage(ev.Player, EncodeNetJoin({jnRoomState, rsSelecting}));
-      }
-    }
-  }
-  close(fds[1]);
-  if (pid < 0 || read(fds[0], &port, sizeof port) != static_cast<ssize_t>(sizeof port) || port == 0) {
-    if (pid > 0) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
-    close(fds[0]);
+    if (write(to, &bound, sizeof bound) != static_cast<ssize_t>(sizeof bound) || bound == 0) _exit(1);
+    close(to);
+    ServePeer(session);
+  });
+  if (pid < 0) return -1;
+  const bool told = read(from, &port, sizeof port) == static_cast<ssize_t>(sizeof port) && port != 0;
+  close(from);
+  if (!told) {
+    StopPeer(pid);
     return -1;
   }
-  close(fds[0]);
   return pid;
+}
+
+// A watcher that joins the host whose port is written to `tell`; -1 when it did not
+// start.
+pid_t StartWatcher(int& tell) {
+  return StartPeer(false, tell, [](int from) {
+    int port = 0;
+    if (read(from, &port, sizeof port) != static_cast<ssize_t>(sizeof port)) _exit(1);
+    close(from);
+    net::TDXPlay session;
+    if (!session.Join("127.0.0.1", port, "観戦者")) _exit(1);
+    ServePeer(session);
+  });
+}
+
+// Argument 1: a watcher is connected to the waiting host.
+void BM_HostWaitingScreen(benchmark::State& state) {
+  const bool withWatcher = state.range(0) != 0;
+  InChild(
+      state,
+      [withWatcher](game_child::Figures& out) {
+        int tell = -1;
+        const pid_t watcher = withWatcher ? StartWatcher(tell) : 0;
+        if (watcher < 0) {
+          std::fprintf(stderr, "the watcher did not start\n");
+          return false;
+        }
+        game_child::GameScript script;
+        script.WindowMode = 2;
+        bool opened = false;
+        int32_t looks = 0;  // on the waiting screen
+        script.Start = [&opened, &tell](TForm1&) {
+          opened = OpenSession(true, 0);
+          if (tell < 0) return;
+          const int port = opened ? DXPlay->BoundPort() : 0;
+          if (write(tell, &port, sizeof port) != static_cast<ssize_t>(sizeof port)) opened = false;
+          close(tell);
+          tell = -1;
+        };
+        // Once the notice's passes are over (one look after each), and with the watcher
+        // there when there is one.
+        const bool ok = MeasureGame(
+            script,
+            [&](TForm1&) {
+              return opened && WaitingForGuest && !NetBattle && ++looks > kNoticeSettlePasses &&
+                     (!withWatcher || DXPlay->Players().size() == 2);
+            },
+            out);
+        if (tell >= 0) close(tell);
+        if (watcher > 0) StopPeer(watcher);
+        return ok;
+      },
+      true);
 }
 
 void BM_WaitingWatcher(benchmark::State& state) {
@@ -394,8 +506,7 @@ void BM_WaitingWatcher(benchmark::State& state) {
               return joined && NetBattle && NetRole == nrSpectator && SpectatorRoomState == rsSelecting;
             },
             out);
-        kill(host, SIGKILL);
-        waitpid(host, nullptr, 0);
+        StopPeer(host);
         return ok;
       },
       true);
@@ -459,7 +570,7 @@ int main(int argc, char** argv) {
     }
     add(std::string("BM_PausedGame/") + window.Name, PausedGame, window);
   }
-  add("BM_HostWaitingScreen", BM_HostWaitingScreen);
+  add("BM_HostWaitingScreen", BM_HostWaitingScreen)->Arg(0)->Arg(1);
   add("BM_WaitingWatcher", BM_WaitingWatcher);
   add("BM_LogWindowBesideBattle", BM_LogWindowBesideBattle)->Arg(0)->Arg(1);
   std::fflush(stdout);

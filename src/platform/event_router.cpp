@@ -2,15 +2,20 @@
 
 #include <SDL.h>
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <deque>
+#include <system_error>
 #include <thread>
 #include <vector>
+
+#include "platform/log.h"
 
 namespace evroute {
 
@@ -69,36 +74,14 @@ bool Drain() {
   return any;
 }
 
-// While a wait lasts: a thread that watches a file and wakes the wait when there is
-// something to read on it.
-class FileWatch {
- public:
-  explicit FileWatch(int fd) {
-    if (fd < 0) return;
-    stop_ = eventfd(0, EFD_CLOEXEC);
-    if (stop_ < 0) return;
-    thread_ = std::thread([fd, stop = stop_] {
-      pollfd p[2] = {{fd, POLLIN, 0}, {stop, POLLIN, 0}};
-      int r;
-      do r = poll(p, 2, -1);
-      while (r < 0 && errno == EINTR);
-      if (r > 0 && p[0].revents != 0) Wake();
-    });
-  }
-  ~FileWatch() {
-    if (stop_ < 0) return;
-    const uint64_t one = 1;
-    if (write(stop_, &one, sizeof one) == static_cast<ssize_t>(sizeof one)) thread_.join();
-    else thread_.detach();  // cannot happen with an eventfd: it ends with the file
-    close(stop_);
-  }
-  FileWatch(const FileWatch&) = delete;
-  FileWatch& operator=(const FileWatch&) = delete;
-
- private:
-  int stop_ = -1;
-  std::thread thread_;
-};
+// Whether there is something to read on a file now (or its other end has gone).
+bool Readable(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  int r;
+  do r = poll(&p, 1, 0);
+  while (r < 0 && errno == EINTR);
+  return r > 0 && (p.revents & (POLLIN | POLLERR | POLLHUP)) != 0;
+}
 
 }  // namespace
 
@@ -106,12 +89,95 @@ struct EventReader::Queue {
   std::deque<SDL_Event> events;
 };
 
-bool WaitAny(uint32_t ms, int fd) {
+// The watch's thread sleeps in an epoll set that holds the file and an eventfd that
+// ends it. The file is in the set for one wake-up at a time (EPOLLONESHOT): each wait
+// puts it back, so that between waits (a battle's passes) what comes on the file wakes
+// the thread once at the most, and never again for what lies there unread. A wait arms
+// the watch, looks at the file itself and only then puts it back into the set: nothing
+// that came before the thread could see the wait is missed. Whichever of the two takes
+// the arm first ends the wait; the other does nothing.
+struct FileWatch::Impl {
+  int Epoll = -1, Stop = -1;
+  std::atomic<bool> Armed{false};
+  std::thread Thread;
+
+  static constexpr uint32_t kStopTag = 1, kFileTag = 2;
+
+  // Puts the file (back) into the set for its next wake-up.
+  bool Watch(int fd, int op) const {
+    epoll_event file{EPOLLIN | EPOLLONESHOT, {.u32 = kFileTag}};
+    return epoll_ctl(Epoll, op, fd, &file) == 0;
+  }
+
+  void Run() {
+    epoll_event events[2];
+    for (;;) {
+      const int n = epoll_wait(Epoll, events, 2, -1);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        logging::Once("file-watch-epoll", "events: a watched file is no longer watched (epoll failed)");
+        return;
+      }
+      bool came = false;
+      for (int i = 0; i < n; ++i) {
+        if (events[i].data.u32 == kStopTag) return;
+        came = true;
+      }
+      if (came && Armed.exchange(false)) Wake();
+    }
+  }
+};
+
+FileWatch::FileWatch(int fd) : fd_(fd), impl_(std::make_unique<Impl>()) {
+  if (fd < 0) return;
+  Impl& w = *impl_;
+  w.Epoll = epoll_create1(EPOLL_CLOEXEC);
+  w.Stop = eventfd(0, EFD_CLOEXEC);
+  epoll_event stop{EPOLLIN, {.u32 = Impl::kStopTag}};
+  bool ok = w.Epoll >= 0 && w.Stop >= 0 && epoll_ctl(w.Epoll, EPOLL_CTL_ADD, w.Stop, &stop) == 0 &&
+            w.Watch(fd, EPOLL_CTL_ADD);
+  if (ok) {
+    try {
+      w.Thread = std::thread([&w] { w.Run(); });
+    } catch (const std::system_error&) {
+      ok = false;
+    }
+  }
+  if (!ok) logging::Once("file-watch-start", "events: a file cannot be watched; what comes on it ends no wait");
+}
+
+FileWatch::~FileWatch() {
+  Impl& w = *impl_;
+  if (w.Thread.joinable()) {
+    const uint64_t one = 1;
+    if (write(w.Stop, &one, sizeof one) == static_cast<ssize_t>(sizeof one)) w.Thread.join();
+    else w.Thread.detach();  // cannot happen with an eventfd: it ends with the process
+  }
+  if (w.Epoll >= 0) close(w.Epoll);
+  if (w.Stop >= 0) close(w.Stop);
+}
+
+bool WaitAny(uint32_t ms, FileWatch* watch) {
   if (Drain()) return true;
   if (ms == 0) return false;
-  FileWatch watch(fd);
+  std::atomic<bool>* armed = watch != nullptr ? &watch->impl_->Armed : nullptr;
+  if (armed != nullptr) {
+    armed->store(true);
+    // Something that came before the wait ends it at once, unless the watch's thread
+    // took the arm meanwhile: its wake is then on its way and ends the wait.
+    if (Readable(watch->Fd())) {
+      if (armed->exchange(false)) return true;
+    } else if (watch->impl_->Thread.joinable()) {
+      watch->impl_->Watch(watch->Fd(), EPOLL_CTL_MOD);  // what comes from now on
+    }
+  }
   SDL_Event e;
-  if (!SDL_WaitEventTimeout(&e, ms == kNoLimit ? -1 : static_cast<int>(std::min<uint32_t>(ms, INT_MAX)))) return false;
+  const bool came =
+      SDL_WaitEventTimeout(&e, ms == kNoLimit ? -1 : static_cast<int>(std::min<uint32_t>(ms, INT_MAX))) != 0;
+  // The watch wakes no wait that has ended. (Should its thread have taken the arm just
+  // as the wait ended otherwise, its wake ends the next wait early: one wake-up more.)
+  if (armed != nullptr) armed->store(false);
+  if (!came) return false;
   Hand(e);
   Drain();
   return true;

@@ -54,12 +54,35 @@ class EventReader {
 // A wait with no time limit (WaitAny).
 constexpr uint32_t kNoLimit = 0xFFFFFFFFu;
 
+// Watches a file (a network session's socket) for something to read, for as long as
+// it lives, with one thread of its own started with it: a WaitAny given the watch ends
+// when something comes on the file. Nothing is read. The thread wakes a wait only while
+// one is in progress; it is itself woken by what comes on the file at most once between
+// two waits, and never again by what lies there unread; what came before a wait began
+// is seen by the wait itself. End the watch before the file is closed.
+class FileWatch {
+ public:
+  explicit FileWatch(int fd);
+  ~FileWatch();
+  FileWatch(const FileWatch&) = delete;
+  FileWatch& operator=(const FileWatch&) = delete;
+
+  int Fd() const { return fd_; }
+
+  struct Impl;
+
+ private:
+  friend bool WaitAny(uint32_t ms, FileWatch* watch);
+  int fd_;
+  std::unique_ptr<Impl> impl_;
+};
+
 // Waits up to `ms` milliseconds (kNoLimit: with no limit) until anything comes: an
 // event of any window (handed to its readers), a Wake() from any thread (SDL's timers
-// wake it too), or, with `fd` 0 or more, something to read on that file (a network
-// socket: it is watched meanwhile, nothing is read). True when something came before
-// the time ran out, or was already waiting. SDL's events must be running.
-bool WaitAny(uint32_t ms, int fd = -1);
+// wake it too), or, with a `watch`, something to read on its file. True when something
+// came before the time ran out, or was already waiting (something unread on the watched
+// file ends every wait until it is read). SDL's events must be running.
+bool WaitAny(uint32_t ms, FileWatch* watch = nullptr);
 // Ends a WaitAny in progress, from any thread (the next one returns at once when none
 // is in progress).
 void Wake();

@@ -13,6 +13,7 @@
 
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "platform/event_router.h"
 #include "platform/log.h"
 
 namespace net {
@@ -84,6 +85,7 @@ struct TDXPlay::Impl {
   ENetPeer* Server = nullptr;  // joiner: the host's peer
   uint32_t JoinStartedAt = 0;
   std::map<ENetPeer*, PeerInfo> Peers;  // host: every connected peer
+  std::unique_ptr<evroute::FileWatch> Watch;  // on Host's socket, once asked for
   std::mt19937 IdRandom{std::random_device{}()};
 
   static bool SendPacket(ENetPeer* peer, const std::vector<uint8_t>& bytes) {
@@ -203,6 +205,7 @@ bool TDXPlay::Join(std::string_view address, int port, std::string_view playerNa
 }
 
 void TDXPlay::Shutdown() {
+  impl_->Watch.reset();  // before its socket goes
   ENetHost* h = impl_->Host;
   if (h == nullptr) return;
   // Tell every peer politely and give the goodbyes a moment to get through; a peer
@@ -311,7 +314,11 @@ bool TDXPlay::Wait(uint32_t ms) {
   return !events_.empty();
 }
 
-int TDXPlay::TrafficFd() const { return impl_->Host != nullptr ? static_cast<int>(impl_->Host->socket) : -1; }
+evroute::FileWatch* TDXPlay::TrafficWatch() {
+  if (impl_->Host == nullptr) return nullptr;
+  if (!impl_->Watch) impl_->Watch = std::make_unique<evroute::FileWatch>(static_cast<int>(impl_->Host->socket));
+  return impl_->Watch.get();
+}
 
 bool TDXPlay::WantsLooks() const {
   return impl_->Host != nullptr && (impl_->Server != nullptr || !impl_->Peers.empty());

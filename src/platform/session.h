@@ -22,6 +22,10 @@
 #include <string_view>
 #include <vector>
 
+namespace evroute {
+class FileWatch;
+}
+
 namespace net {
 
 using PlayerId = uint32_t;  // 0 = nobody, or "all other players" as a destination
@@ -102,10 +106,12 @@ class TDXPlay {
   // (without a session it only sleeps). True when an event is queued for Poll; it may
   // also return early with none.
   bool Wait(uint32_t ms);
-  // The socket the session's network comes in on, to be watched for something to read
-  // while the caller waits for other things too (-1 without a session). Poll or Wait
-  // then services it.
-  int TrafficFd() const;
+  // The watch on the socket the session's network comes in on, for a caller that waits
+  // for other things too (evroute::WaitAny); Poll or Wait then services what came. Made
+  // at the first call, it lives as long as the socket: it ends when the session closes
+  // or is lost, and a session opened again gets a watch of its own. Null without a
+  // session.
+  evroute::FileWatch* TrafficWatch();
   // Whether the network wants servicing now and then even when nothing comes in: a
   // connection is open or being made (its keep-alive, time-outs and retries). False
   // without a session, and for a host nobody is connected to.
