@@ -37,8 +37,6 @@
 //                  is started through pthread_create, which this program counts)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
-#include <pthread.h>
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -48,7 +46,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "frontend/launcher.h"
@@ -63,23 +60,8 @@
 #include "platform/clock.h"
 #include "platform/event_router.h"
 #include "platform/session.h"
+#include "thread_starts.h"
 #include "virtual_desktop.h"
-
-namespace {
-// Threads this process started so far.
-std::atomic<int64_t> g_threadsStarted{0};
-}  // namespace
-
-// Every thread of the process, the libraries' and the drivers' too, is started through
-// pthread_create: this one, in the program itself, is found before the C library's
-// and counts them.
-extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attr, void* (*start)(void*),
-                              void* arg) noexcept {
-  using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
-  static const auto real = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
-  g_threadsStarted.fetch_add(1, std::memory_order_relaxed);
-  return real(thread, attr, start, arg);
-}
 
 namespace {
 
@@ -121,22 +103,13 @@ struct Window {
 // The game's looks between passes so far.
 std::atomic<int64_t> g_looks{0};
 
-// The times the process's main thread has slept and been woken so far (its voluntary
-// context switches; the main thread's id is the process's).
-int64_t MainThreadWakeups() {
-  std::ifstream in("/proc/self/task/" + std::to_string(getpid()) + "/status");
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::strtoll(line.c_str() + 24, nullptr, 10);
-  return 0;
-}
-
 Uint32 MeasureStart(Uint32, void* param) {
   auto* w = static_cast<Window*>(param);
   w->cpu0 = game_child::CpuSeconds();
   w->wall0 = game_child::WallSeconds();
   w->looks0 = g_looks;
-  w->wakeups0 = MainThreadWakeups();
-  w->threads0 = g_threadsStarted;
+  w->wakeups0 = thread_starts::MainThreadWakeups();
+  w->threads0 = thread_starts::Started();
   return 0;
 }
 
@@ -145,8 +118,8 @@ Uint32 MeasureEnd(Uint32, void* param) {
   w->cpu1 = game_child::CpuSeconds();
   w->wall1 = game_child::WallSeconds();
   w->looks1 = g_looks;
-  w->wakeups1 = MainThreadWakeups();
-  w->threads1 = g_threadsStarted;
+  w->wakeups1 = thread_starts::MainThreadWakeups();
+  w->threads1 = thread_starts::Started();
   evroute::Post(evroute::Posted::Quit, 0);
   return 0;
 }

@@ -14,6 +14,9 @@
 //   core_share   the watcher's CPU time (every thread, from /proc/<pid>/stat) over
 //                wall time, for kMeasureMs from kSettleMs after that
 //   pictures     pictures it showed meanwhile
+//   wakeups_per_s  the times a second its main thread slept and was woken, from its
+//                  standing on the select to the end of the measurement
+//   threads_per_s  threads its process started a second over the same time
 // Its pictures on the way (the battle, the way back, the select's opening, the select
 // standing, and once more after the measurement) and every PC's log are written to
 // net_watch/ beside this program.
@@ -42,6 +45,7 @@
 #include "platform/clock.h"
 #include "platform/input_devices.h"
 #include "platform/session.h"
+#include "thread_starts.h"
 #include "virtual_desktop.h"
 
 namespace {
@@ -136,6 +140,7 @@ struct Script {
   bool sawBattle = false, wentBack = false;
   int64_t backPass = 0, shownAtBack = 0, shownAtStand = 0, lastShown = -1;
   uint32_t standAt = 0;
+  int64_t wakeupsAtStand = 0, threadsAtStand = 0;
 
   bool Pass(TForm1& form) {
     ++pass;
@@ -201,13 +206,18 @@ struct Script {
       if (!stood) return false;
       standAt = clk::NowMs();
       shownAtStand = game_child::Presents();
+      wakeupsAtStand = thread_starts::MainThreadWakeups();
+      threadsAtStand = thread_starts::Started();
       SavePicture("4_select_standing");
       WriteText("standing_at", std::to_string(standAt) + " " + std::to_string(shownAtStand - shownAtBack));
       return false;
     }
     if (clk::NowMs() - standAt < kSettleMs + kMeasureMs + 500) return false;
     SavePicture("5_after_the_measurement");
-    WriteText("watched", std::to_string(game_child::Presents() - shownAtStand));
+    const double seconds = static_cast<double>(clk::NowMs() - standAt) / 1000.0;
+    WriteText("watched", std::to_string(game_child::Presents() - shownAtStand) + " " +
+                             std::to_string(static_cast<double>(thread_starts::MainThreadWakeups() - wakeupsAtStand) / seconds) +
+                             " " + std::to_string(static_cast<double>(thread_starts::Started() - threadsAtStand) / seconds));
     return true;
   }
 
@@ -313,13 +323,18 @@ void BM_WatcherAfterItsBattleLostTheOpponent(benchmark::State& state) {
     clk::SleepMs(kMeasureMs);
     const double cpu1 = CpuOf(pids[kWatcher]), wall1 = game_child::WallSeconds();
     if (!WaitFor("watched", 5000)) return stop("the watcher did not finish");
-    const int64_t shownWaiting = std::stoll(ReadText("watched"));
+    std::istringstream watched(ReadText("watched"));
+    int64_t shownWaiting = 0;
+    double wakeups = 0, threads = 0;
+    watched >> shownWaiting >> wakeups >> threads;
     stop(nullptr);
     state.SetIterationTime(cpu1 - cpu0);
     state.counters["to_select_s"] = static_cast<double>(standAt - closedAt) / 1000.0;
     state.counters["core_share"] = (cpu1 - cpu0) / (wall1 - wall0);
     state.counters["pictures_on_the_way"] = static_cast<double>(shownOnTheWay);
     state.counters["pictures_waiting"] = static_cast<double>(shownWaiting);
+    state.counters["wakeups_per_s"] = wakeups;
+    state.counters["threads_per_s"] = threads;
   }
   state.SetLabel((Desktop().Display().empty() ? std::string("SDL_VIDEODRIVER's driver") : Desktop().Describe()) +
                  "; pictures and logs in " + Folder().string());
