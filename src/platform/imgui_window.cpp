@@ -159,7 +159,7 @@ struct KeyScope {
   int Tab = 0;    // +1 Tab, -1 Shift+Tab
   int Arrow = 0;  // -1 up or left, +1 down or right
   bool Pressed = false;  // a key pressed one of its buttons
-  std::vector<Stop> Stops;
+  std::vector<Stop> Stops;  // in the order placed (kept from the last frame that took keys)
 };
 
 // The frame's keyboard: the window's strokes and scopes while its frame is drawn.
@@ -175,18 +175,30 @@ FrameKeys g_keys;
 
 constexpr ImGuiID kFormScope = 0;
 
+// Moves the focus by `step` stops round `stops` (from none: to the first or the last).
+void MoveFocus(KeyScope& s, const std::vector<KeyScope::Stop>& stops, int step) {
+  const int n = static_cast<int>(stops.size());
+  int at = -1;
+  for (int i = 0; i < n; ++i)
+    if (stops[i].Id == s.Focus) at = i;
+  at = at < 0 ? (step > 0 ? 0 : n - 1) : (at + step + n) % n;
+  s.Focus = stops[at].Id;
+  s.FocusOnButton = stops[at].Button;
+}
+
 void OpenScope(KeyScope& s, bool live) {
   s.Live = live;
   s.Released = 0;
   s.Tab = 0;
   s.Arrow = 0;
   s.Pressed = false;
-  s.Stops.clear();
   g_keys.Current = &s;
   if (!live) {
     s.Held = 0;
     return;
   }
+  std::vector<KeyScope::Stop> before;
+  before.swap(s.Stops);
   if (g_keys.Taken) return;  // another form or box of this frame took them
   g_keys.Taken = true;
   for (const TKeyStroke& k : *g_keys.Strokes) {
@@ -200,6 +212,12 @@ void OpenScope(KeyScope& s, bool live) {
       }
     } else if (k.Down && k.Key == SDLK_TAB) {
       s.Tab = k.Shift ? -1 : 1;
+      // The Tab's frame (it has one of its own) places the fields with the focus
+      // where it goes: an edit that takes it has the caret before the next keys come.
+      if (!before.empty()) {
+        MoveFocus(s, before, s.Tab);
+        s.Tab = 0;
+      }
     } else if (k.Down && (k.Key == SDLK_UP || k.Key == SDLK_LEFT)) {
       s.Arrow = -1;
     } else if (k.Down && (k.Key == SDLK_DOWN || k.Key == SDLK_RIGHT)) {
@@ -208,19 +226,15 @@ void OpenScope(KeyScope& s, bool live) {
   }
 }
 
-// Tab moves the focus on, for the next frame.
+// A Tab that came before the scope had stops (as it appeared) moves the focus for the
+// next frame.
 void CloseScope(KeyScope& s) {
   g_keys.Current = nullptr;
   if (!s.Live) return;
-  const int n = static_cast<int>(s.Stops.size());
-  int at = -1;
-  for (int i = 0; i < n; ++i)
-    if (s.Stops[i].Id == s.Focus) at = i;
-  if (s.Tab != 0 && n > 0) {
-    at = at < 0 ? (s.Tab > 0 ? 0 : n - 1) : (at + s.Tab + n) % n;
-    s.Focus = s.Stops[at].Id;
-  }
-  s.FocusOnButton = at >= 0 && s.Stops[at].Button;
+  if (s.Tab != 0 && !s.Stops.empty()) return MoveFocus(s, s.Stops, s.Tab);
+  s.FocusOnButton = false;
+  for (const KeyScope::Stop& stop : s.Stops)
+    if (stop.Id == s.Focus) s.FocusOnButton = stop.Button;
 }
 
 // The scope the next widget goes into, when it takes the keys: the form's is opened
@@ -481,7 +495,9 @@ class SdlDialogWindow final : public DialogWindow {
     if (!overlay_) SDL_GL_MakeCurrent(window_, context_);
     Collect();
     // A key or a mouse button changes once per frame, and the mouse does not move
-    // after a button changed: the rest waits for the next frame.
+    // after a button changed: the rest waits for the next frame. With desktop keys a
+    // Tab has a frame of its own: what came before it goes where the focus was, what
+    // comes after it where the Tab moves it.
     std::vector<SDL_Scancode> keysChanged;
     uint32_t buttonsChanged = 0;
     bool any = false;
@@ -499,9 +515,12 @@ class SdlDialogWindow final : public DialogWindow {
       } else if (e.type == SDL_MOUSEMOTION && buttonsChanged != 0) {
         break;
       }
+      const bool tab = desktopKeys_ && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_TAB;
+      if (tab && any) break;
       Take(e, events);
       held_.pop_front();
       any = true;
+      if (tab) break;
     }
     if (held_.empty()) formEventHeld_ = false;
     if (any) settle_ = kSettleFrames;
@@ -1030,10 +1049,15 @@ bool TextEdit(int x, int y, int width, std::string_view id, std::string& text, s
   const std::string label = Id("", id);
   const ImGuiID item = ImGui::GetID(label.c_str());
   KeyScope* keys = enabled ? LiveScope() : nullptr;
-  // The edit with the focus has the caret (again, after a click beside it); the one
-  // the focus left gives it up.
+  // The edit with the focus has the caret (again, after a click beside it), from this
+  // frame on, its text all selected as a desktop's edit has it; the one the focus left
+  // gives it up.
   if (FocusStop(keys, item, false)) {
-    if (ImGui::GetActiveID() != item && !ImGui::IsMouseDown(ImGuiMouseButton_Left)) ImGui::SetKeyboardFocusHere();
+    if (ImGui::GetActiveID() != item && !ImGui::IsMouseDown(ImGuiMouseButton_Left)) {
+      ImGuiContext& g = *ImGui::GetCurrentContext();
+      g.NavActivateInputId = item;
+      g.NavActivateFlags = ImGuiActivateFlags_PreferInput;
+    }
   } else if (keys && ImGui::GetActiveID() == item) {
     ImGui::ClearActiveID();
   }

@@ -106,9 +106,10 @@ class NetSetupKeys : public ::testing::TestWithParam<Case> {
     view.reset();
     ResetNetSession();
   }
-  // Enough frames for a posted stroke to reach the form and to settle.
-  void Frames() {
-    for (int i = 0; i < 6; ++i) view->Frame();
+  // Enough frames for posted strokes to reach the form (a key changes once a frame)
+  // and to settle.
+  void Frames(int n = 6) {
+    for (int i = 0; i < n; ++i) view->Frame();
   }
   void Play(const Stroke& s) {
     switch (s.kind) {
@@ -129,7 +130,6 @@ class NetSetupKeys : public ::testing::TestWithParam<Case> {
         ASSERT_TRUE(evroute::PostMouse(evroute::PostedMouse::Up, id, s.x, s.y));
         break;
     }
-    Frames();
   }
   // The button the strokes took, told by where the form went, and what the session
   // was asked meanwhile.
@@ -168,8 +168,19 @@ class NetSetupKeys : public ::testing::TestWithParam<Case> {
   int32_t start = nsIdle;
 };
 
+// Played slowly (the form settles after each stroke), and typed fast (all of them
+// before the next frame).
 TEST_P(NetSetupKeys, TakesTheButtonTheKeysChoose) {
+  for (const Stroke& s : GetParam().strokes) {
+    Play(s);
+    Frames();
+  }
+  EXPECT_EQ(Outcome(), GetParam().outcome);
+}
+
+TEST_P(NetSetupKeys, TakesTheSameButtonTypedFast) {
   for (const Stroke& s : GetParam().strokes) Play(s);
+  Frames(6 * static_cast<int>(GetParam().strokes.size()));
   EXPECT_EQ(Outcome(), GetParam().outcome);
 }
 
