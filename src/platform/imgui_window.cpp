@@ -151,6 +151,7 @@ struct KeyScope {
   ImGuiID Focus = 0;          // the field or button with the focus (0: none yet)
   bool FocusOnButton = false;  // the focus was on a button placed at the last frame
   bool Appearing = true;      // the first stop placed takes the focus
+  bool FreshFocus = true;     // it came by Tab or as the scope appeared, not yet taken
   unsigned Held = 0;          // keys that went down here and are not up yet
   ImGuiID SpaceOn = 0;        // the stop that had the focus as Space went down
   // This frame's.
@@ -184,6 +185,7 @@ void MoveFocus(KeyScope& s, const std::vector<KeyScope::Stop>& stops, int step) 
   at = at < 0 ? (step > 0 ? 0 : n - 1) : (at + step + n) % n;
   s.Focus = stops[at].Id;
   s.FocusOnButton = stops[at].Button;
+  s.FreshFocus = true;
 }
 
 void OpenScope(KeyScope& s, bool live) {
@@ -1049,20 +1051,24 @@ bool TextEdit(int x, int y, int width, std::string_view id, std::string& text, s
   const std::string label = Id("", id);
   const ImGuiID item = ImGui::GetID(label.c_str());
   KeyScope* keys = enabled ? LiveScope() : nullptr;
-  // The edit with the focus has the caret (again, after a click beside it), from this
-  // frame on, its text all selected as a desktop's edit has it; the one the focus left
+  // The edit with the focus has the caret from this frame on: reached by Tab (or as the
+  // form appears) with its text all selected, as a desktop's edit has it; again after
+  // a click beside it, with the caret and selection it had. The one the focus left
   // gives it up.
-  if (FocusStop(keys, item, false)) {
+  const bool focused = FocusStop(keys, item, false);
+  if (focused) {
     if (ImGui::GetActiveID() != item && !ImGui::IsMouseDown(ImGuiMouseButton_Left)) {
       ImGuiContext& g = *ImGui::GetCurrentContext();
       g.NavActivateInputId = item;
       g.NavActivateFlags = ImGuiActivateFlags_PreferInput;
+      if (!keys->FreshFocus) g.NavActivateFlags |= ImGuiActivateFlags_TryToPreserveState;
     }
   } else if (keys && ImGui::GetActiveID() == item) {
     ImGui::ClearActiveID();
   }
   bool enter = ImGui::InputText(label.c_str(), buffer.data(), buffer.size(), ImGuiInputTextFlags_EnterReturnsTrue);
   FocusByMouse(keys, item);
+  if (focused && ImGui::IsItemActive()) keys->FreshFocus = false;
   text.assign(buffer.data());
   if (active) *active = ImGui::IsItemActive();
   ImGui::EndDisabled();
