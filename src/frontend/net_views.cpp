@@ -21,6 +21,8 @@ constexpr uint32_t kNetServiceMs = 5;
 constexpr uint32_t kNoSessionServiceMs = 250;
 
 const std::vector<std::string> kPrecisions = {"高精度", "低精度"};
+const std::vector<std::string> kRoles = {"親として待機", "子として親に接続", "観戦する"};
+const std::vector<std::string> kPathKinds = {"パスワード", "IPアドレス"};
 
 }  // namespace
 
@@ -45,15 +47,18 @@ bool Box(bool shown, int height, const char* title) {
   return true;
 }
 
+// The dialog and its boxes answer the keyboard as desktop dialogs do (the window's
+// desktop keys): the fields and buttons in the order placed here are the Tab order,
+// and each names its default button (Enter) and its way back (Esc).
 void DrawSetup(TNetSetF& f, std::string& portText) {
-  bool idle = f.Phase == nsIdle;
+  using gui::ButtonRole;
+  const bool idle = f.Phase == nsIdle;
+  gui::FormTakesKeys(f.Phase != nsAskPort && f.Phase != nsAskManual && f.Phase != nsManual);
   gui::GroupBox(8, 6, kSetW - 16, 44, "名前");
   gui::TextEdit(18, 24, kSetW - 36, "Edit2", f.Edit2, 63, nullptr, idle);
 
   gui::GroupBox(8, 56, 140, 78, "関係");
-  const char* roles[3] = {"親として待機", "子として親に接続", "観戦する"};
-  for (int i = 0; i < 3; ++i)
-    if (gui::RadioButton(16, 74 + 19 * i, roles[i], f.RGroup1 == i) && idle) f.RGroup1Click(i);
+  if (int role = gui::RadioGroup(16, 74, 19, "RGroup1", kRoles, f.RGroup1, idle); role >= 0) f.RGroup1Click(role);
 
   if (f.GBox1Visible) {
     gui::GroupBox(156, 56, kSetW - 164, 78, "接続設定");
@@ -62,28 +67,28 @@ void DrawSetup(TNetSetF& f, std::string& portText) {
   } else {
     gui::Label(158, 60, "接続パス");
     gui::TextEdit(158, 78, kSetW - 168, "Edit1", f.Edit1, 255, nullptr, idle);
-    if (gui::RadioButton(158, 102, "パスワード", f.RadioPass) && idle) f.RadioPass = true;
-    if (gui::RadioButton(158, 118, "IPアドレス", !f.RadioPass) && idle) f.RadioPass = false;
+    if (int kind = gui::RadioGroup(158, 102, 16, "RadioPass", kPathKinds, f.RadioPass ? 0 : 1, idle); kind >= 0)
+      f.RadioPass = kind == 0;
   }
 
   if (!f.Report.empty()) gui::LabelWrapped(10, 142, kSetW - 20, f.Report);
-  if (gui::Button(60, 188, 80, 24, "OK", f.OKBtnEnabled && idle)) f.OKBtnClick(gui::ShiftHeld());
-  if (gui::Button(160, 188, 80, 24, "キャンセル")) f.CanBtnClick();
+  if (gui::Button(60, 188, 80, 24, "OK", f.OKBtnEnabled && idle, ButtonRole::Default)) f.OKBtnClick(gui::ShiftHeld());
+  if (gui::Button(160, 188, 80, 24, "キャンセル", true, ButtonRole::Cancel)) f.CanBtnClick();
   gui::StatusBar(0, kSetH - 20, kSetW, 20, f.StBar1);
 
   // Each box is placed while it is up or going (one that goes is taken away first).
   if (Box(f.Phase == nsAskPort, 110, "ポート指定")) {
     gui::Label(8, 26, "ポート番号を指定");
-    bool enter = gui::TextEdit(8, 44, kSetW - 56, "port", portText, 15);
+    gui::TextEdit(8, 44, kSetW - 56, "port", portText, 15);
     if (!f.Report.empty()) gui::LabelWrapped(8, 66, kSetW - 56, f.Report);
-    if (gui::Button(40, 84, 70, 22, "OK") || enter) f.PortAnswer(portText);
-    if (gui::Button(130, 84, 70, 22, "キャンセル")) f.PortAnswer(std::nullopt);
+    if (gui::Button(40, 84, 70, 22, "OK", true, ButtonRole::Default)) f.PortAnswer(portText);
+    if (gui::Button(130, 84, 70, 22, "キャンセル", true, ButtonRole::Cancel)) f.PortAnswer(std::nullopt);
     gui::EndBox();
   }
   if (Box(f.Phase == nsAskManual, 100, "ネット対戦準備ウィンドウ")) {
     gui::LabelWrapped(8, 26, kSetW - 56, "自動接続失敗しました。手動接続を試みますか？");
-    if (gui::Button(40, 70, 70, 22, "はい")) f.ManualAnswer(true);
-    if (gui::Button(130, 70, 70, 22, "いいえ")) f.ManualAnswer(false);
+    if (gui::Button(40, 70, 70, 22, "はい", true, ButtonRole::Default)) f.ManualAnswer(true);
+    if (gui::Button(130, 70, 70, 22, "いいえ", true, ButtonRole::Cancel)) f.ManualAnswer(false);
     gui::EndBox();
   }
   if (Box(f.Phase == nsManual, 130, "手動接続")) {
@@ -92,8 +97,8 @@ void DrawSetup(TNetSetF& f, std::string& portText) {
     gui::Label(8, 52, "ポート");
     gui::TextEdit(70, 50, 80, "mport", f.ManualPort, 15);
     if (!f.Report.empty()) gui::LabelWrapped(8, 72, kSetW - 56, f.Report);
-    if (gui::Button(40, 100, 70, 22, "接続")) f.ManualConnect();
-    if (gui::Button(130, 100, 70, 22, "キャンセル")) f.ManualCancel();
+    if (gui::Button(40, 100, 70, 22, "接続", true, ButtonRole::Default)) f.ManualConnect();
+    if (gui::Button(130, 100, 70, 22, "キャンセル", true, ButtonRole::Cancel)) f.ManualCancel();
     gui::EndBox();
   }
 }
@@ -124,6 +129,7 @@ std::unique_ptr<TNetSetView> TNetSetView::Open(TNetSetF& form, std::string* erro
   auto window = gui::DialogWindow::Create("ネット対戦準備ウィンドウ", kSetW, kSetH, AllTexts(), error);
   if (!window) return nullptr;
   window->SetModal(true);  // the game window is disabled under it
+  window->SetDesktopKeys(true);
   return std::unique_ptr<TNetSetView>(new TNetSetView(form, std::move(window)));
 }
 

@@ -16,7 +16,7 @@ void RunNetSetupDialog();
 
 class TNetSetF;
 
-// The set-up dialog's window: draws a TNetSetF and passes the player's clicks on.
+// The set-up dialog's window: draws a TNetSetF and passes the player's clicks and keys on.
 class TNetSetView {
  public:
   static std::unique_ptr<TNetSetView> Open(TNetSetF& form, std::string* error);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <unordered_map>
 
 #include "platform/event_router.h"
 #include "platform/keyboard.h"
@@ -114,6 +115,172 @@ void ApplyFormStyle() {
   style.PopupBorderSize = 1;
   style.ScaleAllSizes(g_scale);
 }
+
+// A key that a window with desktop keys answers itself, as it came.
+struct TKeyStroke {
+  SDL_Keycode Key = 0;
+  bool Down = false;
+  bool Repeat = false;
+  bool Shift = false;
+};
+
+// The keys a form or box answers on release: bits of KeyScope::Held and Released.
+constexpr unsigned kKeyEnter = 1, kKeyEsc = 2, kKeySpace = 4;
+
+unsigned ReleaseKeyBit(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return kKeyEnter;
+    case SDLK_ESCAPE: return kKeyEsc;
+    case SDLK_SPACE: return kKeySpace;
+    default: return 0;
+  }
+}
+
+// Keys ImGui never sees in a window with desktop keys: the form answers them.
+bool FormOwnKey(SDL_Keycode key) {
+  return key == SDLK_TAB || key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE;
+}
+
+// The keyboard of a form or of a box over it, kept from frame to frame.
+struct KeyScope {
+  struct Stop {
+    ImGuiID Id = 0;
+    bool Button = false;
+  };
+  ImGuiID Focus = 0;          // the field or button with the focus (0: none yet)
+  bool FocusOnButton = false;  // the focus was on a button placed at the last frame
+  bool Appearing = true;      // the first stop placed takes the focus
+  bool FreshFocus = true;     // it came by Tab or as the scope appeared, not yet taken
+  unsigned Held = 0;          // keys that went down here and are not up yet
+  ImGuiID SpaceOn = 0;        // the stop that had the focus as Space went down
+  // This frame's.
+  bool Live = false;  // takes the keys this frame
+  unsigned Released = 0;
+  int Tab = 0;    // +1 Tab, -1 Shift+Tab
+  int Arrow = 0;  // -1 up or left, +1 down or right
+  bool Pressed = false;  // a key pressed one of its buttons
+  std::vector<Stop> Stops;  // in the order placed (kept from the last frame that took keys)
+};
+
+// The frame's keyboard: the window's strokes and scopes while its frame is drawn.
+struct FrameKeys {
+  const std::vector<TKeyStroke>* Strokes = nullptr;  // null: no desktop keys
+  std::unordered_map<ImGuiID, KeyScope>* Scopes = nullptr;
+  bool Taken = false;        // a scope took this frame's strokes
+  bool FormTakes = true;     // the form takes them (no box over it)
+  bool FormOpened = false;   // the form's scope was opened this frame
+  KeyScope* Current = nullptr;  // the scope whose widgets are being placed
+};
+FrameKeys g_keys;
+
+constexpr ImGuiID kFormScope = 0;
+
+// Moves the focus by `step` stops round `stops` (from none: to the first or the last).
+void MoveFocus(KeyScope& s, const std::vector<KeyScope::Stop>& stops, int step) {
+  const int n = static_cast<int>(stops.size());
+  int at = -1;
+  for (int i = 0; i < n; ++i)
+    if (stops[i].Id == s.Focus) at = i;
+  at = at < 0 ? (step > 0 ? 0 : n - 1) : (at + step + n) % n;
+  s.Focus = stops[at].Id;
+  s.FocusOnButton = stops[at].Button;
+  s.FreshFocus = true;
+}
+
+void OpenScope(KeyScope& s, bool live) {
+  s.Live = live;
+  s.Released = 0;
+  s.Tab = 0;
+  s.Arrow = 0;
+  s.Pressed = false;
+  g_keys.Current = &s;
+  if (!live) {
+    s.Held = 0;
+    return;
+  }
+  std::vector<KeyScope::Stop> before;
+  before.swap(s.Stops);
+  if (g_keys.Taken) return;  // another form or box of this frame took them
+  g_keys.Taken = true;
+  for (const TKeyStroke& k : *g_keys.Strokes) {
+    if (unsigned bit = ReleaseKeyBit(k.Key)) {
+      if (k.Down && !k.Repeat) {
+        s.Held |= bit;
+        if (bit == kKeySpace) s.SpaceOn = s.Focus;
+      } else if (!k.Down && (s.Held & bit)) {
+        s.Held &= ~bit;
+        s.Released |= bit;
+      }
+    } else if (k.Down && k.Key == SDLK_TAB) {
+      s.Tab = k.Shift ? -1 : 1;
+      // The Tab's frame (it has one of its own) places the fields with the focus
+      // where it goes: an edit that takes it has the caret before the next keys come.
+      if (!before.empty()) {
+        MoveFocus(s, before, s.Tab);
+        s.Tab = 0;
+      }
+    } else if (k.Down && (k.Key == SDLK_UP || k.Key == SDLK_LEFT)) {
+      s.Arrow = -1;
+    } else if (k.Down && (k.Key == SDLK_DOWN || k.Key == SDLK_RIGHT)) {
+      s.Arrow = 1;
+    }
+  }
+}
+
+// A Tab that came before the scope had stops (as it appeared) moves the focus for the
+// next frame.
+void CloseScope(KeyScope& s) {
+  g_keys.Current = nullptr;
+  if (!s.Live) return;
+  if (s.Tab != 0 && !s.Stops.empty()) return MoveFocus(s, s.Stops, s.Tab);
+  s.FocusOnButton = false;
+  for (const KeyScope::Stop& stop : s.Stops)
+    if (stop.Id == s.Focus) s.FocusOnButton = stop.Button;
+}
+
+// The scope the next widget goes into, when it takes the keys: the form's is opened
+// with the form's first widget.
+KeyScope* LiveScope() {
+  if (!g_keys.Strokes) return nullptr;
+  if (!g_keys.FormOpened) {
+    g_keys.FormOpened = true;
+    OpenScope((*g_keys.Scopes)[kFormScope], g_keys.FormTakes);
+  }
+  return g_keys.Current && g_keys.Current->Live ? g_keys.Current : nullptr;
+}
+
+// The form's scope ends before the first box (and with the frame).
+void CloseFormScope() {
+  if (!g_keys.Strokes) return;
+  LiveScope();
+  KeyScope& form = (*g_keys.Scopes)[kFormScope];
+  if (g_keys.Current == &form) CloseScope(form);
+}
+
+// A field or button placed in a scope that takes the keys: whether it has the focus.
+bool FocusStop(KeyScope* s, ImGuiID id, bool button) {
+  if (!s) return false;
+  s->Stops.push_back({id, button});
+  if (s->Appearing) {
+    s->Appearing = false;
+    s->Focus = id;
+  }
+  return s->Focus == id;
+}
+
+// The widget just placed took the focus by the mouse (a click on it).
+void FocusByMouse(KeyScope* s, ImGuiID id) {
+  if (s && ImGui::IsItemActive()) s->Focus = id;
+}
+
+// The focus ring within the rectangle.
+void FocusRing(ImVec2 min, ImVec2 max, float inset) {
+  ImGui::GetWindowDrawList()->AddRect(ImVec2(min.x + inset, min.y + inset), ImVec2(max.x - inset, max.y - inset),
+                                      IM_COL32(0, 84, 153, 255), 0, 0, g_scale);
+}
+// Within the widget just placed.
+void FocusRing() { FocusRing(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), Px(2)); }
 
 class SdlDialogWindow final : public DialogWindow {
  public:
@@ -313,6 +480,11 @@ class SdlDialogWindow final : public DialogWindow {
   void SetSwapWait(bool wait) override {
     if (!overlay_) WithContext([&] { SDL_GL_SetSwapInterval(wait ? 1 : 0); });
   }
+  void SetDesktopKeys(bool desktop) override {
+    desktopKeys_ = desktop;
+    strokes_.clear();
+    scopes_.clear();
+  }
 
   void BeginFrame(TWindowEvents& events) override {
     // Each window has its own ImGui context and OpenGL context; the ones current
@@ -325,10 +497,13 @@ class SdlDialogWindow final : public DialogWindow {
     if (!overlay_) SDL_GL_MakeCurrent(window_, context_);
     Collect();
     // A key or a mouse button changes once per frame, and the mouse does not move
-    // after a button changed: the rest waits for the next frame.
+    // after a button changed: the rest waits for the next frame. With desktop keys a
+    // Tab has a frame of its own: what came before it goes where the focus was, what
+    // comes after it where the Tab moves it.
     std::vector<SDL_Scancode> keysChanged;
     uint32_t buttonsChanged = 0;
     bool any = false;
+    strokes_.clear();
     while (!held_.empty()) {
       const SDL_Event& e = held_.front();
       if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
@@ -342,9 +517,12 @@ class SdlDialogWindow final : public DialogWindow {
       } else if (e.type == SDL_MOUSEMOTION && buttonsChanged != 0) {
         break;
       }
+      const bool tab = desktopKeys_ && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_TAB;
+      if (tab && any) break;
       Take(e, events);
       held_.pop_front();
       any = true;
+      if (tab) break;
     }
     if (held_.empty()) formEventHeld_ = false;
     if (any) settle_ = kSettleFrames;
@@ -365,9 +543,17 @@ class SdlDialogWindow final : public DialogWindow {
     ImGui::Begin("##form", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollWithMouse);
+    outerKeys_ = g_keys;  // a box shown from a handler of another form's frame
+    g_keys = FrameKeys{};
+    if (desktopKeys_) {
+      g_keys.Strokes = &strokes_;
+      g_keys.Scopes = &scopes_;
+    }
   }
 
   void EndFrame(TCapture* capture) override {
+    CloseFormScope();
+    g_keys = outerKeys_;
     ImGui::End();
     ImGui::Render();
     int w = 0, h = 0;
@@ -521,8 +707,15 @@ class SdlDialogWindow final : public DialogWindow {
 
   // Hands one event to ImGui and to the form's events.
   void Take(const SDL_Event& e, TWindowEvents& events) {
-    SDL_Event copy = e;
-    ImGui_ImplSDL2_ProcessEvent(&copy);
+    const bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
+    if (desktopKeys_ && key) {
+      strokes_.push_back(TKeyStroke{e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0,
+                                    (e.key.keysym.mod & KMOD_SHIFT) != 0});
+    }
+    if (!(desktopKeys_ && key && FormOwnKey(e.key.keysym.sym))) {
+      SDL_Event copy = e;
+      ImGui_ImplSDL2_ProcessEvent(&copy);
+    }
     switch (e.type) {
       case SDL_QUIT:
         events.CloseRequested = true;
@@ -606,6 +799,10 @@ class SdlDialogWindow final : public DialogWindow {
   bool videoStarted_ = false;
   bool overlay_ = false;
   bool modal_ = false;
+  bool desktopKeys_ = false;
+  std::vector<TKeyStroke> strokes_;  // the desktop keys taken for this frame
+  std::unordered_map<ImGuiID, KeyScope> scopes_;  // the form's and its boxes' keyboards
+  FrameKeys outerKeys_;  // the frame this one's drawing interrupted, if any
   bool visible_ = true;
   bool centreWhenShown_ = false;  // opened hidden, to be centred at its size when shown
   int cursorBefore_ = SDL_ENABLE;
@@ -679,6 +876,8 @@ void FramePace::Wait(DialogWindow& window, uint32_t nowMs, uint32_t maxWaitMs) {
 
 void FocusNextEdit() { ImGui::SetKeyboardFocusHere(); }
 
+void FormTakesKeys(bool takes) { g_keys.FormTakes = takes; }
+
 void Label(int x, int y, std::string_view text) {
   ImGui::SetCursorPos(At(x, y));
   ImGui::TextUnformatted(text.data(), text.data() + text.size());
@@ -691,7 +890,7 @@ void LabelWrapped(int x, int y, int width, std::string_view text) {
   ImGui::PopTextWrapPos();
 }
 
-bool Button(int x, int y, int width, int height, std::string_view caption, bool enabled) {
+bool Button(int x, int y, int width, int height, std::string_view caption, bool enabled, ButtonRole role) {
   std::string shown;
   size_t mark = std::string::npos;
   for (size_t i = 0; i < caption.size(); ++i) {
@@ -702,8 +901,23 @@ bool Button(int x, int y, int width, int height, std::string_view caption, bool 
     shown.push_back(caption[i]);
   }
   ImGui::SetCursorPos(At(x, y));
+  const std::string label = Id(shown, caption);
+  const ImGuiID id = ImGui::GetID(label.c_str());
+  KeyScope* keys = enabled ? LiveScope() : nullptr;
+  const bool focused = FocusStop(keys, id, true);
+  bool keyed = false;
+  if (keys && !keys->Pressed) {
+    const bool enter = (keys->Released & kKeyEnter) != 0;
+    const bool isDefault = role == ButtonRole::Default || role == ButtonRole::DefaultAndCancel;
+    const bool isCancel = role == ButtonRole::Cancel || role == ButtonRole::DefaultAndCancel;
+    keyed = (focused && enter) || (focused && (keys->Released & kKeySpace) && keys->SpaceOn == id) ||
+            (isDefault && enter && !keys->FocusOnButton) || (isCancel && (keys->Released & kKeyEsc));
+    keys->Pressed = keyed;
+  }
   ImGui::BeginDisabled(!enabled);
-  bool clicked = ImGui::Button(Id(shown, caption).c_str(), ImVec2(Px(width), Px(height)));
+  bool clicked = ImGui::Button(label.c_str(), ImVec2(Px(width), Px(height))) || keyed;
+  FocusByMouse(keys, id);
+  if (focused) FocusRing();
   if (mark != std::string::npos) {
     ImVec2 min = ImGui::GetItemRectMin();
     ImVec2 size = ImGui::CalcTextSize(shown.c_str());
@@ -725,6 +939,29 @@ bool CheckBox(int x, int y, std::string_view caption, bool& checked) {
 bool RadioButton(int x, int y, std::string_view caption, bool selected) {
   ImGui::SetCursorPos(At(x, y));
   return ImGui::RadioButton(std::string(caption).c_str(), selected);
+}
+
+int RadioGroup(int x, int y, int step, std::string_view id, const std::vector<std::string>& items, int selected,
+               bool enabled) {
+  const ImGuiID group = ImGui::GetID(Id("", id).c_str());
+  KeyScope* keys = enabled ? LiveScope() : nullptr;
+  const bool focused = FocusStop(keys, group, false);
+  const int n = static_cast<int>(items.size());
+  int chosen = -1;
+  ImGui::PushID(static_cast<int>(group));
+  for (int i = 0; i < n; ++i) {
+    if (RadioButton(x, y + step * i, items[i], i == selected)) chosen = i;
+    FocusByMouse(keys, group);
+    if (focused && i == selected) {  // around the caption, beside the circle
+      const ImVec2 min = ImGui::GetItemRectMin();
+      const float left = min.x + ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x - Px(2);
+      FocusRing(ImVec2(left, min.y), ImGui::GetItemRectMax(), 0);
+    }
+  }
+  ImGui::PopID();
+  // The arrows go round the group, as a desktop's do.
+  if (focused && keys->Arrow != 0 && n > 0) chosen = ((selected < 0 ? 0 : selected) + keys->Arrow + n) % n;
+  return enabled ? chosen : -1;
 }
 
 void Hint(std::string_view text) {
@@ -811,7 +1048,27 @@ bool TextEdit(int x, int y, int width, std::string_view id, std::string& text, s
   ImGui::BeginDisabled(!enabled);
   std::vector<char> buffer(maxBytes + 1, '\0');
   std::memcpy(buffer.data(), text.data(), std::min(text.size(), maxBytes));
-  bool enter = ImGui::InputText(Id("", id).c_str(), buffer.data(), buffer.size(), ImGuiInputTextFlags_EnterReturnsTrue);
+  const std::string label = Id("", id);
+  const ImGuiID item = ImGui::GetID(label.c_str());
+  KeyScope* keys = enabled ? LiveScope() : nullptr;
+  // The edit with the focus has the caret from this frame on: reached by Tab (or as the
+  // form appears) with its text all selected, as a desktop's edit has it; again after
+  // a click beside it, with the caret and selection it had. The one the focus left
+  // gives it up.
+  const bool focused = FocusStop(keys, item, false);
+  if (focused) {
+    if (ImGui::GetActiveID() != item && !ImGui::IsMouseDown(ImGuiMouseButton_Left)) {
+      ImGuiContext& g = *ImGui::GetCurrentContext();
+      g.NavActivateInputId = item;
+      g.NavActivateFlags = ImGuiActivateFlags_PreferInput;
+      if (!keys->FreshFocus) g.NavActivateFlags |= ImGuiActivateFlags_TryToPreserveState;
+    }
+  } else if (keys && ImGui::GetActiveID() == item) {
+    ImGui::ClearActiveID();
+  }
+  bool enter = ImGui::InputText(label.c_str(), buffer.data(), buffer.size(), ImGuiInputTextFlags_EnterReturnsTrue);
+  FocusByMouse(keys, item);
+  if (focused && ImGui::IsItemActive()) keys->FreshFocus = false;
   text.assign(buffer.data());
   if (active) *active = ImGui::IsItemActive();
   ImGui::EndDisabled();
@@ -824,12 +1081,31 @@ bool ComboBox(int x, int y, int width, std::string_view id, const std::vector<st
   ImGui::PushItemWidth(Px(width));
   bool changed = false;
   const char* preview = selected >= 0 && selected < static_cast<int>(items.size()) ? items[selected].c_str() : "";
-  if (ImGui::BeginCombo(Id("", id).c_str(), preview)) {
+  const std::string label = Id("", id);
+  const ImGuiID item = ImGui::GetID(label.c_str());
+  KeyScope* keys = LiveScope();
+  // With the focus, the arrows step through the list without opening it.
+  if (FocusStop(keys, item, false) && keys->Arrow != 0 && !items.empty()) {
+    const int next = std::clamp(selected + keys->Arrow, 0, static_cast<int>(items.size()) - 1);
+    changed = next != selected;
+    selected = next;
+    preview = items[selected].c_str();
+  }
+  const bool focused = keys && keys->Focus == item;
+  const bool open = ImGui::BeginCombo(label.c_str(), preview);
+  FocusByMouse(keys, item);
+  if (focused && !open) FocusRing();
+  if (open) {
     for (size_t i = 0; i < items.size(); ++i) {
       if (ImGui::Selectable(items[i].c_str(), static_cast<int>(i) == selected) && static_cast<int>(i) != selected) {
         selected = static_cast<int>(i);
         changed = true;
       }
+    }
+    // Enter or Esc closes the open list, and goes no further (to the buttons after it).
+    if (keys && (keys->Released & (kKeyEnter | kKeyEsc))) {
+      ImGui::CloseCurrentPopup();
+      keys->Pressed = true;
     }
     ImGui::EndCombo();
   }
@@ -849,7 +1125,9 @@ void TextLines(int x, int y, int width, int height, std::string_view id, const s
 bool BeginBox(bool shown, int x, int y, int width, int height, std::string_view id) {
   std::string name = Id("", id);
   ImGuiID popup = ImGui::GetID(name.c_str());
+  CloseFormScope();
   if (!shown) {
+    if (g_keys.Scopes) g_keys.Scopes->erase(popup);  // shown again, it starts afresh
     ImGuiContext& g = *ImGui::GetCurrentContext();
     for (int n = 0; n < g.OpenPopupStack.Size; ++n) {
       if (g.OpenPopupStack[n].PopupId == popup) {
@@ -863,12 +1141,18 @@ bool BeginBox(bool shown, int x, int y, int width, int height, std::string_view 
   ImVec2 origin = ImGui::GetWindowPos();
   ImGui::SetNextWindowPos(ImVec2(origin.x + Px(x), origin.y + Px(y)));
   ImGui::SetNextWindowSize(ImVec2(Px(width), Px(height)));
-  return ImGui::BeginPopupModal(name.c_str(), nullptr,
-                                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse);
+  if (!ImGui::BeginPopupModal(name.c_str(), nullptr,
+                              ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                  ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse))
+    return false;
+  if (g_keys.Scopes) OpenScope((*g_keys.Scopes)[popup], true);
+  return true;
 }
 
-void EndBox() { ImGui::EndPopup(); }
+void EndBox() {
+  if (g_keys.Current) CloseScope(*g_keys.Current);
+  ImGui::EndPopup();
+}
 
 void GroupBox(int x, int y, int width, int height, std::string_view caption) {
   ImVec2 origin = ImGui::GetWindowPos();

@@ -81,6 +81,15 @@ class DialogWindow {
   // Whether showing a frame waits for the screen's vertical blank (on by default). A
   // window drawn between the game's frames must not wait.
   virtual void SetSwapWait(bool wait) = 0;
+  // Whether its form and the boxes over it answer the keyboard as a desktop dialog's
+  // do (off by default): Tab and Shift+Tab move the focus through their fields and
+  // buttons in the order they are placed (the first has it as the form or box
+  // appears); Space, or Enter, presses the button that has the focus; Enter (the
+  // keypad's too) anywhere else presses the default button and Esc the way back
+  // (ButtonRole). A key counts when it went down and came up while the same form or
+  // box took the keys: one held as it came does not. Radio groups and drop-down lists
+  // with the focus take the arrow keys.
+  virtual void SetDesktopKeys(bool desktop) = 0;
 
   virtual void SetClientSize(int width, int height) = 0;
   // Whether the window wants a frame drawn: an event of its own waits, or the frames
@@ -138,10 +147,20 @@ class FramePace {
 void Label(int x, int y, std::string_view text);
 // A text wrapped within `width`.
 void LabelWrapped(int x, int y, int width, std::string_view text);
+// What a button answers besides a click (and Space or Enter while it has the focus)
+// in a window with desktop keys: Enter anywhere in its form or box (the default
+// button), Esc (the way back), or both (a box's only button).
+enum class ButtonRole { Plain, Default, Cancel, DefaultAndCancel };
 // "&" marks the accelerator letter (shown underlined).
-bool Button(int x, int y, int width, int height, std::string_view caption, bool enabled = true);
+bool Button(int x, int y, int width, int height, std::string_view caption, bool enabled = true,
+            ButtonRole role = ButtonRole::Plain);
 bool CheckBox(int x, int y, std::string_view caption, bool& checked);
 bool RadioButton(int x, int y, std::string_view caption, bool selected);
+// Radio buttons one under the other, `step` pixels apart, as one field; returns the
+// item clicked (or chosen with the arrow keys while the group has the focus), -1 for
+// none. Disabled, it shows the same and answers nothing.
+int RadioGroup(int x, int y, int step, std::string_view id, const std::vector<std::string>& items, int selected,
+               bool enabled = true);
 // A tooltip for the widget just placed.
 void Hint(std::string_view text);
 // A page tab; `top` tabs hang below their row, bottom ones above it.
@@ -177,6 +196,10 @@ void SignIcon(int x, int y, int size, Sign sign);
 void GroupBox(int x, int y, int width, int height, std::string_view caption);
 // The next TextEdit takes the keyboard.
 void FocusNextEdit();
+// In a window with desktop keys, whether the form itself takes this frame's keys: not
+// while a box is up over it. Called before the form's first widget; on by default.
+// The boxes are placed after the form's widgets.
+void FormTakesKeys(bool takes);
 // Whether Shift is held now.
 bool ShiftHeld();
 void StatusBar(int x, int y, int width, int height, std::string_view text);

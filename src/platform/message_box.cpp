@@ -34,21 +34,12 @@ constexpr int kLargestHeight = 400;
 constexpr uint32_t kMinFrameMs = 15;
 constexpr uint32_t kIdleWaitMs = 1000;
 
-// The keys that press OK, as Windows virtual keys: Enter, Space, Esc.
-constexpr int32_t kOkKeys[] = {0x0D, 0x20, 0x1B};
-
 // The arguments that start the program for a box alone, and the icons' names there.
 constexpr const char* kBoxCommand = "--message-box";
 constexpr const char* kIconNames[] = {"information", "warning", "error"};
 
 bool g_commandKnown = false;  // the program's entry runs RunMessageBoxCommand
 bool g_boxProcess = false;    // this process is one started for a box
-
-unsigned OkKeyBit(int32_t virtualKey) {
-  for (size_t i = 0; i < std::size(kOkKeys); ++i)
-    if (kOkKeys[i] == virtualKey) return 1u << i;
-  return 0;
-}
 
 gui::Sign SignOf(MessageIcon icon) {
   switch (icon) {
@@ -156,6 +147,7 @@ std::unique_ptr<MessageBoxWindow> MessageBoxWindow::Open(std::string_view text, 
   layout.Height = layout.ButtonY + kButtonHeight + kMargin;
   window->SetClientSize(layout.Width, layout.Height);
   window->SetModal(true);
+  window->SetDesktopKeys(true);  // OK, the only button, has the focus and is Enter and Esc
   // The box of the window the player was working in: the desktop keeps it above that
   // one (a full-screen game's among them).
   auto* box = static_cast<SDL_Window*>(window->NativeWindow());
@@ -168,14 +160,11 @@ std::unique_ptr<MessageBoxWindow> MessageBoxWindow::Open(std::string_view text, 
 bool MessageBoxWindow::Frame(gui::TCapture* capture) {
   gui::TWindowEvents events;
   window_->BeginFrame(events);
-  for (int32_t key : events.KeyDowns) keysDown_ |= OkKeyBit(key);
-  for (int32_t key : events.KeyUps)
-    if (keysDown_ & OkKeyBit(key)) pressed_ = true;
   if (events.CloseRequested) pressed_ = true;
   gui::SignIcon(kMargin, layout_.SignY, kSignSize, SignOf(icon_));
   gui::LabelWrapped(kTextX, layout_.TextY, kMessageWrapWidth, text_);
   const gui::TRect ok = OkButton();
-  if (gui::Button(ok.X, ok.Y, ok.W, ok.H, "OK")) pressed_ = true;
+  if (gui::Button(ok.X, ok.Y, ok.W, ok.H, "OK", true, gui::ButtonRole::DefaultAndCancel)) pressed_ = true;
   window_->EndFrame(capture);
   return pressed_;
 }

@@ -39,7 +39,8 @@ bool RunMessageBoxCommand(int argc, char** argv);
 inline constexpr int kMessageWrapWidth = 400;
 
 // The box's window: the sign of its icon, the text, and an OK button that Enter,
-// Space and Esc press as well; the caption is the window's title.
+// Space and Esc press as well (the window's desktop keys); the caption is the
+// window's title.
 class MessageBoxWindow {
  public:
   // Null with the reason in `error` when the window cannot open.
@@ -73,7 +74,6 @@ class MessageBoxWindow {
   std::string text_;
   MessageIcon icon_;
   TLayout layout_;
-  unsigned keysDown_ = 0;  // the OK keys seen going down while the box is up, one bit each
   bool pressed_ = false;
 };
 

@@ -7,7 +7,7 @@
 
 #include "frontend/net_setup.h"
 
-class IdleNetSetupServices final : public TNetSetupServices {
+class IdleNetSetupServices : public TNetSetupServices {
  public:
   int32_t RandomHandle(int32_t) override { return 9; }
   std::optional<std::string> SavedName() override { return std::nullopt; }

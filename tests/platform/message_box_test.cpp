@@ -23,7 +23,7 @@ namespace {
 
 using evroute::Posted;
 
-constexpr int32_t kReturn = 13, kSpace = 32, kEscape = 27, kLetterA = 'a';  // SDL key codes
+constexpr int32_t kReturn = 13, kKeypadEnter = 0x40000058, kSpace = 32, kEscape = 27, kLetterA = 'a';  // SDL key codes
 // Frames enough for a key's going down and its coming up to reach the box.
 constexpr int kFramesForKeys = 6;
 
@@ -181,6 +181,7 @@ TEST_P(MessageBoxKeys, PressOkOrNot) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, MessageBoxKeys,
     ::testing::Values(KeyCase{"Enter", {{Posted::KeyDown, kReturn}, {Posted::KeyUp, kReturn}}, true},
+                      KeyCase{"KeypadEnter", {{Posted::KeyDown, kKeypadEnter}, {Posted::KeyUp, kKeypadEnter}}, true},
                       KeyCase{"Space", {{Posted::KeyDown, kSpace}, {Posted::KeyUp, kSpace}}, true},
                       KeyCase{"Esc", {{Posted::KeyDown, kEscape}, {Posted::KeyUp, kEscape}}, true},
                       KeyCase{"CloseButton", {{Posted::Close, 0}}, true},
