@@ -208,6 +208,10 @@ TEST_F(TBcolneStateTest, TheVanishingBackDash) {
   EXPECT_EQ(s.Invulnerable, 0);
 }
 
+TEST_F(TBcolneStateTest, TheGuardCancelCostsItsMeterEvenWithNoneAndLeavesNoGuard) {
+  ExpectTheGuardCancelLeavesNoGuardStance();
+}
+
 // What she shares with her first version: the guard and hit cells, the intro and the
 // win pose that loops back to frame 110, the air recovery's cell.
 TEST_F(TBcolneStateTest, SharedCellsOfTheGuardTheIntroAndTheWinPose) {

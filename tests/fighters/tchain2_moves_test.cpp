@@ -269,6 +269,38 @@ TEST_F(Tchain2Test, SuperThatHitsRunsToItsLastFrame) {
   }
 }
 
+// The flame columns' lock (his own HitStunFrames) counts down on every frame of the
+// super's flight, 181 to 359, the landing frame too; the landing's hold, 361 to 366,
+// leaves it as it stands.
+TEST_F(Tchain2Test, TheColumnsLockCountsDownInTheFlightOnly) {
+  struct Case {
+    int32_t FrameBefore;
+    bool Aloft;
+    int32_t Steps, LockAfter, FrameAfter;
+  };
+  const Case cases[] = {
+      {180, true, 1, 3, 181}, {300, true, 3, 1, 303}, {358, true, 1, 3, 359},
+      {250, false, 1, 3, 360},  // the landing
+      {360, false, 6, 4, 366},  // the hold
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.FrameBefore);
+    f1->StartMove(mvSuper);
+    s.MoveFrame = k.FrameBefore;
+    if (k.Aloft) {
+      Aloft();
+    } else {
+      s.Y = GroundY;
+      s.Airborne = 0;
+    }
+    s.HitStunFrames = 4;
+    for (int32_t i = 0; i < k.Steps; ++i) MoveStep();
+    EXPECT_EQ(s.HitStunFrames, k.LockAfter);
+    EXPECT_EQ(s.MoveFrame, k.FrameAfter);
+    EXPECT_EQ(s.Move, mvSuper);
+  }
+}
+
 TEST_F(Tchain2Test, SuperEmbersFanOut) {
   f1->SuperHitCount = 2;
   f1->StartMove(mvSuper);

@@ -255,6 +255,31 @@ class ColneFixture : public FighterPairTest<TProbe> {
     EXPECT_TRUE(sound.Plays.empty());
   }
 
+  // The just defence's guard cancel: the guard pose (cell and stance) comes first, then
+  // the counter, whose start clears the stance; move 105 never sets one, so she guards
+  // nothing on any of its frames. The meter is paid even when it holds none.
+  void ExpectTheGuardCancelLeavesNoGuardStance() {
+    for (const int32_t crouched : {0, 1}) {
+      SCOPED_TRACE(crouched);
+      Fresh();
+      f1->SetBasicState(bsJustDefence);
+      s.HitStunFrames = crouched;
+      s.Meter = 0;
+      c.ButtonHold[3] = 1;
+      Step();
+      c.ButtonHold[3] = 0;
+      ASSERT_EQ(s.Move, mvGuardCancel);
+      EXPECT_EQ(s.Meter, -40000);
+      std::vector<int32_t> guarding;  // the move frames with a guard stance
+      for (int32_t n = 0; n < 200 && s.Move == mvGuardCancel; ++n) {
+        if (s.GuardStance != 0) guarding.push_back(s.MoveFrame);
+        Step();
+      }
+      EXPECT_EQ(guarding, std::vector<int32_t>{});
+      EXPECT_EQ(s.Move, 0);
+    }
+  }
+
   // A wave's file in the data folder ("dat\\" names one there too).
   static std::string WaveFile(const std::string& name) {
     return name.rfind("dat\\", 0) == 0 ? name.substr(4) : name;

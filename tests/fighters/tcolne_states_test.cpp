@@ -300,13 +300,8 @@ TEST_F(TcolneStateTest, TheGuardCellsAlternate) {
   }
 }
 
-TEST_F(TcolneStateTest, TheGuardCancelCostsItsMeterEvenWithNone) {
-  f1->SetBasicState(bsJustDefence);
-  s.Meter = 0;
-  c.ButtonHold[3] = 1;
-  Step();
-  EXPECT_EQ(s.Move, mvGuardCancel);
-  EXPECT_EQ(s.Meter, -40000);
+TEST_F(TcolneStateTest, TheGuardCancelCostsItsMeterEvenWithNoneAndLeavesNoGuard) {
+  ExpectTheGuardCancelLeavesNoGuardStance();
 }
 
 TEST_F(TcolneStateTest, TheLandingKeepsItsSpeedLosingOneOnOddFrames) {

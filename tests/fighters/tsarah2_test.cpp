@@ -853,6 +853,23 @@ TEST_F(Tsarah2Test, TheBackDashFlipsOnlyWithUpPressedOnItsFrame112) {
   c.KeyUp = 0;
 }
 
+// Moves 30 to 32 and 37 have no routine of hers and end at once; 101, which nothing of
+// hers starts, has a routine that does nothing: a started one holds her.
+TEST_F(Tsarah2Test, MovesWithoutARoutineEndAndMove101Holds) {
+  struct Case {
+    int32_t Move;
+    bool Holds;
+  };
+  for (const Case& k : {Case{30, false}, Case{32, false}, Case{37, false}, Case{101, true}}) {
+    SCOPED_TRACE(k.Move);
+    f1->StartMove(k.Move);
+    for (int32_t f = 1; f <= 5; ++f) f1->UpdateMove();
+    EXPECT_EQ(s.Move, k.Holds ? k.Move : 0);
+    if (k.Holds) { EXPECT_EQ(s.MoveFrame, 5); }
+    s.Move = 0;
+  }
+}
+
 // Every frame's step of a move also runs on the frame the move ends on: a normal's
 // end, an air normal's landing, a special's landing or last frame (Extra: the release
 // mode at the start; 2 for air C, whose box has used its hit when she lands).

@@ -341,6 +341,36 @@ TEST_F(TsertoSpecialObjectTest, TheFlashQuadAndTheBlastGlow) {
   }
 }
 
+// The ground blast slides 6 a frame on ages 8 to 20 and stands on age 21, the age that
+// frees it: that age tests its hit where it stood on age 20 (its box reaches 30 past its
+// centre, the opponent's body 18).
+TEST_F(TsertoSpecialObjectTest, TheGroundBlastTestsItsLastHitWhereItStopped) {
+  struct Case {
+    int32_t Dir;
+    int32_t Gap;  // from the blast's centre on age 20 to the body's, ahead of it
+    bool Hits;
+  };
+  const Case cases[] = {{1, 46, true}, {1, 48, false}, {-1, 46, true}, {-1, 48, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Dir * k.Gap);
+    Fresh();
+    s.SpriteDir = k.Dir;
+    const int32_t slot = f1->SpawnObject(okGroundBlast, 200, 330);
+    const TBattleObject& b = BattleObjects[1][slot];
+    Away(20);
+    ASSERT_EQ(b.Age, 20);
+    const int32_t stood = b.X;
+    EXPECT_EQ(stood, 200 + k.Dir * 6 * 13);
+    f1->OppX = stood + k.Dir * k.Gap;
+    f1->OppBodyTop = 300;
+    f1->Step();
+    EXPECT_EQ(b.Kind, 0);
+    EXPECT_EQ(b.X, stood);
+    EXPECT_EQ(f1->HitFrames, k.Hits ? std::vector<int32_t>{21} : std::vector<int32_t>{});
+  }
+  s.SpriteDir = 1;
+}
+
 // The super's blast grows upward on ages 6 to 13, fades from 14 and goes on 24; it
 // slides 7 a frame.
 TEST_F(TsertoSpecialObjectTest, TheSuperBlastGrowsUpwardFadesAndGoes) {

@@ -176,14 +176,21 @@ TEST_F(TsomaMoveTest, ReleaseMovesEndOnTheirFrames) {
   }
 }
 
-// He has no throw and no moves 30 to 32: they end at once.
-TEST_F(TsomaMoveTest, MovesWithoutARoutineEndAtOnce) {
-  for (const int32_t move : {10, 30, 31, 32}) {
-    SCOPED_TRACE(move);
+// He has no throw and no move 101: they end at once. Moves 30 to 32, which no command
+// of his asks for, have a routine that does nothing: a started one holds him.
+TEST_F(TsomaMoveTest, MovesWithoutARoutineEndAndTheUnaskedOnesHold) {
+  struct Case {
+    int32_t Move;
+    bool Holds;
+  };
+  for (const Case& k : {Case{10, false}, Case{101, false}, Case{30, true}, Case{31, true}, Case{32, true}}) {
+    SCOPED_TRACE(k.Move);
     Place(false);
-    f1->StartMove(move);
-    f1->UpdateMove();
-    EXPECT_EQ(s.Move, 0);
+    f1->StartMove(k.Move);
+    for (int32_t f = 1; f <= 5; ++f) f1->UpdateMove();
+    EXPECT_EQ(s.Move, k.Holds ? k.Move : 0);
+    if (k.Holds) { EXPECT_EQ(s.MoveFrame, 5); }
+    s.Move = 0;
   }
 }
 

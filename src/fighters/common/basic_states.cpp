@@ -424,7 +424,7 @@ void TFighter::StateGuard() {
     if (s.PushDecay != 0 && s.Airborne == 0 && s.StateFrame % s.PushDecay == 0) DecayVelocityX();
   }
   Ctl().ActionRank = 14;
-  SetGuardCell(false, s.Airborne != 0);
+  GuardPose(false, s.Airborne != 0);
   if (s.StateFrame >= 16) {
     s.VelocityX = -3 * s.SpriteDir;
     if (s.HitStunFrames == 1) {
@@ -449,7 +449,7 @@ void TFighter::StateJustDefence() {
     if (s.Airborne == 0 && s.PushDecay != 0) DecayVelocityX();
   }
   c.ActionRank = 25;
-  SetGuardCell(true);
+  GuardPose(true, false);
   if (s.ReactionFrame == 24) {
     s.Invulnerable = 0;
   } else if (s.ReactionFrame < 24 && s.Airborne == 0 && (s.Meter > 0 || !Frame().GuardCancelNeedsMeter) &&

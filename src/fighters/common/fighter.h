@@ -438,6 +438,10 @@ class TFighter : public Tcch {
   virtual void AfterDraw() {}
   // The move the guard cancel starts.
   virtual int32_t GuardCancelMove() { return mvGuardCancel; }
+  // The pose of the guard and the just defence (cell, sheet and GuardStance), set
+  // before the just defence's cancel test; `inAir` only in the guard. Default: the
+  // class's StateCells.
+  virtual void GuardPose(bool justDefence, bool inAir) { SetGuardCell(justDefence, inAir); }
 
   // Deals one object's hit to the opponent (Tcch::TakeHit with the hit description's arguments).
   virtual uint8_t DealHit(const THitSpec& hit);
@@ -589,7 +593,7 @@ class TFighter : public Tcch {
   void StateThrown();
   void StateLaunched();
   void StateDown();
-  void SetGuardCell(bool justDefence, bool inAir = false);
+  void SetGuardCell(bool justDefence, bool inAir);
   void MoveX();
   void DecayVelocityX();
   void AttackerPush(int32_t num = 1, int32_t den = 1, bool needsMove = true);

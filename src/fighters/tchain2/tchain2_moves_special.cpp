@@ -408,7 +408,8 @@ void Tchain2::SuperRush(int32_t f) {
 
 void Tchain2::SuperFlight(int32_t f) {
   TPlayerStatus& s = Self();
-  if (s.HitStunFrames > 0) s.HitStunFrames -= 1;  // the columns' lock
+  // The columns' lock counts down in the flight only; the landing's hold leaves it.
+  if (f <= 359 && s.HitStunFrames > 0) s.HitStunFrames -= 1;
   if (f >= 361) {
     if (f >= 367) EndMove(bsStand);
     return;

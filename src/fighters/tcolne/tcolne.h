@@ -132,6 +132,7 @@ class Tcolne : public TFighter, public TColneFields {
   void StateIntro() override;
   void StateWinPose() override;
   void StateVoice(TStateVoice list) override;
+  void GuardPose(bool justDefence, bool inAir) override;
   void ReleaseMoveFrame(int32_t move, int32_t frame) override;
 
   // Plays one of her own effect waves (cooldown 3).
@@ -145,10 +146,8 @@ class Tcolne : public TFighter, public TColneFields {
   // Crouching and the crouch's cells by frame (down, lower, crouched from frame 9).
   void CrouchCells();
   void StateLanding();
-  // The framework's damage and guard states with her cells.
+  // The framework's launched and down states with her get-up cells.
   void StateWithHerCells(int32_t state);
-  void StateGuardCells() { StateWithHerCells(bsGuard); }
-  void StateJustDefenceCells() { StateWithHerCells(bsJustDefence); }
   void StateLaunchedCells() { StateWithHerCells(bsLaunched); }
   void StateDownCells() { StateWithHerCells(bsDown); }
   void StateJump();

@@ -56,8 +56,6 @@ std::span<const TStateRow> Tcolne::StateTable() {
       {bsDashForward, Routine<&Tcolne::StateGlide>()},
       {bsBackDash, Routine<&Tcolne::StateVanish>()},
       {bsLanding, Routine<&Tcolne::StateLanding>()},
-      {bsGuard, Routine<&Tcolne::StateGuardCells>()},
-      {bsJustDefence, Routine<&Tcolne::StateJustDefenceCells>()},
       {bsLaunched, Routine<&Tcolne::StateLaunchedCells>()},
       {bsDown, Routine<&Tcolne::StateDownCells>()},
   };
@@ -141,40 +139,32 @@ void Tcolne::StateLanding() {
   s.X += s.VelocityX;
 }
 
-// The framework's routine of the state, then her cells where they differ: the guards
-// alternate two cells every two frames (an air guard shows the standing ones) and she
-// gets up through cells of her own.
+// The guards alternate two cells every two frames; an air guard shows the standing
+// ones, the just defence goes by the crouching guard alone. The pose comes before the
+// just defence's cancel test, whose StartMove clears the stance again.
+void Tcolne::GuardPose(bool /*justDefence*/, bool inAir) {
+  TPlayerStatus& s = Self();
+  const bool second = (s.StateFrame & 2) == 2;
+  if (s.HitStunFrames == 1 && !inAir) {
+    SetSpriteCell(second ? ColneCell("crouch guard a") : ColneCell("crouch guard b"));
+    s.GuardStance = 2;
+  } else {
+    SetSpriteCell(second ? ColneCell("guard a") : ColneCell("guard b"));
+    s.GuardStance = 1;
+  }
+  s.SheetIndex = 0;
+}
+
+// The framework's launched and down states, then her get-up cells.
 void Tcolne::StateWithHerCells(int32_t state) {
   TPlayerStatus& s = Self();
   RunCommonState(state);
   if (s.BasicState != state) return;
-  const int32_t f = s.StateFrame;
-  switch (state) {
-    case bsGuard:
-    case bsJustDefence: {
-      const bool second = (f & 2) == 2;
-      if (s.HitStunFrames == 1 && (state == bsJustDefence || s.Airborne == 0)) {
-        SetSpriteCell(second ? ColneCell("crouch guard a") : ColneCell("crouch guard b"));
-        s.GuardStance = 2;
-      } else {
-        SetSpriteCell(second ? ColneCell("guard a") : ColneCell("guard b"));
-        s.GuardStance = 1;
-      }
-      break;
-    }
-    case bsLaunched:
-    case bsDown: {
-      const int32_t lying = state == bsLaunched ? 111 : 101;
-      const int32_t g = f - lying;
-      if (g >= 16 && g <= 18) {
-        SetSpriteCell(ColneCell("get up 1"));
-      } else if (g >= 19 && g <= 22) {
-        SetSpriteCell(ColneCell("get up 2"));
-      }
-      break;
-    }
-    default:
-      break;
+  const int32_t g = s.StateFrame - (state == bsLaunched ? 111 : 101);
+  if (g >= 16 && g <= 18) {
+    SetSpriteCell(ColneCell("get up 1"));
+  } else if (g >= 19 && g <= 22) {
+    SetSpriteCell(ColneCell("get up 2"));
   }
 }
 

@@ -27,7 +27,9 @@ std::span<const TMoveRow> Tsarah2::Sarah2Moves() {
       MoveRow(106, Routine<&Tsarah2::MoveYukiyanagiAir>()),
       MoveRow(62, Routine<&Tsarah2::MoveAirJump>()),
       MoveRow(63, Routine<&Tsarah2::MoveBackLeap>()),
-      // Move 101 is empty, and 30-32 and 37 have no routine: they end at once.
+      // Nothing starts 101, whose routine does nothing (a started one holds her); 30-32
+      // and 37 have no routine: they end at once.
+      MoveRow(101, Routine<&Tsarah2::MoveHold>()),
       NoRoutine(30, 32),
       NoRoutine(37, 37),
   };

@@ -379,8 +379,9 @@ void Tserto::InitGroundBlast(int32_t slot, const TSpawnArgs& a) {
   SystemSound("wsrash.wav", 3, 1.0f);
 }
 
-// The blast shakes the screen, raises three flame columns, slides forward and hits
-// twice from age 7 to 20. Its glow's colour wraps: nearly clear on age 4, then bright.
+// The blast shakes the screen, raises three flame columns, slides forward on ages 8 to
+// 20 and hits twice from age 7; age 21 frees it and tests its hit where it stopped.
+// Its glow's colour wraps: nearly clear on age 4, then bright.
 void Tserto::UpdateGroundBlast(int32_t slot) {
   TBattleObject& o = Object(slot);
   const int32_t dir = o.Direction;
@@ -394,7 +395,7 @@ void Tserto::UpdateGroundBlast(int32_t slot) {
   if (HoldObject(slot)) return;
   const int32_t age = o.Age;
   FreeFrom(o, 21);
-  if (age >= 8) o.X += dir * 6;
+  if (age >= 8 && age <= 20) o.X += dir * 6;
   if (age == 7) {
     SpawnObject(okFlameColumn, o.X - dir * 20, 315, 0, 0);
     o.HitsLeft = 2;

@@ -6,7 +6,8 @@
 
 using namespace soma;
 
-// 111 and 112 are the framework's release moves; any other (10, 30 to 32) ends at once.
+// 111 and 112 are the framework's release moves; 30 to 32 (nothing starts them) hold
+// him; any other (10, 101) ends at once.
 std::span<const TMoveRow> Tsoma::MoveTable() {
   static constexpr TMoveRow kRows[] = {
       NormalMoveRow(1, SomaStandA),
@@ -22,6 +23,7 @@ std::span<const TMoveRow> Tsoma::MoveTable() {
       MoveRows(21, 23, Routine<&Tsoma::Move21>()),
       MoveRows(24, 26, Routine<&Tsoma::MoveAimingKnife>()),
       MoveRows(27, 29, Routine<&Tsoma::Move27>()),
+      MoveRows(30, 32, Routine<&Tsoma::MoveHold>()),
       MoveRow(mvGuardCancel, Routine<&Tsoma::MoveJackknife>()),
       MoveRow(mvSuper, Routine<&Tsoma::SuperDesperadoDance>()),
   };
