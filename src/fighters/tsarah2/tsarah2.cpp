@@ -14,7 +14,7 @@ Tsarah2::Tsarah2(uint8_t player, uint8_t altColour) : Tsarah(player, altColour, 
 
   Neutral = TSarahNeutral{Tsarah2StandCycle,    Tsarah2StandLength,    Tsarah2WalkCycle,  Tsarah2WalkLength,
                           Tsarah2WalkBackCycle, Tsarah2WalkBackLength, TsarahCrouchCycle, Tsarah2Jumps,
-                          Tsarah2WalkStep,      true};
+                          Tsarah2WalkStep,      true,                  true};
   CancelEmitterLife = 999;
   SetStates(Sarah2States());
   SetMoves(Sarah2Moves());
