@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fighters/tlucy_fixture.h"
+#include "fighters/tsarah/tsarah.h"
 #include "platform/log.h"
 #include "state/game_state.h"
 
@@ -127,6 +128,54 @@ TEST_F(TlucyObjectsTest, HerEffectsDrawNothingFromTheSheetsSheNeverLoads) {
   int32_t lines = 0;
   for (const std::string& l : logLines) lines += l.find("holds no picture") != std::string::npos ? 1 : 0;
   EXPECT_EQ(lines, 1);
+}
+
+// The effects she shares with Tsarah run by her own rules: none stands still on a frame
+// that holds objects (they age on through a flash), her spark is drawn unfiltered and
+// her smoke's first picture faces its direction. Tsarah's keep her rules.
+TEST_F(TlucyObjectsTest, HerSharedEffectsRunByHerOwnRules) {
+  enum Field { kAgeWhileFrozen, kFilter, kScaleX };
+  struct Case {
+    const char* What;
+    int32_t LucyKind, SarahKind;
+    Field Measured;
+    float Lucy, Sarah;  // the age after three frozen updates, or the first draw's filter or x scale
+  };
+  const Case cases[] = {
+      {"spark, held", lkSpark, skTrail, kAgeWhileFrozen, 3, 0},
+      {"spark burst, held", lkSparkBurst, skBurst, kAgeWhileFrozen, 3, 0},
+      {"flash, held", lkFlash, skRing, kAgeWhileFrozen, 3, 0},
+      {"particle, held", lkParticle, skParticle, kAgeWhileFrozen, 3, 0},
+      {"smoke, held", lkSmoke, skSplash, kAgeWhileFrozen, 3, 0},
+      {"streak, held", lkStreak, skGlint, kAgeWhileFrozen, 3, 0},
+      {"spark, filter", lkSpark, skTrail, kFilter, 0, 1},
+      {"smoke, first picture", lkSmoke, skSplash, kScaleX, 1.0f, -1.0f},
+  };
+  Tsarah sarah(1, 0);
+  // Her effects' sheets hold a picture here, so that they draw.
+  struct Lend {
+    TFighter& F;
+    ~Lend() { F.Sheets[6] = F.Sheets[7] = nullptr; }
+  } lend{*f1};
+  f1->Sheets[6] = f1->Sheets[7] = f1->Sheets[0];
+  for (const Case& k : cases) {
+    for (const bool lucy : {true, false}) {
+      SCOPED_TRACE(testing::Message() << k.What << (lucy ? ", Tlucy" : ", Tsarah"));
+      TFighter& f = lucy ? static_cast<TFighter&>(*f1) : static_cast<TFighter&>(sarah);
+      ClearObjects();
+      s.SpriteDir = 1;
+      s.ObjectsFrozen = k.Measured == kAgeWhileFrozen ? 1 : 0;
+      ASSERT_EQ(f.SpawnObject(lucy ? k.LucyKind : k.SarahKind, 300, 300, 1, 1.0f), 0);
+      canvas.Draws.clear();
+      for (int i = 0; i < (k.Measured == kAgeWhileFrozen ? 3 : 1); ++i) f.UpdateObjects();
+      s.ObjectsFrozen = 0;
+      ASSERT_FALSE(canvas.Draws.empty());
+      const float got = k.Measured == kAgeWhileFrozen ? F32(BattleObjects[1][0].Age)
+                        : k.Measured == kFilter      ? F32(canvas.Draws[0].Bilinear)
+                                                     : canvas.Draws[0].ScaleX;
+      EXPECT_FLOAT_EQ(got, lucy ? k.Lucy : k.Sarah);
+    }
+  }
 }
 
 TEST_F(TlucyObjectsTest, HerClashTable) {

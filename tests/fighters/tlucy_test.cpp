@@ -399,21 +399,37 @@ TEST_F(TlucyTest, TheNormalsEndOnTheirLastFrameAndAirNormalsAlsoOnLanding) {
   }
 }
 
-// An air normal started on the ground ends on its first frame, before anything of it
-// runs (no charge, no rank, no swing).
-TEST_F(TlucyTest, AnAirNormalThatHasLandedEndsOnItsFirstFrame) {
-  for (const int32_t move : {7, 8, 9}) {
-    SCOPED_TRACE(move);
+// An air normal that lands runs that frame's keys before it ends standing: landed on
+// frame 1 it still takes its charge, on its box frame it still leaves its attached box;
+// a landing frame without keys adds nothing.
+TEST_F(TlucyTest, AnAirNormalThatLandsStillRunsThatFramesKeysBeforeItEnds) {
+  struct Case {
+    int32_t Move, LandOn;
+    int32_t Charge;  // gained over the move
+    int32_t Box;     // the kind spawned on the landing frame (0: none)
+  };
+  for (const Case k : {Case{7, 1, 3, 0}, Case{8, 1, 4, 0}, Case{9, 1, 5, 0}, Case{7, 6, 3, 4}, Case{8, 10, 4, 5},
+                       Case{9, 10, 5, 6}, Case{7, 3, 3, 0}}) {
+    SCOPED_TRACE(testing::Message() << k.Move << " landing on " << k.LandOn);
     s.BasicState = bsAirborne;
-    s.Airborne = 0;
+    s.Airborne = 1;
     s.Charge = 0;
-    f1->StartMove(move);
-    c.ActionRank = 50;
-    f1->UpdateMove();
+    f1->StartMove(k.Move);
+    int32_t updates = 0;
+    int32_t box = 0;
+    while (s.Move == k.Move && updates < 40) {
+      for (TBattleObject& b : BattleObjects[1]) b = TBattleObject{};
+      if (s.MoveFrame + 1 == k.LandOn) s.Airborne = 0;
+      f1->UpdateMove();
+      ++updates;
+      box = 0;
+      for (const TBattleObject& b : BattleObjects[1]) box = b.Kind != 0 ? b.Kind : box;
+    }
+    EXPECT_EQ(updates, k.LandOn);
     EXPECT_EQ(s.Move, 0);
     EXPECT_EQ(s.BasicState, bsStand);
-    EXPECT_EQ(s.Charge, 0);
-    EXPECT_EQ(s.RecoveryTimer, 0);
+    EXPECT_EQ(s.Charge, k.Charge);
+    EXPECT_EQ(box, k.Box);
   }
 }
 

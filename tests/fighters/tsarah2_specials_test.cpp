@@ -280,6 +280,33 @@ TEST_F(Tsarah2SpecialTest, TheSweepDrawsItsAge5To8PictureUnderTheBodyUnlikeTsara
   }
 }
 
+// Her sweep, rising flash and ground burst go once past their life even on a frame that
+// holds objects (that frame still draws them); Tsarah's wait for a frame not held.
+TEST_F(Tsarah2SpecialTest, HerSweepFlashAndGroundBurstGoPastTheirLifeOnAHeldFrameUnlikeTsarahs) {
+  struct Case {
+    const char* What;
+    int32_t Kind, Life;
+  };
+  Tsarah sarah(1, 0);
+  for (const Case k : {Case{"sweep", s2kSweep, 22}, Case{"rising flash", s2kRisingFlash, 24},
+                       Case{"ground burst", s2kGroundBurst, 14}}) {
+    for (const bool second : {true, false}) {
+      SCOPED_TRACE(testing::Message() << k.What << (second ? ", Tsarah2" : ", Tsarah"));
+      TFighter& f = second ? static_cast<TFighter&>(*f1) : static_cast<TFighter&>(sarah);
+      ClearObjects();
+      ASSERT_EQ(f.SpawnObject(k.Kind, 200, 250, 1, 1.0f), 0);
+      for (int i = 0; i < k.Life; ++i) f.UpdateObjects();
+      ASSERT_EQ(BattleObjects[1][0].Kind, k.Kind);
+      s.ObjectsFrozen = 1;
+      canvas.Draws.clear();
+      f.UpdateObjects();  // past its life, on a held frame
+      s.ObjectsFrozen = 0;
+      EXPECT_FALSE(canvas.Draws.empty());
+      EXPECT_EQ(BattleObjects[1][0].Kind, second ? 0 : k.Kind);
+    }
+  }
+}
+
 // --- the specials' timelines --------------------------------------------------------------
 
 TEST_F(Tsarah2SpecialTest, TheClawRushSkipsItsFirstClawInTheLightVersionAndItsColumnTakesTheStrength) {

@@ -870,6 +870,23 @@ TEST_F(Tsarah2Test, MovesWithoutARoutineEndAndMove101Holds) {
   }
 }
 
+// The back dash's hop leaves its after-image upright; Tsarah's hop leaves hers at the
+// body's angle.
+TEST_F(Tsarah2Test, TheBackDashHopLeavesItsAfterImageUprightUnlikeTsarahs) {
+  Tsarah sarah(1, 0);
+  for (const bool second : {true, false}) {
+    SCOPED_TRACE(second ? "Tsarah2" : "Tsarah");
+    TFighter& f = second ? static_cast<TFighter&>(*f1) : static_cast<TFighter&>(sarah);
+    ClearObjects();
+    f.SetBasicState(bsBackDash);
+    s.StateFrame = 8;
+    s.SpriteAngle = 0.2f;
+    f.UpdateState();  // frame 9, the hop
+    ASSERT_EQ(BattleObjects[1][0].Kind, okAfterImage);
+    EXPECT_FLOAT_EQ(BattleObjects[1][0].FxAngle, second ? 0.0f : 0.2f);
+  }
+}
+
 // Every frame's step of a move also runs on the frame the move ends on: a normal's
 // end, an air normal's landing, a special's landing or last frame (Extra: the release
 // mode at the start; 2 for air C, whose box has used its hit when she lands).

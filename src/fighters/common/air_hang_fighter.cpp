@@ -471,9 +471,8 @@ void TAirHangFighter::InitSlash(int32_t slot, const TSpawnArgs& a) {
 void TAirHangFighter::UpdateTrail(int32_t slot) {
   TBattleObject& o = Object(slot);
   DrawCell(7, 0xFFFFFFFF - Fade(o), HangCells.Trail, o.X - CameraX, o.Y - CameraY, -F32(o.Direction), 1.0f, o.FxAngle,
-           BlendAdd, 104, 1);
-  if (HoldObject(slot)) return;
-  FreeAfter(o, 19);
+           BlendAdd, 104, HangEffects.TrailFilter);
+  if (!EffectGoesOn(slot, 19)) return;
   if (SparksPaused()) {
     o.Age -= 1;
     return;
@@ -500,14 +499,13 @@ void TAirHangFighter::UpdateBurst(int32_t slot) {
     for (const Stage& st : kStages) {
       if (o.Age > st.To) continue;
       const int32_t x = o.X + st.Dx * d - CameraX, y = o.Y + st.Dy - CameraY;
-      const int32_t layer = st.Cell == 1 ? BurstSecondLayer : 103;
+      const int32_t layer = st.Cell == 1 ? HangEffects.BurstSecondLayer : 103;
       DrawCell(7, 0x88FFFFFF - Fade(o), HangCells.Burst[st.Cell], x, y, sx, 1.0f, o.FxAngle, BlendAlpha, layer);
       DrawCell(7, st.Add, HangCells.Burst[st.Cell], x, y, sx, 1.0f, o.FxAngle, BlendAdd, layer + 1);
       break;
     }
   }
-  if (HoldObject(slot)) return;
-  FreeAfter(o, 22);
+  if (!EffectGoesOn(slot, 22)) return;
   if (SparksPaused()) {
     o.Age -= 1;
     return;
@@ -524,8 +522,7 @@ void TAirHangFighter::UpdateRing(int32_t slot) {
   TBattleObject& o = Object(slot);
   DrawCell(7, 0xFFFFFFFF - Fade(o), HangCells.Ring, o.X - CameraX, o.Y - 2 * o.Age - CameraY, F32(o.Direction),
            ScaleY(o).AsFloat(), 0.0f, BlendAdd, 104);
-  if (HoldObject(slot)) return;
-  FreeAfter(o, 24);
+  if (!EffectGoesOn(slot, 24)) return;
   Fade(o) += 0x07000000;
   ScaleY(o).SetFloat(ScaleY(o).AsFloat() + 0.04f);
 }
@@ -560,7 +557,7 @@ void TAirHangFighter::UpdateParticle(int32_t slot) {
   const float scale = Scale(o).AsFloat();
   DrawCell(7, 0xFFFFFFFF - Fade(o), HangCells.Particle, RoundHalfEven(o.FxX) - CameraX, RoundHalfEven(o.FxY) - CameraY,
            scale * F32(o.Direction), scale, o.FxAngle, BlendAdd, 104, 1);
-  if (HoldObject(slot)) return;
+  if (HangEffects.Hold && HoldObject(slot)) return;
   Scale(o).SetFloat(scale * 0.97f);
   o.FxX += o.FxVX;
   o.FxY += o.FxVY;
@@ -585,7 +582,7 @@ void TAirHangFighter::UpdateSplash(int32_t slot) {
              103);
   };
   if (o.Age <= 4) {
-    draw(0, -1, 0, -sx, 0xFFFFFFFF, BlendScreen);
+    draw(0, -1, 0, HangEffects.SplashMirrorsYoung ? -sx : sx, 0xFFFFFFFF, BlendScreen);
   } else if (o.Age <= 7) {
     draw(1, 3, -3, sx, 0xFFFFFFFF, BlendAdd);
   } else if (o.Age <= 10) {
@@ -593,8 +590,7 @@ void TAirHangFighter::UpdateSplash(int32_t slot) {
   } else {
     draw(2, 6, -7, sx, 0xDD44FFFF, BlendAdd);
   }
-  if (HoldObject(slot)) return;
-  FreeAfter(o, 14);
+  if (!EffectGoesOn(slot, 14)) return;
   Scale(o).SetFloat(scale + 0.04f);
   o.Y -= 1;
   if (o.Age % 2 != 0) o.X += d;
@@ -610,9 +606,16 @@ void TAirHangFighter::UpdateFading(int32_t slot, const TFadingSprite& f) {
   TBattleObject& o = Object(slot);
   DrawCell(f.Sheet, 0xFFFFFFFF - Fade(o), f.Cell, o.X + f.Dx * o.Direction - CameraX, o.Y - CameraY,
            f.ScaleX * F32(o.Direction), 1.0f, o.FxAngle, BlendAdd, f.Layer);
-  if (HoldObject(slot)) return;
-  FreeAfter(o, f.Life);
+  if (!EffectGoesOn(slot, f.Life)) return;
   Fade(o) += f.Step;
+}
+
+bool TAirHangFighter::EffectGoesOn(int32_t slot, int32_t life) {
+  TBattleObject& o = Object(slot);
+  if (HangEffects.FreeBeforeHold) FreeAfter(o, life);
+  if (HangEffects.Hold && HoldObject(slot)) return false;
+  if (!HangEffects.FreeBeforeHold) FreeAfter(o, life);
+  return true;
 }
 
 void TAirHangFighter::UpdateGlint(int32_t slot) {

@@ -69,6 +69,26 @@ struct THangKinds {
   int32_t SuperGrab = 46;  // the super's grab box
 };
 
+// How the shared effect kinds (the trail, the burst, the ring, the particle, the
+// splash and the fading sprites) run for a class, where its own documents give them
+// rules of their own; the defaults are Tsarah's.
+struct THangEffects {
+  // After its drawing an effect stops on a held frame (hit-stop, frozen objects, its
+  // HoldFrames) and its age stands. Without the test it ages, moves and fades on every
+  // frame.
+  bool Hold = true;
+  // The trail, the burst, the ring, the splash and the fading sprites are freed past
+  // their life before the hold test (that frame still draws), so a held frame does not
+  // keep them a frame longer.
+  bool FreeBeforeHold = false;
+  // The trail is drawn filtered.
+  uint8_t TrailFilter = 1;
+  // The splash's first picture (ages 1-4) is mirrored against its direction.
+  bool SplashMirrorsYoung = true;
+  // The layer of the burst's picture on Age 5 to 8 (its additive copy one above).
+  int32_t BurstSecondLayer = 103;
+};
+
 // What differs between the classes in the dive of moves 30-32.
 struct TDiveMove {
   std::string_view Name;
@@ -108,8 +128,7 @@ class TAirHangFighter : public TFighter {
   // The super's move frame from which the victim guard lets an opponent caught by the
   // super's grab box go (the default: only when the super ends).
   int32_t SuperGrabRelease = INT32_MAX;
-  // The layer of the burst's picture on Age 5 to 8 (its additive copy one above).
-  int32_t BurstSecondLayer = 103;
+  THangEffects HangEffects;
 
   // State 51: hangs for 8 frames, then sinks a pixel a frame; forward jumps (up held)
   // or air-dashes, else it drops after frame 19; A, B or C with meter dives again.
@@ -157,6 +176,10 @@ class TAirHangFighter : public TFighter {
     uint32_t Step;
   };
   void UpdateFading(int32_t slot, const TFadingSprite& f);
+  // The life and the hold test of a shared effect after its drawing, by the class's
+  // rules (HangEffects): freed once its age has passed `life`; false when a held frame
+  // ends its update there.
+  bool EffectGoesOn(int32_t slot, int32_t life);
   void InitKick(int32_t slot, const TSpawnArgs& a);
   void UpdateKick(int32_t slot);
   void InitFan(int32_t slot, const TSpawnArgs& a);

@@ -11,7 +11,8 @@ void TFighter::RunNormal(const TNormalMove& m) {
   TPlayerControl& c = Ctl();
   const int32_t f = s.MoveFrame;
   const int32_t landsFrom = m.LandsFrom != 0 ? m.LandsFrom : frame_.AirNormalsLandFrom;
-  const bool landed = m.Kind == TNormalKind::Air && f >= landsFrom && s.Airborne == 0;
+  const auto hasLanded = [&] { return m.Kind == TNormalKind::Air && f >= landsFrom && s.Airborne == 0; };
+  const bool landed = !m.LandsAfterKeys && hasLanded();
   if (f > m.EndFrame || landed) {
     if (m.Kind == TNormalKind::Crouch) {
       ReturnToCrouch();
@@ -51,6 +52,10 @@ void TFighter::RunNormal(const TNormalMove& m) {
     if (f >= k.From && f <= k.To) s.X += k.N * (k.ByFacing ? s.Facing : s.SpriteDir);
   NormalFrame(m.Move, f, box);
   if (s.Move != m.Move) return;  // the hook ended or changed the move
+  if (m.LandsAfterKeys && hasLanded()) {
+    EndMove(m.LandState);
+    if (!m.TailOnLanding) return;
+  }
   RunNormalTail(m, f);
 }
 

@@ -56,8 +56,10 @@ struct TStepKey {
 // once it has landed, from LandsFrom on) the move ends: standing and air normals into
 // bsStand (an air normal that lands: LandState), crouching ones through
 // ReturnToCrouch; with TailOnEnd the end frame (not a landing) still runs the tail, with
-// TailOnLanding the frame of a landing that ends it. While HitPause runs the move holds
-// with BufferWindow := PauseBuffer.
+// TailOnLanding the frame of a landing that ends it. With LandsAfterKeys a landing ends
+// the move only after that frame's keys, ranks, frame-1 writes, swing, box, voice, steps
+// and hook (then its tail). While HitPause runs the move holds with BufferWindow :=
+// PauseBuffer.
 enum class TNormalTail : uint8_t {
   None,   // crouching normals
   Stand,  // X += VelocityX; on odd frames VelocityX steps 1 toward 0
@@ -103,6 +105,8 @@ struct TNormalMove {
   bool TailOnEnd = false;
   TBoxWords BoxWords{};
   bool TailOnLanding = false;
+  // The landing test comes after the frame's own work instead of before it.
+  bool LandsAfterKeys = false;
 };
 // A normal whose tail runs on every frame it does not hold, the one it ends on
 // included, whether it ends past its last frame or on landing.

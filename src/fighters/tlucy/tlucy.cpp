@@ -84,6 +84,10 @@ Tlucy::Tlucy(uint8_t player, uint8_t altColour)
   k.Fan = lkDive;
   k.SuperGrab = lkSuperGrab;
   SuperGrabRelease = TlucyCatchRelease;
+  // Her sparks, flash, particles, smoke and streak take no hold test (they age, move and
+  // fade on held frames too; her sparks wait only for the burst's hit); her spark is
+  // drawn unfiltered and her smoke's first picture faces its direction.
+  HangEffects = {.Hold = false, .TrailFilter = 0, .SplashMirrorsYoung = false};
 
   ReleaseMoves.ToggleKeys.assign(std::begin(TlucyToggleKeys), std::end(TlucyToggleKeys));
   ReleaseMoves.ToggleFrame = 4;

@@ -427,9 +427,10 @@ inline constexpr TRankKey TlucyAirCRanks[] = {{10, 9}};
 
 // Move, kind, tail, buffer in hit pause, rank, startup, charge, swing frame and pitch,
 // box frame, kind, dx, dy (above the feet), argument, buffer, end (the last frame
-// before the move ends), keys, ranks. Air normals that land end standing. Crouch C
-// ends itself on its frame 39, after that frame's jump cancel. Each one takes its tail
-// on the frame it ends too, a landing included.
+// before the move ends), keys, ranks. Air normals that land end standing, after the
+// landing frame's own keys (its charge, rank, start-up, box). Crouch C ends itself on its
+// frame 39, after that frame's jump cancel. Each one takes its tail on the frame it ends
+// too, a landing included.
 inline constexpr std::array<TNormalMove, 9> TlucyNormals = [] {
   std::array<TNormalMove, 9> rows = {{
     {1, TNormalKind::Stand, TNormalTail::StandEveryFourth, 12, 6, 4, 3, 0, 1.2f, 5, 1, 21, 52, 0, 9, 47,
@@ -451,7 +452,7 @@ inline constexpr std::array<TNormalMove, 9> TlucyNormals = [] {
     {9, TNormalKind::Air, TNormalTail::Drift, 12, 15, 9, 5, 0, 0.9f, 10, 6, 25, 28, 0, KeepBufferWindow, 31,
      TlucyAirCKeys, TlucyAirCRanks},
   }};
-  for (TNormalMove& m : rows) m.TailOnEnd = m.TailOnLanding = true;
+  for (TNormalMove& m : rows) m.TailOnEnd = m.TailOnLanding = m.LandsAfterKeys = true;
   return rows;
 }();
 // Stand A's second swing: A pressed again on frames 6-14 sends frame 14 on to 30; no voice.

@@ -126,6 +126,8 @@ struct TSarahNeutral {
   // The back dash's flip on its frame 112 asks for up pressed on that very frame, not
   // merely held.
   bool FlipOnUpPress = false;
+  // The back dash's hop (frame 9) leaves its after-image upright, not at the body's angle.
+  bool HopImageUpright = false;
 };
 
 class Tsarah : public TAirHangFighter {

@@ -242,7 +242,8 @@ void Tsarah::StateBackDash() {
       s.X -= 3 * dir;
     } else if (f == 9) {  // the hop
       SetSpriteCellShifted(SC(scBackDash2), -3);
-      SpawnObject(okAfterImage, s.X - 20 * dir, s.Y - s.HalfHeight, 0, s.SpriteAngle);
+      const float imageAngle = Neutral.HopImageUpright ? 0.0f : s.SpriteAngle;
+      SpawnObject(okAfterImage, s.X - 20 * dir, s.Y - s.HalfHeight, 0, imageAngle);
       s.X -= 8 * dir;
       s.VelocityX = -7 * dir;
       if (s.Airborne != 0) {

@@ -14,7 +14,7 @@ Tsarah2::Tsarah2(uint8_t player, uint8_t altColour) : Tsarah(player, altColour, 
 
   Neutral = TSarahNeutral{Tsarah2StandCycle,    Tsarah2StandLength,    Tsarah2WalkCycle,  Tsarah2WalkLength,
                           Tsarah2WalkBackCycle, Tsarah2WalkBackLength, TsarahCrouchCycle, Tsarah2Jumps,
-                          Tsarah2WalkStep,      true};
+                          Tsarah2WalkStep,      true,                  true};
   CancelEmitterLife = 999;
   SetStates(Sarah2States());
   SetMoves(Sarah2Moves());
@@ -36,13 +36,14 @@ Tsarah2::Tsarah2(uint8_t player, uint8_t altColour) : Tsarah(player, altColour, 
   ReleaseMoves.SuperEndFrame = 47;
 
   // Tsarah's sheets 6 and 7 hold the sweep, rising flash, ice spark and ground burst
-  // she shares with her; her sweep's third picture lies under the body.
+  // she shares with her; her sweep's second picture lies under the body, and her sweep,
+  // flash and burst go past their life before a held frame can keep them.
   THangCells& h = HangCells;
   for (int i = 0; i < 4; ++i) h.Burst[i] = SC(static_cast<TSarahCell>(scBurst1 + i));
   h.Ring = SC(scRing);
   h.Particle = SC(scParticle);
   for (int i = 0; i < 3; ++i) h.Splash[i] = SC(static_cast<TSarahCell>(scSplash1 + i));
-  BurstSecondLayer = 98;
+  HangEffects = {.FreeBeforeHold = true, .BurstSecondLayer = 98};
 
   // Clashes: the specials' boxes pause her and hold, her flyers hold.
   static constexpr TClashReaction kBoxClash{12, 12, 1, 0, false, false};
