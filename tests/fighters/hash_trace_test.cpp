@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -123,6 +124,9 @@ std::vector<std::string> Recorded(const char* file, const std::string& match) {
     if (l.rfind(match + " ", 0) == 0) lines.push_back(l);
   return lines;
 }
+
+// A match by its name in test listings.
+void PrintTo(const TraceCase& c, std::ostream* out) { *out << c.Name(); }
 
 class HashTrace : public ::testing::TestWithParam<TraceCase> {};
 

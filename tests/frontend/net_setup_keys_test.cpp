@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,9 @@ struct Case {
   // frame (a few milliseconds) are lost.
   bool fast = true;
 };
+
+// A case by its name in test listings.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
 class NetSetupKeys : public ::testing::TestWithParam<Case> {
  protected:
