@@ -69,9 +69,8 @@ class FileWatch {
 
   int Fd() const { return fd_; }
 
-  struct Impl;
-
  private:
+  struct Impl;
   friend bool WaitAny(uint32_t ms, FileWatch* watch);
   int fd_;
   std::unique_ptr<Impl> impl_;

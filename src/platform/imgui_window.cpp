@@ -731,7 +731,6 @@ class SdlDialogWindow final : public DialogWindow {
         break;
       }
       case SDL_KEYDOWN:
-        if (e.key.repeat == 0) events.KeyDowns.push_back(keyboard::VirtualKeyFromSdlKeycode(e.key.keysym.sym));
         if ((e.key.keysym.mod & KMOD_ALT) && e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z)
           events.AltLetters.push_back(static_cast<char>(e.key.keysym.sym));
         break;

@@ -14,7 +14,6 @@ namespace gui {
 // What the player did since the last frame.
 struct TWindowEvents {
   std::vector<char32_t> Typed;   // typed characters, in order
-  std::vector<int32_t> KeyDowns;  // pressed keys (not a held key's repeats) as Windows virtual keys
   std::vector<int32_t> KeyUps;    // released keys as Windows virtual keys (0: no such key)
   std::vector<char> AltLetters;  // Alt + a letter (lower case), for the buttons' accelerators
   bool CloseRequested = false;

@@ -557,7 +557,7 @@ void TAirHangFighter::UpdateParticle(int32_t slot) {
   const float scale = Scale(o).AsFloat();
   DrawCell(7, 0xFFFFFFFF - Fade(o), HangCells.Particle, RoundHalfEven(o.FxX) - CameraX, RoundHalfEven(o.FxY) - CameraY,
            scale * F32(o.Direction), scale, o.FxAngle, BlendAdd, 104, 1);
-  if (HangEffects.Hold && HoldObject(slot)) return;
+  if (EffectHeld(slot)) return;
   Scale(o).SetFloat(scale * 0.97f);
   o.FxX += o.FxVX;
   o.FxY += o.FxVY;
@@ -610,10 +610,12 @@ void TAirHangFighter::UpdateFading(int32_t slot, const TFadingSprite& f) {
   Fade(o) += f.Step;
 }
 
+bool TAirHangFighter::EffectHeld(int32_t slot) { return HangEffects.Hold && HoldObject(slot); }
+
 bool TAirHangFighter::EffectGoesOn(int32_t slot, int32_t life) {
   TBattleObject& o = Object(slot);
   if (HangEffects.FreeBeforeHold) FreeAfter(o, life);
-  if (HangEffects.Hold && HoldObject(slot)) return false;
+  if (EffectHeld(slot)) return false;
   if (!HangEffects.FreeBeforeHold) FreeAfter(o, life);
   return true;
 }

@@ -176,6 +176,9 @@ class TAirHangFighter : public TFighter {
     uint32_t Step;
   };
   void UpdateFading(int32_t slot, const TFadingSprite& f);
+  // Whether a held frame ends a shared effect's update after its drawing (only for a
+  // class whose effects take the hold test).
+  bool EffectHeld(int32_t slot);
   // The life and the hold test of a shared effect after its drawing, by the class's
   // rules (HangEffects): freed once its age has passed `life`; false when a held frame
   // ends its update there.

@@ -386,7 +386,7 @@ void TFighter::StateDashForward() {
 
 // --- guarding --------------------------------------------------------------------
 
-void TFighter::SetGuardCell(bool justDefence, bool inAir) {
+void TFighter::GuardPose(bool justDefence, bool inAir) {
   TPlayerStatus& s = Self();
   if (inAir && StateCells.AirGuard) {
     SetSpriteCell(*StateCells.AirGuard);

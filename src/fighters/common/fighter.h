@@ -441,7 +441,7 @@ class TFighter : public Tcch {
   // The pose of the guard and the just defence (cell, sheet and GuardStance), set
   // before the just defence's cancel test; `inAir` only in the guard. Default: the
   // class's StateCells.
-  virtual void GuardPose(bool justDefence, bool inAir) { SetGuardCell(justDefence, inAir); }
+  virtual void GuardPose(bool justDefence, bool inAir);
 
   // Deals one object's hit to the opponent (Tcch::TakeHit with the hit description's arguments).
   virtual uint8_t DealHit(const THitSpec& hit);
@@ -593,7 +593,6 @@ class TFighter : public Tcch {
   void StateThrown();
   void StateLaunched();
   void StateDown();
-  void SetGuardCell(bool justDefence, bool inAir);
   void MoveX();
   void DecayVelocityX();
   void AttackerPush(int32_t num = 1, int32_t den = 1, bool needsMove = true);

@@ -499,7 +499,6 @@ void Tkanna::MoveSangetsuEx() {
   s.X += s.VelocityX;
 }
 
-
 // --- move 105, 散月, the guard cancel ------------------------------------------------------
 
 void Tkanna::MoveSangetsu() {

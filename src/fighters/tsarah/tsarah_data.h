@@ -720,13 +720,13 @@ inline constexpr TNormalMove TsarahNormals[9] = {
     VoiceOn({6, TNormalKind::Crouch, TNormalTail::None, 11, 12, 12, 5, 0, 0.86f, 13, 7, 35, 23, 0, -1, 38,
              TsarahCrouchCKeys, TsarahCrouchCRanks},
             TsarahVoicesCrouchC, 5),
-    TailToTheEnd({7, TNormalKind::Air, TNormalTail::Drift, 9, 9, 5, 3, 1, 1.1f, 6, 4, 22, 14, 0, 10, 18, TsarahAirAKeys,
-               TsarahAirARanks}),
+    TailToTheEnd({7, TNormalKind::Air, TNormalTail::Drift, 9, 9, 5, 3, 1, 1.1f, 6, 4, 22, 14, 0, 10, 18,
+                  TsarahAirAKeys, TsarahAirARanks}),
     TailToTheEnd({8, TNormalKind::Air, TNormalTail::Drift, 11, 15, 9, 4, 6, 1.0f, 10, 5, 24, 49, 0, -1, 23,
-               TsarahAirBKeys, TsarahAirBRanks, TsarahVoicesAirB, bsLanding}),
+                  TsarahAirBKeys, TsarahAirBRanks, TsarahVoicesAirB, bsLanding}),
     TailToTheEnd(VoiceOn({9, TNormalKind::Air, TNormalTail::Drift, 12, 15, 9, 5, 0, 0.9f, 10, 6, 25, 28, 0, -1, 31,
-                       TsarahAirCKeys, TsarahAirCRanks, {}, bsLanding},
-                      TsarahVoicesAirC, 6)),
+                          TsarahAirCKeys, TsarahAirCRanks, {}, bsLanding},
+                         TsarahVoicesAirC, 6)),
 };
 // Stand A unchained: the same row ending after frame 16 (its tail runs on frame 17).
 inline constexpr TNormalMove TsarahStandASingle = [] {

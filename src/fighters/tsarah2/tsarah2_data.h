@@ -675,7 +675,7 @@ inline constexpr TNormalMove Tsarah2Normals[9] = {
       return m;
     }(),
     TailToTheEnd({7, TNormalKind::Air, TNormalTail::Drift, 9, 9, 4, 3, 1, 1.1f, 0, 0, 0, 0, 0, KeepBufferWindow, 18,
-               Tsarah2AirAKeys, Tsarah2AirARanks, Tsarah2VoicesAirA}),
+                  Tsarah2AirAKeys, Tsarah2AirARanks, Tsarah2VoicesAirA}),
     [] {
       TNormalMove m = TsarahNormals[7];
       m.BoxFrame = 0;
