@@ -105,11 +105,13 @@ std::atomic<int64_t> g_looks{0};
 
 Uint32 MeasureStart(Uint32, void* param) {
   auto* w = static_cast<Window*>(param);
-  w->cpu0 = game_child::CpuSeconds();
-  w->wall0 = game_child::WallSeconds();
-  w->looks0 = g_looks;
+  // The counters that read files first: their own processor time stays out of the
+  // measurement (at its end they come after it).
   w->wakeups0 = thread_starts::MainThreadWakeups();
   w->threads0 = thread_starts::Started();
+  w->looks0 = g_looks;
+  w->cpu0 = game_child::CpuSeconds();
+  w->wall0 = game_child::WallSeconds();
   return 0;
 }
 
