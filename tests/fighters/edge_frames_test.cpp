@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fighters/common/air_hang_fighter.h"
 #include "fighters/tsarah/tsarah.h"
 #include "fighters/versus_frames.h"
 #include "state/game_state.h"
@@ -17,6 +18,7 @@ using versus_frames::VersusFrames;
 
 constexpr int16_t kChain = 0;
 constexpr int16_t kSarah = 7;
+constexpr int16_t kLucy = 9;
 
 // --- Tsarah's super at the stage edge ------------------------------------------------------
 
@@ -112,5 +114,68 @@ INSTANTIATE_TEST_SUITE_P(Tsarah, TsarahSuperFrames,
                                            SuperCase{"CaughtToTheRight", true, true},
                                            SuperCase{"CaughtToTheLeft", true, false}),
                          [](const ::testing::TestParamInfo<SuperCase>& i) { return std::string(i.param.Name); });
+
+// --- the air-hang fighters' moves that end at the stage edge ---------------------------------
+
+// The dive (30) in the air towards the right-hand edge, and the wall leap (63) away from
+// an opponent on the left: past the edge each ends in the air hang. Their edge tests
+// stand after the frame's own step, the only one that can take X past the edge once
+// gravity has kept it on the stage.
+struct HangCase {
+  const char* Name;
+  int16_t Char;
+  int32_t Move;
+};
+void PrintTo(const HangCase& c, std::ostream* os) { *os << c.Name; }
+
+class AirHangEdgeFrames : public VersusFrames, public ::testing::WithParamInterface<HangCase> {};
+
+TEST_P(AirHangEdgeFrames, TheMoveCarriedPastTheEdgeHangsThere) {
+  const HangCase& c = GetParam();
+  Start(c.Char, 0, kChain, 0);
+  TPlayerStatus& s = PlayerStatus[1];
+  if (c.Move == 63) {
+    Place(400, 340);
+  } else {
+    Place(400, 460);
+    Fighter(1)->SetBasicState(bsAirborne);
+    s.Airborne = 1;
+    s.Y = 250;
+  }
+  Fighter(1)->StartMove(c.Move);
+  const int played = Until([&] { return s.Move != c.Move; }, 80);
+  EXPECT_LE(played, 80);
+  EXPECT_EQ(s.BasicState, bsAirHang);
+  EXPECT_NE(s.Airborne, 0);
+  EXPECT_GE(s.X, 480);
+}
+
+INSTANTIATE_TEST_SUITE_P(AirHang, AirHangEdgeFrames,
+                         ::testing::Values(HangCase{"TsarahDive", kSarah, 30}, HangCase{"TsarahWallLeap", kSarah, 63},
+                                           HangCase{"TlucyDive", kLucy, 30}, HangCase{"TlucyRisingDash", kLucy, 63}),
+                         [](const ::testing::TestParamInfo<HangCase>& i) { return std::string(i.param.Name); });
+
+// Tlucy's super, guarded: four dashes, each turning at the stage edge it reaches (the
+// frame that meets the edge jumps to 200 from an earlier dash frame; a dash that ran out
+// at 199 would turn all the same), then the drop from the last turn.
+class TlucySuperFrames : public VersusFrames {};
+
+TEST_F(TlucySuperFrames, EachDashTurnsAtTheStageEdgeItReaches) {
+  Start(kLucy, 0, kChain, 0);
+  Place(330, 380);
+  Keys[2] = Away(2);
+  ASSERT_TRUE(Super(1));
+  const TPlayerStatus& s = PlayerStatus[1];
+  int edges = 0, runOut = 0;
+  int32_t last = s.MoveFrame;
+  for (int i = 0; i < 700 && s.Move == 66; ++i) {
+    Frame();
+    if (s.MoveFrame == 200 && last != 200) (last >= 101 && last < 199 ? edges : runOut) += 1;
+    last = s.MoveFrame;
+  }
+  EXPECT_EQ(s.Move, 0);
+  EXPECT_EQ(edges, 4);
+  EXPECT_EQ(runOut, 0);
+}
 
 }  // namespace
