@@ -88,7 +88,11 @@ void Tsarah::SuperDash(int32_t f) {
     SpawnObject(skSuperGrab, s.X, s.Y - 40);
     Flash(60, 0x88000000);
   }
+  // She rises and moves on before the edge test: gravity has already kept X on the
+  // stage this frame, so only this step can carry her past its edge. The frame's own
+  // step at its end (SuperReincarnation) comes on top: the dash moves twice VelocityX.
   AirDrift(-12);
+  s.X += s.VelocityX;
   if (f % 2 != 0) {
     SpawnAt(skParticle, 0, -10);
     SpawnAt(skTrail, 6 * dir, -45, dir, 0.105f);
