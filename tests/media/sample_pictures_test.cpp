@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes/fake_texture_device.h"
-#include "fakes/laid_fixture.h"
-#include "fakes/temp_dir.h"
+#include "fakes/laid_fixture_suite.h"
 #include "fixture/fixture.h"
 #include "fixture/sample_pictures.h"
 #include "media/images.h"
@@ -12,21 +11,13 @@
 
 namespace {
 
-class SamplePictures : public ::testing::Test {
+class SamplePictures : public fakes::LaidFixtureSuite {
  protected:
-  static void SetUpTestSuite() {
-    dir = new TempDir;
-    std::string error;
-    ASSERT_TRUE(LayFixture(dir->path(), &error)) << error;
-  }
-  static void TearDownTestSuite() { delete dir; }
   static std::string Loose(const char* name) { return *dir / fixture::kSamplePictureFolder + name; }
   static std::string Archive(bool packed) {
     return *dir / (packed ? fixture::kSamplePackedArchive : fixture::kSampleStoredArchive);
   }
-  static TempDir* dir;
 };
-TempDir* SamplePictures::dir = nullptr;
 
 TEST_F(SamplePictures, ArchivesMatchLooseFiles) {
   for (bool packed : {false, true}) {
