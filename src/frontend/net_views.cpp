@@ -129,7 +129,7 @@ std::unique_ptr<TNetSetView> TNetSetView::Open(TNetSetF& form, std::string* erro
   auto window = gui::DialogWindow::Create("ネット対戦準備ウィンドウ", kSetW, kSetH, AllTexts(), error);
   if (!window) return nullptr;
   window->SetModal(true);  // the game window is disabled under it
-  window->SetDesktopKeys(true);
+  window->SetDesktopKeys(gui::DesktopKeys::All);
   return std::unique_ptr<TNetSetView>(new TNetSetView(form, std::move(window)));
 }
 
