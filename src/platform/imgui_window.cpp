@@ -608,13 +608,9 @@ class SdlDialogWindow final : public DialogWindow {
   TSize TextSize(std::string_view text, int wrapWidth) const override {
     ImGuiContext* prev = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(imgui_);
-    ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
-    // As ImGui::CalcTextSize measures a label, with no frame needed.
-    ImVec2 size = font->CalcTextSizeA(font->FontSize, FLT_MAX, wrapWidth > 0 ? Px(wrapWidth) : 0.0f,
-                                      text.data(), text.data() + text.size());
+    TSize size = MeasureText(text, wrapWidth);
     ImGui::SetCurrentContext(prev);
-    auto form = [](float px) { return static_cast<int>(std::ceil(std::floor(px + 0.99999f) / g_scale)); };
-    return TSize{form(size.x), form(size.y)};
+    return size;
   }
 
   // Runs `work` with this window's OpenGL context current, then gives it back.
@@ -897,6 +893,15 @@ void FramePace::Wait(DialogWindow& window, uint32_t nowMs, uint32_t maxWaitMs) {
 }
 
 void FocusNextEdit() { ImGui::SetKeyboardFocusHere(); }
+
+TSize MeasureText(std::string_view text, int wrapWidth) {
+  ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+  // As ImGui::CalcTextSize measures a label, with no frame needed.
+  ImVec2 size = font->CalcTextSizeA(font->FontSize, FLT_MAX, wrapWidth > 0 ? Px(wrapWidth) : 0.0f, text.data(),
+                                    text.data() + text.size());
+  auto form = [](float px) { return static_cast<int>(std::ceil(std::floor(px + 0.99999f) / g_scale)); };
+  return TSize{form(size.x), form(size.y)};
+}
 
 void FormTakesKeys(bool takes) { g_keys.FormTakes = takes && g_keys.FormKeys; }
 

@@ -152,6 +152,8 @@ class FramePace {
 void Label(int x, int y, std::string_view text);
 // A text wrapped within `width`.
 void LabelWrapped(int x, int y, int width, std::string_view text);
+// The size of `text` as Label shows it, or LabelWrapped with this `wrapWidth` (> 0).
+TSize MeasureText(std::string_view text, int wrapWidth = 0);
 // What a button answers besides a click (and Space or Enter while it has the focus)
 // in a window with desktop keys: Enter anywhere in its form or box (the default
 // button), Esc (the way back), or both (a box's only button).
