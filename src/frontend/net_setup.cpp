@@ -12,7 +12,6 @@
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/session.h"
-#include "platform/text_encoding.h"
 #include "state/game_state.h"
 
 const std::array<const char*, 22> kNetHandles = {
@@ -27,7 +26,6 @@ constexpr const char* kNoProvider = "お使いのPCとの相性が合わない�
 constexpr const char* kNoTcp = "このPCではTCP/IP接続ができないようです･･･";
 constexpr const char* kNoLocalAddress = "ホストからのIP取得に失敗しました";
 constexpr const char* kHostFailed = "ホストとして待機できませんでした（ポートが使用中かもしれません）";
-constexpr const char* kBadPort = "ポート番号は0～65535の数字で指定してください";
 constexpr const char* kJoinFailed = "接続できませんでした";
 constexpr const char* kNoAddress = "接続先のアドレスを入力してください";
 
@@ -43,17 +41,16 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::optional<int32_t> ParsePortAnswer(std::string_view text) {
+int32_t ParsePortAnswer(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  if (text.empty() || text.size() > 5) return std::nullopt;
+  if (text.empty() || text.size() > 5) return 0;
   int32_t v = 0;
   for (char c : text) {
-    if (!IsDigit(c)) return std::nullopt;
+    if (!IsDigit(c)) return 0;
     v = v * 10 + (c - '0');
   }
-  if (v > 65535) return std::nullopt;
-  return v;
+  return v <= 65535 ? v : 0;
 }
 
 bool ToggleIpPassword(std::string& editIP, std::string& label1) {
@@ -139,17 +136,7 @@ void TNetSetF::OKBtnClick(bool shiftHeld) {
 
 void TNetSetF::PortAnswer(std::optional<std::string_view> text) {
   if (Phase != nsAskPort) return;
-  if (text) {
-    std::optional<int32_t> port = ParsePortAnswer(*text);
-    if (!port) {
-      Report = kBadPort;  // the prompt stays up and asks again
-      return;
-    }
-    port_ = *port;
-  } else {
-    port_ = 0;
-  }
-  Report.clear();
+  port_ = text ? ParsePortAnswer(*text) : 0;
   Connect();
 }
 
@@ -193,8 +180,9 @@ void TNetSetF::Service() {
   if (waiting) return;
   if (s_.SessionJoining()) s_.CloseSession();
   NetJoinAsk = 0;
-  std::string why = s_.TakeJoinFailure();
-  Report = why.empty() ? std::string(kJoinFailed) : std::string(kJoinFailed) + ": " + text::ReplaceControlChars(why);
+  // The session's own reason is in its log line; the dialog says it in its words.
+  s_.TakeJoinFailure();
+  Report = kJoinFailed;
   if (manual_) return EndAttempt();
   Phase = nsAskManual;
 }
@@ -208,17 +196,12 @@ void TNetSetF::ManualAnswer(bool yes) {
 
 void TNetSetF::ManualConnect() {
   if (Phase != nsManual) return;
-  std::optional<int32_t> port = ParsePortAnswer(ManualPort);
-  if (!port) {
-    Report = kBadPort;
-    return;
-  }
   if (ManualAddress.empty()) {
     Report = kNoAddress;
     return;
   }
   Report.clear();
-  StartJoin(ManualAddress, *port, true);
+  StartJoin(ManualAddress, ParsePortAnswer(ManualPort), true);
 }
 
 void TNetSetF::ManualCancel() {

@@ -19,9 +19,10 @@
 // The built-in network handles.
 extern const std::array<const char*, 22> kNetHandles;
 
-// The port prompt's answer: 0..65535 (0 = the default port); nothing for any other
-// text, and the prompt asks again.
-std::optional<int32_t> ParsePortAnswer(std::string_view text);
+// A port typed by the player (the port prompt, the manual connection form), read
+// leniently: a number from 0 to 65535, spaces round it allowed; 0 (the default port)
+// for any other text.
+int32_t ParsePortAnswer(std::string_view text);
 
 // The log window's "◇" toggle on `editIP`: exactly 8 characters (no digits, no dots)
 // are read as a password and become the dotted address ("IPアドレス" in `label1`); more than 10
@@ -79,7 +80,7 @@ class TNetSetF {
   bool OKBtnEnabled = true;
   bool Busy = false;           // the hourglass
   std::string StBar1;          // status panel
-  std::string Report;          // why the last attempt failed, shown in the dialog
+  std::string Report;          // why the last attempt failed, in the dialog's words
   std::string ManualAddress;   // the manual connection form
   std::string ManualPort = "0";
   int32_t Phase = nsIdle;

@@ -1,5 +1,8 @@
 #include "frontend/net_views.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "frontend/net_session.h"
@@ -31,7 +34,7 @@ std::string TNetSetView::AllTexts() {
       "ネット対戦準備ウィンドウ名前関係親として待機子として親に接続観戦する接続パスパスワードIPアドレス"
       "接続設定接続精度高精度低精度OKキャンセルしばらくお待ちください･･･ポート指定ポート番号を指定"
       "自動接続失敗しました。手動接続を試みますか？はいいいえ手動接続アドレスポート接続"
-      "ホストとして待機できませんでした（ポートが使用中かもしれません）ポート番号は0～65535の数字で指定してください"
+      "ホストとして待機できませんでした（ポートが使用中かもしれません）"
       "接続できませんでした接続先のアドレスを入力してください";
   for (const char* h : kNetHandles) all += h;
   return all;
@@ -39,13 +42,57 @@ std::string TNetSetView::AllTexts() {
 
 namespace {
 
-// A box over the form for the prompts that Windows would show as their own dialogs;
-// it takes the clicks and keys while it is up.
-bool Box(bool shown, int height, const char* title) {
-  if (!gui::BeginBox(shown, 20, 50, kSetW - 40, height, title)) return false;
-  gui::Label(8, 6, title);
+// Within a box: its caption at the top, the room between a text and the buttons under
+// it, the buttons' size.
+constexpr int kCaptionY = 6;
+constexpr int kTextGap = 16;
+constexpr int kButtonW = 70, kButtonH = 22;
+
+// Where the buttons go under a text wrapped within `width` at `textY` (no higher than
+// `lowest`), and the height of a box with them at its bottom.
+int ButtonsBelow(int textY, int width, std::string_view text, int lowest = 0) {
+  return std::max(lowest, textY + gui::MeasureText(text, width).H + kTextGap);
+}
+int BoxHeight(int buttonsY) { return buttonsY + kButtonH + 8; }
+
+// A box over a form for the prompts that Windows would show as their own dialogs,
+// with its caption (none when empty); it takes the clicks and keys while it is up.
+bool Box(bool shown, int x, int y, int width, int height, std::string_view id, std::string_view caption) {
+  if (!gui::BeginBox(shown, x, y, width, height, id)) return false;
+  if (!caption.empty()) gui::Label(8, kCaptionY, caption);
   return true;
 }
+
+// The set-up dialog's boxes, at one place over it.
+constexpr int kSetBoxX = 20, kSetBoxY = 50, kSetBoxW = kSetW - 40;
+bool SetupBox(bool shown, int height, const char* caption) {
+  return Box(shown, kSetBoxX, kSetBoxY, kSetBoxW, height, caption, caption);
+}
+
+// A box's two buttons side by side in its middle at `y`: the default one (Enter) and
+// the way back (Esc). 1 for the first, 0 for the second, -1 for neither.
+int BoxButtons(int width, int y, const char* ok, const char* back) {
+  int answer = -1;
+  if (gui::Button(width / 2 - kButtonW - 10, y, kButtonW, kButtonH, ok, true, gui::ButtonRole::Default)) answer = 1;
+  if (gui::Button(width / 2 + 10, y, kButtonW, kButtonH, back, true, gui::ButtonRole::Cancel)) answer = 0;
+  return answer;
+}
+
+}  // namespace
+
+int AskYesNo(bool shown, int x, int y, int width, std::string_view id, std::string_view caption,
+             std::string_view text) {
+  const int textY = caption.empty() ? 10 : kCaptionY + 20;
+  const int textW = width - 16;
+  const int buttonsY = ButtonsBelow(textY, textW, text);
+  if (!Box(shown, x, y, width, BoxHeight(buttonsY), id, caption)) return -1;
+  gui::LabelWrapped(8, textY, textW, text);
+  const int answer = BoxButtons(width, buttonsY, "はい", "いいえ");
+  gui::EndBox();
+  return answer;
+}
+
+namespace {
 
 // The dialog and its boxes answer the keyboard as desktop dialogs do (the window's
 // desktop keys): the fields and buttons in the order placed here are the Tab order,
@@ -71,34 +118,37 @@ void DrawSetup(TNetSetF& f, std::string& portText) {
       f.RadioPass = kind == 0;
   }
 
-  if (!f.Report.empty()) gui::LabelWrapped(10, 142, kSetW - 20, f.Report);
+  // The report of the last attempt, in the form while no box is over it.
+  const bool boxUp = f.Phase == nsAskPort || f.Phase == nsAskManual || f.Phase == nsManual;
+  if (!f.Report.empty() && !boxUp) gui::LabelWrapped(10, 142, kSetW - 20, f.Report);
   if (gui::Button(60, 188, 80, 24, "OK", f.OKBtnEnabled && idle, ButtonRole::Default)) f.OKBtnClick(gui::ShiftHeld());
   if (gui::Button(160, 188, 80, 24, "キャンセル", true, ButtonRole::Cancel)) f.CanBtnClick();
   gui::StatusBar(0, kSetH - 20, kSetW, 20, f.StBar1);
 
   // Each box is placed while it is up or going (one that goes is taken away first).
-  if (Box(f.Phase == nsAskPort, 110, "ポート指定")) {
+  if (SetupBox(f.Phase == nsAskPort, BoxHeight(76), "ポート指定")) {
     gui::Label(8, 26, "ポート番号を指定");
-    gui::TextEdit(8, 44, kSetW - 56, "port", portText, 15);
-    if (!f.Report.empty()) gui::LabelWrapped(8, 66, kSetW - 56, f.Report);
-    if (gui::Button(40, 84, 70, 22, "OK", true, ButtonRole::Default)) f.PortAnswer(portText);
-    if (gui::Button(130, 84, 70, 22, "キャンセル", true, ButtonRole::Cancel)) f.PortAnswer(std::nullopt);
+    gui::TextEdit(8, 44, kSetBoxW - 16, "port", portText, 15);
+    if (int ok = BoxButtons(kSetBoxW, 76, "OK", "キャンセル"); ok >= 0)
+      f.PortAnswer(ok == 1 ? std::optional<std::string_view>(portText) : std::nullopt);
     gui::EndBox();
   }
-  if (Box(f.Phase == nsAskManual, 100, "ネット対戦準備ウィンドウ")) {
-    gui::LabelWrapped(8, 26, kSetW - 56, "自動接続失敗しました。手動接続を試みますか？");
-    if (gui::Button(40, 70, 70, 22, "はい", true, ButtonRole::Default)) f.ManualAnswer(true);
-    if (gui::Button(130, 70, 70, 22, "いいえ", true, ButtonRole::Cancel)) f.ManualAnswer(false);
-    gui::EndBox();
-  }
-  if (Box(f.Phase == nsManual, 130, "手動接続")) {
+  if (int yes = AskYesNo(f.Phase == nsAskManual, kSetBoxX, kSetBoxY, kSetBoxW, "ネット対戦準備ウィンドウ",
+                         "ネット対戦準備ウィンドウ", "自動接続失敗しました。手動接続を試みますか？");
+      yes >= 0)
+    f.ManualAnswer(yes == 1);
+  // Its report goes between the fields and the buttons, which move down as far as it
+  // needs.
+  constexpr int kManualReportY = 76;
+  const int manualButtonsY = f.Report.empty() ? 100 : ButtonsBelow(kManualReportY, kSetBoxW - 16, f.Report, 100);
+  if (SetupBox(f.Phase == nsManual, BoxHeight(manualButtonsY), "手動接続")) {
     gui::Label(8, 28, "アドレス");
-    gui::TextEdit(70, 26, kSetW - 120, "maddr", f.ManualAddress, 255);
+    gui::TextEdit(70, 26, kSetBoxW - 80, "maddr", f.ManualAddress, 255);
     gui::Label(8, 52, "ポート");
     gui::TextEdit(70, 50, 80, "mport", f.ManualPort, 15);
-    if (!f.Report.empty()) gui::LabelWrapped(8, 72, kSetW - 56, f.Report);
-    if (gui::Button(40, 100, 70, 22, "接続", true, ButtonRole::Default)) f.ManualConnect();
-    if (gui::Button(130, 100, 70, 22, "キャンセル", true, ButtonRole::Cancel)) f.ManualCancel();
+    if (!f.Report.empty()) gui::LabelWrapped(8, kManualReportY, kSetBoxW - 16, f.Report);
+    if (int connect = BoxButtons(kSetBoxW, manualButtonsY, "接続", "キャンセル"); connect == 1) f.ManualConnect();
+    else if (connect == 0) f.ManualCancel();
     gui::EndBox();
   }
 }
@@ -129,7 +179,7 @@ std::unique_ptr<TNetSetView> TNetSetView::Open(TNetSetF& form, std::string* erro
   auto window = gui::DialogWindow::Create("ネット対戦準備ウィンドウ", kSetW, kSetH, AllTexts(), error);
   if (!window) return nullptr;
   window->SetModal(true);  // the game window is disabled under it
-  window->SetDesktopKeys(true);
+  window->SetDesktopKeys(gui::DesktopKeys::All);
   return std::unique_ptr<TNetSetView>(new TNetSetView(form, std::move(window)));
 }
 
@@ -193,6 +243,7 @@ std::unique_ptr<TNetWinView> TNetWinView::Open(std::string* error, void* gameWin
   if (!window) return nullptr;
   window->SetTakesQuit(false);  // the game answers the quit request
   window->SetSwapWait(false);   // drawn between the game's frames
+  window->SetDesktopKeys(gui::DesktopKeys::Boxes);  // the close question's keys
   return std::unique_ptr<TNetWinView>(new TNetWinView(std::move(window), false));
 }
 
@@ -235,12 +286,9 @@ void TNetWinView::Frame(gui::TCapture* capture) {
   if (gui::Button(px + 160, 216, 76, 20, "野次いれる", f.InSession) || enter) f.Button1Click();
   if (f.OutBtnVisible && gui::Button(px + 160, 238, 76, 20, "切断する")) f.OutBtnClick();
 
-  if (gui::BeginBox(f.ConfirmingClose, 40, 60, kWinW - 80, 80, "confirm")) {
-    gui::LabelWrapped(10, 10, kWinW - 100, "通信を切ってもよろしいですか？？");
-    if (gui::Button(40, 46, 70, 22, "はい")) f.CloseAnswer(true);
-    if (gui::Button(kWinW - 190, 46, 70, 22, "いいえ")) f.CloseAnswer(false);
-    gui::EndBox();
-  }
+  if (int yes = AskYesNo(f.ConfirmingClose, 40, 60, kWinW - 80, "confirm", "", "通信を切ってもよろしいですか？？");
+      yes >= 0)
+    f.CloseAnswer(yes == 1);
   window_->EndFrame(capture);
   shown_ = LogShown(f);
 }

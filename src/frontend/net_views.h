@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/imgui_window.h"
@@ -15,6 +16,15 @@
 void RunNetSetupDialog();
 
 class TNetSetF;
+
+// A question in a box over a form (at x, y, `width` wide), as a message box asks it:
+// its caption (none when empty), its text wrapped within the box, and under the text
+// はい, the default button (Enter), and いいえ, the way back (Esc); in a window whose
+// boxes take the desktop keys, Tab moves between them and Space presses the one with
+// the focus (はい as the box appears). 1 for はい, 0 for いいえ, -1 with no answer (or
+// not shown). Between a window's BeginFrame and EndFrame, after the form's widgets.
+int AskYesNo(bool shown, int x, int y, int width, std::string_view id, std::string_view caption,
+             std::string_view text);
 
 // The set-up dialog's window: draws a TNetSetF and passes the player's clicks and keys on.
 class TNetSetView {

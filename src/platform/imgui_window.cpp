@@ -168,8 +168,10 @@ struct FrameKeys {
   const std::vector<TKeyStroke>* Strokes = nullptr;  // null: no desktop keys
   std::unordered_map<ImGuiID, KeyScope>* Scopes = nullptr;
   bool Taken = false;        // a scope took this frame's strokes
+  bool FormKeys = true;      // the form answers them at all (not Boxes only)
   bool FormTakes = true;     // the form takes them (no box over it)
   bool FormOpened = false;   // the form's scope was opened this frame
+  bool BoxUp = false;        // a box was placed this frame
   KeyScope* Current = nullptr;  // the scope whose widgets are being placed
 };
 FrameKeys g_keys;
@@ -480,8 +482,8 @@ class SdlDialogWindow final : public DialogWindow {
   void SetSwapWait(bool wait) override {
     if (!overlay_) WithContext([&] { SDL_GL_SetSwapInterval(wait ? 1 : 0); });
   }
-  void SetDesktopKeys(bool desktop) override {
-    desktopKeys_ = desktop;
+  void SetDesktopKeys(DesktopKeys keys) override {
+    desktopKeys_ = keys;
     strokes_.clear();
     scopes_.clear();
   }
@@ -517,7 +519,7 @@ class SdlDialogWindow final : public DialogWindow {
       } else if (e.type == SDL_MOUSEMOTION && buttonsChanged != 0) {
         break;
       }
-      const bool tab = desktopKeys_ && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_TAB;
+      const bool tab = desktopKeys_ != DesktopKeys::Off && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_TAB;
       if (tab && any) break;
       Take(e, events);
       held_.pop_front();
@@ -545,14 +547,16 @@ class SdlDialogWindow final : public DialogWindow {
                      ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollWithMouse);
     outerKeys_ = g_keys;  // a box shown from a handler of another form's frame
     g_keys = FrameKeys{};
-    if (desktopKeys_) {
+    if (desktopKeys_ != DesktopKeys::Off) {
       g_keys.Strokes = &strokes_;
       g_keys.Scopes = &scopes_;
+      g_keys.FormKeys = g_keys.FormTakes = desktopKeys_ == DesktopKeys::All;
     }
   }
 
   void EndFrame(TCapture* capture) override {
     CloseFormScope();
+    boxUp_ = g_keys.BoxUp;
     g_keys = outerKeys_;
     ImGui::End();
     ImGui::Render();
@@ -604,13 +608,9 @@ class SdlDialogWindow final : public DialogWindow {
   TSize TextSize(std::string_view text, int wrapWidth) const override {
     ImGuiContext* prev = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(imgui_);
-    ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
-    // As ImGui::CalcTextSize measures a label, with no frame needed.
-    ImVec2 size = font->CalcTextSizeA(font->FontSize, FLT_MAX, wrapWidth > 0 ? Px(wrapWidth) : 0.0f,
-                                      text.data(), text.data() + text.size());
+    TSize size = MeasureText(text, wrapWidth);
     ImGui::SetCurrentContext(prev);
-    auto form = [](float px) { return static_cast<int>(std::ceil(std::floor(px + 0.99999f) / g_scale)); };
-    return TSize{form(size.x), form(size.y)};
+    return size;
   }
 
   // Runs `work` with this window's OpenGL context current, then gives it back.
@@ -705,14 +705,31 @@ class SdlDialogWindow final : public DialogWindow {
     ImGui::SetCurrentContext(prev);
   }
 
+  // Text typed by a key that went down with Alt held, as that key's own character
+  // (either case): the window's shortcut, not text. AltGr types other characters.
+  bool AltShortcutText(std::string_view text) const {
+    if (altKey_ == 0 || text.empty()) return false;
+    size_t i = 0;
+    char32_t c = NextChar(text, i);
+    if (i != text.size()) return false;
+    if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
+    return static_cast<SDL_Keycode>(c) == altKey_;
+  }
+
   // Hands one event to ImGui and to the form's events.
   void Take(const SDL_Event& e, TWindowEvents& events) {
     const bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
-    if (desktopKeys_ && key) {
+    if (desktopKeys_ != DesktopKeys::Off && key) {
       strokes_.push_back(TKeyStroke{e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0,
                                     (e.key.keysym.mod & KMOD_SHIFT) != 0});
     }
-    if (!(desktopKeys_ && key && FormOwnKey(e.key.keysym.sym))) {
+    // The keys a form or box answers itself; with Boxes only, while a box is up.
+    const bool ownKeys = desktopKeys_ == DesktopKeys::All || (desktopKeys_ == DesktopKeys::Boxes && boxUp_);
+    const bool shortcut = e.type == SDL_TEXTINPUT && AltShortcutText(e.text.text);
+    if (e.type == SDL_KEYDOWN) altKey_ = (e.key.keysym.mod & KMOD_ALT) ? e.key.keysym.sym : 0;
+    if (e.type == SDL_TEXTINPUT) altKey_ = 0;
+    if (shortcut) return;
+    if (!(ownKeys && key && FormOwnKey(e.key.keysym.sym))) {
       SDL_Event copy = e;
       ImGui_ImplSDL2_ProcessEvent(&copy);
     }
@@ -798,7 +815,9 @@ class SdlDialogWindow final : public DialogWindow {
   bool videoStarted_ = false;
   bool overlay_ = false;
   bool modal_ = false;
-  bool desktopKeys_ = false;
+  DesktopKeys desktopKeys_ = DesktopKeys::Off;
+  bool boxUp_ = false;  // a box was up at the last frame
+  SDL_Keycode altKey_ = 0;  // the last key went down with Alt held (0: it did not)
   std::vector<TKeyStroke> strokes_;  // the desktop keys taken for this frame
   std::unordered_map<ImGuiID, KeyScope> scopes_;  // the form's and its boxes' keyboards
   FrameKeys outerKeys_;  // the frame this one's drawing interrupted, if any
@@ -875,7 +894,16 @@ void FramePace::Wait(DialogWindow& window, uint32_t nowMs, uint32_t maxWaitMs) {
 
 void FocusNextEdit() { ImGui::SetKeyboardFocusHere(); }
 
-void FormTakesKeys(bool takes) { g_keys.FormTakes = takes; }
+TSize MeasureText(std::string_view text, int wrapWidth) {
+  ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+  // As ImGui::CalcTextSize measures a label, with no frame needed.
+  ImVec2 size = font->CalcTextSizeA(font->FontSize, FLT_MAX, wrapWidth > 0 ? Px(wrapWidth) : 0.0f, text.data(),
+                                    text.data() + text.size());
+  auto form = [](float px) { return static_cast<int>(std::ceil(std::floor(px + 0.99999f) / g_scale)); };
+  return TSize{form(size.x), form(size.y)};
+}
+
+void FormTakesKeys(bool takes) { g_keys.FormTakes = takes && g_keys.FormKeys; }
 
 void Label(int x, int y, std::string_view text) {
   ImGui::SetCursorPos(At(x, y));
@@ -1145,6 +1173,7 @@ bool BeginBox(bool shown, int x, int y, int width, int height, std::string_view 
                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse))
     return false;
   if (g_keys.Scopes) OpenScope((*g_keys.Scopes)[popup], true);
+  g_keys.BoxUp = true;
   return true;
 }
 

@@ -13,7 +13,9 @@ namespace gui {
 
 // What the player did since the last frame.
 struct TWindowEvents {
-  std::vector<char32_t> Typed;   // typed characters, in order
+  // Typed characters, in order. A letter or digit typed with Alt held is the window's
+  // shortcut (AltLetters), not a typed one; the characters that AltGr types are.
+  std::vector<char32_t> Typed;
   std::vector<int32_t> KeyUps;    // released keys as Windows virtual keys (0: no such key)
   std::vector<char> AltLetters;  // Alt + a letter (lower case), for the buttons' accelerators
   bool CloseRequested = false;
@@ -41,6 +43,9 @@ struct TSize {
 // else against the screen's right edge; its top level with the other's, moved down or
 // up as far as needed to stay inside the screen.
 TRect BesidePlace(const TRect& other, const TRect& size, const TRect& screen);
+
+// Who answers the keyboard as a desktop dialog does (DialogWindow::SetDesktopKeys).
+enum class DesktopKeys { Off, Boxes, All };
 
 class DialogWindow {
  public:
@@ -87,8 +92,9 @@ class DialogWindow {
   // keypad's too) anywhere else presses the default button and Esc the way back
   // (ButtonRole). A key counts when it went down and came up while the same form or
   // box took the keys: one held as it came does not. Radio groups and drop-down lists
-  // with the focus take the arrow keys.
-  virtual void SetDesktopKeys(bool desktop) = 0;
+  // with the focus take the arrow keys. With Boxes only the boxes do; the form's own
+  // fields and buttons keep the keys as a plain form has them (an edit's Enter).
+  virtual void SetDesktopKeys(DesktopKeys keys) = 0;
 
   virtual void SetClientSize(int width, int height) = 0;
   // Whether the window wants a frame drawn: an event of its own waits, or the frames
@@ -146,6 +152,8 @@ class FramePace {
 void Label(int x, int y, std::string_view text);
 // A text wrapped within `width`.
 void LabelWrapped(int x, int y, int width, std::string_view text);
+// The size of `text` as Label shows it, or LabelWrapped with this `wrapWidth` (> 0).
+TSize MeasureText(std::string_view text, int wrapWidth = 0);
 // What a button answers besides a click (and Space or Enter while it has the focus)
 // in a window with desktop keys: Enter anywhere in its form or box (the default
 // button), Esc (the way back), or both (a box's only button).

@@ -147,7 +147,7 @@ std::unique_ptr<MessageBoxWindow> MessageBoxWindow::Open(std::string_view text, 
   layout.Height = layout.ButtonY + kButtonHeight + kMargin;
   window->SetClientSize(layout.Width, layout.Height);
   window->SetModal(true);
-  window->SetDesktopKeys(true);  // OK, the only button, has the focus and is Enter and Esc
+  window->SetDesktopKeys(gui::DesktopKeys::All);  // OK, the only button, has the focus and is Enter and Esc
   // The box of the window the player was working in: the desktop keeps it above that
   // one (a full-screen game's among them).
   auto* box = static_cast<SDL_Window*>(window->NativeWindow());

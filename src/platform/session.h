@@ -106,6 +106,10 @@ class TDXPlay {
   // (without a session it only sleeps). True when an event is queued for Poll; it may
   // also return early with none.
   bool Wait(uint32_t ms);
+  // Whether an event is queued for Poll already, with no look at the network: one
+  // that came with the last servicing, or the close event that Close() queues at once
+  // (a caller about to wait hands it out first: no network traffic announces it).
+  bool Pending() const { return !events_.empty(); }
   // The watch on the socket the session's network comes in on, for a caller that waits
   // for other things too (evroute::WaitAny); Poll or Wait then services what came. Made
   // at the first call, it lives as long as the socket: it ends when the session closes

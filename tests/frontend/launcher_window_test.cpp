@@ -8,13 +8,17 @@
 
 #include "fakes/driver_startup.h"
 #include "fakes/fake_pads.h"
+#include "fakes/temp_dir.h"
 #include "fakes/window_capture.h"
 #include "frontend/launcher.h"
 #include "platform/bitmap.h"
 #include "platform/event_router.h"
 #include "platform/files.h"
+#include "state/settings.h"
 
 namespace {
+
+using namespace launcher;
 
 void SavePicture(const gui::TCapture& capture, const std::string& name) {
   std::string folder = std::string(KIRAMETH_BUILD_DIR) + "/screenshots/";
@@ -106,6 +110,75 @@ TEST(LauncherWindow, DrawsOnlyForAnEventOrATimerChange) {
   EXPECT_TRUE(window->Pass(now += 50));
   EXPECT_EQ(form.EditsP[0], "ボタン6");
   EXPECT_EQ(form.Result, TForm2::TResult::Open);
+}
+
+// The buttons' accelerators (Alt+S, Alt+C) pressed while a key or pad edit has the
+// focus: the button acts, and the letter, which the desktop also sends as typed text,
+// is no key typed into the edit: its text and binding stay, and "keys.sav" keeps them.
+// A character that Alt (AltGr) types in place of the key's own is typed.
+TEST(LauncherWindow, ShortcutsWithAnEditFocusedBindNoKey) {
+  constexpr int32_t kRightAlt = 0x400000E6;  // SDLK_RALT
+  constexpr uint16_t kAltHeld = 0x0200;      // KMOD_RALT
+  struct Case {
+    const char* what;
+    int focus;
+    char key;
+    const char* typed;
+    TForm2::TResult result;
+    const char* shown;  // 1P 弱's text, or the pad's 弱
+    int32_t bound;      // 1P 弱's key
+  };
+  const Case cases[] = {
+      {"Alt+S on 1P 弱", kFocusEdit1 + 4, 's', "s", TForm2::TResult::Started, "Z", 0x2C},
+      {"Alt+Shift+S on 1P 弱", kFocusEdit1 + 4, 's', "S", TForm2::TResult::Started, "Z", 0x2C},
+      {"Alt+C on 1P 弱", kFocusEdit1 + 4, 'c', "c", TForm2::TResult::Cancelled, "Z", 0x2C},
+      {"Alt+S on the pad's 弱", kFocusEditP1, 's', "s", TForm2::TResult::Started, "ボタン1", 0x2C},
+      {"AltGr+Q typing @ on 1P 弱", kFocusEdit1 + 4, 'q', "@", TForm2::TResult::Open, "@", 0x29},
+  };
+  const std::string savedExe = ExeDir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    FakePads pads({"Fake Pad"});
+    TForm2 form(TLauncherDevices{&pads, [](const std::string&, const std::string&) { return std::optional<Bitmap>(); },
+                                 dir.path()});
+    form.FormCreate();  // the folder is the program's from here on: "keys.sav" goes there
+    form.PadLBtnClick();
+    form.PadListClick(0);
+    form.Page = c.focus == kFocusEditP1 ? kPagePad : kPageKeys;
+    form.SetFocus(c.focus);
+    std::string error;
+    std::unique_ptr<TLauncherWindow> window;
+    {
+      DriverStartUp quiet;
+      window = TLauncherWindow::Open(form, &error);
+      if (window) window->Frame();
+    }
+    if (!window) {
+      files::SetExeDir(savedExe);
+      GTEST_SKIP() << "no display: " << error;
+    }
+    const uint32_t id = evroute::WindowIdOf(window->Window().NativeWindow());
+    const int32_t key = c.key;  // SDL's key code of a letter is the letter
+    ASSERT_TRUE(evroute::Post(evroute::Posted::KeyDown, id, kRightAlt, nullptr, kAltHeld));
+    ASSERT_TRUE(evroute::Post(evroute::Posted::KeyDown, id, key, nullptr, kAltHeld));
+    ASSERT_TRUE(evroute::Post(evroute::Posted::Text, id, 0, c.typed));
+    ASSERT_TRUE(evroute::Post(evroute::Posted::KeyUp, id, key, nullptr, kAltHeld));
+    ASSERT_TRUE(evroute::Post(evroute::Posted::KeyUp, id, kRightAlt));
+    for (int i = 0; i < 6 && form.Result == TForm2::TResult::Open; ++i) window->Frame();
+    EXPECT_EQ(form.Result, c.result);
+    EXPECT_EQ(c.focus == kFocusEditP1 ? form.EditsP[0] : form.Edits[4], c.shown);
+    EXPECT_EQ(KeyBindings[1].Keys[4], c.bound);
+    auto saved = files::ReadFile(dir / "keys.sav", kTestFileLimit);
+    if (c.result == TForm2::TResult::Started) {
+      ASSERT_TRUE(saved.has_value());
+      EXPECT_NE(std::string(saved->begin(), saved->end()).find("1b1=44\r\n"), std::string::npos);
+    } else {
+      EXPECT_FALSE(saved.has_value());
+    }
+    window.reset();
+    files::SetExeDir(savedExe);
+  }
 }
 
 }  // namespace

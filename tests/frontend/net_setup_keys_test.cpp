@@ -148,12 +148,10 @@ class NetSetupKeys : public ::testing::TestWithParam<Case> {
         if (form.ModalResult == mrCancel) taken = "キャンセル";
         else if (!services.asked.empty()) taken = "OK";  // it saves the handle first
         break;
-      case nsAskPort:  // キャンセル takes port 0; the cases type another for OK
+      case nsAskPort:  // キャンセル, or a text that is no port, takes the default port 0
         if (!services.asked.empty()) {
           const std::string& first = services.asked[0];
-          taken = first.substr(first.find_last_of(" :") + 1) == "0" ? "キャンセル" : "OK";
-        } else if (form.Phase == nsAskPort && !form.Report.empty()) {
-          taken = "OK";  // a port it would not take
+          taken = first.substr(first.find_last_of(" :") + 1) == "0" ? "default port" : "OK";
         }
         break;
       case nsAskManual:
@@ -162,7 +160,7 @@ class NetSetupKeys : public ::testing::TestWithParam<Case> {
         break;
       case nsManual:
         if (form.Phase == nsIdle) taken = services.asked.empty() ? "キャンセル" : "接続";
-        else if (!form.Report.empty()) taken = "接続";  // a port it would not take
+        else if (!form.Report.empty()) taken = "接続";  // with no address
         break;
     }
     for (const std::string& a : services.asked) taken += ", " + a;
@@ -193,8 +191,10 @@ TEST_P(NetSetupKeys, TakesTheSameButtonTypedFast) {
   EXPECT_EQ(Outcome(), GetParam().outcome);
 }
 
-// The buttons' middles in window pixels: the boxes stand at (20, 50) of the dialog.
-constexpr int kYesX = 20 + 40 + 35, kNoX = 20 + 130 + 35, kQuestionY = 50 + 70 + 11;
+// The buttons' middles in window pixels: the boxes stand at (20, 50) of the dialog,
+// 260 wide, with their buttons side by side in the middle, under the question's two
+// lines.
+constexpr int kYesX = 20 + 50 + 35, kNoX = 20 + 140 + 35, kQuestionY = 50 + 66 + 11;
 constexpr int kFormCancelX = 160 + 40, kFormButtonY = 188 + 12, kListX = 166 + 55, kListY = 96 + 8;
 constexpr int kBesideX = 20 + 200, kBesideY = 50 + 30;  // the port prompt's blank right of its text
 
@@ -220,10 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The port prompt: its field, OK, キャンセル.
         Case{"PortEnter", Box::Port, {T("5000"), K(kReturn)}, "OK, open 5000"},
         Case{"PortKeypadEnter", Box::Port, {T("5000"), K(kKeypadEnter)}, "OK, open 5000"},
-        Case{"PortEnterOnAWrongPort", Box::Port, {T("x"), K(kReturn)}, "OK"},
-        Case{"PortEsc", Box::Port, {T("5000"), K(kEscape)}, "キャンセル, open 0"},
+        Case{"PortEnterOnLetters", Box::Port, {T("x"), K(kReturn)}, "default port, open 0"},
+        Case{"PortEsc", Box::Port, {T("5000"), K(kEscape)}, "default port, open 0"},
         Case{"PortTabThenEnter", Box::Port, {T("5000"), K(kTab), K(kReturn)}, "OK, open 5000"},
-        Case{"PortTabTabThenSpace", Box::Port, {K(kTab), K(kTab), K(kSpace)}, "キャンセル, open 0"},
+        Case{"PortTabTabThenSpace", Box::Port, {T("5000"), K(kTab), K(kTab), K(kSpace)}, "default port, open 0"},
         Case{"PortTabRoundToTheField", Box::Port, {K(kTab), K(kTab), K(kTab), T("7"), K(kReturn)}, "OK, open 7"},
         Case{"PortSpaceTyped", Box::Port, {T(" "), K(kSpace)}, ""},
         // A click beside the field leaves it the caret where it was.
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A joiner's: the join fails at once and the question comes up in the same
         // frame; the Enter or Esc that answered the prompt does not answer it too.
         Case{"JoinPortEnter", Box::JoinPort, {T("5000"), K(kReturn)}, "OK, join 192.168.0.1:5000, the question waits"},
-        Case{"JoinPortEsc", Box::JoinPort, {K(kEscape)}, "キャンセル, join 192.168.0.1:0, the question waits"},
+        Case{"JoinPortEsc", Box::JoinPort, {K(kEscape)}, "default port, join 192.168.0.1:0, the question waits"},
         // The question after a failed join: はい, いいえ.
         Case{"QuestionEnter", Box::Question, {K(kReturn)}, "はい"},
         Case{"QuestionKeypadEnter", Box::Question, {K(kKeypadEnter)}, "はい"},

@@ -174,36 +174,37 @@ TEST_F(NetSetup, MissingLocalAddressIsReportedAndTheSessionStillOpens) {
   EXPECT_EQ(f.ModalResult, mrOk);
 }
 
+// Anything but a port number is read as 0, the default port.
 TEST_F(NetSetup, PortRule) {
   struct Case {
     const char* text;
-    std::optional<int32_t> port;
-  } cases[] = {{"0", 0},       {"47624", 47624}, {"65535", 65535}, {" 80 ", 80},
-               {"65536", {}},  {"-1", {}},       {"abc", {}},      {"", {}},
-               {"12a", {}},    {"999999", {}},   {"4294967376", {}}};
+    int32_t port;
+  } cases[] = {{"0", 0},     {"47624", 47624}, {"65535", 65535}, {" 80 ", 80},
+               {"65536", 0}, {"-1", 0},        {"abc", 0},       {"", 0},
+               {"12a", 0},   {"999999", 0},    {"4294967376", 0}};
   for (const Case& c : cases) EXPECT_EQ(ParsePortAnswer(c.text), c.port) << c.text;
 }
 
-TEST_F(NetSetup, ShiftAsksForThePortUntilItIsValid) {
-  f.FormShow();
-  f.OKBtnClick(true);
-  ASSERT_EQ(f.Phase, nsAskPort);
-  EXPECT_EQ(s.openedPort, -1);
-  f.PortAnswer("abc");
-  EXPECT_EQ(f.Phase, nsAskPort);
-  EXPECT_FALSE(f.Report.empty());
-  f.PortAnswer("70000");
-  EXPECT_EQ(f.Phase, nsAskPort);
-  f.PortAnswer("5000");
-  EXPECT_EQ(s.openedPort, 5000);
-  EXPECT_EQ(f.ModalResult, mrOk);
-
-  // Cancelling the prompt takes the default port.
-  TNetSetF g{s};
-  g.FormShow();
-  g.OKBtnClick(true);
-  g.PortAnswer(std::nullopt);
-  EXPECT_EQ(s.openedPort, 0);
+// With Shift the prompt asks for the port once: whatever is typed, the host opens (on
+// the default port when it is no port number); cancelling it takes the default port.
+TEST_F(NetSetup, ShiftAsksForThePortOnce) {
+  struct Case {
+    std::optional<std::string_view> answer;
+    int32_t port;
+  } cases[] = {{"5000", 5000}, {"abc", 0}, {"70000", 0}, {std::nullopt, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer.value_or("(cancelled)"));
+    s.openedPort = -1;
+    TNetSetF d{s};
+    d.FormShow();
+    d.OKBtnClick(true);
+    ASSERT_EQ(d.Phase, nsAskPort);
+    EXPECT_EQ(s.openedPort, -1);
+    d.PortAnswer(c.answer);
+    EXPECT_EQ(s.openedPort, c.port);
+    EXPECT_EQ(d.ModalResult, mrOk);
+    EXPECT_EQ(d.Report, "");
+  }
 }
 
 TEST_F(NetSetup, JoinWaitsForTheOpenEventBeforeTheRequestIsSent) {
@@ -246,7 +247,7 @@ TEST_F(NetSetup, FailedJoinOffersTheManualConnection) {
   f.Service();
   f.Service();
   ASSERT_EQ(f.Phase, nsAskManual);
-  EXPECT_NE(f.Report.find("no answer"), std::string::npos);
+  EXPECT_EQ(f.Report, "接続できませんでした");  // in the dialog's words, not the session's
   EXPECT_EQ(NetJoinAsk, 0);
 
   // No: nothing connected, the dialog stays for another try.
@@ -255,7 +256,8 @@ TEST_F(NetSetup, FailedJoinOffersTheManualConnection) {
   EXPECT_TRUE(f.OKBtnEnabled);
   EXPECT_EQ(f.ModalResult, mrNone);
 
-  // Yes: the manual form, which checks its port and joins; its failure asks nothing more.
+  // Yes: the manual form, which wants an address, reads its port as the prompt does
+  // and joins; its failure asks nothing more.
   s.polls = 0;
   f.OKBtnClick(false);
   f.Service();
@@ -263,18 +265,35 @@ TEST_F(NetSetup, FailedJoinOffersTheManualConnection) {
   f.ManualAnswer(true);
   ASSERT_EQ(f.Phase, nsManual);
   EXPECT_EQ(f.ManualAddress, "192.168.0.1");
-  f.ManualPort = "x";
+  f.ManualAddress.clear();
   f.ManualConnect();
   EXPECT_EQ(f.Phase, nsManual);
-  f.ManualAddress = "10.0.0.2";
-  f.ManualPort = "5000";
-  s.polls = 0;
-  s.failAtPoll = 1;
-  f.ManualConnect();
-  EXPECT_EQ(s.joins.back(), "10.0.0.2:5000 " + f.Edit2);
-  f.Service();
-  EXPECT_EQ(f.Phase, nsIdle);
-  EXPECT_EQ(f.ModalResult, mrNone);
+  EXPECT_EQ(f.Report, "接続先のアドレスを入力してください");
+  struct Case {
+    const char* port;
+    const char* join;
+  } cases[] = {{"5000", "10.0.0.2:5000 "}, {"x", "10.0.0.2:0 "}};
+  for (const Case& c : cases) {
+    if (f.Phase != nsManual) {  // the first failure left the form: back to it
+      f.OKBtnClick(false);
+      f.Service();
+      f.Service();
+      f.ManualAnswer(true);
+      ASSERT_EQ(f.Phase, nsManual);
+    }
+    f.ManualAddress = "10.0.0.2";
+    f.ManualPort = c.port;
+    s.polls = 0;
+    s.failAtPoll = 1;
+    f.ManualConnect();
+    EXPECT_EQ(s.joins.back(), c.join + f.Edit2);
+    f.Service();
+    EXPECT_EQ(f.Phase, nsIdle);
+    EXPECT_EQ(f.Report, "接続できませんでした");
+    EXPECT_EQ(f.ModalResult, mrNone);
+    s.polls = 0;
+    s.failAtPoll = 2;
+  }
 }
 
 TEST_F(NetSetup, JoinGivesUpAfterTheWaitAndShortPasswordsFailAtOnce) {

@@ -6,13 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "fakes/driver_startup.h"
 #include "fakes/net_setup_services.h"
+#include "fakes/window_capture.h"
 #include "frontend/net_session.h"
 #include "frontend/net_setup.h"
 #include "platform/event_router.h"
+#include "platform/files.h"
 #include "platform/input_devices.h"
 #include "platform/session.h"
 #include "state/game_state.h"
@@ -26,26 +29,130 @@ bool SomethingDrawn(const gui::TCapture& c) {
   return false;
 }
 
-TEST(NetViews, SetupDialogDrawsEveryPhase) {
-  IdleNetSetupServices services;
-  TNetSetF form(services);
-  form.FormShow();
-  std::string error;
-  std::unique_ptr<TNetSetView> view;
-  {
-    DriverStartUp quiet;
-    view = TNetSetView::Open(form, &error);
-    if (view) view->Frame();
+// Pixel (x, y) of a capture: its red, green and blue.
+struct Rgb {
+  uint8_t r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+Rgb At(const gui::TCapture& c, int x, int y) {
+  const uint8_t* p = &c.Rgba[(static_cast<size_t>(y) * c.Width + x) * 4];
+  return {p[0], p[1], p[2]};
+}
+// A pixel of text (or of a frame line): darker than the forms' light greys.
+bool Ink(Rgb p) { return p.r < 200 || p.g < 200 || p.b < 200; }
+
+void SavePicture(const gui::TCapture& capture, const std::string& name) {
+  std::string folder = std::string(KIRAMETH_BUILD_DIR) + "/screenshots/";
+  files::CreateFolders(folder);
+  ASSERT_TRUE(SaveWindowCapture(capture, folder + name));
+}
+
+// The set-up dialog in a window of its own, on a form with nothing behind it.
+class SetupDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.FormShow();
+    std::string error;
+    {
+      DriverStartUp quiet;
+      view = TNetSetView::Open(form, &error);
+      if (view) view->Frame();
+    }
+    if (!view) GTEST_SKIP() << "no display: " << error;
   }
-  if (!view) GTEST_SKIP() << "no display: " << error;
-  EXPECT_EQ(view->Window().MissingGlyphs(TNetSetView::AllTexts()), std::u32string());
-  for (int phase : {nsIdle, nsAskPort, nsAskManual, nsManual}) {
-    form.Phase = phase;
-    form.RGroup1Click(phase == nsIdle ? 0 : 1);
+  // The form drawn as it stands now (twice: a box that comes settles in its second).
+  gui::TCapture Shown() {
     gui::TCapture capture;
+    view->Frame();
     view->Frame(&capture);
+    return capture;
+  }
+  IdleNetSetupServices services;
+  TNetSetF form{services};
+  std::unique_ptr<TNetSetView> view;
+};
+
+// Each phase is drawn, and saved under the build folder's "screenshots" for a look.
+TEST_F(SetupDialog, DrawsEveryPhase) {
+  EXPECT_EQ(view->Window().MissingGlyphs(TNetSetView::AllTexts()), std::u32string());
+  struct Shot {
+    int phase;
+    const char* report;
+    const char* name;
+  } shots[] = {{nsIdle, "", "net_setup.bmp"},
+               {nsIdle, "接続できませんでした", "net_setup_failed.bmp"},
+               {nsAskPort, "", "net_setup_port.bmp"},
+               {nsAskManual, "接続できませんでした", "net_setup_question.bmp"},
+               {nsManual, "", "net_setup_manual.bmp"},
+               {nsManual, "接続先のアドレスを入力してください", "net_setup_manual_report.bmp"}};
+  for (const Shot& shot : shots) {
+    form.Phase = shot.phase;
+    form.Report = shot.report;
+    form.RGroup1Click(shot.phase == nsIdle ? 0 : 1);
+    gui::TCapture capture = Shown();
     ASSERT_GT(capture.Width, 0);
-    EXPECT_TRUE(SomethingDrawn(capture)) << phase;
+    EXPECT_TRUE(SomethingDrawn(capture)) << shot.name;
+    SavePicture(capture, shot.name);
+  }
+}
+
+// While a box is up over the form, the report of the failed join is not drawn round
+// its edges: the form between its groups and its buttons, outside the box, is bare.
+TEST_F(SetupDialog, TheReportStaysOutOfSightBehindABox) {
+  form.RGroup1Click(1);
+  form.Report = "接続できませんでした";
+  form.Phase = nsAskManual;
+  const gui::TCapture shown = Shown();
+  ASSERT_EQ(shown.Width, 300);  // form pixels: the desktop is not scaled
+  // The box stands at (20, 50), 260 wide; below it, as far as the form's buttons at
+  // 188, nothing but the form; beside it, from the groups' end at 134 on, the same.
+  int boxBottom = 50;
+  while (boxBottom < 188 && At(shown, 150, boxBottom) != At(shown, 5, 140)) ++boxBottom;
+  int inked = 0;
+  for (int y = 136; y < 186; ++y)
+    for (int x = 0; x < 300; ++x) {
+      const bool inBox = x >= 19 && x <= 280 && y <= boxBottom + 1;
+      if (!inBox && Ink(At(shown, x, y))) ++inked;
+    }
+  EXPECT_EQ(inked, 0) << "pixels of the report round the question's box";
+}
+
+// In the manual connection form a report of any length stays clear of the buttons
+// under it: between its last line and the buttons' top stands an empty band.
+TEST_F(SetupDialog, TheManualFormsReportKeepsClearOfItsButtons) {
+  form.RGroup1Click(1);
+  form.Phase = nsManual;
+  struct Case {
+    const char* what;
+    std::string report;
+  } cases[] = {{"one line", "接続先のアドレスを入力してください"},
+               {"three lines", "接続先のアドレスを入力してください接続先のアドレスを入力してください"
+                               "接続先のアドレスを入力してください"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.Report = c.report;
+    const gui::TCapture shown = Shown();
+    // Down the box (at 20 .. 280 of the window) from the report's first line: the
+    // last row of its text, then the first row of the buttons, told by a run across a
+    // button of one colour that is not the box's (its frame line). Glyphs make no such
+    // run.
+    const Rgb box = At(shown, 20 + 4, 50 + 20);
+    int lastText = -1, buttonTop = -1;
+    for (int y = 50 + 76; y < 240 && buttonTop < 0; ++y) {
+      bool anyInk = false;
+      int run = 0, longest = 0;
+      for (int x = 20 + 4; x < 280 - 4; ++x) {
+        const Rgb p = At(shown, x, y);
+        anyInk = anyInk || Ink(p);
+        run = p != box && x > 20 + 4 && p == At(shown, x - 1, y) ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+      if (longest >= 50) buttonTop = y;
+      else if (anyInk) lastText = y;
+    }
+    ASSERT_GT(buttonTop, 0);
+    ASSERT_GT(lastText, 0);
+    EXPECT_GE(buttonTop - lastText - 1, 8) << "rows between the report and the buttons";
   }
 }
 
@@ -70,8 +177,10 @@ TEST(NetViews, LogWindowDrawsWithoutTakingTheKeyboard) {
   EXPECT_EQ(view->Window().MissingGlyphs(TNetWinView::AllTexts()), std::u32string());
   NetWinF.ConfirmingClose = true;
   gui::TCapture capture;
+  view->Frame();
   view->Frame(&capture);
   EXPECT_TRUE(SomethingDrawn(capture));
+  SavePicture(capture, "net_log_question.bmp");
   EXPECT_FALSE(KeyboardTaken());  // nobody clicked into the chat line
   ResetNetSession();
 }
@@ -174,9 +283,9 @@ class LogWindow : public ::testing::Test {
   uint32_t now = 1000;
 };
 
-// The question's box stands at (40, 60) of the window; "はい" at (40, 46) within it,
-// "いいえ" at (170, 46), both 70 × 22.
-constexpr int kYesX = 40 + 40 + 35, kNoX = 40 + 170 + 35, kAnswerY = 60 + 46 + 11;
+// The question's box stands at (40, 60) of the window, 280 wide; "はい" at (60, 38)
+// within it, "いいえ" at (150, 38), both 70 × 22, under the question's one line.
+constexpr int kYesX = 40 + 60 + 35, kNoX = 40 + 150 + 35, kAnswerY = 60 + 38 + 11;
 
 TEST_F(LogWindow, TheCloseQuestionIsAnsweredBothWays) {
   // Lines under the box: its buttons are on top of the log and take the clicks.
@@ -194,6 +303,50 @@ TEST_F(LogWindow, TheCloseQuestionIsAnsweredBothWays) {
   EXPECT_FALSE(NetWinF.ConfirmingClose);
   EXPECT_FALSE(NetWinF.Visible);
   EXPECT_FALSE(host.Opened());
+}
+
+// The question answers the keyboard as the set-up dialog's boxes do: Enter (the
+// keypad's too) and Space take はい, which has the focus as the question comes, Esc
+// takes いいえ, and Tab and Shift+Tab move the focus between the two.
+TEST_F(LogWindow, TheCloseQuestionAnswersTheKeyboard) {
+  constexpr int32_t kTab = 9, kReturn = 13, kEscape = 27, kSpace = 32, kKeypadEnter = 0x40000058;
+  constexpr uint16_t kShift = 0x0001;
+  struct Key {
+    int32_t key;
+    uint16_t mods = 0;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;
+    bool yes;
+  } cases[] = {
+      {"Enter", {{kReturn}}, true},
+      {"the keypad's Enter", {{kKeypadEnter}}, true},
+      {"Space", {{kSpace}}, true},
+      {"Esc", {{kEscape}}, false},
+      {"Tab, Enter", {{kTab}, {kReturn}}, false},
+      {"Tab, Space", {{kTab}, {kSpace}}, false},
+      {"Tab, Tab, Enter", {{kTab}, {kTab}, {kReturn}}, true},
+      {"Shift+Tab, Space", {{kTab, kShift}, {kSpace}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!host.Opened()) {  // the last case closed it
+      ASSERT_TRUE(host.Open("親", net::kAnyFreePort, "127.0.0.1"));
+      NetSessionOpened();
+      NetWinF.Visible = true;
+    }
+    Close();
+    ASSERT_TRUE(NetWinF.ConfirmingClose);
+    for (const Key& k : c.keys) {
+      ASSERT_TRUE(evroute::Post(evroute::Posted::KeyDown, id, k.key, nullptr, k.mods));
+      ASSERT_TRUE(evroute::Post(evroute::Posted::KeyUp, id, k.key, nullptr, k.mods));
+      Settle();
+    }
+    EXPECT_FALSE(NetWinF.ConfirmingClose);
+    EXPECT_EQ(host.Opened(), !c.yes);
+    EXPECT_EQ(NetWinF.Visible, !c.yes);
+  }
 }
 
 TEST_F(LogWindow, AShortEnterSendsTheChatLine) {
