@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -110,6 +111,7 @@ struct FileWatch::Impl {
   }
 
   void Run() {
+    pthread_setname_np(pthread_self(), "file watch");  // as tools (top -H, ps -L) show it
     epoll_event events[2];
     for (;;) {
       const int n = epoll_wait(Epoll, events, 2, -1);
