@@ -77,7 +77,12 @@ std::filesystem::path& Folder() {
   return folder;
 }
 
-void WriteText(const std::string& name, const std::string& text) { std::ofstream(Folder() / name) << text; }
+// Written whole before it is there: the other processes look for it and read it at once.
+void WriteText(const std::string& name, const std::string& text) {
+  const std::filesystem::path path = Folder() / name, part = Folder() / (name + ".part");
+  std::ofstream(part) << text;
+  std::filesystem::rename(part, path);
+}
 
 bool Exists(const std::string& name) { return std::filesystem::exists(Folder() / name); }
 
