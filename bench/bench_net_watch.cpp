@@ -125,8 +125,6 @@ Role g_role = kHost;
 Case g_case = kLostOpponent;
 int g_port = 0;
 
-// The name under which the session's socket watch shows its thread.
-constexpr const char* kWatchThread = "file watch";
 
 virtual_desktop::Desktop& Desktop() {
   static virtual_desktop::Desktop desktop;
@@ -280,7 +278,7 @@ struct Script {
     standAt = clk::NowMs();
     shownAtStand = game_child::Presents();
     wakeupsAtStand = thread_starts::MainThreadWakeups();
-    watchWakeupsAtStand = thread_starts::NamedThreadWakeups(kWatchThread);
+    watchWakeupsAtStand = thread_starts::NamedThreadWakeups(thread_starts::kSessionWatch);
     threadsAtStand = thread_starts::Started();
     SavePicture(picture);
     WriteText("standing_at", std::to_string(standAt) + " " + std::to_string(shownAtStand - shownBefore));
@@ -293,7 +291,7 @@ struct Script {
     auto perSecond = [seconds](int64_t n) { return std::to_string(static_cast<double>(n) / seconds); };
     WriteText("watched", std::to_string(game_child::Presents() - shownAtStand) + " " +
                              perSecond(thread_starts::MainThreadWakeups() - wakeupsAtStand) + " " +
-                             perSecond(thread_starts::NamedThreadWakeups(kWatchThread) - watchWakeupsAtStand) +
+                             perSecond(thread_starts::NamedThreadWakeups(thread_starts::kSessionWatch) - watchWakeupsAtStand) +
                              " " + perSecond(thread_starts::Started() - threadsAtStand));
     return true;
   }

@@ -37,8 +37,11 @@ inline int64_t ThreadWakeups(const std::string& tid) {
 // The main thread's (its id is the process's).
 inline int64_t MainThreadWakeups() { return ThreadWakeups(std::to_string(getpid())); }
 
+// The name the network session's watch on its socket shows its thread under.
+inline constexpr const char* kSessionWatch = "file watch";
+
 // The same, summed over the threads that run now under `name` (as the system shows
-// them: the network session's watch on its socket is "file watch").
+// them).
 inline int64_t NamedThreadWakeups(const std::string& name) {
   int64_t sum = 0;
   for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
