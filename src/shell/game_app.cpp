@@ -69,8 +69,7 @@ int RunGame(const TGameAppParts& parts) {
         // A session's connections are looked at now and then even when nothing comes:
         // that keeps them alive and notices lost ones.
         if (session.WantsLooks()) ms = std::min(ms, kSessionLookMs);
-        evroute::WaitAny(ms, session.TrafficWatch());
-        return session.Wait(0);
+        return session.WaitWithWindows(ms, QuietSessionMessages());
       };
       pump.PollMusic = [&stream] { stream.PollEvents(); };
       pump.PollWindows = parts.PollWindows;
