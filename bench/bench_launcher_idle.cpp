@@ -33,6 +33,9 @@
 //                  message loop's wait looks once or more)
 //   wakeups_per_s  the games' main thread: the times a second it slept and was woken
 //                  (its voluntary context switches), whatever woke it
+//   watch_wakeups_per_s  the same for the thread that watches the session's socket
+//                  (with a session open; the process's wake-ups are the two together,
+//                  and those of the drivers' threads, if any)
 //   threads_per_s  threads the game's process started a second (any thread: every one
 //                  is started through pthread_create, which this program counts)
 #include <SDL.h>
@@ -97,7 +100,7 @@ bool StartChild() {
 // open) for kMeasureMs; then the quit request ends it.
 struct Window {
   double cpu0 = 0, wall0 = 0, cpu1 = 0, wall1 = 0;
-  int64_t looks0 = 0, looks1 = 0, wakeups0 = 0, wakeups1 = 0, threads0 = 0, threads1 = 0;
+  int64_t looks0 = 0, looks1 = 0, wakeups0 = 0, wakeups1 = 0, watch0 = 0, watch1 = 0, threads0 = 0, threads1 = 0;
 };
 
 // The game's looks between passes so far.
@@ -108,6 +111,7 @@ Uint32 MeasureStart(Uint32, void* param) {
   // The counters that read files first: their own processor time stays out of the
   // measurement (at its end they come after it).
   w->wakeups0 = thread_starts::MainThreadWakeups();
+  w->watch0 = thread_starts::NamedThreadWakeups(thread_starts::kSessionWatch);
   w->threads0 = thread_starts::Started();
   w->looks0 = g_looks;
   w->cpu0 = game_child::CpuSeconds();
@@ -121,6 +125,7 @@ Uint32 MeasureEnd(Uint32, void* param) {
   w->wall1 = game_child::WallSeconds();
   w->looks1 = g_looks;
   w->wakeups1 = thread_starts::MainThreadWakeups();
+  w->watch1 = thread_starts::NamedThreadWakeups(thread_starts::kSessionWatch);
   w->threads1 = thread_starts::Started();
   evroute::Post(evroute::Posted::Quit, 0);
   return 0;
@@ -153,6 +158,7 @@ bool Figures(game_child::Figures& out) {
   out[2] = static_cast<double>(w.looks1 - w.looks0);
   out[3] = static_cast<double>(w.wakeups1 - w.wakeups0);
   out[4] = static_cast<double>(w.threads1 - w.threads0);
+  out[5] = static_cast<double>(w.watch1 - w.watch0);
   return true;
 }
 
@@ -170,6 +176,7 @@ void Report(benchmark::State& state, const game_child::Figures& f, bool looks) {
   if (looks) {
     state.counters["looks_per_s"] = f[2] / f[1];
     state.counters["wakeups_per_s"] = f[3] / f[1];
+    state.counters["watch_wakeups_per_s"] = f[5] / f[1];
     state.counters["threads_per_s"] = f[4] / f[1];
   }
 }

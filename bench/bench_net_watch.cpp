@@ -1,25 +1,36 @@
-// A watcher of a network battle whose opponent closes the game mid-battle. Three
-// copies of the program, each in a child process of its own as main() runs it
-// (game_child.h: the OpenGL display and the log window beside it, the system clock,
-// the game's own session over loopback), on a desktop with a window manager as a
-// player's (Xvfb with openbox, started by the benchmark; without them on
-// SDL_VIDEODRIVER's driver, offscreen when unset, which looks for events every
-// millisecond instead of waiting for them): the host, then the watcher
-// ("観戦する", before any opponent), then the opponent. Each goes through the title
+// Watchers of network play, with three copies of the program, each in a child process
+// of its own as main() runs it (game_child.h: the OpenGL display and the log window
+// beside it, the system clock, the game's own session over loopback), on a desktop
+// with a window manager as a player's (Xvfb with openbox, started by the benchmark;
+// without them on SDL_VIDEODRIVER's driver, offscreen when unset, which looks for
+// events every millisecond instead of waiting for them). Each goes through the title
 // menus to the network item by scripted keys; the set-up dialog's part is the session
-// opened or joined as its OK would. The host and the opponent pick their fighters, and
-// kBattleMs into the battle the opponent closes its game. The watcher's figures:
-//   to_select_s  from the opponent's close to the watcher standing on the character
-//                select (its opening played, its frame loop waiting)
+// opened or joined as its OK would.
+// - BM_WatcherAfterItsBattleLostTheOpponent: the host, then the watcher ("観戦する",
+//   before any opponent), then the opponent. The host and the opponent pick their
+//   fighters, and kBattleMs into the battle the opponent closes its game; the watcher
+//   goes back to the character select and stands there.
+// - BM_WatcherJoinedOnTheSelect: the host, then the opponent; once both stand on the
+//   character select (their hands off the keys, the host sending both players' inputs
+//   to everyone every frame), the watcher joins to watch, is told the players are
+//   choosing and waits for their battle with the screen it joined from. After the
+//   measurement the players pick their fighters and the stage; the watcher's battle
+//   starts with theirs.
+// The watcher's figures:
+//   to_select_s  (the first case) from the opponent's close to the watcher standing on
+//                the character select (its opening played, its frame loop waiting)
 //   core_share   the watcher's CPU time (every thread, from /proc/<pid>/stat) over
-//                wall time, for kMeasureMs from kSettleMs after that
+//                wall time, for kMeasureMs from kSettleMs after it stood
 //   pictures     pictures it showed meanwhile
 //   wakeups_per_s  the times a second its main thread slept and was woken, from its
-//                  standing on the select to the end of the measurement
+//                  standing to the end of the measurement
+//   watch_wakeups_per_s  the same for the thread that watches its session's socket
 //   threads_per_s  threads its process started a second over the same time
-// Its pictures on the way (the battle, the way back, the select's opening, the select
-// standing, and once more after the measurement) and every PC's log are written to
-// net_watch/ beside this program.
+//   start_taken_after_host_ms, battle_after_host_ms  (the second case) from the host's
+//                  select ending (its next pass sends the start message) to the watcher
+//                  taking the start message, and to its battle running
+// Its pictures on the way and every PC's log are written to net_watch/ beside this
+// program.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -31,6 +42,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/input_sources.h"
@@ -54,6 +66,9 @@ constexpr uint32_t kBattleMs = 4000, kSettleMs = 1000, kMeasureMs = 10000;
 constexpr uint32_t kGiveUpMs = 120000;
 
 enum Role { kHost, kWatcher, kOpponent };
+// Which watcher: the one whose battle loses its opponent, or the one that joins while
+// the players stand on the select.
+enum Case { kLostOpponent, kJoinedOnSelect };
 const char* const kNames[] = {"ホスト", "観戦者", "対戦者"};
 const char* const kFiles[] = {"host", "watcher", "opponent"};
 
@@ -62,7 +77,12 @@ std::filesystem::path& Folder() {
   return folder;
 }
 
-void WriteText(const std::string& name, const std::string& text) { std::ofstream(Folder() / name) << text; }
+// Written whole before it is there: the other processes look for it and read it at once.
+void WriteText(const std::string& name, const std::string& text) {
+  const std::filesystem::path path = Folder() / name, part = Folder() / (name + ".part");
+  std::ofstream(part) << text;
+  std::filesystem::rename(part, path);
+}
 
 bool Exists(const std::string& name) { return std::filesystem::exists(Folder() / name); }
 
@@ -102,7 +122,9 @@ class Keys final : public IInputDevices {
 };
 
 Role g_role = kHost;
+Case g_case = kLostOpponent;
 int g_port = 0;
+
 
 virtual_desktop::Desktop& Desktop() {
   static virtual_desktop::Desktop desktop;
@@ -140,29 +162,44 @@ struct Script {
   bool sawBattle = false, wentBack = false;
   int64_t backPass = 0, shownAtBack = 0, shownAtStand = 0, lastShown = -1;
   uint32_t standAt = 0;
-  int64_t wakeupsAtStand = 0, threadsAtStand = 0;
+  int64_t wakeupsAtStand = 0, watchWakeupsAtStand = 0, threadsAtStand = 0;
+  bool measured = false;
+  uint32_t tookStartAt = 0;
 
   bool Pass(TForm1& form) {
     ++pass;
     if (clk::NowMs() - start > kGiveUpMs) return true;
     if (walked < 0) return Walk();
-    if (g_role == kWatcher) return Watch(form);
+    if (g_role == kWatcher) return g_case == kLostOpponent ? Watch(form) : WatchFromTheSelect(form);
+    // The host's select has ended: its battle starts with the next pass, which sends
+    // the start message first.
+    if (g_role == kHost && Scene == scStartBattle && BattleRunning == 0 && battleSince == 0 && !Exists("host_start_at"))
+      WriteText("host_start_at", std::to_string(clk::NowMs()));
     if (BattleRunning == 1) {
       keys.Hold(0);
       if (battleSince == 0) battleSince = clk::NowMs();
-      if (g_role == kOpponent && clk::NowMs() - battleSince >= kBattleMs) {
+      if (g_case == kLostOpponent && g_role == kOpponent && clk::NowMs() - battleSince >= kBattleMs) {
         WriteText("closed_at", std::to_string(clk::NowMs()));
         return true;  // the player closes the game
       }
     } else if (battleSince == 0) {
-      // The character select: A now and then picks the fighter, then the stage.
-      keys.Hold((pass / 6) % 2 ? ibButtonA : 0);
+      if (g_case == kJoinedOnSelect && !Exists("pick")) {
+        // Hands off the keys on the select until the watcher has been measured.
+        keys.Hold(0);
+        if (g_role == kOpponent && NetRole == nrOpponent && MenuScreen == msCharSelect && form.TitleMenus &&
+            form.TitleMenus->OpeningPlayed() && !Exists("selecting"))
+          WriteText("selecting", "1");
+      } else {
+        // The character select: A now and then picks the fighter, then the stage.
+        keys.Hold((pass / 6) % 2 ? ibButtonA : 0);
+      }
     }
     return pass % 30 == 0 && Exists("done");
   }
 
   bool Walk() {
     if (g_role != kHost && !Exists("hosting")) return false;
+    if (g_case == kJoinedOnSelect && g_role == kWatcher && !Exists("selecting")) return false;
     const int64_t at = pass - 90;  // the title's intro and flash first
     if (at < 0) return false;
     const int64_t press = at / 8;
@@ -203,21 +240,59 @@ struct Script {
       // Standing: the opening played, and the pass before this look showed nothing.
       const bool stood = form.TitleMenus && form.TitleMenus->OpeningPlayed() && lastShown == game_child::Presents();
       lastShown = game_child::Presents();
-      if (!stood) return false;
-      standAt = clk::NowMs();
-      shownAtStand = game_child::Presents();
-      wakeupsAtStand = thread_starts::MainThreadWakeups();
-      threadsAtStand = thread_starts::Started();
-      SavePicture("4_select_standing");
-      WriteText("standing_at", std::to_string(standAt) + " " + std::to_string(shownAtStand - shownAtBack));
+      if (stood) Stand("4_select_standing", shownAtBack);
       return false;
     }
-    if (clk::NowMs() - standAt < kSettleMs + kMeasureMs + 500) return false;
+    if (!MeasurementOver()) return false;
     SavePicture("5_after_the_measurement");
+    return true;
+  }
+
+  // The watcher that joined while the players stand on the select: it waits with the
+  // screen it joined from until their battle starts.
+  bool WatchFromTheSelect(TForm1&) {
+    if (standAt == 0) {
+      // Standing: told the players choose, and the pass before this look showed nothing.
+      const bool stood = SpectatorRoomState == rsSelecting && lastShown == game_child::Presents();
+      lastShown = game_child::Presents();
+      if (stood) Stand("1_waiting", 0);
+      return false;
+    }
+    if (!measured) {
+      if (!MeasurementOver()) return false;
+      measured = true;
+      SavePicture("2_after_the_measurement");
+      WriteText("pick", "1");
+      return false;
+    }
+    // The host's start message taken (the watcher then starts its battle as soon as
+    // the host's first frame comes).
+    if (tookStartAt == 0 && SpectatorRoomState == 0) tookStartAt = clk::NowMs();
+    if (BattleRunning != 1) return false;
+    WriteText("watcher_start_at", std::to_string(tookStartAt) + " " + std::to_string(clk::NowMs()));
+    return true;
+  }
+
+  // The watcher stands: what it has done so far is noted.
+  void Stand(const std::string& picture, int64_t shownBefore) {
+    standAt = clk::NowMs();
+    shownAtStand = game_child::Presents();
+    wakeupsAtStand = thread_starts::MainThreadWakeups();
+    watchWakeupsAtStand = thread_starts::NamedThreadWakeups(thread_starts::kSessionWatch);
+    threadsAtStand = thread_starts::Started();
+    SavePicture(picture);
+    WriteText("standing_at", std::to_string(standAt) + " " + std::to_string(shownAtStand - shownBefore));
+  }
+
+  // Once the measurement is over (and a little after), its figures are written: true.
+  bool MeasurementOver() {
+    if (clk::NowMs() - standAt < kSettleMs + kMeasureMs + 500) return false;
     const double seconds = static_cast<double>(clk::NowMs() - standAt) / 1000.0;
+    auto perSecond = [seconds](int64_t n) { return std::to_string(static_cast<double>(n) / seconds); };
     WriteText("watched", std::to_string(game_child::Presents() - shownAtStand) + " " +
-                             std::to_string(static_cast<double>(thread_starts::MainThreadWakeups() - wakeupsAtStand) / seconds) +
-                             " " + std::to_string(static_cast<double>(thread_starts::Started() - threadsAtStand) / seconds));
+                             perSecond(thread_starts::MainThreadWakeups() - wakeupsAtStand) + " " +
+                             perSecond(thread_starts::NamedThreadWakeups(thread_starts::kSessionWatch) - watchWakeupsAtStand) +
+                             " " + perSecond(thread_starts::Started() - threadsAtStand));
     return true;
   }
 
@@ -289,7 +364,9 @@ int FreePort() {
   return port;
 }
 
-void BM_WatcherAfterItsBattleLostTheOpponent(benchmark::State& state) {
+// The three PCs of one case, the watcher measured once it stands.
+void WatchCase(benchmark::State& state, Case which) {
+  g_case = which;
   for (auto _ : state) {
     std::filesystem::remove_all(Folder());
     std::filesystem::create_directories(Folder());
@@ -308,12 +385,18 @@ void BM_WatcherAfterItsBattleLostTheOpponent(benchmark::State& state) {
     };
     pids[kHost] = Spawn(kHost);
     if (!WaitFor("hosting", 60000)) return stop("the host did not open its session");
-    pids[kWatcher] = Spawn(kWatcher);
-    if (!WaitFor("watching", 60000)) return stop("the watcher did not join");
-    pids[kOpponent] = Spawn(kOpponent);
-    if (!WaitFor("closed_at", kGiveUpMs)) return stop("the opponent did not get to close its game mid-battle");
-    if (!WaitFor("standing_at", 30000)) return stop("the watcher did not come to stand on the select");
-    const uint32_t closedAt = static_cast<uint32_t>(std::stoul(ReadText("closed_at")));
+    if (which == kLostOpponent) {
+      pids[kWatcher] = Spawn(kWatcher);
+      if (!WaitFor("watching", 60000)) return stop("the watcher did not join");
+      pids[kOpponent] = Spawn(kOpponent);
+      if (!WaitFor("closed_at", kGiveUpMs)) return stop("the opponent did not get to close its game mid-battle");
+      if (!WaitFor("standing_at", 30000)) return stop("the watcher did not come to stand on the select");
+    } else {
+      pids[kOpponent] = Spawn(kOpponent);
+      if (!WaitFor("selecting", 60000)) return stop("the players did not come to the select");
+      pids[kWatcher] = Spawn(kWatcher);
+      if (!WaitFor("standing_at", 60000)) return stop("the watcher did not come to wait for the players' battle");
+    }
     std::istringstream standing(ReadText("standing_at"));
     uint32_t standAt = 0;
     int64_t shownOnTheWay = 0;
@@ -325,15 +408,28 @@ void BM_WatcherAfterItsBattleLostTheOpponent(benchmark::State& state) {
     if (!WaitFor("watched", 5000)) return stop("the watcher did not finish");
     std::istringstream watched(ReadText("watched"));
     int64_t shownWaiting = 0;
-    double wakeups = 0, threads = 0;
-    watched >> shownWaiting >> wakeups >> threads;
+    double wakeups = 0, watchWakeups = 0, threads = 0;
+    watched >> shownWaiting >> wakeups >> watchWakeups >> threads;
+    if (which == kJoinedOnSelect) {
+      if (!WaitFor("host_start_at", 60000)) return stop("the players did not start their battle");
+      if (!WaitFor("watcher_start_at", 10000)) return stop("the watcher's battle did not start with the players'");
+      const auto hostAt = static_cast<int64_t>(std::stoul(ReadText("host_start_at")));
+      std::istringstream watcher(ReadText("watcher_start_at"));
+      int64_t tookAt = 0, battleAt = 0;
+      watcher >> tookAt >> battleAt;
+      state.counters["start_taken_after_host_ms"] = static_cast<double>(tookAt - hostAt);
+      state.counters["battle_after_host_ms"] = static_cast<double>(battleAt - hostAt);
+    } else {
+      const uint32_t closedAt = static_cast<uint32_t>(std::stoul(ReadText("closed_at")));
+      state.counters["to_select_s"] = static_cast<double>(standAt - closedAt) / 1000.0;
+      state.counters["pictures_on_the_way"] = static_cast<double>(shownOnTheWay);
+    }
     stop(nullptr);
     state.SetIterationTime(cpu1 - cpu0);
-    state.counters["to_select_s"] = static_cast<double>(standAt - closedAt) / 1000.0;
     state.counters["core_share"] = (cpu1 - cpu0) / (wall1 - wall0);
-    state.counters["pictures_on_the_way"] = static_cast<double>(shownOnTheWay);
     state.counters["pictures_waiting"] = static_cast<double>(shownWaiting);
     state.counters["wakeups_per_s"] = wakeups;
+    state.counters["watch_wakeups_per_s"] = watchWakeups;
     state.counters["threads_per_s"] = threads;
   }
   state.SetLabel((Desktop().Display().empty() ? std::string("SDL_VIDEODRIVER's driver") : Desktop().Describe()) +
@@ -348,10 +444,9 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Folder() = std::filesystem::canonical("/proc/self/exe").parent_path() / "net_watch";
   virtual_desktop::StartForBenchmark(Desktop(), "SDL_VIDEODRIVER's driver");
-  benchmark::RegisterBenchmark("BM_WatcherAfterItsBattleLostTheOpponent", BM_WatcherAfterItsBattleLostTheOpponent)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond)
-      ->Iterations(1);
+  for (auto [name, which] : {std::pair{"BM_WatcherAfterItsBattleLostTheOpponent", kLostOpponent},
+                             std::pair{"BM_WatcherJoinedOnTheSelect", kJoinedOnSelect}})
+    benchmark::RegisterBenchmark(name, WatchCase, which)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   Desktop().Stop();

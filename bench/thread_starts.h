@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -24,13 +25,32 @@ inline std::atomic<int64_t>& Counter() {
 // Threads this process has started so far (the libraries' and the drivers' too).
 inline int64_t Started() { return Counter().load(std::memory_order_relaxed); }
 
-// The times the process's main thread has slept and been woken so far, whatever woke
-// it (its voluntary context switches; the main thread's id is the process's).
-inline int64_t MainThreadWakeups() {
-  std::ifstream in("/proc/self/task/" + std::to_string(getpid()) + "/status");
+// The times a thread of this process (by its id) has slept and been woken so far,
+// whatever woke it (its voluntary context switches); 0 for a thread that has ended.
+inline int64_t ThreadWakeups(const std::string& tid) {
+  std::ifstream in("/proc/self/task/" + tid + "/status");
   for (std::string line; std::getline(in, line);)
     if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::strtoll(line.c_str() + 24, nullptr, 10);
   return 0;
+}
+
+// The main thread's (its id is the process's).
+inline int64_t MainThreadWakeups() { return ThreadWakeups(std::to_string(getpid())); }
+
+// The name the network session's watch on its socket shows its thread under.
+inline constexpr const char* kSessionWatch = "file watch";
+
+// The same, summed over the threads that run now under `name` (as the system shows
+// them).
+inline int64_t NamedThreadWakeups(const std::string& name) {
+  int64_t sum = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string shown;
+    std::getline(comm, shown);
+    if (shown == name) sum += ThreadWakeups(task.path().filename().string());
+  }
+  return sum;
 }
 
 }  // namespace thread_starts

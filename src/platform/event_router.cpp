@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <deque>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -95,21 +97,37 @@ struct EventReader::Queue {
 // the thread once at the most, and never again for what lies there unread. A wait arms
 // the watch, looks at the file itself and only then puts it back into the set: nothing
 // that came before the thread could see the wait is missed. Whichever of the two takes
-// the arm first ends the wait; the other does nothing.
+// the arm first ends the wait; the other does nothing. A wait with a look hands it to
+// the thread while it is armed; the thread calls it holding `Looking`, which the wait
+// takes once it has disarmed the watch, so that no look outlasts the wait.
 struct FileWatch::Impl {
-  int Epoll = -1, Stop = -1;
+  int Fd = -1, Epoll = -1, Stop = -1;
   std::atomic<bool> Armed{false};
+  std::mutex Looking;
+  const std::function<bool()>* Look = nullptr;  // the armed wait's look, if it has one
   std::thread Thread;
 
   static constexpr uint32_t kStopTag = 1, kFileTag = 2;
 
   // Puts the file (back) into the set for its next wake-up.
-  bool Watch(int fd, int op) const {
+  bool Watch(int op) const {
     epoll_event file{EPOLLIN | EPOLLONESHOT, {.u32 = kFileTag}};
-    return epoll_ctl(Epoll, op, fd, &file) == 0;
+    return epoll_ctl(Epoll, op, Fd, &file) == 0;
+  }
+
+  // Something came on the file: whether it ends the wait in progress (the arm is
+  // taken). A look that keeps the wait going puts the file back for what comes next.
+  bool Ends() {
+    std::lock_guard lock(Looking);
+    if (Look != nullptr && Armed.load() && !(*Look)()) {
+      Watch(EPOLL_CTL_MOD);
+      return false;
+    }
+    return Armed.exchange(false);
   }
 
   void Run() {
+    pthread_setname_np(pthread_self(), "file watch");  // as tools (top -H, ps -L) show it
     epoll_event events[2];
     for (;;) {
       const int n = epoll_wait(Epoll, events, 2, -1);
@@ -123,19 +141,20 @@ struct FileWatch::Impl {
         if (events[i].data.u32 == kStopTag) return;
         came = true;
       }
-      if (came && Armed.exchange(false)) Wake();
+      if (came && Ends()) Wake();
     }
   }
 };
 
-FileWatch::FileWatch(int fd) : fd_(fd), impl_(std::make_unique<Impl>()) {
-  if (fd < 0) return;
+FileWatch::FileWatch(int fd) : impl_(std::make_unique<Impl>()) {
   Impl& w = *impl_;
+  w.Fd = fd;
+  if (fd < 0) return;
   w.Epoll = epoll_create1(EPOLL_CLOEXEC);
   w.Stop = eventfd(0, EFD_CLOEXEC);
   epoll_event stop{EPOLLIN, {.u32 = Impl::kStopTag}};
   bool ok = w.Epoll >= 0 && w.Stop >= 0 && epoll_ctl(w.Epoll, EPOLL_CTL_ADD, w.Stop, &stop) == 0 &&
-            w.Watch(fd, EPOLL_CTL_ADD);
+            w.Watch(EPOLL_CTL_ADD);
   if (ok) {
     try {
       w.Thread = std::thread([&w] { w.Run(); });
@@ -157,26 +176,43 @@ FileWatch::~FileWatch() {
   if (w.Stop >= 0) close(w.Stop);
 }
 
-bool WaitAny(uint32_t ms, FileWatch* watch) {
+int FileWatch::Fd() const { return impl_->Fd; }
+
+bool WaitAny(uint32_t ms, FileWatch* watch, const std::function<bool()>& look) {
   if (Drain()) return true;
+  FileWatch::Impl* w = watch != nullptr ? watch->impl_.get() : nullptr;
+  const bool looks = w != nullptr && look;
+  // What lies on the file already is looked at here, before the watch's thread may.
+  if (looks && look()) return true;
   if (ms == 0) return false;
-  std::atomic<bool>* armed = watch != nullptr ? &watch->impl_->Armed : nullptr;
-  if (armed != nullptr) {
-    armed->store(true);
+  if (w != nullptr) {
+    if (looks) {
+      std::lock_guard lock(w->Looking);
+      w->Look = &look;
+    }
+    w->Armed.store(true);
     // Something that came before the wait ends it at once, unless the watch's thread
-    // took the arm meanwhile: its wake is then on its way and ends the wait.
-    if (Readable(watch->Fd())) {
-      if (armed->exchange(false)) return true;
-    } else if (watch->impl_->Thread.joinable()) {
-      watch->impl_->Watch(watch->Fd(), EPOLL_CTL_MOD);  // what comes from now on
+    // took the arm meanwhile: its wake is then on its way and ends the wait. (With a
+    // look, what came since it looked is the thread's to look at.)
+    if (!looks && Readable(w->Fd)) {
+      if (w->Armed.exchange(false)) return true;
+    } else if (w->Thread.joinable()) {
+      w->Watch(EPOLL_CTL_MOD);  // what comes from now on
     }
   }
   SDL_Event e;
   const bool came =
       SDL_WaitEventTimeout(&e, ms == kNoLimit ? -1 : static_cast<int>(std::min<uint32_t>(ms, INT_MAX))) != 0;
-  // The watch wakes no wait that has ended. (Should its thread have taken the arm just
-  // as the wait ended otherwise, its wake ends the next wait early: one wake-up more.)
-  if (armed != nullptr) armed->store(false);
+  // The watch wakes no wait that has ended, and a look in progress ends first. (Should
+  // its thread have taken the arm just as the wait ended otherwise, its wake ends the
+  // next wait early: one wake-up more.)
+  if (w != nullptr) {
+    w->Armed.store(false);
+    if (looks) {
+      std::lock_guard lock(w->Looking);
+      w->Look = nullptr;
+    }
+  }
   if (!came) return false;
   Hand(e);
   Drain();

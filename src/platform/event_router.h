@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 union SDL_Event;
@@ -56,10 +57,12 @@ constexpr uint32_t kNoLimit = 0xFFFFFFFFu;
 
 // Watches a file (a network session's socket) for something to read, for as long as
 // it lives, with one thread of its own started with it: a WaitAny given the watch ends
-// when something comes on the file. Nothing is read. The thread wakes a wait only while
-// one is in progress; it is itself woken by what comes on the file at most once between
-// two waits, and never again by what lies there unread; what came before a wait began
-// is seen by the wait itself. End the watch before the file is closed.
+// when something comes on the file, or, given a look as well, when the look finds
+// something worth ending it for. The watch itself reads nothing. The thread wakes a
+// wait only while one is in progress; it is itself woken by what comes on the file at
+// most once between two waits, and never again by what lies there unread; what came
+// before a wait began is seen by the wait itself. End the watch before the file is
+// closed.
 class FileWatch {
  public:
   explicit FileWatch(int fd);
@@ -67,12 +70,11 @@ class FileWatch {
   FileWatch(const FileWatch&) = delete;
   FileWatch& operator=(const FileWatch&) = delete;
 
-  int Fd() const { return fd_; }
+  int Fd() const;
 
  private:
   struct Impl;
-  friend bool WaitAny(uint32_t ms, FileWatch* watch);
-  int fd_;
+  friend bool WaitAny(uint32_t ms, FileWatch* watch, const std::function<bool()>& look);
   std::unique_ptr<Impl> impl_;
 };
 
@@ -81,7 +83,14 @@ class FileWatch {
 // wake it too), or, with a `watch`, something to read on its file. True when something
 // came before the time ran out, or was already waiting (something unread on the watched
 // file ends every wait until it is read). SDL's events must be running.
-bool WaitAny(uint32_t ms, FileWatch* watch = nullptr);
+//
+// With a `look` as well, what is on the file is the look's to take: it is called at
+// once on this thread for what lies there already, and for what comes while the wait
+// is in progress on the watch's thread, only then (this thread does nothing meanwhile,
+// so the look may use what it owns; a look in progress ends before WaitAny returns).
+// The look answers whether what it took ends the wait; what it leaves unread wakes it
+// again.
+bool WaitAny(uint32_t ms, FileWatch* watch = nullptr, const std::function<bool()>& look = {});
 // Ends a WaitAny in progress, from any thread (the next one returns at once when none
 // is in progress).
 void Wake();

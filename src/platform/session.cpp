@@ -66,6 +66,15 @@ bool GetName(ByteReader& r, std::string& out) {
   return true;
 }
 
+// A message the host delivers, after its kind byte: its sender and data. False when
+// it is malformed.
+bool ReadDelivery(ByteReader& r, PlayerId& from, std::span<const uint8_t>& data) {
+  from = r.u32();
+  const size_t n = r.remaining();
+  data = r.span(n);
+  return r.ok() && n > 0 && n <= kMaxMessageSize && from != 0;
+}
+
 std::string AddressText(const ENetAddress& a) {
   char host[64] = {};
   if (enet_address_get_host_ip(&a, host, sizeof host) != 0) return "?";
@@ -86,6 +95,8 @@ struct TDXPlay::Impl {
   uint32_t JoinStartedAt = 0;
   std::map<ENetPeer*, PeerInfo> Peers;  // host: every connected peer
   std::unique_ptr<evroute::FileWatch> Watch;  // on Host's socket, once asked for
+  // What the watch's thread took in during a wait (TakeIn), for Service, in order.
+  std::deque<ENetEvent> TakenIn;
   std::mt19937 IdRandom{std::random_device{}()};
 
   static bool SendPacket(ENetPeer* peer, const std::vector<uint8_t>& bytes) {
@@ -206,6 +217,9 @@ bool TDXPlay::Join(std::string_view address, int port, std::string_view playerNa
 
 void TDXPlay::Shutdown() {
   impl_->Watch.reset();  // before its socket goes
+  for (ENetEvent& ev : impl_->TakenIn)
+    if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+  impl_->TakenIn.clear();
   ENetHost* h = impl_->Host;
   if (h == nullptr) return;
   // Tell every peer politely and give the goodbyes a moment to get through; a peer
@@ -314,6 +328,38 @@ bool TDXPlay::Wait(uint32_t ms) {
   return !events_.empty();
 }
 
+bool TDXPlay::WaitWithWindows(uint32_t ms, const QuietMessage& quiet) {
+  if (!events_.empty()) ms = 0;  // one is there already
+  // A joiner's messages only: the host relays what it gets at once.
+  const QuietMessage& kept = opened_ && !host_mode_ ? quiet : QuietMessage();
+  evroute::WaitAny(ms, TrafficWatch(), [this, &kept] { return TakeIn(kept); });
+  return Wait(0);
+}
+
+bool TDXPlay::TakeIn(const QuietMessage& quiet) {
+  // Only the network is touched here, and only the list of what was taken in is
+  // written: the rest of the session is the waiting thread's.
+  bool ends = false;
+  ENetEvent ev;
+  for (;;) {
+    const int got = enet_host_service(impl_->Host, &ev, 0);
+    if (got <= 0) {
+      ends = ends || got < 0;  // Service meets the failure again, and says so
+      break;
+    }
+    impl_->TakenIn.push_back(ev);
+    bool kept = false;
+    if (quiet && ev.type == ENET_EVENT_TYPE_RECEIVE) {
+      ByteReader r(ev.packet->data, ev.packet->dataLength);
+      PlayerId from = 0;
+      std::span<const uint8_t> data;
+      kept = r.u8() == wkDeliver && ReadDelivery(r, from, data) && quiet(from, data);
+    }
+    ends = ends || !kept;
+  }
+  return ends;
+}
+
 evroute::FileWatch* TDXPlay::TrafficWatch() {
   if (impl_->Host == nullptr) return nullptr;
   if (!impl_->Watch) impl_->Watch = std::make_unique<evroute::FileWatch>(static_cast<int>(impl_->Host->socket));
@@ -326,14 +372,20 @@ bool TDXPlay::WantsLooks() const {
 
 void TDXPlay::Service(uint32_t waitMs) {
   ENetEvent ev;
+  if (!impl_->TakenIn.empty()) waitMs = 0;
   while (impl_->Host != nullptr) {
-    int r = enet_host_service(impl_->Host, &ev, waitMs);
-    waitMs = 0;
-    if (r < 0) {
-      logging::Once("enet-service", "network: servicing the connection failed");
-      break;
+    if (!impl_->TakenIn.empty()) {
+      ev = impl_->TakenIn.front();
+      impl_->TakenIn.pop_front();
+    } else {
+      int r = enet_host_service(impl_->Host, &ev, waitMs);
+      waitMs = 0;
+      if (r < 0) {
+        logging::Once("enet-service", "network: servicing the connection failed");
+        break;
+      }
+      if (r == 0) break;
     }
-    if (r == 0) break;
     ENetPeer* peer = ev.peer;
     if (host_mode_) {
       switch (ev.type) {
@@ -516,10 +568,9 @@ void TDXPlay::Service(uint32_t waitMs) {
               }
             }
           } else if (kind == wkDeliver) {
-            PlayerId from = r.u32();
-            size_t n = r.remaining();
-            auto payload = r.span(n);
-            if (r.ok() && n > 0 && n <= kMaxMessageSize && from != 0)
+            PlayerId from = 0;
+            std::span<const uint8_t> payload;
+            if (ReadDelivery(r, from, payload))
               events_.push_back({SessionEventKind::Message, from, {},
                                  std::vector<uint8_t>(payload.begin(), payload.end()), {}});
           } else if (kind == wkAdd) {

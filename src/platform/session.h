@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -106,10 +107,16 @@ class TDXPlay {
   // (without a session it only sleeps). True when an event is queued for Poll; it may
   // also return early with none.
   bool Wait(uint32_t ms);
-  // Whether an event is queued for Poll already, with no look at the network: one
-  // that came with the last servicing, or the close event that Close() queues at once
-  // (a caller about to wait hands it out first: no network traffic announces it).
-  bool Pending() const { return !events_.empty(); }
+  // A message that a waiting game has no use for yet (by its sender and data): kept for
+  // Poll, it need not end the wait.
+  using QuietMessage = std::function<bool(PlayerId from, std::span<const uint8_t> data)>;
+  // Waits up to `ms` milliseconds until anything comes: an event of any window or a
+  // wake (evroute::WaitAny), or an event of the session. Meanwhile the watch on the
+  // session's socket (TrafficWatch) takes in what comes on it at once, on its own thread
+  // (the network is answered in time, this thread sleeps on): what brings no event, and
+  // a joiner's messages that `quiet` holds, end no wait, and every event stays queued
+  // for Poll in the order it came. True when an event is queued for Poll.
+  bool WaitWithWindows(uint32_t ms, const QuietMessage& quiet = {});
   // The watch on the socket the session's network comes in on, for a caller that waits
   // for other things too (evroute::WaitAny); Poll or Wait then services what came. Made
   // at the first call, it lives as long as the socket: it ends when the session closes
@@ -129,8 +136,13 @@ class TDXPlay {
 
  private:
   friend struct Impl;
-  // The first look at the network waits up to `waitMs` for traffic.
+  // The first look at the network waits up to `waitMs` for traffic; what the watch
+  // took in meanwhile (TakeIn) is handled first.
   void Service(uint32_t waitMs = 0);
+  // On the watch's thread while WaitWithWindows waits: takes in what came on the socket,
+  // answering the network, and keeps its events for Service. True when one is worth
+  // ending the wait for.
+  bool TakeIn(const QuietMessage& quiet);
   void Shutdown();
   void LoseSession(std::string_view why);
 

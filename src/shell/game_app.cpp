@@ -66,14 +66,10 @@ int RunGame(const TGameAppParts& parts) {
       TWindowEventPump pump;
       pump.PollSession = [] { PollSessionEvents(); };
       pump.WaitEvents = [&session](uint32_t ms) {
-        // An event the session queued without the network (closed from the log
-        // window's question, with nobody connected) ends the wait before it begins.
-        if (session.Pending()) return true;
         // A session's connections are looked at now and then even when nothing comes:
         // that keeps them alive and notices lost ones.
         if (session.WantsLooks()) ms = std::min(ms, kSessionLookMs);
-        evroute::WaitAny(ms, session.TrafficWatch());
-        return session.Wait(0);
+        return session.WaitWithWindows(ms, QuietSessionMessages());
       };
       pump.PollMusic = [&stream] { stream.PollEvents(); };
       pump.PollWindows = parts.PollWindows;

@@ -261,6 +261,15 @@ void DXPlay1DeletePlayer(uint32_t player, std::string_view name) {
   }
 }
 
+net::TDXPlay::QuietMessage QuietSessionMessages() {
+  // OnInput drops them while the spectator waits; what it waits for changes only with
+  // the host's messages, handled in the order they came, so these can wait their turn.
+  if (NetRole != nrSpectator || SpectatorRoomState == 0 || OpponentId == 0) return {};
+  return [host = OpponentId](net::PlayerId from, std::span<const uint8_t> data) {
+    return from == host && NetMessageKind(data, nullptr) == nmInput;
+  };
+}
+
 int32_t TakeHostBattleStage() {
   int32_t stage = NetFollow.HostStage;
   NetFollow.HostStage = -1;

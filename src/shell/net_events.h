@@ -8,11 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/session.h"
 #include "shell/window_services.h"
-
-namespace net {
-struct SessionEvent;
-}
 
 // Hands every queued session event (at most `limit`) to its handler below.
 void PollSessionEvents(int limit = 4096);
@@ -35,6 +32,12 @@ void SendNetControl(uint32_t to, uint16_t kind, uint8_t code);
 // Host: the room state (rsEmpty, rsSelecting, rsFighting) and its message to one player.
 uint8_t HostRoomState();
 void SendRoomState(uint32_t to);
+
+// What the game has no use for yet, for the loop's wait (net::TDXPlay::WaitWithWindows):
+// a spectator waiting for the players' next battle (or the end of theirs) drops the
+// host's inputs, so they need not wake it; they stay queued, in order, and are handled
+// (and dropped) the next time the loop looks. Nothing otherwise.
+net::TDXPlay::QuietMessage QuietSessionMessages();
 
 // Guest or spectator starting a battle: the stage of the host's battle start, once;
 // -1 when none came.

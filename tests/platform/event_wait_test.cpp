@@ -12,7 +12,10 @@
 #include <memory>
 #include <semaphore>
 #include <set>
+#include <span>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "fakes/driver_startup.h"
 #include "platform/clock.h"
@@ -125,6 +128,120 @@ TEST_F(EventWait, WhatCameBeforeTheWaitEndsItAtOnceAndOnlyOnce) {
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(Received());
   EXPECT_FALSE(evroute::WaitAny(30, &watch));
+}
+
+// A wait with a look hands what is on the socket to the look: what lay there before
+// the wait to a look on the waiting thread, what comes during it to looks on the
+// watch's thread, each after the one before has taken what it found; the wait goes on
+// until a look answers that what it took ends it. After the wait nothing is looked at.
+TEST_F(EventWait, ALookTakesWhatComesAndSaysWhetherItEndsTheWait) {
+  evroute::FileWatch watch(sock_[0]);
+  struct Look {
+    std::thread::id on;
+    std::string took;
+  };
+  std::vector<Look> looks;
+  const std::function<bool()> look = [&] {
+    Look l{std::this_thread::get_id(), {}};
+    char byte = 0;
+    while (recv(sock_[0], &byte, 1, MSG_DONTWAIT) == 1) l.took += byte;
+    looks.push_back(l);
+    return l.took.find('e') != std::string::npos;
+  };
+  const std::thread::id self = std::this_thread::get_id();
+
+  Send();  // there before the wait: taken by this thread, and it does not end the wait
+  EXPECT_FALSE(evroute::WaitAny(30, &watch, look));
+  ASSERT_EQ(looks.size(), 1u);
+  EXPECT_EQ(looks[0].on, self);
+  EXPECT_EQ(looks[0].took, "x");
+
+  looks.clear();
+  std::thread sender = Soon([this] {
+    for (const char* d : {"x", "x", "e"}) {
+      ASSERT_EQ(send(sock_[1], d, 1, 0), 1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  EXPECT_TRUE(evroute::WaitAny(kLong, &watch, look));
+  sender.join();
+  ASSERT_GE(looks.size(), 2u);
+  EXPECT_EQ(looks[0].on, self);  // at the start, with nothing there yet
+  EXPECT_EQ(looks[0].took, "");
+  std::string took;
+  for (size_t i = 1; i < looks.size(); ++i) {
+    EXPECT_NE(looks[i].on, self);
+    took += looks[i].took;
+  }
+  EXPECT_EQ(took, "xxe");  // one look may take two
+  EXPECT_FALSE(Received());
+
+  // A wait that something else ended leaves what comes after it unlooked at.
+  looks.clear();
+  std::thread waking = Soon([] { evroute::Wake(); });
+  EXPECT_TRUE(evroute::WaitAny(kLong, &watch, look));
+  waking.join();
+  Send();
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_EQ(looks.size(), 1u);  // the one at the start
+  EXPECT_TRUE(Received());
+}
+
+// A joiner waiting on its session sleeps through the messages it says it has no use for
+// yet (kept, in their order, with the one that ends the wait), while its network is
+// answered: the host's messages keep coming. An event queued already ends the wait at
+// once.
+TEST_F(EventWait, AJoinersWaitSleepsThroughTheMessagesItHasNoUseFor) {
+  net::TDXPlay host, joiner;
+  ASSERT_TRUE(host.Open("host", net::kAnyFreePort, "127.0.0.1"));
+  ASSERT_TRUE(joiner.Join("127.0.0.1", host.BoundPort(), "joiner"));
+  // The host on a thread of its own, servicing its network; told to, it sends eight
+  // quiet messages, one every 5 ms, then one the joiner wants.
+  std::atomic<bool> send{false}, done{false};
+  constexpr uint8_t kQuiet = 1, kWanted = 2, kQuietCount = 8;
+  std::thread hosting([&] {
+    while (!done) {
+      host.Wait(2);
+      for (net::SessionEvent ev; host.Poll(ev);) {
+      }
+      if (!send.exchange(false)) continue;
+      for (uint8_t i = 0; i < kQuietCount; ++i) {
+        const uint8_t quiet[] = {kQuiet, i};
+        host.SendMessage(net::kAllPlayers, quiet);
+        clk::SleepMs(5);
+      }
+      const uint8_t wanted[] = {kWanted, kQuietCount};
+      host.SendMessage(net::kAllPlayers, wanted);
+    }
+  });
+  bool opened = false;
+  for (int i = 0; i < 1000 && !opened; ++i) {
+    joiner.Wait(5);
+    for (net::SessionEvent ev; joiner.Poll(ev);) opened = opened || ev.Kind == net::SessionEventKind::Open;
+  }
+  ASSERT_TRUE(opened);
+  for (net::SessionEvent ev; joiner.Poll(ev);) {
+  }
+  const net::PlayerId hostId = joiner.HostPlayerId();
+  int asked = 0;
+  const net::TDXPlay::QuietMessage quiet = [&](net::PlayerId from, std::span<const uint8_t> data) {
+    ++asked;
+    return from == hostId && data.size() == 2 && data[0] == kQuiet;
+  };
+
+  send = true;
+  EXPECT_TRUE(joiner.WaitWithWindows(kLong, quiet));
+  std::vector<uint8_t> got;  // the second byte of each message, in order
+  for (net::SessionEvent ev; joiner.Poll(ev);)
+    if (ev.Kind == net::SessionEventKind::Message && ev.Data.size() == 2) got.push_back(ev.Data[1]);
+  EXPECT_EQ(got, (std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(asked, kQuietCount + 1);
+
+  // Something queued (here the close of the session) ends the next wait at once.
+  joiner.Close();
+  EXPECT_TRUE(joiner.WaitWithWindows(kLong, quiet));
+  done = true;
+  hosting.join();
 }
 
 // Many waits on a watched socket, each ended by a datagram that comes while the wait is

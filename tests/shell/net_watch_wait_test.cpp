@@ -1,0 +1,145 @@
+// A watcher's game as the program runs it (RunGame: the message loop waiting between
+// passes on its window and its session together), joined over loopback to a host on a
+// thread of this test that tells it the players are choosing their fighters and sends
+// their inputs every frame, as a host with its opponent on the select does: the watcher
+// waits, and its battle starts with the host's start message.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "fakes/game_sandbox.h"
+#include "fakes/laid_fixture.h"
+#include "frontend/net_messages.h"
+#include "frontend/net_session.h"
+#include "frontend/shell_hooks.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/session.h"
+#include "shell/display_link.h"
+#include "shell/game_app.h"
+#include "shell/main_window.h"
+#include "shell/net_events.h"
+#include "shell/picture_links.h"
+#include "state/game_state.h"
+
+namespace {
+
+constexpr uint32_t kGiveUpMs = 60000;
+constexpr int kInputsBeforeTheStart = 30;  // the players' frames on the select the watcher waits through
+
+// The host: answers the watcher's request with "choosing", sends both players' inputs
+// every 16 ms, and after kInputsBeforeTheStart of them the battle start (Tchain against
+// Tkanna on stage 3), then the battle's inputs, until told to stop.
+class Host {
+ public:
+  Host() {
+    if (!session_.Open("ホスト", net::kAnyFreePort, "127.0.0.1")) return;
+    port_ = session_.BoundPort();
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~Host() {
+    done_ = true;
+    if (thread_.joinable()) thread_.join();
+    session_.Close();
+  }
+  int Port() const { return port_; }
+  bool StartSent() const { return startSent_; }
+
+ private:
+  void Run() {
+    int sent = 0;
+    uint32_t last = clk::NowMs();
+    while (!done_) {
+      session_.Wait(2);
+      for (net::SessionEvent ev; session_.Poll(ev);) {
+        TNetJoinMsg ask;
+        if (ev.Kind == net::SessionEventKind::Message && NetMessageKind(ev.Data, nullptr) == nmJoin &&
+            DecodeNetJoin(ev.Data, ask, nullptr) && ask.Code == jnAskWatch) {
+          session_.SendMessage(ev.Player, EncodeNetJoin({jnRoomState, rsSelecting}));
+          told_ = true;
+        }
+      }
+      if (!told_ || clk::NowMs() - last < 16) continue;
+      last = clk::NowMs();
+      if (sent++ == kInputsBeforeTheStart) {
+        const TNetBattleMsg start{.Sub = nbStart, .CursorCell = {0, 1, 2}, .CharId = {0, 0, 1}, .Stage = 3};
+        session_.SendMessage(net::kAllPlayers, EncodeNetBattle(start));
+        startSent_ = true;
+      }
+      session_.SendMessage(net::kAllPlayers, EncodeNetInput(TNetInputMsg{}));
+    }
+  }
+
+  net::TDXPlay session_;
+  int port_ = 0;
+  bool told_ = false;
+  std::atomic<bool> done_{false}, startSent_{false};
+  std::thread thread_;
+};
+
+TEST(NetWatchWait, AWatcherWaitingOnTheSelectStartsItsBattleWithTheHostsStartMessage) {
+  GameSandbox sandbox;
+  std::string error;
+  ASSERT_TRUE(LayFixture(sandbox.dir.path(), &error)) << error;
+  DisplayOptions options;
+  options.WindowMode = 1;
+  std::unique_ptr<TDDDD> display = CreateDisplay(options, &error);
+  if (!display) GTEST_SKIP() << "no OpenGL display: " << error;
+  DDDD = display.get();
+  Host host;
+  ASSERT_NE(host.Port(), 0);
+
+  TDisplayLink link(*display);
+  TGameAppParts parts;
+  parts.Display = &link;
+  parts.MakeRenderer = [&display] {
+    return std::make_unique<TAlpha32Renderer>(&display->RenderBackend(), &display->TextureDevice());
+  };
+  TForm1* form = nullptr;
+  bool joined = false, waited = false, startedAfterTheStart = false;
+  const uint32_t began = clk::NowMs();
+  parts.AfterStart = [&](TForm1& f) {
+    form = &f;
+    // The set-up dialog's OK on "観戦する", as the versus menu's network item leaves it.
+    WaitingForGuest = 1;
+    NetBattle = 0;
+    NetRole = nrSpectator;
+    NetJoinAsk = jnAskWatch;
+    if (!DXPlay->Join("127.0.0.1", host.Port(), "観戦者")) return;
+    for (uint32_t start = clk::NowMs(); !NetSessionIsOpen() && clk::NowMs() - start < 10000;) {
+      PollSessionEvents();
+      clk::SleepMs(2);
+    }
+    joined = NetSessionIsOpen();
+    if (!joined) f.Terminated = true;
+  };
+  // Between passes: the watcher is told the players choose and waits; the battle it
+  // runs ends the game.
+  parts.PollWindows = [&] {
+    if (form == nullptr || form->Terminated) return;
+    if (SpectatorRoomState == rsSelecting && !host.StartSent()) waited = true;
+    if (BattleRunning == 1) {
+      startedAfterTheStart = host.StartSent();
+      form->Terminated = true;
+    }
+    if (clk::NowMs() - began > kGiveUpMs) form->Terminated = true;
+  };
+  ASSERT_EQ(RunGame(parts), 0);
+  DDDD = nullptr;
+
+  ASSERT_TRUE(joined);
+  EXPECT_TRUE(waited);
+  EXPECT_TRUE(host.StartSent());
+  ASSERT_EQ(BattleRunning, 1) << "the watcher's battle did not start";
+  EXPECT_TRUE(startedAfterTheStart);
+  EXPECT_EQ(SpectatorRoomState, 0);
+  EXPECT_EQ(Selection.Players[1].CharId, 0);
+  EXPECT_EQ(Selection.Players[2].CharId, 1);
+  EXPECT_EQ(BattleInfo.StageKind, 3);
+}
+
+}  // namespace
