@@ -1353,6 +1353,7 @@ TEST_F(RowTest, ABoxMayLeaveTheBufferWindowAsItIs) {
 
 // --- the state and move tables --------------------------------------------------------
 
+namespace {
 namespace routine_table {
 
 constexpr int32_t bsOwnState = 51;
@@ -1625,3 +1626,5 @@ TEST(AttachedSprite, APlacementRowIsFoundByTheBodyCell) {
   const TAttachedSprite sp{.Dx = p.Dx, .Dy = p.Dy, .Angle = p.Angle, .ScaleY = p.ScaleY};
   EXPECT_EQ(PlaceAt(sp, 100, 50, -1, -1), (TSpritePlace{109, 33, -1.0f, 0.5f, 0.18f}));
 }
+
+}  // namespace

@@ -6,7 +6,7 @@
 namespace {
 
 // The step on which MoveFrame first read `frame`, or −1.
-int32_t StepOfFrame(const MoveRun& r, int32_t frame) {
+int32_t StepOfFrame(const ChainMoveTest::MoveRun& r, int32_t frame) {
   for (const auto& [step, f] : r.FrameAt) {
     if (f == frame) return step;
   }

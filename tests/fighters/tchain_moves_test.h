@@ -48,15 +48,16 @@ class ScriptChain : public TSpawnRecorder<Tchain> {
   }
 };
 
-// What a move did, frame by frame.
-struct MoveRun {
-  int32_t EndCall = -1;                // the step on which Move went to 0 (or another move)
-  std::map<int32_t, int32_t> RankAt;   // ActionRank after each step, by step
-  std::map<int32_t, int32_t> FrameAt;  // MoveFrame after each step
-  int32_t ChargeGained = 0;
-};
-
 class ChainMoveTest : public FighterPairTest<ScriptChain> {
+ public:
+  // What a move did, frame by frame.
+  struct MoveRun {
+    int32_t EndCall = -1;                // the step on which Move went to 0 (or another move)
+    std::map<int32_t, int32_t> RankAt;   // ActionRank after each step, by step
+    std::map<int32_t, int32_t> FrameAt;  // MoveFrame after each step
+    int32_t ChargeGained = 0;
+  };
+
  protected:
   void SetUp() override {
     FighterPairTest::SetUp();

@@ -75,30 +75,29 @@ class Tsarah2Test : public FighterPairTest<Sarah2Probe> {
     EXPECT_EQ(first.Hold, hold);
     EXPECT_EQ(f1->HitFrames, frames);
   }
+  // Runs move `move` until it ends; its last frame and each object spawned with the
+  // frame it came on (the row is cleared after each frame).
+  struct MoveRun {
+    int32_t LastFrame = 0;
+    std::vector<std::pair<int32_t, TBattleObject>> Spawned;
+    std::vector<int32_t> Ranks;
+  };
+  static MoveRun RunMoveOf(Sarah2Probe& f, int32_t move) {
+    MoveRun r;
+    TPlayerStatus& s = PlayerStatus[1];
+    f.StartMove(move);
+    for (int i = 0; i < 200 && s.Move == move; ++i) {
+      f.UpdateMove();
+      r.LastFrame = s.MoveFrame;
+      r.Ranks.push_back(PlayerControl[1].ActionRank);
+      for (TBattleObject& b : BattleObjects[1]) {
+        if (b.Kind != 0) r.Spawned.emplace_back(s.MoveFrame, b);
+        b = TBattleObject{};
+      }
+    }
+    return r;
+  }
   TPlayerStatus& s = PlayerStatus[1];
   TPlayerStatus& o = PlayerStatus[2];
   TPlayerControl& c = PlayerControl[1];
 };
-
-// Runs move `move` until it ends; its last frame and each object spawned with the
-// frame it came on (the row is cleared after each frame).
-struct MoveRun {
-  int32_t LastFrame = 0;
-  std::vector<std::pair<int32_t, TBattleObject>> Spawned;
-  std::vector<int32_t> Ranks;
-};
-inline MoveRun RunMoveOf(Sarah2Probe& f, int32_t move) {
-  MoveRun r;
-  TPlayerStatus& s = PlayerStatus[1];
-  f.StartMove(move);
-  for (int i = 0; i < 200 && s.Move == move; ++i) {
-    f.UpdateMove();
-    r.LastFrame = s.MoveFrame;
-    r.Ranks.push_back(PlayerControl[1].ActionRank);
-    for (TBattleObject& b : BattleObjects[1]) {
-      if (b.Kind != 0) r.Spawned.emplace_back(s.MoveFrame, b);
-      b = TBattleObject{};
-    }
-  }
-  return r;
-}

@@ -442,7 +442,7 @@ TEST_F(DisplayGlWindow, TheCpuPresentShowsWhatOpenGlShows) {
     display->SetPresentOverlay([] { FAIL() << "the overlay is not shown"; }, [] { return false; });
     display->Present();
     display->SetPresentOverlay({});
-    const SDL_Surface* surface = SDL_GetWindowSurface(window);
+    const WindowSurfaceHead* surface = WindowSurfaceOf(window);
     ASSERT_TRUE(surface);
     ASSERT_EQ(surface->w, w);
     ASSERT_EQ(surface->h, h);

@@ -148,7 +148,7 @@ TEST_F(MainWindowDisplay, AWindowUncoveredWhilePausedShowsItsLastPictureAgain) {
       overlays = 0;
       onGl.clear();
       if (!overGl) {  // what covered the window
-        const SDL_Surface* surface = SDL_GetWindowSurface(window);
+        const WindowSurfaceHead* surface = WindowSurfaceOf(window);
         ASSERT_TRUE(surface);
         for (int y = 0; y < surface->h; ++y)
           for (int x = 0; x < surface->w; ++x) SurfacePixel(*surface, x, y) = 0xFF00FF00u;
@@ -166,7 +166,7 @@ TEST_F(MainWindowDisplay, AWindowUncoveredWhilePausedShowsItsLastPictureAgain) {
       if (overGl) {
         EXPECT_EQ(overlays, 1);  // once for the requests that came together
       } else {
-        const SDL_Surface* surface = SDL_GetWindowSurface(window);
+        const WindowSurfaceHead* surface = WindowSurfaceOf(window);
         ASSERT_TRUE(surface);
         for (int y = 0; y < surface->h; ++y)
           for (int x = 0; x < surface->w; ++x) shown.push_back(SurfacePixel(*surface, x, y));
