@@ -11,11 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/battle_manager.h"
 #include "battle/fighter_factory.h"
-#include "fakes/battle_harness.h"
 #include "fighters/fighter_factory.h"
 #include "fighters/tkanna/tkanna.h"
+#include "fighters/versus_frames.h"
 #include "state/game_state.h"
 
 namespace {
@@ -41,8 +40,6 @@ class WatchedKanna : public Tkanna {
   }
 };
 
-uint8_t NoKeys(int32_t, int64_t) { return 0; }
-
 struct KickCase {
   const char* Name;
   int32_t Kanna;       // her player number
@@ -52,11 +49,10 @@ struct KickCase {
 };
 void PrintTo(const KickCase& c, std::ostream* os) { *os << c.Name; }
 
-class KannaWinPoseTest : public ::testing::TestWithParam<KickCase> {};
+class KannaWinPoseTest : public versus_frames::VersusFrames, public ::testing::WithParamInterface<KickCase> {};
 
 TEST_P(KannaWinPoseTest, SheStepsBackOnlyWhileTheKickedLoserStandsPastTheEdge) {
   const KickCase& k = GetParam();
-  BattleHarness h;
   WatchedKanna* kanna = nullptr;
   SetFighterMaker([&kanna](std::string_view name, uint8_t player, uint8_t alt) -> std::unique_ptr<Tcch> {
     if (name != "Tkanna") return MakeFighterOfClass(name, player, alt);
@@ -66,10 +62,8 @@ TEST_P(KannaWinPoseTest, SheStepsBackOnlyWhileTheKickedLoserStandsPastTheEdge) {
   });
   const int32_t loser = 3 - k.Kanna;
   // One round wins the match; Tkanna against Tchain.
-  h.StartVersus(false, 1, k.Kanna == 1 ? 1 : 0, k.Kanna == 1 ? 0 : 1);
+  Start(k.Kanna == 1 ? 1 : 0, 0, k.Kanna == 1 ? 0 : 1, 0, 1);
   ASSERT_NE(kanna, nullptr);
-  for (int i = 0; i < 1000 && BattlePhase != bpFight; ++i) h.Run(NoKeys, 1, false);
-  ASSERT_EQ(BattlePhase, bpFight);
 
   // She knocks the loser out where she stands, the loser in reach of her kick.
   TPlayerStatus& s = PlayerStatus[k.Kanna];
@@ -77,12 +71,11 @@ TEST_P(KannaWinPoseTest, SheStepsBackOnlyWhileTheKickedLoserStandsPastTheEdge) {
   s.X = k.KannaX;
   o.X = k.OppX;
   CameraX = k.CameraX;
-  h.Run(NoKeys, 1, false);
+  Frame();
   kanna->TakeHit(loser, bsDown, 20000, 0, 0, o.Y - 40, 2, 15, 7, 0);
   // The round end, the win pose and the kick's flight, in whole frames (no key ever
   // pressed, so the result screen stays).
-  for (int i = 0; i < 800 && BattleRunning == 1 && (s.BasicState != bsWinPose || s.StateFrame < 330); ++i)
-    h.Run(NoKeys, 1, false);
+  Until([&s] { return BattleRunning != 1 || (s.BasicState == bsWinPose && s.StateFrame >= 330); }, 800);
   ASSERT_EQ(s.BasicState, bsWinPose);
   ASSERT_GE(s.StateFrame, 330) << "the kick did not connect";
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "battle/fighter_factory.h"
-#include "fakes/battle_harness.h"
 #include "fighters/common/object_words.h"
 #include "fighters/ttakaya/ttakaya.h"
+#include "fighters/versus_frames.h"
 #include "state/game_state.h"
 
 namespace {
@@ -55,45 +55,40 @@ struct EdgeCase {
 
 void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.Name; }
 
-class TakayaFangEdgeTest : public ::testing::TestWithParam<EdgeCase> {
+class TakayaFangEdgeTest : public versus_frames::VersusFrames, public ::testing::WithParamInterface<EdgeCase> {
  protected:
-  void SetUp() override {
+  // Ttakaya against himself, both watched, up to the first frame both stand in the
+  // running fight.
+  void StartWatched() {
     SetFighterMaker([](std::string_view, uint8_t player, uint8_t alt) -> std::unique_ptr<Tcch> {
       return std::make_unique<WatchedTakaya>(player, alt);
     });
-    h.StartVersus(false, 2, 3, 3);  // Ttakaya against himself
+    Start(3, 0, 3, 0);
+    Until([] { return FightClockOn != 0 && PlayerStatus[1].BasicState == bsStand &&
+                      PlayerStatus[2].BasicState == bsStand; },
+          2000);
   }
-  void TearDown() override { h.EndMatch(); }
-  WatchedTakaya& Fighter(int32_t player) {
-    Tcch* f = player == 1 ? h.manager->Fighter1.get() : h.manager->Fighter2.get();
-    return *static_cast<WatchedTakaya*>(f);
-  }
-  BattleHarness h;
+  WatchedTakaya& Watched(int32_t player) { return *static_cast<WatchedTakaya*>(Fighter(player)); }
 };
 
 TEST_P(TakayaFangEdgeTest, AFangThatHitPushesHimBackFromAnOpponentPastTheEdge) {
   const int32_t me = GetParam().Takaya;
   const int32_t other = 3 - me;
-  const InputScript idle = [](int32_t, int64_t) -> uint8_t { return 0; };
-  for (int i = 0; i < 2000 && !(BattlePhase == bpFight && FightClockOn != 0 &&
-                                  PlayerStatus[1].BasicState == bsStand && PlayerStatus[2].BasicState == bsStand);
-       ++i) {
-    h.Run(idle, 1);
-  }
+  StartWatched();
   ASSERT_EQ(BattlePhase, bpFight);
   // He stands a little short of the opponent, who stands at the right edge of a
   // camera that has reached the stage's right end.
   PlayerStatus[me].X = 424;
   PlayerStatus[other].X = 478;
   CameraX = 180;
-  h.Run(idle, 1);  // he turns to face the opponent
+  Frame();  // he turns to face the opponent
   ASSERT_EQ(PlayerStatus[me].Facing, 1);
-  WatchedTakaya& takaya = Fighter(me);
+  WatchedTakaya& takaya = Watched(me);
   takaya.Passes.clear();
   // The twin fang, started as the input step starts a move: at the top of the next
   // frame, before his gravity.
   takaya.StartMove(21);
-  h.Run(idle, 90);
+  for (int i = 0; i < 90; ++i) Frame();
 
   bool fanged = false;
   int32_t pushes[2] = {0, 0};  // by the first fang (3 pixels) and the second (4)

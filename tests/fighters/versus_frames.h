@@ -22,13 +22,14 @@ class VersusFrames : public ::testing::Test {
  protected:
   void SetUp() override { SetFighterMaker({}); }
 
-  // Starts a match of (char1, version1) against (char2, version2) and plays its intro
-  // with no keys held, up to the first frame of the fight.
-  void Start(int16_t char1, uint8_t version1, int16_t char2, uint8_t version2) {
+  // Starts a match of (char1, version1) against (char2, version2), won in `wins`
+  // rounds, and plays its intro with no keys held, up to the first frame of the fight.
+  // A case that watches its fighters installs its maker (SetFighterMaker) first.
+  void Start(int16_t char1, uint8_t version1, int16_t char2, uint8_t version2, int32_t wins = 2) {
     h.Variants[1] = version1;
     h.Variants[2] = version2;
     h.VersusMenu = 1;
-    h.StartVersus(false, 2, char1, char2);
+    h.StartVersus(false, wins, char1, char2);
     for (int i = 0; i < 600 && BattlePhase != bpFight; ++i) Frame();
     ASSERT_EQ(BattlePhase, bpFight);
   }
