@@ -1,7 +1,8 @@
 // Every cell a fighter's tables name lies on a drawn part of the sheet the fighter
 // loads for its slot in the fixture data: inside the picture, and no pixel of it the
 // key black that the sheets leave where nothing is drawn (every drawn cell is a
-// figure filled to its edges).
+// figure filled to its edges). The pieces its gauges show stand whole on its first
+// sheet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,10 +12,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fakes/laid_fixture.h"
 #include "fakes/temp_dir.h"
+#include "fighters/common/frame_rows.h"
 #include "fighters/sheet_cells.h"
 #include "fighters/tbcolne/tbcolne_data.h"
 #include "fighters/tchain/tchain_data.h"
@@ -30,6 +33,7 @@
 #include "fighters/tserto/tserto_data.h"
 #include "fighters/tsoma/tsoma_data.h"
 #include "fighters/ttakaya/ttakaya_data.h"
+#include "fixture/cell_sheets.h"
 #include "media/archive.h"
 #include "platform/bitmap.h"
 #include "platform/files.h"
@@ -131,6 +135,62 @@ TEST_P(SheetCells, EveryCellOfTheTablesLiesOnADrawnPartOfItsSheet) {
     }
     EXPECT_EQ(empty, 0) << "key-black pixels in the cell on " << entry->Entry;
   }
+}
+
+// True when the rectangle's edge pixels are all one colour, not the key black: a piece
+// framed on its own, with nothing of a neighbouring cell running across its edge.
+bool FramedOnItsOwn(const Bitmap& b, const TRect& r) {
+  const uint32_t edge = b.PixelARGB(r.Left, r.Top) & 0xFFFFFFu;
+  for (int32_t y = r.Top; y < r.Bottom; ++y)
+    for (int32_t x = r.Left; x < r.Right; ++x) {
+      const bool onEdge = x == r.Left || y == r.Top || x == r.Right - 1 || y == r.Bottom - 1;
+      if (onEdge && (b.PixelARGB(x, y) & 0xFFFFFFu) != edge) return false;
+    }
+  return edge != 0;
+}
+
+// True when `text`, written in the sheets' small font, stands whole somewhere inside
+// the rectangle: one colour on every dot of its letters and on none of the other
+// pixels among them.
+bool HoldsWhole(const Bitmap& b, const TRect& r, std::string_view text) {
+  const int32_t w = static_cast<int32_t>(text.size()) * 4 - 1, h = 5;
+  Bitmap mask(w, h, 24);
+  fixture::DrawLabel(text.data(), text.size(), 0, 0, TRect{0, 0, w, h},
+                     [](Bitmap& m, int32_t x, int32_t y, uint32_t) { m.SetPixelRGB(x, y, 0xFFFFFF); }, mask, 0);
+  auto on = [&mask](int32_t x, int32_t y) { return (mask.PixelARGB(x, y) & 0xFFFFFFu) != 0; };
+  int32_t dot = 0;  // the first dot of the first letter's top row
+  while (dot < w && !on(dot, 0)) ++dot;
+  for (int32_t oy = r.Top; oy + h <= r.Bottom; ++oy)
+    for (int32_t ox = r.Left; ox + w <= r.Right; ++ox) {
+      const uint32_t ink = b.PixelARGB(ox + dot, oy) & 0xFFFFFFu;
+      bool whole = true;
+      for (int32_t y = 0; y < h && whole; ++y)
+        for (int32_t x = 0; x < w && whole; ++x)
+          whole = ((b.PixelARGB(ox + x, oy + y) & 0xFFFFFFu) == ink) == on(x, y);
+      if (whole) return true;
+    }
+  return false;
+}
+
+// The two pieces of the first sheet that the battle draws beside the fighter's gauges
+// (its frame row's badge, mirrored for player 2, and strip): each framed on its own,
+// and the strip, never mirrored, holding the fighter's name whole.
+TEST_P(SheetCells, TheHudPiecesShowOnlyThemselvesAndTheStripTheNameWhole) {
+  ASSERT_TRUE(built_);
+  const TFighterSheets& f = GetParam();
+  const TFrameRow* row = FrameRowOf(f.Fighter);
+  ASSERT_NE(row, nullptr);
+  const TSheetEntry* first = nullptr;
+  for (const TSheetEntry& e : f.Sheets) {
+    if (e.Slot == 0) first = &e;
+  }
+  ASSERT_NE(first, nullptr);
+  const std::optional<Bitmap> sheet = Sheet(f, *first);
+  ASSERT_TRUE(sheet.has_value() && !sheet->Empty()) << first->Entry;
+  EXPECT_TRUE(FramedOnItsOwn(*sheet, row->Hud.Badge)) << "the badge on " << first->Entry;
+  if (!row->Hud.StripShown) return;
+  EXPECT_TRUE(FramedOnItsOwn(*sheet, row->Hud.Strip)) << "the strip on " << first->Entry;
+  EXPECT_TRUE(HoldsWhole(*sheet, row->Hud.Strip, f.Fighter)) << "the strip on " << first->Entry;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFighter, SheetCells, testing::ValuesIn(kFighters),
