@@ -126,6 +126,7 @@ void TForm1::AppIdle() {
       return;
     }
     noticePasses_ += 1;
+    DrawStandingFrame();
     DrawTextNow(10, 200, 9, kWaitingForGuestText);
     s_.Display->Present();
     Pace();
@@ -140,6 +141,7 @@ void TForm1::AppIdle() {
     if (NetRole == nrHost) {
       if (NetLagCount < std::numeric_limits<int32_t>::max()) NetLagCount += 1;
       if (NetLagCount > NetLagLimit) {
+        DrawStandingFrame();
         if (NetLagCount > NetLagLimit + 20) DrawTextNow(45, 24, 9, kHostLagText);
         s_.Display->Present();
         return Stall();
@@ -172,6 +174,12 @@ void TForm1::AppIdle() {
     }
   }
   stalled_ = false;
+  // The frame before this one was not drawn and the loop did not stop on it: its
+  // sprites go unseen before this frame's logic queues its own.
+  if (frameUndrawn_) {
+    frameUndrawn_ = false;
+    renderer_->Clear();
+  }
 
   // 3. Counters. A frame of the spectator's own leaves NetFrame, whose parity keeps
   // it in step with the host's skip frames.
@@ -210,30 +218,43 @@ void TForm1::AppIdle() {
 
   if (draw) {
     // 7. Drawing.
-    renderer_->Flush();
-    if (BattleRunning == 1) {
-      if (TestMode) AddOverlayText(2, 117, 27, 9, 0x00FFFFFF, 0x00444400, "testmode");
-      if (MovieRecording) {
-        AddOverlayText(2, 117, 27, 9, 0x0099DDDD, 0x00004444, "Movie Rec");
-        if (FrameCounter & 1) SaveFrameBitmap();
-      }
-    }
-    if (WaitingForGuest) {
-      std::string text = NetRole == nrHost ? std::string("通信中..il")
-                                           : "遅延値： " + std::to_string(NetQueueLength);
-      AddOverlayText(1, 15, 224, 9, 0x00FFFFFF, 0x00225500, text);
-    }
-    DrawOverlayTexts();
+    DrawFrame(true);
     s_.Display->Present();
     // The select's opening is over once a frame of the screen as it stands after it
     // (the opening's bands gone) is shown; the spectator then waits with that picture.
     if (standing) selectOpening_ = false;
   } else {
-    renderer_->Clear();
+    // Not drawn: its sprites are kept until the next frame's logic, so that a loop
+    // that stops on this frame (stalled or paused) shows it.
+    frameUndrawn_ = true;
   }
 
   // 8. Pacing.
   Pace();
+}
+
+void TForm1::DrawFrame(bool onTime) {
+  renderer_->Flush();
+  if (BattleRunning == 1) {
+    if (TestMode) AddOverlayText(2, 117, 27, 9, 0x00FFFFFF, 0x00444400, "testmode");
+    if (MovieRecording) {
+      AddOverlayText(2, 117, 27, 9, 0x0099DDDD, 0x00004444, "Movie Rec");
+      if (onTime && (FrameCounter & 1)) SaveFrameBitmap();
+    }
+  }
+  if (WaitingForGuest) {
+    std::string text = NetRole == nrHost ? std::string("通信中..il")
+                                         : "遅延値： " + std::to_string(NetQueueLength);
+    AddOverlayText(1, 15, 224, 9, 0x00FFFFFF, 0x00225500, text);
+  }
+  DrawOverlayTexts();
+}
+
+bool TForm1::DrawStandingFrame() {
+  if (!frameUndrawn_) return false;
+  frameUndrawn_ = false;
+  DrawFrame(false);
+  return true;
 }
 
 void TForm1::Pace() {
@@ -263,6 +284,7 @@ bool TForm1::SelectOpeningDue() {
 }
 
 void TForm1::Stall() {
+  if (DrawStandingFrame()) s_.Display->Present();
   if (!stalled_) {
     stalled_ = true;
     stallSince_ = s_.Clock->NowMs();
@@ -302,6 +324,7 @@ void TForm1::StopAllSounds() {
 }
 
 void TForm1::ClearRenderer() {
+  frameUndrawn_ = false;
   if (renderer_) renderer_->Clear();
 }
 
@@ -477,7 +500,11 @@ void TForm1::FormKeyDown(WindowKey key, bool shift) {
       }
       break;
     case WindowKey::Enter: SaveSnapshot(); break;
-    case WindowKey::Space: Paused = Paused ? 0 : 1; break;
+    case WindowKey::Space:
+      Paused = Paused ? 0 : 1;
+      // Paused on a frame that was not drawn: that frame is the one shown meanwhile.
+      if (Paused && DrawStandingFrame()) s_.Display->Present();
+      break;
     // Ctrl pressed while Shift is held; Shift pressed while Ctrl is held is no key here.
     case WindowKey::Control:
       if (shift) LimiterOn = LimiterOn ? 0 : 1;

@@ -84,8 +84,17 @@ class TForm1 {
   void SaveFrameBitmap();
   void SaveSnapshot();
   void Pace();
-  // A pass that stepped nothing: the loop waits for the next frame or the next event.
+  // A pass that stepped nothing: the loop shows the frame it stands on (if it was not
+  // drawn) and waits for the next frame or the next event.
   void Stall();
+  // Step 7 without the present: the frame's sprites, then the texts over them. A
+  // frame drawn `onTime` (in its own pass) is also saved as a frame bitmap while they
+  // are recorded.
+  void DrawFrame(bool onTime);
+  // A loop that stops (stalled, paused, waiting) on a frame it did not draw draws it
+  // now, late, with no frame bitmap; true when there was one to draw (the caller
+  // presents it).
+  bool DrawStandingFrame();
   // A waiting spectator back on the character select from a battle that lost a
   // player: whether the select still has frames of the spectator's own to run (its
   // opening, then one frame of the screen as it stands after it), with no input.
@@ -103,6 +112,7 @@ class TForm1 {
   std::unique_ptr<IBattleSupport> support_;
   bool started_ = false;
   bool stalled_ = false;      // the passes since stallSince_ stepped nothing
+  bool frameUndrawn_ = false;  // the last frame run was not drawn; its sprites are kept
   bool selectOpening_ = false;  // the spectator's select opening runs (SelectOpeningDue)
   int32_t noticePasses_ = 0;    // passes of the waiting screen so far
   uint32_t stallSince_ = 0;

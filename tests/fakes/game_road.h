@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "battle/input_sources.h"
 #include "fakes/fake_music_player.h"
 #include "fakes/game_sandbox.h"
 #include "fakes/menu_rig.h"
@@ -17,6 +19,7 @@
 #include "fakes/soft_raster.h"
 #include "fakes/window_fakes.h"
 #include "frontend/net_session.h"
+#include "frontend/topd.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/sound.h"
@@ -26,6 +29,7 @@
 #include "shell/game_links.h"
 #include "shell/main_window.h"
 #include "shell/picture_links.h"
+#include "state/game_state.h"
 
 struct GameRoad {
   GameSandbox sandbox;
@@ -98,3 +102,26 @@ struct GameRoad {
   }
   void Shot(const std::string& name) { EXPECT_TRUE(display->SaveBitmap(shots + name + ".bmp")); }
 };
+
+// A player who walks in (toward `in`) and attacks, again and again: the input bits of
+// pass (or frame) n.
+inline uint8_t Brawler(int32_t n, uint8_t in) {
+  const int32_t t = n % 40;
+  if (t < 12) return in;
+  if (t == 14 || t == 26) return ibButtonA;
+  return 0;
+}
+
+// A network player or spectator in session with the host `hostId`, whose next battle
+// (from the character select) is Tchain against Tkanna on stage 1.
+inline void JoinTchainAgainstTkanna(uint8_t role, uint32_t hostId) {
+  WaitingForGuest = 1;
+  NetBattle = 1;
+  NetRole = role;
+  OpponentId = hostId;
+  MenuScreen = msCharSelect;
+  MenuChoice.VersusMenu = vmVsPlayer;
+  Selection.Players[1].CharId = 0;
+  Selection.Players[2].CharId = 1;
+  Selection.Stage = BattleInfo.StageKind = 1;
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,7 +111,9 @@ TEST_F(MainWindow, ThirtyFramesDrawsCounterValuesTwoAndThreeOfEveryFour) {
   for (int i = 0; i < 8; ++i)
     if (Pass()) drawn.push_back(FrameCounter);
   EXPECT_EQ(drawn, (std::vector<int32_t>{2, 3, 6, 7}));
-  EXPECT_EQ(w_.Count("clear"), 4u);  // skipped frames drop their sprites
+  // A skipped frame's sprites are dropped as the next frame begins; the last one's
+  // are still kept.
+  EXPECT_EQ(w_.Count("clear"), 3u);
   EXPECT_EQ(w_.display.Presents, 4);
 }
 
@@ -824,6 +827,8 @@ TEST_F(WindowKeyEvents, CtrlPressedWhileShiftIsHeldTogglesTheLimiter) {
        {{kLeftShift, kModShift, 0}, {kLeftCtrl, kModShift | kModCtrl, 0}, {kF2, kModShift | kModCtrl, 0}}, 0, 16, 1},
       {"F1 with Ctrl only", {{kLeftCtrl, kModCtrl, 0}, {kF1, kModCtrl, 0}}, 1, 16, 0},
   };
+  StartBattle();
+  form().MovieRecording = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     form().LimiterOn = 1;
@@ -988,6 +993,82 @@ TEST_F(MainWindow, FrameBitmapsOnOddDrawnBattleFrames) {
   form().AppIdle();
   form().AppIdle();
   EXPECT_EQ(w_.display.Saved.back(), dir_.path() + "bmps/00002.bmp");
+}
+
+// A loop that stops on a frame it did not draw (here the thirty-frames option's frame
+// 5) draws that frame once, late: its sprites, the texts queued with it, the recording
+// notice; but no frame bitmap, though its counter is odd. A loop that goes on instead
+// drops the sprites as the next frame begins.
+TEST_F(MainWindow, AStopOnAFrameNotDrawnDrawsItLateOnce) {
+  Settings.AllowBmpOutput = 1;
+  Settings.Fps30 = 1;
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // set up before the frame runs
+    std::function<void()> stop;    // stops the loop once it has run
+  };
+  auto guest = [](uint8_t role) {
+    return [role] {
+      NetBattle = 1;
+      NetRole = role;
+      NetQueueLength = 1;  // the frame's own record: empty once it is used
+    };
+  };
+  const Case cases[] = {
+      {"opponent stalled", guest(nrOpponent), [this] { form().AppIdle(); }},
+      {"spectator stalled", guest(nrSpectator), [this] { form().AppIdle(); }},
+      {"host stalled",
+       [] {
+         NetBattle = 1;
+         NetRole = nrHost;
+         NetLagCount = 0;
+       },
+       [this] {
+         NetLagCount = NetLagLimit;
+         form().AppIdle();
+       }},
+      {"paused", [] {}, [this] { form().FormKeyDown(WindowKey::Space, false); }},
+      {"waiting for a guest", [] {}, [this] {
+         WaitingForGuest = 1;
+         form().AppIdle();
+       }},
+  };
+  StartBattle();
+  form().MovieRecording = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NetBattle = WaitingForGuest = 0;
+    w_.display.Saved.clear();
+    c.before();
+    FrameCounter = 4;
+    ASSERT_FALSE(Pass());
+    ASSERT_EQ(FrameCounter, 5);
+    AddOverlayText(1, 10, 10, 9, 0, 0, "late");
+    w_.journal.clear();
+    c.stop();
+    c.stop();  // the next stalled pass, the pause's end: nothing more to draw
+    EXPECT_EQ(FrameCounter, 5);
+    EXPECT_EQ(w_.Count("flush"), 1u);
+    EXPECT_EQ(w_.Count("clear"), 0u);
+    EXPECT_TRUE(w_.display.Saved.empty());
+    const Strings texts = w_.Entries("text");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "text Movie Rec"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "text late"), texts.end());
+    ASSERT_FALSE(w_.journal.empty());
+    EXPECT_EQ(w_.journal.front(), "flush");
+    EXPECT_GE(w_.Count("present"), 1u);
+  }
+
+  // Going on after a frame not drawn: its sprites go before the next frame's logic.
+  w_.journal.clear();
+  NetBattle = WaitingForGuest = 0;
+  FrameCounter = 4;
+  ASSERT_FALSE(Pass());
+  EXPECT_EQ(w_.journal, (Strings{"battle step"}));
+  EXPECT_TRUE(Pass());
+  ASSERT_GE(w_.journal.size(), 4u);
+  EXPECT_EQ(Strings(w_.journal.begin(), w_.journal.begin() + 4),
+            (Strings{"battle step", "clear", "battle step", "flush"}));
 }
 
 TEST_F(MainWindow, FailedFrameBitmapStopsRecordingWithOneReport) {

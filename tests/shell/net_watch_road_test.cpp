@@ -69,16 +69,8 @@ TEST(NetWatchRoad, SpectatorWhoseBattleLostItsOpponentShowsTheSelectWithItsWaiti
   GameRoad road("net_watch_road", false, true);
   ASSERT_NO_FATAL_FAILURE(Start(road));
   // Watching Tchain against Tkanna.
-  WaitingForGuest = 1;
-  NetBattle = 1;
-  NetRole = nrSpectator;
-  OpponentId = kHostId;
+  JoinTchainAgainstTkanna(nrSpectator, kHostId);
   SpectatorRoomState = 0;
-  MenuScreen = msCharSelect;
-  MenuChoice.VersusMenu = vmVsPlayer;
-  Selection.Players[1].CharId = 0;
-  Selection.Players[2].CharId = 1;
-  Selection.Stage = BattleInfo.StageKind = 1;
   // The last of the host's frames has player 1 holding right and both pressing A.
   for (int i = 0; i < 90; ++i)
     NetQueueAppend(i % 3 ? 2 : 0, 4, static_cast<uint8_t>(i % 2), static_cast<uint8_t>(i % 2));

@@ -33,14 +33,6 @@ struct DisplayInUse {
   ~DisplayInUse() { DDDD = nullptr; }
 };
 
-// A player who walks in (toward `in`) and attacks, again and again.
-uint8_t Brawler(int pass, uint8_t in) {
-  const int t = pass % 40;
-  if (t < 12) return in;
-  if (t == 14 || t == 26) return ibButtonA;
-  return 0;
-}
-
 // One road through the fixture story: the first choice, then the ending chosen.
 struct RoadCase {
   const char* name;

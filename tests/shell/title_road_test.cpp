@@ -170,14 +170,6 @@ TEST(TitleRoad, TheSameRoadOnTheOpenGlDisplay) {
   EXPECT_LE(counter->MostDrawsOverRuns, 8);
 }
 
-// A player who walks in (toward `in`) and attacks, again and again.
-uint8_t Brawler(int pass, uint8_t in) {
-  const int t = pass % 40;
-  if (t < 12) return in;
-  if (t == 14 || t == 26) return ibButtonA;
-  return 0;
-}
-
 // The whole road on the OpenGL display with the complete fixture data: the launcher
 // starts the game; title → versus → select Tchain and Tkanna → stage → a match fought
 // to the result screen → its replay saved in slot 3 → back to the title → replay
