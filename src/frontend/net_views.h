@@ -42,7 +42,7 @@ class TNetSetView {
 
   // What the dialog shows of its form.
   struct TShown {
-    std::string Edit2, Edit1, StBar1, Report, ManualAddress, ManualPort;
+    std::string Edit2, Edit1, StBar1, Report, ManualAddress, ManualPort, ManualReport;
     int32_t RGroup1 = 0, CBox1 = 0, Phase = 0;
     bool RadioPass = false, GBox1Visible = false, OKBtnEnabled = false;
     bool operator==(const TShown&) const = default;

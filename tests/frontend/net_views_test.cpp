@@ -87,7 +87,7 @@ TEST_F(SetupDialog, DrawsEveryPhase) {
                {nsManual, "接続先のアドレスを入力してください", "net_setup_manual_report.bmp"}};
   for (const Shot& shot : shots) {
     form.Phase = shot.phase;
-    form.Report = shot.report;
+    (shot.phase == nsManual ? form.ManualReport : form.Report) = shot.report;
     form.RGroup1Click(shot.phase == nsIdle ? 0 : 1);
     gui::TCapture capture = Shown();
     ASSERT_GT(capture.Width, 0);
@@ -130,7 +130,7 @@ TEST_F(SetupDialog, TheManualFormsReportKeepsClearOfItsButtons) {
                                "接続先のアドレスを入力してください"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    form.Report = c.report;
+    form.ManualReport = c.report;
     const gui::TCapture shown = Shown();
     // Down the box (at 20 .. 280 of the window) from the report's first line: the
     // last row of its text, then the first row of the buttons, told by a run across a
