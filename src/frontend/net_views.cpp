@@ -277,7 +277,6 @@ void TNetWinView::Frame(gui::TCapture* capture) {
   bool active = false;
   bool enter = false;
   if (f.InSession) {
-    if (focusChat_) gui::FocusNextEdit();
     enter = gui::SendLine(px + 6, 216, 150, "Edit1", f.Edit1, 255, &active);
   } else {
     // No session: a chat line of another name, so that the edit loses whatever it
@@ -285,7 +284,6 @@ void TNetWinView::Frame(gui::TCapture* capture) {
     std::string none;
     gui::TextEdit(px + 6, 216, 150, "Edit1Off", none, 255, nullptr, false);
   }
-  focusChat_ = false;
   // Only while this window (or the game window under the panel) has the keyboard.
   f.SetChatFocus(active && window_->HasKeyboardFocus());
   if (gui::Button(px + 160, 216, 76, 20, "野次いれる", f.InSession) || enter) f.Button1Click();
@@ -300,7 +298,7 @@ void TNetWinView::Frame(gui::TCapture* capture) {
 
 bool TNetWinView::Due(uint32_t nowMs) {
   TShown now = LogShown(NetWinF);
-  bool changed = now != shown_ || focusChat_;
+  bool changed = now != shown_;
   if (changed) shown_ = std::move(now);
   return pace_.Due(*window_, nowMs, changed);
 }
@@ -312,7 +310,7 @@ bool TNetWinView::Pass(uint32_t nowMs) {
 }
 
 uint32_t TNetWinView::DueInMs(uint32_t nowMs) {
-  if (LogShown(NetWinF) != shown_ || focusChat_) return 0;
+  if (LogShown(NetWinF) != shown_) return 0;
   return pace_.DueInMs(*window_, nowMs);
 }
 

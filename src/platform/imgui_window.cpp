@@ -913,8 +913,6 @@ void FramePace::Wait(DialogWindow& window, uint32_t nowMs, uint32_t maxWaitMs) {
   if (left > 0) SDL_Delay(std::min(left, maxWaitMs));
 }
 
-void FocusNextEdit() { ImGui::SetKeyboardFocusHere(); }
-
 TSize MeasureText(std::string_view text, int wrapWidth) {
   ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
   // As ImGui::CalcTextSize measures a label, with no frame needed.

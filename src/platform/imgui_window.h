@@ -213,8 +213,6 @@ enum class Sign { Information, Warning, Error };
 void SignIcon(int x, int y, int size, Sign sign);
 // A framed group with its caption.
 void GroupBox(int x, int y, int width, int height, std::string_view caption);
-// The next TextEdit takes the keyboard.
-void FocusNextEdit();
 // In a window with desktop keys, whether the form itself takes this frame's keys: not
 // while a box is up over it. Called before the form's first widget; on by default.
 // The boxes are placed after the form's widgets.
