@@ -63,7 +63,11 @@ constexpr uint32_t kSettleMs = 400;  // for the window manager to act on a click
 
 class Player {
  public:
-  Player() : x_(XOpenDisplay(nullptr)) {}
+  Player() : x_(XOpenDisplay(nullptr)) {
+    // A window may go at any moment (a dialog closes): what is asked of it then fails,
+    // and the player goes on.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  }
   ~Player() {
     if (x_) XCloseDisplay(x_);
   }
@@ -71,10 +75,14 @@ class Player {
 
   // The mapped top-level window titled `title`, waiting up to kWaitMs for it; 0 for none.
   Window Find(const std::string& title) {
-    for (uint32_t start = clk::NowMs(); clk::NowMs() - start < kWaitMs; clk::SleepMs(20)) {
-      for (Window w : RootList("_NET_CLIENT_LIST"))
-        if (Title(w) == title && Viewable(w)) return w;
-    }
+    for (uint32_t start = clk::NowMs(); clk::NowMs() - start < kWaitMs; clk::SleepMs(20))
+      if (Window w = Shown(title)) return w;
+    return 0;
+  }
+  // The same, now.
+  Window Shown(const std::string& title) {
+    for (Window w : RootList("_NET_CLIENT_LIST"))
+      if (Title(w) == title && Viewable(w)) return w;
     return 0;
   }
   Window Active() {
@@ -248,10 +256,7 @@ void ShowDialogOverTheGame(const std::string& title, const std::function<void()>
     p.Click(20, 40);  // on the dialog: the keyboard is its own
     p.Key(XK_Escape);
     // A dialog that does not close on Esc is closed by its close button.
-    if (p.Find(title) != 0) {
-      clk::SleepMs(kSettleMs);
-      p.Close(dialog);
-    }
+    if (!Until([&] { return p.Shown(title) == 0; })) p.Close(dialog);
   });
   show();
   player.join();
