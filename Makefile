@@ -47,8 +47,8 @@ test: build-test
 	cd $(BUILD_TEST) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
 	  ctest --output-on-failure -j $(JOBS)
 
-# The game's packages and the benchmarks' desktop (Xvfb, openbox), each installed only
-# when missing.
+# The game's packages (the desktop of the tests and benchmarks, Xvfb and openbox, among
+# them) and the benchmarks' own, each installed only when missing.
 deps-bench:
 	@./scripts/deps.sh --bench --check || ./scripts/deps.sh --bench
 

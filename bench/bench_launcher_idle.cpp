@@ -64,7 +64,7 @@
 #include "platform/event_router.h"
 #include "platform/session.h"
 #include "thread_starts.h"
-#include "virtual_desktop.h"
+#include "fakes/virtual_desktop.h"
 
 namespace {
 

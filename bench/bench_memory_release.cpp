@@ -38,7 +38,7 @@
 #include "battle/bgd.h"
 #include "game_child.h"
 #include "machine_header.h"
-#include "virtual_desktop.h"
+#include "fakes/virtual_desktop.h"
 
 namespace {
 

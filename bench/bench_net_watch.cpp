@@ -58,7 +58,7 @@
 #include "platform/input_devices.h"
 #include "platform/session.h"
 #include "thread_starts.h"
-#include "virtual_desktop.h"
+#include "fakes/virtual_desktop.h"
 
 namespace {
 

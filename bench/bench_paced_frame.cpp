@@ -27,7 +27,7 @@
 
 #include "game_child.h"
 #include "machine_header.h"
-#include "virtual_desktop.h"
+#include "fakes/virtual_desktop.h"
 
 namespace {
 

@@ -16,16 +16,19 @@ PACKAGES=(
   libimgui-dev
   libjpeg62-turbo-dev
   libfreetype-dev libfontconfig-dev fonts-vlgothic
+  libx11-dev
+  # The tests of the game's windows on a desktop: an X server in memory, a window
+  # manager on it, and the XTest extension that types and clicks there.
+  xvfb openbox libxtst-dev
 )
 
 # What `make fuzz` needs besides: clang (Debian 12 brings clang 14) and its
 # sanitizer and libFuzzer runtime, which clang does not pull in by itself.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
-# What `make bench` needs besides: a desktop no one sees (an X server in memory and a
-# small window manager) for the windows and full screen a player gets, and strace to
-# count the system calls that give memory back.
-BENCH_PACKAGES=(xvfb openbox strace)
+# What `make bench` needs besides (its desktop, Xvfb and openbox, is in the list above):
+# strace to count the system calls that give memory back.
+BENCH_PACKAGES=(strace)
 
 # --check: only tell (by the exit status) whether everything is installed.
 # --fuzz: the fuzzing packages as well; --bench: the benchmarks' as well.

@@ -191,21 +191,25 @@ void TNetSetF::ManualAnswer(bool yes) {
   if (Phase != nsAskManual) return;
   if (!yes) return EndAttempt();
   if (ManualAddress.empty()) ManualAddress = HostAddress();
+  ManualReport.clear();
   Phase = nsManual;
 }
 
 void TNetSetF::ManualConnect() {
   if (Phase != nsManual) return;
   if (ManualAddress.empty()) {
-    Report = kNoAddress;
+    ManualReport = kNoAddress;
     return;
   }
+  ManualReport.clear();
   Report.clear();
   StartJoin(ManualAddress, ParsePortAnswer(ManualPort), true);
 }
 
 void TNetSetF::ManualCancel() {
-  if (Phase == nsManual) EndAttempt();
+  if (Phase != nsManual) return;
+  ManualReport.clear();
+  EndAttempt();
 }
 
 void TNetSetF::CanBtnClick() {

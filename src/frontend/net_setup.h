@@ -83,6 +83,7 @@ class TNetSetF {
   std::string Report;          // why the last attempt failed, in the dialog's words
   std::string ManualAddress;   // the manual connection form
   std::string ManualPort = "0";
+  std::string ManualReport;    // what the manual connection form says; it goes with the form
   int32_t Phase = nsIdle;
   int32_t ModalResult = mrNone;
 

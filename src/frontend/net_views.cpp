@@ -8,6 +8,7 @@
 #include "frontend/net_session.h"
 #include "frontend/net_setup.h"
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
 
@@ -137,16 +138,17 @@ void DrawSetup(TNetSetF& f, std::string& portText) {
                          "ネット対戦準備ウィンドウ", "自動接続失敗しました。手動接続を試みますか？");
       yes >= 0)
     f.ManualAnswer(yes == 1);
-  // Its report goes between the fields and the buttons, which move down as far as it
-  // needs.
+  // Its own report goes between the fields and the buttons, which move down as far as
+  // it needs.
   constexpr int kManualReportY = 76;
-  const int manualButtonsY = f.Report.empty() ? 100 : ButtonsBelow(kManualReportY, kSetBoxW - 16, f.Report, 100);
+  const int manualButtonsY =
+      f.ManualReport.empty() ? 100 : ButtonsBelow(kManualReportY, kSetBoxW - 16, f.ManualReport, 100);
   if (SetupBox(f.Phase == nsManual, BoxHeight(manualButtonsY), "手動接続")) {
     gui::Label(8, 28, "アドレス");
     gui::TextEdit(70, 26, kSetBoxW - 80, "maddr", f.ManualAddress, 255);
     gui::Label(8, 52, "ポート");
     gui::TextEdit(70, 50, 80, "mport", f.ManualPort, 15);
-    if (!f.Report.empty()) gui::LabelWrapped(8, kManualReportY, kSetBoxW - 16, f.Report);
+    if (!f.ManualReport.empty()) gui::LabelWrapped(8, kManualReportY, kSetBoxW - 16, f.ManualReport);
     if (int connect = BoxButtons(kSetBoxW, manualButtonsY, "接続", "キャンセル"); connect == 1) f.ManualConnect();
     else if (connect == 0) f.ManualCancel();
     gui::EndBox();
@@ -154,9 +156,9 @@ void DrawSetup(TNetSetF& f, std::string& portText) {
 }
 
 TNetSetView::TShown SetupShown(const TNetSetF& f) {
-  return TNetSetView::TShown{f.Edit2,   f.Edit1,  f.StBar1,     f.Report,       f.ManualAddress,
-                             f.ManualPort, f.RGroup1, f.CBox1, f.Phase, f.RadioPass, f.GBox1Visible,
-                             f.OKBtnEnabled};
+  return TNetSetView::TShown{f.Edit2,      f.Edit1,   f.StBar1, f.Report,  f.ManualAddress,
+                             f.ManualPort, f.ManualReport, f.RGroup1, f.CBox1, f.Phase,
+                             f.RadioPass,  f.GBox1Visible, f.OKBtnEnabled};
 }
 
 TNetWinView::TShown LogShown(const TNetWinF& f) {
@@ -176,10 +178,12 @@ TNetWinView::TShown LogShown(const TNetWinF& f) {
 }  // namespace
 
 std::unique_ptr<TNetSetView> TNetSetView::Open(TNetSetF& form, std::string* error) {
-  auto window = gui::DialogWindow::Create("ネット対戦準備ウィンドウ", kSetW, kSetH, AllTexts(), error);
+  auto window = gui::DialogWindow::CreateHidden("ネット対戦準備ウィンドウ", kSetW, kSetH, AllTexts(), error);
   if (!window) return nullptr;
   window->SetModal(true);  // the game window is disabled under it
+  window->SetOwner(DDDD != nullptr ? DDDD->NativeWindow() : nullptr);  // and stays under it
   window->SetDesktopKeys(gui::DesktopKeys::All);
+  window->SetVisible(true);
   return std::unique_ptr<TNetSetView>(new TNetSetView(form, std::move(window)));
 }
 
@@ -239,7 +243,8 @@ std::string TNetWinView::AllTexts() {
 }
 
 std::unique_ptr<TNetWinView> TNetWinView::Open(std::string* error, void* gameWindow) {
-  auto window = gui::DialogWindow::Create("ログウィンドウ", kWinW, kWinH, AllTexts(), error, gameWindow);
+  // Beside the game, which keeps the keyboard (F4 and Esc work at once).
+  auto window = gui::DialogWindow::Create("ログウィンドウ", kWinW, kWinH, AllTexts(), error, gameWindow, false);
   if (!window) return nullptr;
   window->SetTakesQuit(false);  // the game answers the quit request
   window->SetSwapWait(false);   // drawn between the game's frames
@@ -272,15 +277,13 @@ void TNetWinView::Frame(gui::TCapture* capture) {
   bool active = false;
   bool enter = false;
   if (f.InSession) {
-    if (focusChat_) gui::FocusNextEdit();
-    enter = gui::TextEdit(px + 6, 216, 150, "Edit1", f.Edit1, 255, &active);
+    enter = gui::SendLine(px + 6, 216, 150, "Edit1", f.Edit1, 255, &active);
   } else {
     // No session: a chat line of another name, so that the edit loses whatever it
     // was typing, shown empty and taking nothing.
     std::string none;
     gui::TextEdit(px + 6, 216, 150, "Edit1Off", none, 255, nullptr, false);
   }
-  focusChat_ = false;
   // Only while this window (or the game window under the panel) has the keyboard.
   f.SetChatFocus(active && window_->HasKeyboardFocus());
   if (gui::Button(px + 160, 216, 76, 20, "野次いれる", f.InSession) || enter) f.Button1Click();
@@ -295,7 +298,7 @@ void TNetWinView::Frame(gui::TCapture* capture) {
 
 bool TNetWinView::Due(uint32_t nowMs) {
   TShown now = LogShown(NetWinF);
-  bool changed = now != shown_ || focusChat_;
+  bool changed = now != shown_;
   if (changed) shown_ = std::move(now);
   return pace_.Due(*window_, nowMs, changed);
 }
@@ -307,7 +310,7 @@ bool TNetWinView::Pass(uint32_t nowMs) {
 }
 
 uint32_t TNetWinView::DueInMs(uint32_t nowMs) {
-  if (LogShown(NetWinF) != shown_ || focusChat_) return 0;
+  if (LogShown(NetWinF) != shown_) return 0;
   return pace_.DueInMs(*window_, nowMs);
 }
 
@@ -346,8 +349,9 @@ bool TNetWinHost::Service(uint32_t nowMs) {
 }
 
 void TNetWinHost::LogKey() {
+  // Shown, the log leaves the keyboard with the game, as the window beside a game
+  // does: a click on its chat line gives it the keyboard.
   NetWinF.Visible = !NetWinF.Visible;
-  if (NetWinF.Visible && fullScreen_ && Ensure()) view_->FocusChat();
   if (!NetWinF.Visible) NetWinF.SetChatFocus(false);
 }
 

@@ -42,7 +42,7 @@ class TNetSetView {
 
   // What the dialog shows of its form.
   struct TShown {
-    std::string Edit2, Edit1, StBar1, Report, ManualAddress, ManualPort;
+    std::string Edit2, Edit1, StBar1, Report, ManualAddress, ManualPort, ManualReport;
     int32_t RGroup1 = 0, CBox1 = 0, Phase = 0;
     bool RadioPass = false, GBox1Visible = false, OKBtnEnabled = false;
     bool operator==(const TShown&) const = default;
@@ -76,8 +76,6 @@ class TNetWinView {
   bool Pass(uint32_t nowMs);
   // How long until a frame is due if nothing comes (gui::FramePace::kNotDue: none is).
   uint32_t DueInMs(uint32_t nowMs);
-  // The chat line takes the keyboard at the next frame.
-  void FocusChat() { focusChat_ = true; }
   static std::string AllTexts();
   gui::DialogWindow& Window() const { return *window_; }
 
@@ -94,7 +92,6 @@ class TNetWinView {
   TNetWinView(std::unique_ptr<gui::DialogWindow> window, bool panel) : window_(std::move(window)), panel_(panel) {}
   std::unique_ptr<gui::DialogWindow> window_;
   bool panel_ = false;
-  bool focusChat_ = false;
   gui::FramePace pace_{33};  // a log is drawn at most about 30 times a second
   TShown shown_;
 };

@@ -295,6 +295,8 @@ class GlDisplay final : public TDDDD, public IRenderBackend, public ITextureDevi
   void ApplySyncAndCursor(const DisplayOptions& options);
   void BindPicture();
   bool OverlayDue() const { return overlay_ && (!overlayShown_ || overlayShown_()); }
+  // PresentAgain in the display's own context.
+  void ShowKeptPicture();
   // Shows the kept picture (shownTex_) with OpenGL, and the overlay over it.
   void ShowOnGl(bool overlay);
   // Draws the kept picture over the viewport (OpenGL's, counted from the bottom),
@@ -571,6 +573,15 @@ void GlDisplay::Present() {
 
 void GlDisplay::PresentAgain() {
   if (kept_ == Kept::Nothing) return;
+  // Asked from a dialog's loop as well, whose own OpenGL context may be current then.
+  SDL_Window* const otherWindow = SDL_GL_GetCurrentWindow();
+  const SDL_GLContext other = SDL_GL_GetCurrentContext();
+  if (other != context_) SDL_GL_MakeCurrent(window_, context_);
+  ShowKeptPicture();
+  if (other != nullptr && other != context_) SDL_GL_MakeCurrent(otherWindow, other);
+}
+
+void GlDisplay::ShowKeptPicture() {
   const bool overlay = OverlayDue();
   if (!cpuPresentFailed_ && ChoosePresentPath(renderer_, overlay) == PresentPath::Cpu &&
       ShowOnCpu(kept_ == Kept::OnGl ? shownFbo_ : 0))

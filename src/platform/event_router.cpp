@@ -359,4 +359,13 @@ void EventReader::DisableOthers() {
   }
 }
 
+bool EventReader::TakeOut(bool (*which)(const SDL_Event&)) {
+  Drain();
+  auto& q = queue_->events;
+  const auto kept = std::remove_if(q.begin(), q.end(), which);
+  const bool any = kept != q.end();
+  q.erase(kept, q.end());
+  return any;
+}
+
 }  // namespace evroute

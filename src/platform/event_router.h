@@ -41,6 +41,9 @@ class EventReader {
   // disabled window ignores its close button. Other window events stay queued, and so
   // does the quit request.
   void DisableOthers();
+  // Takes the queued events for which `which` is true out of this reader's queue,
+  // leaving the rest in order; true when there was one.
+  bool TakeOut(bool (*which)(const SDL_Event&));
 
   bool Wants(uint32_t eventWindow) const;
   void Push(const SDL_Event& e);

@@ -19,6 +19,8 @@
 #include "platform/event_router.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
+#include "platform/window_events.h"
+#include "platform/window_manager.h"
 
 namespace gui {
 namespace {
@@ -320,13 +322,15 @@ class SdlDialogWindow final : public DialogWindow {
 
   // Opens the window, then gives the OpenGL context back to whoever had it.
   bool Open(std::string_view title, int width, int height, std::string_view glyphText, std::string* error,
-            SDL_Window* beside, bool shown) {
+            SDL_Window* beside, bool shown, bool takesKeyboard = true) {
     SDL_Window* prevWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext prevContext = SDL_GL_GetCurrentContext();
     ImGuiContext* prevImgui = ImGui::GetCurrentContext();
-    bool ok = OpenWindow(title, width, height, glyphText, error, beside, shown);
+    takesKeyboard_ = takesKeyboard;
+    bool ok = OpenWindow(title, width, height, glyphText, error, beside, shown && takesKeyboard);
     if (prevContext) SDL_GL_MakeCurrent(prevWindow, prevContext);
     ImGui::SetCurrentContext(prevImgui);
+    if (ok && shown && !takesKeyboard) Show();
     return ok;
   }
 
@@ -357,7 +361,7 @@ class SdlDialogWindow final : public DialogWindow {
                                SDL_WINDOW_OPENGL | (shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN));
     if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
     visible_ = shown;
-    centreWhenShown_ = !shown;
+    centreWhenShown_ = !shown && !beside;
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return fail(std::string("no OpenGL 3.3: ") + SDL_GetError());
     SDL_GL_MakeCurrent(window_, context_);
@@ -444,7 +448,9 @@ class SdlDialogWindow final : public DialogWindow {
       Collect();
       if (!held_.empty()) return true;
       uint32_t spent = SDL_GetTicks() - start;
-      if (spent >= ms || !reader_->WaitPending(ms - spent)) {
+      // A modal window wakes for every window's events: the game window's requests to
+      // be drawn again are answered meanwhile (Collect).
+      if (spent >= ms || !(modal_ ? evroute::WaitAny(ms - spent) : reader_->WaitPending(ms - spent))) {
         Collect();
         return !held_.empty();
       }
@@ -452,6 +458,9 @@ class SdlDialogWindow final : public DialogWindow {
   }
 
   void SetModal(bool modal) override { modal_ = modal; }
+  void SetOwner(void* owner) override {
+    if (!overlay_) wm::MakeModalFor(window_, owner);
+  }
   void SetTakesQuit(bool takes) override { reader_->SetWindowless(takes); }
 
   void SetVisible(bool visible) override {
@@ -469,12 +478,17 @@ class SdlDialogWindow final : public DialogWindow {
       }
       return;
     }
-    if (visible && centreWhenShown_) {
+    if (visible) Show();
+    else SDL_HideWindow(window_);
+  }
+  void Show() {
+    visible_ = true;
+    if (centreWhenShown_) {
       SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
       centreWhenShown_ = false;
     }
-    if (visible) SDL_ShowWindow(window_);
-    else SDL_HideWindow(window_);
+    if (takesKeyboard_) SDL_ShowWindow(window_);
+    else wm::ShowWithoutFocus(window_);
   }
   bool Visible() const override { return visible_; }
   void* NativeWindow() const override { return window_; }
@@ -521,10 +535,12 @@ class SdlDialogWindow final : public DialogWindow {
       }
       const bool tab = desktopKeys_ != DesktopKeys::Off && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_TAB;
       if (tab && any) break;
+      const bool enter =
+          e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER);
       Take(e, events);
       held_.pop_front();
       any = true;
-      if (tab) break;
+      if (tab || enter) break;
     }
     if (held_.empty()) formEventHeld_ = false;
     if (any) settle_ = kSettleFrames;
@@ -652,7 +668,10 @@ class SdlDialogWindow final : public DialogWindow {
   // Moves the reader's events to the ones held for the next frame. A modal window
   // keeps the others disabled meanwhile, whether it draws or waits.
   void Collect() {
-    if (modal_) reader_->DisableOthers();
+    if (modal_) {
+      reader_->DisableOthers();
+      winev::AnswerRedraws();
+    }
     SDL_Event e;
     while (reader_->Next(e)) {
       if (!Relevant(e)) continue;
@@ -823,6 +842,7 @@ class SdlDialogWindow final : public DialogWindow {
   FrameKeys outerKeys_;  // the frame this one's drawing interrupted, if any
   bool visible_ = true;
   bool centreWhenShown_ = false;  // opened hidden, to be centred at its size when shown
+  bool takesKeyboard_ = true;     // takes the keyboard as it is shown
   int cursorBefore_ = SDL_ENABLE;
   int width_ = 0;
   int height_ = 0;
@@ -847,9 +867,10 @@ TRect BesidePlace(const TRect& other, const TRect& size, const TRect& screen) {
 
 std::unique_ptr<DialogWindow> DialogWindow::Create(std::string_view title, int width, int height,
                                                    std::string_view glyphText, std::string* error,
-                                                   void* besideWindow) {
+                                                   void* besideWindow, bool takesKeyboard) {
   auto window = std::make_unique<SdlDialogWindow>();
-  if (!window->Open(title, width, height, glyphText, error, static_cast<SDL_Window*>(besideWindow), true))
+  if (!window->Open(title, width, height, glyphText, error, static_cast<SDL_Window*>(besideWindow), true,
+                    takesKeyboard))
     return nullptr;
   return window;
 }
@@ -891,8 +912,6 @@ void FramePace::Wait(DialogWindow& window, uint32_t nowMs, uint32_t maxWaitMs) {
   }
   if (left > 0) SDL_Delay(std::min(left, maxWaitMs));
 }
-
-void FocusNextEdit() { ImGui::SetKeyboardFocusHere(); }
 
 TSize MeasureText(std::string_view text, int wrapWidth) {
   ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
@@ -1068,8 +1087,11 @@ void StatusBar(int x, int y, int width, int height, std::string_view text) {
   draw->AddText(ImVec2(a.x + Px(4), textY), IM_COL32(0, 0, 0, 255), text.data(), text.data() + text.size());
 }
 
-bool TextEdit(int x, int y, int width, std::string_view id, std::string& text, size_t maxBytes, bool* active,
-              bool enabled) {
+namespace {
+
+// TextEdit, and with `sends` SendLine.
+bool EditLine(int x, int y, int width, std::string_view id, std::string& text, size_t maxBytes, bool* active,
+              bool enabled, bool sends) {
   ImGui::SetCursorPos(At(x, y));
   ImGui::PushItemWidth(Px(width));
   ImGui::BeginDisabled(!enabled);
@@ -1097,10 +1119,28 @@ bool TextEdit(int x, int y, int width, std::string_view id, std::string& text, s
   FocusByMouse(keys, item);
   if (focused && ImGui::IsItemActive()) keys->FreshFocus = false;
   text.assign(buffer.data());
+  if (enter && sends && enabled) {
+    // Enter lets go of the keyboard: the line takes it back at once, emptied (the text
+    // it keeps while it has the keyboard is its own, not `text`).
+    ImGui::SetActiveID(item, ImGui::GetCurrentWindow());
+    if (ImGuiInputTextState* state = ImGui::GetInputTextState(item); state && !state->TextW.empty() && !state->TextA.empty())
+      state->ClearText();
+  }
   if (active) *active = ImGui::IsItemActive();
   ImGui::EndDisabled();
   ImGui::PopItemWidth();
   return enter && enabled;
+}
+
+}  // namespace
+
+bool TextEdit(int x, int y, int width, std::string_view id, std::string& text, size_t maxBytes, bool* active,
+              bool enabled) {
+  return EditLine(x, y, width, id, text, maxBytes, active, enabled, false);
+}
+
+bool SendLine(int x, int y, int width, std::string_view id, std::string& text, size_t maxBytes, bool* active) {
+  return EditLine(x, y, width, id, text, maxBytes, active, true, true);
 }
 
 bool ComboBox(int x, int y, int width, std::string_view id, const std::vector<std::string>& items, int& selected) {

@@ -53,10 +53,12 @@ class DialogWindow {
   // font carries its characters. Null with the reason in `error` when there is no
   // display, no OpenGL or no Japanese font.
   // With `besideWindow` (an SDL_Window*) it opens beside that window, inside the
-  // screen, else centred on the desktop.
+  // screen, else centred on the desktop. Without `takesKeyboard` it opens, and is
+  // shown again, leaving the keyboard with the window that has it (a click on it
+  // gives it the keyboard).
   static std::unique_ptr<DialogWindow> Create(std::string_view title, int width, int height,
                                               std::string_view glyphText, std::string* error,
-                                              void* besideWindow = nullptr);
+                                              void* besideWindow = nullptr, bool takesKeyboard = true);
   // The same, hidden until SetVisible(true), then centred on the desktop at its size
   // then: for a form whose size comes from its texts (TextSize).
   static std::unique_ptr<DialogWindow> CreateHidden(std::string_view title, int width, int height,
@@ -70,8 +72,12 @@ class DialogWindow {
                                                      std::string_view glyphText, std::string* error);
   virtual ~DialogWindow() = default;
 
-  // Modal: while it is up the other windows get no input and no close request.
+  // Modal: while it is up the other windows get no input and no close request, and
+  // the game window is drawn again as it asks (winev::AnswerRedraws).
   virtual void SetModal(bool modal) = 0;
+  // The window (an SDL_Window*) it is a modal dialog of, before it is shown: the
+  // desktop keeps it above that one, and a click there gives it the keyboard.
+  virtual void SetOwner(void* owner) = 0;
   // Whether the quit request (the end of the desktop session, an interrupt) reaches
   // this window as CloseRequested; on by default. The log window leaves it to the game.
   virtual void SetTakesQuit(bool takes) = 0;
@@ -112,6 +118,8 @@ class DialogWindow {
   // Pumps the window's events and starts a frame (the whole window is one form).
   // A key or a button that went down and up since the last frame comes up only in the
   // next one, so that the form sees every press however short; FrameDue is then true.
+  // What comes after an Enter is the next frame's too: an edit acts on its Enter
+  // before it takes the text typed after it.
   virtual void BeginFrame(TWindowEvents& events) = 0;
   // Draws the frame; `capture` receives its picture before it is shown.
   virtual void EndFrame(TCapture* capture = nullptr) = 0;
@@ -184,6 +192,10 @@ void Image(int x, int y, int width, int height, TextureId texture);
 // `active` tells whether it has the keyboard.
 bool TextEdit(int x, int y, int width, std::string_view id, std::string& text, size_t maxBytes,
               bool* active = nullptr, bool enabled = true);
+// A line that hands over what is typed (a chat line): Enter returns true with `text`,
+// then the line is empty and keeps the keyboard for the next one.
+bool SendLine(int x, int y, int width, std::string_view id, std::string& text, size_t maxBytes,
+              bool* active = nullptr);
 // A drop-down list; true when the choice changed.
 bool ComboBox(int x, int y, int width, std::string_view id, const std::vector<std::string>& items,
               int& selected);
@@ -201,8 +213,6 @@ enum class Sign { Information, Warning, Error };
 void SignIcon(int x, int y, int size, Sign sign);
 // A framed group with its caption.
 void GroupBox(int x, int y, int width, int height, std::string_view caption);
-// The next TextEdit takes the keyboard.
-void FocusNextEdit();
 // In a window with desktop keys, whether the form itself takes this frame's keys: not
 // while a box is up over it. Called before the form's first widget; on by default.
 // The boxes are placed after the form's widgets.

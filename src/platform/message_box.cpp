@@ -151,7 +151,7 @@ std::unique_ptr<MessageBoxWindow> MessageBoxWindow::Open(std::string_view text, 
   // The box of the window the player was working in: the desktop keeps it above that
   // one (a full-screen game's among them).
   auto* box = static_cast<SDL_Window*>(window->NativeWindow());
-  if (SDL_Window* owner = SDL_GetKeyboardFocus(); owner != nullptr && owner != box) SDL_SetWindowModalFor(box, owner);
+  window->SetOwner(SDL_GetKeyboardFocus());
   window->SetVisible(true);
   SDL_RaiseWindow(box);
   return std::unique_ptr<MessageBoxWindow>(new MessageBoxWindow(std::move(window), std::string(text), icon, layout));

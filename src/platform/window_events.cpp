@@ -29,20 +29,33 @@ evroute::EventReader& Reader() {
   return reader;
 }
 
+// The window was uncovered, shown, restored, resized or moved: what it showed may be
+// lost (nothing keeps a window's pixels without a compositor).
+bool AsksRedraw(const SDL_Event& e) {
+  if (e.type != SDL_WINDOWEVENT) return false;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:  // follows every resize, whoever made it
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MOVED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::function<void()>& RedrawUnderDialogs() {
+  static std::function<void()> redraw;
+  return redraw;
+}
+
 void Add(std::vector<Event>& out, const SDL_Event& e) {
   if (e.type == SDL_QUIT ||
       (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
     out.push_back({Event::Type::Quit, Key::Other, false});
-  } else if (e.type == SDL_WINDOWEVENT) {
-    switch (e.window.event) {
-      case SDL_WINDOWEVENT_SHOWN:
-      case SDL_WINDOWEVENT_EXPOSED:
-      case SDL_WINDOWEVENT_SIZE_CHANGED:  // follows every resize, whoever made it
-      case SDL_WINDOWEVENT_RESTORED:
-        out.push_back({Event::Type::Redraw, Key::Other, false});
-        break;
-      default: break;
-    }
+  } else if (AsksRedraw(e)) {
+    out.push_back({Event::Type::Redraw, Key::Other, false});
   } else if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
     Key key = KeyOf(e.key.keysym.sym);
     if (key == Key::Other || (KeyboardTaken() && key != Key::F4)) return;
@@ -55,6 +68,14 @@ void Add(std::vector<Event>& out, const SDL_Event& e) {
 void SetGameWindow(void* sdlWindow) {
   uint32_t id = evroute::WindowIdOf(sdlWindow);
   Reader().SetWindow(id != 0 ? id : evroute::kAnyWindow);
+}
+
+void SetRedrawUnderDialogs(std::function<void()> redraw) { RedrawUnderDialogs() = std::move(redraw); }
+
+void AnswerRedraws() {
+  // Before the game window is known its reader takes every window's events.
+  if (!RedrawUnderDialogs() || Reader().Window() == evroute::kAnyWindow) return;
+  if (Reader().TakeOut(AsksRedraw)) RedrawUnderDialogs()();
 }
 
 std::vector<Event> Poll(uint32_t waitMs) {

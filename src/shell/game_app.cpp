@@ -14,6 +14,7 @@
 #include "platform/music.h"
 #include "platform/session.h"
 #include "platform/sound.h"
+#include "platform/window_events.h"
 #include "shell/bgms.h"
 #include "shell/game_factory.h"
 #include "shell/game_links.h"
@@ -76,7 +77,9 @@ int RunGame(const TGameAppParts& parts) {
       pump.WindowsDueInMs = parts.WindowsDueInMs;
       pump.LogKey = parts.LogKey;
       pump.Redraw = [display = parts.Display] { display->PresentAgain(); };
+      winev::SetRedrawUnderDialogs(pump.Redraw);  // the set-up dialog, the message boxes
       RunMessageLoop(form, pump, parts.QuitAfterPasses);
+      winev::SetRedrawUnderDialogs({});
       if (parts.AfterLoop) parts.AfterLoop(form);
     } else {
       code = 1;

@@ -160,7 +160,7 @@ class NetSetupKeys : public ::testing::TestWithParam<Case> {
         break;
       case nsManual:
         if (form.Phase == nsIdle) taken = services.asked.empty() ? "キャンセル" : "接続";
-        else if (!form.Report.empty()) taken = "接続";  // with no address
+        else if (!form.ManualReport.empty()) taken = "接続";  // with no address
         break;
     }
     for (const std::string& a : services.asked) taken += ", " + a;

@@ -258,27 +258,35 @@ TEST_F(NetSetup, FailedJoinOffersTheManualConnection) {
 
   // Yes: the manual form, which wants an address, reads its port as the prompt does
   // and joins; its failure asks nothing more.
-  s.polls = 0;
-  f.OKBtnClick(false);
-  f.Service();
-  f.Service();
-  f.ManualAnswer(true);
+  auto toManualForm = [&] {
+    s.polls = 0;
+    f.OKBtnClick(false);
+    f.Service();
+    f.Service();
+    f.ManualAnswer(true);
+  };
+  toManualForm();
   ASSERT_EQ(f.Phase, nsManual);
   EXPECT_EQ(f.ManualAddress, "192.168.0.1");
   f.ManualAddress.clear();
   f.ManualConnect();
   EXPECT_EQ(f.Phase, nsManual);
-  EXPECT_EQ(f.Report, "接続先のアドレスを入力してください");
+  EXPECT_EQ(f.ManualReport, "接続先のアドレスを入力してください");
+  // The form's own report is the connection's; the form's line goes with the form.
+  f.ManualCancel();
+  EXPECT_EQ(f.Phase, nsIdle);
+  EXPECT_EQ(f.ManualReport, "");
+  EXPECT_EQ(f.Report, "接続できませんでした");
+  toManualForm();
+  ASSERT_EQ(f.Phase, nsManual);
+  EXPECT_EQ(f.ManualReport, "");
   struct Case {
     const char* port;
     const char* join;
   } cases[] = {{"5000", "10.0.0.2:5000 "}, {"x", "10.0.0.2:0 "}};
   for (const Case& c : cases) {
     if (f.Phase != nsManual) {  // the first failure left the form: back to it
-      f.OKBtnClick(false);
-      f.Service();
-      f.Service();
-      f.ManualAnswer(true);
+      toManualForm();
       ASSERT_EQ(f.Phase, nsManual);
     }
     f.ManualAddress = "10.0.0.2";

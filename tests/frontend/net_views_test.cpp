@@ -87,7 +87,7 @@ TEST_F(SetupDialog, DrawsEveryPhase) {
                {nsManual, "接続先のアドレスを入力してください", "net_setup_manual_report.bmp"}};
   for (const Shot& shot : shots) {
     form.Phase = shot.phase;
-    form.Report = shot.report;
+    (shot.phase == nsManual ? form.ManualReport : form.Report) = shot.report;
     form.RGroup1Click(shot.phase == nsIdle ? 0 : 1);
     gui::TCapture capture = Shown();
     ASSERT_GT(capture.Width, 0);
@@ -130,7 +130,7 @@ TEST_F(SetupDialog, TheManualFormsReportKeepsClearOfItsButtons) {
                                "接続先のアドレスを入力してください"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    form.Report = c.report;
+    form.ManualReport = c.report;
     const gui::TCapture shown = Shown();
     // Down the box (at 20 .. 280 of the window) from the report's first line: the
     // last row of its text, then the first row of the buttons, told by a run across a
@@ -277,6 +277,8 @@ class LogWindow : public ::testing::Test {
     ASSERT_TRUE(evroute::Post(evroute::Posted::Close, id));
     Settle();
   }
+  // The chat line takes the keyboard as it is clicked (at (120, 216), 150 wide).
+  void ClickChat() { Click(114 + 6 + 20, 216 + 6); }
   net::TDXPlay host;
   std::unique_ptr<TNetWinView> view;
   uint32_t id = 0;
@@ -350,8 +352,7 @@ TEST_F(LogWindow, TheCloseQuestionAnswersTheKeyboard) {
 }
 
 TEST_F(LogWindow, AShortEnterSendsTheChatLine) {
-  view->FocusChat();
-  Settle();
+  ClickChat();
   constexpr int32_t kReturn = '\r';  // SDLK_RETURN
   // Typed, pressed and let go between two frames.
   ASSERT_TRUE(evroute::Post(evroute::Posted::Text, id, 0, "gg"));
@@ -372,9 +373,27 @@ void Type(uint32_t id, const char* text, bool enter) {
   ASSERT_TRUE(evroute::Post(evroute::Posted::KeyUp, id, kReturn));
 }
 
+// Each Enter sends its line, and the chat line stays ready for the next: typed slowly,
+// and all of it before the window's next frame.
+TEST_F(LogWindow, EachEnterSendsItsLineAndTheChatLineKeepsTheKeyboard) {
+  for (const bool fast : {false, true}) {
+    SCOPED_TRACE(fast ? "fast" : "slowly");
+    ClickChat();
+    const size_t before = NetWinF.List1.size();
+    for (const char* line : {"one", "two"}) {
+      Type(id, line, true);
+      if (!fast) Settle();
+    }
+    Settle();
+    ASSERT_EQ(NetWinF.List1.size(), before + 2);
+    EXPECT_EQ(NetWinF.List1[before], "親: one");
+    EXPECT_EQ(NetWinF.List1[before + 1], "親: two");
+    EXPECT_EQ(NetWinF.Edit1, "");
+  }
+}
+
 TEST_F(LogWindow, WithoutASessionTheChatLineTakesNoText) {
-  view->FocusChat();
-  Settle();
+  ClickChat();
   Type(id, "書きかけ", false);
   Settle();
   ASSERT_EQ(NetWinF.Edit1, "書きかけ");
@@ -387,8 +406,7 @@ TEST_F(LogWindow, WithoutASessionTheChatLineTakesNoText) {
   EXPECT_FALSE(KeyboardTaken());
   Settle();
   EXPECT_EQ(NetWinF.Edit1, "");
-  view->FocusChat();
-  Settle();
+  ClickChat();
   Type(id, "gg", false);
   Settle();
   EXPECT_EQ(NetWinF.Edit1, "");
@@ -402,8 +420,7 @@ TEST_F(LogWindow, WithoutASessionTheChatLineTakesNoText) {
   // The next session takes chat again.
   ASSERT_TRUE(host.Open("親", net::kAnyFreePort, "127.0.0.1"));
   NetSessionOpened();
-  view->FocusChat();
-  Settle();
+  ClickChat();
   Type(id, "ただいま", true);
   Settle();
   EXPECT_EQ(NetWinF.List1.back(), "親: ただいま");

@@ -258,8 +258,9 @@ TEST_F(WindowRouting, APausedFullScreenGameShowsThePanelAgainOnlyForAChangeOrIts
   EXPECT_TRUE(between(now += 50));
   EXPECT_TRUE(idle());
 
-  // The log key hides it at once, and shows it at once with the chat line taking the
-  // keyboard; what is typed there is shown.
+  // The log key hides it at once, and shows it at once, leaving the keyboard with the
+  // game: what is typed then is the game's. A click on the chat line gives it the
+  // keyboard, and what is typed there is shown.
   over.LogKey();
   drawnBefore = drawn;
   EXPECT_TRUE(between(now += 10));
@@ -273,6 +274,16 @@ TEST_F(WindowRouting, APausedFullScreenGameShowsThePanelAgainOnlyForAChangeOrIts
     ASSERT_TRUE(evroute::Post(Posted::Text, gameId, 0, text));
     ASSERT_TRUE(evroute::Post(Posted::KeyUp, gameId, key));
   };
+  auto click = [&](int x, int y) {
+    ASSERT_TRUE(evroute::PostMouse(evroute::PostedMouse::Move, gameId, x, y));
+    ASSERT_TRUE(evroute::PostMouse(evroute::PostedMouse::Down, gameId, x, y));
+    ASSERT_TRUE(evroute::PostMouse(evroute::PostedMouse::Up, gameId, x, y));
+  };
+  type('p', "p");
+  EXPECT_FALSE(between(now += 50));
+  EXPECT_EQ(NetWinF.Edit1, "");
+  click(kPanelX + kChatX, kPanelY + kChatY);
+  EXPECT_TRUE(idle());
   type('a', "a");
   EXPECT_TRUE(between(now += 50));
   EXPECT_TRUE(idle());
@@ -280,11 +291,6 @@ TEST_F(WindowRouting, APausedFullScreenGameShowsThePanelAgainOnlyForAChangeOrIts
   // Keys typed while the chat line has not the keyboard (a click on the log took it)
   // are the game's: nothing is drawn for them, nor do they reach the chat line
   // clicked after.
-  auto click = [&](int x, int y) {
-    ASSERT_TRUE(evroute::PostMouse(evroute::PostedMouse::Move, gameId, x, y));
-    ASSERT_TRUE(evroute::PostMouse(evroute::PostedMouse::Down, gameId, x, y));
-    ASSERT_TRUE(evroute::PostMouse(evroute::PostedMouse::Up, gameId, x, y));
-  };
   click(kPanelX + 50, kPanelY + 50);
   EXPECT_TRUE(idle());
   type('q', "q");

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "fakes/display_parts.h"
 #include "fakes/game_sandbox.h"
 #include "fakes/laid_fixture.h"
 #include "frontend/net_messages.h"
@@ -94,11 +95,7 @@ TEST(NetWatchWait, AWatcherWaitingOnTheSelectStartsItsBattleWithTheHostsStartMes
   ASSERT_NE(host.Port(), 0);
 
   TDisplayLink link(*display);
-  TGameAppParts parts;
-  parts.Display = &link;
-  parts.MakeRenderer = [&display] {
-    return std::make_unique<TAlpha32Renderer>(&display->RenderBackend(), &display->TextureDevice());
-  };
+  TGameAppParts parts = PartsOnDisplay(*display, link);
   TForm1* form = nullptr;
   bool joined = false, waited = false, startedAfterTheStart = false;
   const uint32_t began = clk::NowMs();

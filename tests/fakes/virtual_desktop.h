@@ -1,8 +1,9 @@
-// A desktop no one sees, for the benchmarks that measure what a player's desktop
-// costs: an X server in memory (Xvfb) with one screen of the size asked for, and a
-// small window manager (openbox) on it, as a player's desktop has one. `make bench`
-// installs both (scripts/deps.sh --bench); where they are missing the benchmarks
-// that need a desktop say so and are skipped.
+// A desktop no one sees: an X server in memory (Xvfb) with one screen of the size asked
+// for, and a small window manager (openbox) on it, as a player's desktop has one. For
+// the tests of the game's windows on a desktop (stacking and keyboard focus belong to
+// the window manager) and the benchmarks that measure what a player's desktop costs.
+// scripts/deps.sh installs both; where they are missing the benchmarks that need a
+// desktop say so and are skipped, and the tests fail.
 #pragma once
 
 #include <fcntl.h>
@@ -51,7 +52,7 @@ class Desktop {
     close(fds[0]);
     if (number.empty()) {
       Stop();
-      return Fail("Xvfb did not start (is it installed? scripts/deps.sh --bench installs it)");
+      return Fail("Xvfb did not start (is it installed? scripts/deps.sh installs it)");
     }
     display_ = ":" + number;
     // The window manager, and a file it touches once it has started.
@@ -75,7 +76,7 @@ class Desktop {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     Stop();
-    return Fail("the window manager openbox did not start (is it installed? scripts/deps.sh --bench installs it)");
+    return Fail("the window manager openbox did not start (is it installed? scripts/deps.sh installs it)");
   }
 
   // Ends the window manager and the server (the processes this one started).
