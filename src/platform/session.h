@@ -29,6 +29,8 @@ class FileWatch;
 
 namespace net {
 
+struct Arrival;
+
 using PlayerId = uint32_t;  // 0 = nobody, or "all other players" as a destination
 
 constexpr PlayerId kAllPlayers = 0;
@@ -39,7 +41,9 @@ constexpr size_t kMaxMessageSize = 1024;
 constexpr size_t kMaxNameBytes = 64;   // longer names are cut on a character boundary
 // Marks the game's sessions; a peer with another magic or version is refused.
 constexpr uint32_t kSessionMagic = 0x48434D4Bu;  // "KMCH"
-constexpr uint16_t kProtocolVersion = 1;
+// Version 2 carries the session's packets in a stream of its own over ENet's
+// unsequenced packets (version 1 used ENet's reliable channel).
+constexpr uint16_t kProtocolVersion = 2;
 
 struct SessionPlayer {
   PlayerId Id = 0;
@@ -128,17 +132,39 @@ class TDXPlay {
   // without a session, and for a host nobody is connected to.
   bool WantsLooks() const;
 
-  // How long a silent peer is kept before its connection counts as lost, and how
-  // long a join may take. For tests; the defaults suit play.
+  // How the connection to a player stands (a joiner's: to the host; the host's: to a
+  // joiner): the round trip as measured, the time after which what is unacknowledged
+  // goes again, the messages not yet acknowledged, and how long nothing has come from
+  // it. None for a player with no connection of its own. For tests and benchmarks.
+  struct LinkState {
+    uint32_t RoundTripMs = 0;
+    uint32_t ResendAfterMs = 0;
+    size_t Unacknowledged = 0;
+    uint32_t SilentMs = 0;
+  };
+  std::optional<LinkState> Link(PlayerId player) const;
+
+  // How long a silent peer is kept before its connection counts as lost (nothing at
+  // all came from it for so long), and how long a join may take. For tests; the
+  // defaults suit play.
   void SetTimeouts(uint32_t lostAfterMs, uint32_t joinWithinMs);
 
   struct Impl;
 
  private:
   friend struct Impl;
-  // The first look at the network waits up to `waitMs` for traffic; what the watch
+  // The first look at the network waits up to `waitMs` for traffic (less when a
+  // stream's resend or keep-alive, or a peer's silence, is due sooner); what the watch
   // took in meanwhile (TakeIn) is handled first.
   void Service(uint32_t waitMs = 0);
+  // Milliseconds until the network wants servicing with nothing coming in.
+  uint32_t DueInMs() const;
+  // What came from a peer, on the host and on a joiner; false when the joiner's
+  // session is gone with it.
+  void HostHandles(const Arrival& a);
+  bool JoinerHandles(const Arrival& a);
+  void Greet(const Arrival& hello);
+  void DropPeer(const Arrival& gone);
   // On the watch's thread while WaitWithWindows waits: takes in what came on the socket,
   // answering the network, and keeps its events for Service. True when one is worth
   // ending the wait for.

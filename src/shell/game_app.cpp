@@ -25,7 +25,8 @@
 
 namespace {
 // How long a waiting loop leaves a session's connections alone at most when nothing
-// comes (the other side's keep-alive comes twice as often).
+// comes (the session's own keep-alive, once a second, and its time-outs end its waits
+// when they are due).
 constexpr uint32_t kSessionLookMs = 1000;
 }  // namespace
 

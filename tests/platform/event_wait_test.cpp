@@ -196,8 +196,10 @@ TEST_F(EventWait, AJoinersWaitSleepsThroughTheMessagesItHasNoUseFor) {
   ASSERT_TRUE(host.Open("host", net::kAnyFreePort, "127.0.0.1"));
   ASSERT_TRUE(joiner.Join("127.0.0.1", host.BoundPort(), "joiner"));
   // The host on a thread of its own, servicing its network; told to, it sends eight
-  // quiet messages, one every 5 ms, then one the joiner wants.
+  // quiet messages, one every 5 ms, waits until the joiner has acknowledged them all
+  // (it answers while it sleeps), then sends one the joiner wants.
   std::atomic<bool> send{false}, done{false};
+  std::atomic<size_t> unacknowledged{99};
   constexpr uint8_t kQuiet = 1, kWanted = 2, kQuietCount = 8;
   std::thread hosting([&] {
     while (!done) {
@@ -210,6 +212,9 @@ TEST_F(EventWait, AJoinersWaitSleepsThroughTheMessagesItHasNoUseFor) {
         host.SendMessage(net::kAllPlayers, quiet);
         clk::SleepMs(5);
       }
+      const net::PlayerId joinerId = host.Players().back().Id;
+      for (int i = 0; i < 1000 && host.Link(joinerId)->Unacknowledged > 0; ++i) host.Wait(2);
+      unacknowledged = host.Link(joinerId)->Unacknowledged;
       const uint8_t wanted[] = {kWanted, kQuietCount};
       host.SendMessage(net::kAllPlayers, wanted);
     }
@@ -236,6 +241,7 @@ TEST_F(EventWait, AJoinersWaitSleepsThroughTheMessagesItHasNoUseFor) {
     if (ev.Kind == net::SessionEventKind::Message && ev.Data.size() == 2) got.push_back(ev.Data[1]);
   EXPECT_EQ(got, (std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(asked, kQuietCount + 1);
+  EXPECT_EQ(unacknowledged, 0u);
 
   // Something queued (here the close of the session) ends the next wait at once.
   joiner.Close();

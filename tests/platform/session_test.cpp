@@ -7,10 +7,12 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/reliable_stream.h"
 
 namespace {
 
@@ -237,11 +239,14 @@ TEST_F(SessionTest, AtMostSevenPlayers) {
   EXPECT_EQ(host.Players().size(), 7u);
 }
 
-// A bare ENet peer that speaks whatever the test makes it say.
+// A bare ENet peer that speaks whatever the test makes it say: session packets on the
+// session's stream, or packets on ENet's reliable channel (as sessions of version 1 did).
 struct RawPeer {
   ENetHost* host = nullptr;
   ENetPeer* peer = nullptr;
-  std::vector<std::vector<uint8_t>> received;
+  std::optional<net::ReliableStream> stream;
+  std::vector<std::vector<uint8_t>> received;     // from the stream
+  std::vector<std::vector<uint8_t>> receivedOld;  // from the reliable channel
   bool connected = false, disconnected = false;
 
   explicit RawPeer(bool listen) {
@@ -263,22 +268,46 @@ struct RawPeer {
     ENetAddress a{};
     enet_address_set_host_ip(&a, "127.0.0.1");
     a.port = static_cast<enet_uint16>(port);
-    peer = enet_host_connect(host, &a, 1, 0);
+    peer = enet_host_connect(host, &a, 1, net::kSessionMagic);
   }
   void Send(const std::vector<uint8_t>& b) {
-    enet_peer_send(peer, 0, enet_packet_create(b.data(), b.size(), ENET_PACKET_FLAG_RELIABLE));
+    ASSERT_TRUE(stream.has_value());
+    ASSERT_TRUE(stream->Queue(b));
+    Flush();
+  }
+  void SendOld(const std::vector<uint8_t>& b) {
+    Put(b, ENET_PACKET_FLAG_RELIABLE);
     enet_host_flush(host);
+  }
+  void Flush() {
+    if (!stream) return;
+    std::vector<std::vector<uint8_t>> out;
+    stream->Flush(clk::NowMs(), out);
+    for (const auto& d : out) Put(d, ENET_PACKET_FLAG_UNSEQUENCED);
+    enet_host_flush(host);
+  }
+  void Put(const std::vector<uint8_t>& b, uint32_t flags) {
+    ENetPacket* p = enet_packet_create(b.data(), b.size(), flags);
+    if (enet_peer_send(peer, 0, p) != 0) enet_packet_destroy(p);  // the peer has gone
   }
   void Service() {
     ENetEvent ev;
     while (host && enet_host_service(host, &ev, 0) > 0) {
-      if (ev.type == ENET_EVENT_TYPE_CONNECT) { connected = true; peer = ev.peer; }
+      if (ev.type == ENET_EVENT_TYPE_CONNECT) {
+        connected = true;
+        peer = ev.peer;
+        enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+        stream.emplace(clk::NowMs(), peer->roundTripTime);
+      }
       if (ev.type == ENET_EVENT_TYPE_DISCONNECT) disconnected = true;
       if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
-        received.emplace_back(ev.packet->data, ev.packet->data + ev.packet->dataLength);
+        std::span<const uint8_t> bytes(ev.packet->data, ev.packet->dataLength);
+        if (ev.packet->flags & ENET_PACKET_FLAG_RELIABLE) receivedOld.emplace_back(bytes.begin(), bytes.end());
+        else if (stream) EXPECT_TRUE(stream->Receive(bytes, clk::NowMs(), received));
         enet_packet_destroy(ev.packet);
       }
     }
+    if (host) Flush();
   }
   // Vanishes without a goodbye.
   void Vanish() {
@@ -312,17 +341,24 @@ std::vector<uint8_t> Hello(uint32_t magic, uint16_t version, std::string_view na
   return w.take();
 }
 
+// A peer of another game or version is told why, in its own terms: a session of
+// version 1 over ENet's reliable channel, anything else on the stream.
 TEST_F(SessionTest, HostRefusesOtherGamesAndVersions) {
   OpenHost();
   struct Case {
     const char* what;
     std::vector<uint8_t> hello;
+    bool oldChannel;
     const char* logged;
   } cases[] = {
-      {"other version", Hello(net::kSessionMagic, net::kProtocolVersion + 1, "v"), "protocol version 2"},
-      {"other magic", Hello(0x12345678, net::kProtocolVersion, "m"), "not a Kirameth"},
-      {"garbage", {9, 9, 9}, "not a Kirameth"},
-      {"name too long", Hello(net::kSessionMagic, net::kProtocolVersion, std::string(200, 'x')),
+      {"a session of version 1", Hello(net::kSessionMagic, 1, "v"), true, "protocol version 1,"},
+      {"other version", Hello(net::kSessionMagic, net::kProtocolVersion + 1, "v"), false, "protocol version 3"},
+      {"other magic", Hello(0x12345678, net::kProtocolVersion, "m"), false, "not a Kirameth"},
+      {"garbage", {9, 9, 9}, false, "not a Kirameth"},
+      {"garbage on the old channel", {9, 9, 9}, true, "not a Kirameth"},
+      {"this version on the old channel", Hello(net::kSessionMagic, net::kProtocolVersion, "o"), true,
+       "not a Kirameth"},
+      {"name too long", Hello(net::kSessionMagic, net::kProtocolVersion, std::string(200, 'x')), false,
        "malformed"},
   };
   for (const auto& c : cases) {
@@ -333,11 +369,17 @@ TEST_F(SessionTest, HostRefusesOtherGamesAndVersions) {
     net.extra = [&] { raw.Service(); };
     raw.Connect(host.BoundPort());
     ASSERT_TRUE(net.Until([&] { return raw.connected; }));
-    raw.Send(c.hello);
+    if (c.oldChannel) raw.SendOld(c.hello);
+    else raw.Send(c.hello);
     ASSERT_TRUE(net.Until([&] { return raw.disconnected; }));
     logging::SetSink({});
-    ASSERT_FALSE(raw.received.empty());
-    EXPECT_EQ(raw.received[0][0], 3);  // the refusal
+    const auto& answers = c.oldChannel ? raw.receivedOld : raw.received;
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0][0], 3);  // the refusal
+    ByteReader r(answers[0]);
+    r.u8();
+    EXPECT_EQ(r.u32(), net::kSessionMagic);
+    EXPECT_EQ(r.u16(), net::kProtocolVersion);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
     EXPECT_EQ(host.Players().size(), 1u);
@@ -346,30 +388,47 @@ TEST_F(SessionTest, HostRefusesOtherGamesAndVersions) {
   }
 }
 
+// The host's answer that a joiner of this version cannot take: from a host of version
+// 1 (which refuses the stream it does not know, on its reliable channel), or from one
+// of a later version.
 TEST_F(SessionTest, JoinerRefusesAHostOfAnotherVersion) {
-  RawPeer fake(true);
-  TDXPlay j;
-  net.all.push_back(&j);
-  net.extra = [&] { fake.Service(); };
-  std::vector<std::string> lines;
-  logging::SetSink([&](const std::string& l) { lines.push_back(l); });
-  ASSERT_TRUE(j.Join("127.0.0.1", fake.Port(), "j"));
-  ASSERT_TRUE(net.Until([&] { return !fake.received.empty(); }));
-  EXPECT_EQ(fake.received[0], Hello(net::kSessionMagic, net::kProtocolVersion, "j"));
-  ByteWriter w;
-  w.u8(2);
-  w.u32(net::kSessionMagic);
-  w.u16(7);
-  w.u32(5);
-  w.u32(6);
-  w.u8(0);
-  fake.Send(w.take());
-  ASSERT_TRUE(net.Until([&] { return net.Count(&j, SessionEventKind::JoinFailed) == 1; }));
-  logging::SetSink({});
-  EXPECT_NE(net.got[&j][0].Text.find("protocol version 7"), std::string::npos);
-  ASSERT_FALSE(lines.empty());
-  EXPECT_NE(lines.back().find("protocol version 7"), std::string::npos);
-  EXPECT_FALSE(j.Opened());
+  for (const bool oldHost : {true, false}) {
+    SCOPED_TRACE(oldHost ? "version 1" : "version 7");
+    RawPeer fake(true);
+    TDXPlay j;
+    net.all = {&j};
+    net.got.clear();
+    net.extra = [&] { fake.Service(); };
+    std::vector<std::string> lines;
+    logging::SetSink([&](const std::string& l) { lines.push_back(l); });
+    ASSERT_TRUE(j.Join("127.0.0.1", fake.Port(), "j"));
+    ASSERT_TRUE(net.Until([&] { return !fake.received.empty(); }));
+    EXPECT_EQ(fake.received[0], Hello(net::kSessionMagic, net::kProtocolVersion, "j"));
+    ByteWriter w;
+    if (oldHost) {
+      w.u8(3);
+      w.u32(net::kSessionMagic);
+      w.u16(1);
+      w.u8(1);
+      fake.SendOld(w.take());
+    } else {
+      w.u8(2);
+      w.u32(net::kSessionMagic);
+      w.u16(7);
+      w.u32(5);
+      w.u32(6);
+      w.u8(0);
+      fake.Send(w.take());
+    }
+    ASSERT_TRUE(net.Until([&] { return net.Count(&j, SessionEventKind::JoinFailed) == 1; }));
+    logging::SetSink({});
+    const std::string said = oldHost ? "protocol version 1," : "protocol version 7,";
+    EXPECT_NE(net.got[&j][0].Text.find(said), std::string::npos) << net.got[&j][0].Text;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(said), std::string::npos);
+    EXPECT_FALSE(j.Opened());
+    net.extra = nullptr;
+  }
 }
 
 TEST_F(SessionTest, AHostThatVanishesClosesTheSession) {

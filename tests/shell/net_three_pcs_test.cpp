@@ -5,7 +5,9 @@
 // Tkanna, and fight whole matches; every battle frame's state hash is written down,
 // and the parent test compares them. The spectator joins in each room state (no
 // opponent yet, fighters being chosen, a battle running); at the end the opponent
-// leaves. Every wait is bounded; a child that runs out of time fails.
+// leaves. Two PCs play alone in two more cases: a host whose settings file was edited
+// by hand, and a host and opponent with the tests' lossy relay (run by the parent)
+// between them. Every wait is bounded; a child that runs out of time fails.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -23,6 +25,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +36,7 @@
 #include "fakes/fake_music_player.h"
 #include "fakes/fake_texture_device.h"
 #include "fakes/game_sandbox.h"
+#include "fakes/lossy_relay.h"
 #include "fakes/menu_rig.h"
 #include "fakes/net_setup_services.h"
 #include "fakes/scripted_devices.h"
@@ -683,6 +687,35 @@ void PlayStagesSpectator(Pc& pc, int port, const std::string& folder) {
   ASSERT_TRUE(WriteText(folder + "/watched", "1"));
 }
 
+// Over a lossy link (the parent's relay between them): the host plays a one-round
+// match and stays until its opponent has left.
+void PlayLossyHost(Pc& pc, const std::string& folder) {
+  Settings.WinsPerMatch = 1;
+  g_plan = {"ホスト", 0, false, 0, folder + "/port"};
+  ASSERT_NO_FATAL_FAILURE(pc.ToNetwork());
+  ASSERT_TRUE(pc.Until([] { return NetBattle == 1; }));
+  ASSERT_NO_FATAL_FAILURE(HostPicksAndStarts(pc));
+  int64_t start = pc.frames;
+  ASSERT_TRUE(pc.Until([] { return BattleRunning == 0; }, [&] { return Attacker(pc.frames - start); }));
+  ASSERT_TRUE(pc.UntilLogged("<対戦者不在のため、通信対戦解除します>"));
+  EXPECT_EQ(pc.Logged("<通信が切れました>"), 0);
+}
+
+// Its opponent, joined through the relay's port: the match, then back to the title.
+void PlayLossyOpponent(Pc& pc, int port) {
+  g_plan = {"対戦者", 1, false, port, ""};
+  ASSERT_NO_FATAL_FAILURE(pc.ToNetwork());
+  ASSERT_TRUE(pc.UntilLogged("<対戦者として入室しました>"));
+  ASSERT_NO_FATAL_FAILURE(OpponentPicksAndStarts(pc));
+  int64_t start = pc.frames;
+  ASSERT_TRUE(pc.Until([] { return BattleRunning == 0; }, [&] { return Wanderer(pc.frames - start); }));
+  ASSERT_TRUE(pc.UntilLogged("<対戦終了: キャラ選択に戻ります>"));
+  ASSERT_TRUE(pc.Until([&] { return pc.Selecting(); }));
+  EXPECT_EQ(pc.Logged("<通信が切れました>"), 0);
+  pc.form->FormKeyDown(WindowKey::Escape, false);  // back to the title: the session closes
+  EXPECT_FALSE(NetSessionIsOpen());
+}
+
 TEST(NetThreePcs, Child) {
   std::string role = Env("KIRAMETH_NET_ROLE");
   if (role.empty()) GTEST_SKIP() << "one of the three PCs of NetThreePcs.FightAMatchInLockstep";
@@ -692,7 +725,7 @@ TEST(NetThreePcs, Child) {
   ProgressBoard* board = MapProgressBoard(folder);
   ASSERT_NE(board, nullptr);
   if (role == "host" || role == "stages-host") pc.joiners = {{&board->Opponent}, {&board->Spectator}};
-  else if (role == "edited-host") pc.joiners = {{&board->Opponent}};
+  else if (role == "edited-host" || role == "lossy-host") pc.joiners = {{&board->Opponent}};
   else pc.own = role.find("opponent") != std::string::npos ? &board->Opponent : &board->Spectator;
   ASSERT_TRUE(pc.form->DDDD1Init());
   if (role == "host") PlayHost(pc, folder);
@@ -702,6 +735,8 @@ TEST(NetThreePcs, Child) {
   else if (role == "stages-host") PlayStagesHost(pc, folder);
   else if (role == "stages-opponent") PlayStagesOpponent(pc, port, folder);
   else if (role == "stages-spectator") PlayStagesSpectator(pc, port, folder);
+  else if (role == "lossy-host") PlayLossyHost(pc, folder);
+  else if (role == "lossy-opponent") PlayLossyOpponent(pc, port);
   else PlaySpectator(pc, port, folder);
   pc.WriteResults(folder, role);
 }
@@ -922,36 +957,68 @@ TEST(NetThreePcs, SpectatorSeesThePlayersStageEveryBattleAndTheirLeaving) {
   EXPECT_GE(s[2].Hashes.size(), 200u);
 }
 
+// Two PCs: a host (`hostRole`) and its opponent, which joins through a lossy relay on
+// the host's port (kept in `relay`) when `link` says how the relay treats packets.
+// Both are waited for; true when the host opened a session.
+bool PlayTwo(const std::string& hostRole, const std::string& opponentRole, const std::string& folder,
+             const std::optional<lossy::LinkSettings>& link, std::unique_ptr<lossy::LossyRelay>& relay) {
+  auto deadline = std::chrono::steady_clock::now() + kParentTime;
+  std::vector<Child> children = {{hostRole}, {opponentRole}};
+  Child& host = children[0];
+  Child& opponent = children[1];
+  EXPECT_NE(MapProgressBoard(folder), nullptr);
+  host.pid = Spawn(hostRole, folder, 0);
+  bool hosting = host.pid > 0 && WaitForFile(folder + "/port", host, deadline);
+  int port = hosting ? std::atoi(ReadText(folder + "/port").c_str()) : 0;
+  if (port > 0) {
+    if (link) relay = std::make_unique<lossy::LossyRelay>(port, *link, 74);
+    opponent.pid = Spawn(opponentRole, folder, relay ? relay->Port() : port);
+  }
+  FinishChildren(children, deadline, folder);
+  return port > 0;
+}
+
+// The one battle both played: the same fighters, stage and seed, a winner of `rounds`
+// round wins, and the same state every frame.
+void ExpectOneBattleAlike(const std::string& folder, const std::string& hostRole, const std::string& opponentRole,
+                          int rounds) {
+  std::vector<BattleRecord> h = ReadHashes(folder + "/" + hostRole + ".hashes");
+  std::vector<BattleRecord> o = ReadHashes(folder + "/" + opponentRole + ".hashes");
+  ASSERT_EQ(h.size(), 1u);
+  ASSERT_EQ(o.size(), 1u);
+  EXPECT_EQ(h[0].Header, o[0].Header);
+  EXPECT_EQ(h[0].Header.substr(h[0].Header.rfind(' ') + 1), std::to_string(rounds));  // rounds to win
+  EXPECT_EQ(std::max(h[0].Wins.first, h[0].Wins.second), rounds);
+  EXPECT_EQ(h[0].Wins, o[0].Wins);
+  EXPECT_EQ(h[0].Hashes.size(), o[0].Hashes.size());
+  EXPECT_EQ(FirstDifference(h[0].Hashes, o[0].Hashes), -1);
+}
+
 // Two PCs: the host's settings file says "Rounds=200". Both play one match of three
 // round wins in lockstep to its end.
 TEST(NetTwoPcs, HostWithRounds200InItsSettingsFilePlaysAMatchToItsEnd) {
   TempDir dir;
-  const std::string folder = dir.path();
-  auto deadline = std::chrono::steady_clock::now() + kParentTime;
-  std::vector<Child> children = {{"edited-host"}, {"edited-opponent"}};
-  Child& host = children[0];
-  Child& opponent = children[1];
-
-  ASSERT_NE(MapProgressBoard(folder), nullptr);
-  host.pid = Spawn("edited-host", folder, 0);
-  ASSERT_GT(host.pid, 0);
-  bool hosting = WaitForFile(folder + "/port", host, deadline);
-  int port = hosting ? std::atoi(ReadText(folder + "/port").c_str()) : 0;
-  if (port > 0) opponent.pid = Spawn("edited-opponent", folder, port);
-  FinishChildren(children, deadline, folder);
-  ASSERT_GT(port, 0) << "the host did not open a session";
+  std::unique_ptr<lossy::LossyRelay> none;
+  ASSERT_TRUE(PlayTwo("edited-host", "edited-opponent", dir.path(), std::nullopt, none))
+      << "the host did not open a session";
   if (HasFailure()) return;
+  ExpectOneBattleAlike(dir.path(), "edited-host", "edited-opponent", 3);
+}
 
-  std::vector<BattleRecord> h = ReadHashes(folder + "/edited-host.hashes");
-  std::vector<BattleRecord> o = ReadHashes(folder + "/edited-opponent.hashes");
-  ASSERT_EQ(h.size(), 1u);
-  ASSERT_EQ(o.size(), 1u);
-  EXPECT_EQ(h[0].Header, o[0].Header);
-  EXPECT_EQ(h[0].Header.substr(h[0].Header.rfind(' ') + 1), "3");  // rounds to win, on both
-  EXPECT_EQ(std::max(h[0].Wins.first, h[0].Wins.second), 3);
-  EXPECT_EQ(h[0].Wins, o[0].Wins);
-  EXPECT_EQ(h[0].Hashes.size(), o[0].Hashes.size());
-  EXPECT_EQ(FirstDifference(h[0].Hashes, o[0].Hashes), -1);
+// Two PCs with the lossy relay between them, 150 ms each way and 15 % of the packets
+// lost: the session holds, and both play the same one-round match to its end, frame
+// for frame.
+TEST(NetTwoPcs, BattlesAlikeOverALossyLink) {
+  TempDir dir;
+  lossy::LinkSettings link;
+  link.DelayMs = 150;
+  link.Loss = 0.15;
+  std::unique_ptr<lossy::LossyRelay> relay;
+  ASSERT_TRUE(PlayTwo("lossy-host", "lossy-opponent", dir.path(), link, relay)) << "the host did not open a session";
+  EXPECT_GT(relay->Counts(lossy::Direction::ToTarget).Dropped, 0u);
+  EXPECT_GT(relay->Counts(lossy::Direction::FromTarget).Dropped, 0u);
+  if (HasFailure()) return;
+  ExpectOneBattleAlike(dir.path(), "lossy-host", "lossy-opponent", 1);
 }
 
 }  // namespace

@@ -1,0 +1,281 @@
+// Sessions over a lossy link: the host on 127.0.0.1, its joiners through the lossy
+// relay (delay, jitter, loss, blackouts), all in this process on one thread that runs
+// a lockstep of the game's kind in real time, sixty frames a second: the host sends
+// its input every frame unless its opponent's last input is more than kLagLimit frames
+// old (it stalls); the opponent plays one frame for each of the host's inputs it has
+// (as fast as it can while it is behind) and sends its own input every fifth frame; a
+// watcher follows the host's inputs. Every input carries its number, so each side
+// checks that nothing is lost, repeated or reordered. Every run is bounded in time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fakes/lossy_relay.h"
+#include "platform/bytes.h"
+#include "platform/clock.h"
+#include "platform/session.h"
+
+namespace {
+
+using lossy::LinkSettings;
+using lossy::LossyRelay;
+using net::SessionEvent;
+using net::SessionEventKind;
+using net::TDXPlay;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kLagLimit = 20;        // the host's NetLagLimit
+constexpr int kResendEvery = 5;      // the opponent sends at least every fifth frame
+constexpr auto kFrame = std::chrono::microseconds(16667);
+
+// An input message of the game's size with a running number in it.
+std::vector<uint8_t> Input(uint32_t n) {
+  ByteWriter w(12);
+  w.u32(0);
+  w.u16(1);
+  w.u32(n);
+  w.u16(0);
+  return w.take();
+}
+std::optional<uint32_t> InputNumber(const std::vector<uint8_t>& data) {
+  ByteReader r(data);
+  r.skip(6);
+  const uint32_t n = r.u32();
+  if (!r.ok() || data.size() != 12) return std::nullopt;
+  return n;
+}
+
+// One side's view of the numbered inputs that came to it.
+struct Inbox {
+  uint32_t Next = 0;  // the number expected next
+  int OutOfOrder = 0;
+  bool Take(const SessionEvent& ev) {
+    if (ev.Kind != SessionEventKind::Message) return false;
+    auto n = InputNumber(ev.Data);
+    if (!n || *n != Next) ++OutOfOrder;
+    if (n) Next = *n + 1;
+    return true;
+  }
+};
+
+class Lockstep {
+ public:
+  TDXPlay host, opponent, watcher;
+  std::unique_ptr<LossyRelay> opponentLink, watcherLink;
+  Inbox hostIn, opponentIn, watcherIn;
+  int64_t hostFrames = 0, opponentFrames = 0;
+  uint32_t opponentSent = 0;
+  int lag = 0;
+  int sinceSent = 0;
+  bool hostStalled = false;
+  Clock::time_point stalledSince{}, lastFrame = Clock::now();
+  Clock::duration longestStall{};
+  std::vector<std::string> losses;  // every session event that ends a session or a player
+
+  // Opens the host and joins the opponent (and the watcher, if asked) through relays
+  // of their own with these settings; false when the joins did not complete.
+  bool Start(const LinkSettings& link, bool withWatcher, uint32_t lostAfterMs = 10000) {
+    for (TDXPlay* s : {&host, &opponent, &watcher}) s->SetTimeouts(lostAfterMs, 10000);
+    if (!host.Open("host", net::kAnyFreePort, "127.0.0.1")) return false;
+    opponentLink = std::make_unique<LossyRelay>(host.BoundPort(), link, 11);
+    if (!opponent.Join("127.0.0.1", opponentLink->Port(), "opponent")) return false;
+    if (withWatcher) {
+      watcherLink = std::make_unique<LossyRelay>(host.BoundPort(), link, 12);
+      if (!watcher.Join("127.0.0.1", watcherLink->Port(), "watcher")) return false;
+    }
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    const size_t players = withWatcher ? 3 : 2;
+    while (Clock::now() < deadline) {
+      Poll();
+      if (host.Players().size() == players && opponent.Opened() && (!withWatcher || watcher.Opened())) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    lastFrame = Clock::now();
+    return host.Players().size() == players && opponent.Opened() && (!withWatcher || watcher.Opened());
+  }
+
+  void Poll() {
+    SessionEvent ev;
+    while (host.Poll(ev)) {
+      if (hostIn.Take(ev)) lag = 0;
+      Note("host", ev);
+    }
+    while (opponent.Poll(ev)) {
+      opponentIn.Take(ev);
+      Note("opponent", ev);
+    }
+    while (watcher.Poll(ev)) {
+      watcherIn.Take(ev);
+      Note("watcher", ev);
+    }
+  }
+
+  // One frame's time of both loops.
+  void Frame() {
+    lastFrame += std::chrono::duration_cast<Clock::duration>(kFrame);
+    std::this_thread::sleep_until(lastFrame);
+    Poll();
+    const auto now = Clock::now();
+    if (++lag > kLagLimit) {
+      if (!hostStalled) stalledSince = now;
+      hostStalled = true;
+      longestStall = std::max(longestStall, now - stalledSince);
+    } else {
+      hostStalled = false;
+      host.SendMessage(net::kAllPlayers, Input(static_cast<uint32_t>(hostFrames++)));
+    }
+    // The opponent catches up without waiting, sending as it goes.
+    while (opponentFrames < static_cast<int64_t>(opponentIn.Next)) {
+      ++opponentFrames;
+      if (++sinceSent >= kResendEvery) {
+        sinceSent = 0;
+        opponent.SendMessage(opponent.HostPlayerId(), Input(opponentSent++));
+      }
+    }
+  }
+
+  // Frames for `d`.
+  void Run(Clock::duration d) {
+    const auto end = Clock::now() + d;
+    while (Clock::now() < end) Frame();
+  }
+
+  // With nothing new sent, polls until every input sent has come (bounded); false
+  // when some did not.
+  bool Settle(Clock::duration limit) {
+    const auto end = Clock::now() + limit;
+    auto done = [&] {
+      return opponentIn.Next == hostFrames && hostIn.Next == opponentSent &&
+             (watcherLink == nullptr || watcherIn.Next == hostFrames);
+    };
+    while (!done() && Clock::now() < end) {
+      Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+
+  // Nobody lost a player or the session, and once what is on its way has come (within
+  // `limit`), every input came once and in order.
+  void ExpectAllCameInOrder(Clock::duration limit) {
+    EXPECT_TRUE(Settle(limit));
+    EXPECT_EQ(losses, std::vector<std::string>{});
+    EXPECT_EQ(hostIn.OutOfOrder, 0);
+    EXPECT_EQ(opponentIn.OutOfOrder, 0);
+    EXPECT_EQ(watcherIn.OutOfOrder, 0);
+  }
+
+  // Both sides in step: the host runs and the opponent has played all but what is on
+  // its way; frames until then (bounded), false when it did not come.
+  bool UntilInStep(Clock::duration limit, Clock::time_point& when) {
+    const auto end = Clock::now() + limit;
+    const int64_t from = hostFrames;
+    while (Clock::now() < end) {
+      Frame();
+      if (!hostStalled && hostFrames >= from + 2 * kLagLimit && hostFrames - opponentFrames <= kLagLimit) {
+        when = Clock::now();
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  void Note(const char* who, const SessionEvent& ev) {
+    if (ev.Kind == SessionEventKind::Close || ev.Kind == SessionEventKind::DeletePlayer)
+      losses.push_back(std::string(who) + (ev.Kind == SessionEventKind::Close ? " closed: " : " lost a player ") +
+                       ev.Name + ev.Text);
+  }
+};
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// At 150 ms each way and 15 % of the packets lost, the lockstep goes on for the whole
+// run: no session or player is lost, every input comes once and in order, and the
+// host never waits long for its opponent (a loss costs about a round trip).
+TEST(SessionOverALossyLink, HoldsAtLongDelayAndHeavyLoss) {
+  LinkSettings link;
+  link.DelayMs = 150;
+  link.Loss = 0.15;
+  Lockstep ls;
+  ASSERT_TRUE(ls.Start(link, true));
+  ls.Run(std::chrono::seconds(30));
+  ls.ExpectAllCameInOrder(std::chrono::seconds(5));
+  EXPECT_LT(Seconds(ls.longestStall), 2.0);
+  EXPECT_GT(ls.hostFrames, 30 * 60 / 2);  // frames played: the host did not stand still for long
+}
+
+// After a blackout of 5 s, and then one of 8 s, of the opponent's link (30 ms ± 10 ms
+// each way, 1 % lost), both sides are back in step within 2 s of the link's return.
+TEST(SessionOverALossyLink, BackInStepSoonAfterBlackouts) {
+  LinkSettings link;
+  link.DelayMs = 30;
+  link.JitterMs = 10;
+  link.Loss = 0.01;
+  Lockstep ls;
+  ASSERT_TRUE(ls.Start(link, true));
+  ls.Run(std::chrono::seconds(3));
+  for (int ms : {5000, 8000}) {
+    SCOPED_TRACE(::testing::Message() << "a blackout of " << ms << " ms");
+    ls.opponentLink->BlackoutNow(static_cast<uint32_t>(ms));
+    const auto back = Clock::now() + std::chrono::milliseconds(ms);
+    ls.Run(std::chrono::milliseconds(ms));
+    EXPECT_TRUE(ls.hostStalled);
+    Clock::time_point inStep;
+    ASSERT_TRUE(ls.UntilInStep(std::chrono::seconds(6), inStep));
+    EXPECT_LT(Seconds(inStep - back), 2.0);
+    ls.Run(std::chrono::seconds(2));
+  }
+  ls.ExpectAllCameInOrder(std::chrono::seconds(5));
+}
+
+// An opponent cut off for good (a killed game, a pulled cable) is noticed by the host,
+// and the host by it, once nothing at all has come for the set 10 s: not sooner, and
+// within 11 s.
+TEST(SessionOverALossyLink, AKilledPeerIsNoticedAfterTheSetSilence) {
+  LinkSettings link;
+  link.DelayMs = 30;
+  Lockstep ls;
+  ASSERT_TRUE(ls.Start(link, false));
+  ls.Run(std::chrono::seconds(2));
+  ASSERT_EQ(ls.losses, std::vector<std::string>{});
+  const auto cut = Clock::now();
+  ls.opponentLink->BlackoutNow(LossyRelay::kForever);
+  std::optional<double> hostNoticed, opponentNoticed;
+  while ((!hostNoticed || !opponentNoticed) && Clock::now() < cut + std::chrono::seconds(15)) {
+    ls.Frame();
+    if (!hostNoticed && ls.host.Players().size() == 1) hostNoticed = Seconds(Clock::now() - cut);
+    if (!opponentNoticed && !ls.opponent.Opened()) opponentNoticed = Seconds(Clock::now() - cut);
+  }
+  ASSERT_TRUE(hostNoticed && opponentNoticed);
+  EXPECT_GE(*hostNoticed, 9.9);
+  EXPECT_LE(*hostNoticed, 11.0);
+  EXPECT_GE(*opponentNoticed, 9.9);
+  EXPECT_LE(*opponentNoticed, 11.0);
+  EXPECT_EQ(ls.losses.size(), 3u);  // the host lost its opponent; the opponent the host and its session
+}
+
+// A slow peer that lives (1.5 s each way, a quarter of the packets lost) is never
+// taken for lost, with the silence allowed cut to 4 s to keep the run short.
+TEST(SessionOverALossyLink, ASlowLivingPeerIsNeverLost) {
+  LinkSettings link;
+  link.DelayMs = 30;
+  Lockstep ls;
+  ASSERT_TRUE(ls.Start(link, true, 4000));
+  LinkSettings slow;
+  slow.DelayMs = 1500;
+  slow.JitterMs = 100;
+  slow.Loss = 0.25;
+  ls.opponentLink->SetBoth(slow);
+  ls.watcherLink->SetBoth(slow);
+  ls.Run(std::chrono::seconds(20));
+  ls.ExpectAllCameInOrder(std::chrono::seconds(10));
+  EXPECT_GT(ls.hostFrames, 2 * kLagLimit);  // it went on, slowly
+}
+
+}  // namespace
