@@ -26,8 +26,10 @@
 //   stalls, stall_max_frames, stall_max_ms: the host's stalls (passes in which it waited
 //                for the opponent's input, NetLagCount above NetLagLimit): how many, the
 //                longest in passes and in milliseconds; notices: those long enough to show
-//                "2Pが遅延しているので一時停止します"
-//   stalled_s, stalled_share: the battle's seconds with a stall in them, and their share
+//                "2Pが遅延しているので一時停止します" (over 20 passes)
+//   stalled_s, stalled_share: the battle's seconds (counted from its start, to the
+//                nearest whole one) with a stall in them, and their share; notice_s: those in
+//                which the notice showed
 //   opp_queue_max, opp_queue_med: the opponent's queue of the host's frames (its
 //                "遅延値") over its frames in the session
 //   opp_behind_max, opp_behind_med: the host's battle frame less the opponent's at the
@@ -136,6 +138,7 @@ struct Sample {
 struct StallSpan {
   uint32_t From = 0, To = 0;
   int32_t Passes = 0;
+  uint32_t NoticeFrom = 0;  // when the notice first showed (0: never)
 };
 
 // What one PC saw, written to <role>.rec when it ends and read back by the benchmark.
@@ -153,7 +156,7 @@ struct Record {
     out << "joined " << JoinedAt << "\nbattle " << BattleAt << "\nend " << EndAt << " " << EndFrame << "\nlost "
         << LostAt << " " << LostFrame << " " << (LostInBattle ? 1 : 0) << "\n";
     for (const Sample& s : Samples) out << "s " << s.At << " " << s.Frame << " " << s.Queue << "\n";
-    for (const StallSpan& s : Stalls) out << "x " << s.From << " " << s.To << " " << s.Passes << "\n";
+    for (const StallSpan& s : Stalls) out << "x " << s.From << " " << s.To << " " << s.Passes << " " << s.NoticeFrom << "\n";
     for (size_t f = 0; f < Hashes.size(); ++f)
       if (Hashes[f] != 0) out << "h " << f << " " << Hashes[f] << "\n";
     WriteText(name, out.str());
@@ -178,7 +181,7 @@ struct Record {
         r.Samples.push_back(s);
       } else if (key == "x") {
         StallSpan s;
-        in >> s.From >> s.To >> s.Passes;
+        in >> s.From >> s.To >> s.Passes >> s.NoticeFrom;
         r.Stalls.push_back(s);
       } else if (key == "h") {
         size_t f = 0;
@@ -295,9 +298,10 @@ struct Script {
   void NoteStall(uint32_t now) {
     const bool stalled = NetBattle && NetRole == nrHost && NetLagCount > NetLagLimit;
     if (stalled) {
-      if (!stalling) stall = {now, now, 0};
+      if (!stalling) stall = {now, now, 0, 0};
       stalling = true;
       stall.Passes = std::max(stall.Passes, NetLagCount - static_cast<int32_t>(NetLagLimit));
+      if (stall.NoticeFrom == 0 && NetLagCount > NetLagLimit + 20) stall.NoticeFrom = now;
     } else if (stalling) {
       CloseStall(now);
     }
@@ -324,10 +328,13 @@ struct Script {
 
 int RunLinkPc(Role role) {
   Script script;
-  return RunPc(role, script.keys, [&](TForm1& form) { return script.Pass(form); },
-               [] {
-                 if (g_role == kHost) Settings.WinsPerMatch = 3;
-               });
+  const int status = RunPc(role, script.keys, [&](TForm1& form) { return script.Pass(form); },
+                           [] {
+                             if (g_role == kHost) Settings.WinsPerMatch = 3;
+                           });
+  // A game that ended by itself still tells what it saw.
+  if (!script.written) script.Finish(clk::NowMs());
+  return status;
 }
 
 // ---------------------------------------------------------------------------
@@ -473,21 +480,28 @@ void LinkCaseRun(benchmark::State& state, const LinkCase* c, uint64_t seed) {
       // The host's stalls in the battle.
       int32_t longest = 0, notices = 0;
       uint32_t longestMs = 0;
-      std::vector<bool> stalledSecond(static_cast<size_t>(std::ceil(std::max(battleS, 0.0))) + 1, false);
+      const size_t seconds = static_cast<size_t>(std::llround(std::max(battleS, 0.0)));
+      std::vector<bool> stalledSecond(seconds, false), noticeSecond(seconds, false);
+      auto mark = [&](std::vector<bool>& in, uint32_t from, uint32_t to) {
+        for (uint32_t k = (from - host.BattleAt) / 1000; k <= (to - host.BattleAt) / 1000 && k < in.size(); ++k)
+          in[k] = true;
+      };
       for (const StallSpan& s : host.Stalls) {
         longest = std::max(longest, s.Passes);
         longestMs = std::max(longestMs, s.To - s.From);
-        if (s.Passes > 20) ++notices;
-        for (uint32_t k = (s.From - host.BattleAt) / 1000; k <= (s.To - host.BattleAt) / 1000 && k < stalledSecond.size(); ++k)
-          stalledSecond[k] = true;
+        mark(stalledSecond, s.From, s.To);
+        if (s.NoticeFrom == 0) continue;
+        ++notices;
+        mark(noticeSecond, s.NoticeFrom, s.To);
       }
       const auto stalledS = std::count(stalledSecond.begin(), stalledSecond.end(), true);
+      state.counters["notice_s"] = static_cast<double>(std::count(noticeSecond.begin(), noticeSecond.end(), true));
       state.counters["stalls"] = static_cast<double>(host.Stalls.size());
       state.counters["stall_max_frames"] = longest;
       state.counters["stall_max_ms"] = longestMs;
       state.counters["notices"] = notices;
       state.counters["stalled_s"] = static_cast<double>(stalledS);
-      state.counters["stalled_share"] = battleS > 0 ? static_cast<double>(stalledS) / std::ceil(battleS) : 0;
+      state.counters["stalled_share"] = seconds > 0 ? static_cast<double>(stalledS) / static_cast<double>(seconds) : 0;
       // How far the opponent fell behind, while in the session.
       std::vector<int64_t> queue, behind;
       for (const Sample& s : opp.Samples) {
