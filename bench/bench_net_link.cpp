@@ -31,7 +31,7 @@
 //                nearest whole one) with a stall in them, and their share; notice_s: those in
 //                which the notice showed
 //   opp_queue_max, opp_queue_med: the opponent's queue of the host's frames (its
-//                "遅延値") over its frames in the session
+//                "遅延値") over its frames in the session from kLoadingMs into the battle on
 //   opp_behind_max, opp_behind_med: the host's battle frame less the opponent's at the
 //                same moment (what the queue holds and what is still on the way)
 //   back_in_step_s  (blackouts) from the link's return to the start of the first second
@@ -41,8 +41,10 @@
 //                it, and the passes it stalled meanwhile
 //   alike        1 when the three battles were the same frame by frame (the battle state
 //                hash after every battle frame that two PCs both played in the session);
-//                frames_alike how many frames were compared; same_end 1 when the
-//                three hashes agree at the host's last battle frame
+//                frames_alike how many frames of the opponent's (the watcher's when it
+//                was killed) were compared with the host's, watcher_frames_alike how many
+//                of the watcher's; same_end 1 when the three hashes agree at the host's
+//                last battle frame
 // Every PC's log and record are written to net_link/ beside this program.
 #include <benchmark/benchmark.h>
 #include <signal.h>
@@ -76,6 +78,9 @@ constexpr uint32_t kCatchUpMs = 20000;     // for the others to play the host's 
 constexpr uint32_t kGiveUpMs = 400000;     // a PC that is still running then ends
 constexpr int64_t kHoldFrames = 12;
 constexpr int32_t kInStepQueue = 10;
+// The battle's first seconds, in which the PCs' different times to load the battle show
+// in the opponent's queue, are left out of how far it fell behind.
+constexpr uint32_t kLoadingMs = 2000;
 
 struct LinkCase {
   const char* Name;
@@ -355,9 +360,11 @@ int64_t HostFrameAt(const Record& host, uint32_t at) {
   return it == host.Samples.begin() ? -1 : std::prev(it)->Frame;
 }
 
-// Frames of a PC played in the session (all, when it never lost it).
+// Frames of a PC played in the session (all, when it never lost it; none, when it lost
+// it before the battle).
 int64_t SessionFrames(const Record& r) {
-  return r.LostInBattle ? r.LostFrame : static_cast<int64_t>(r.Hashes.size()) - 1;
+  if (r.LostAt != 0) return r.LostInBattle ? r.LostFrame : 0;
+  return static_cast<int64_t>(r.Hashes.size()) - 1;
 }
 
 struct Comparison {
@@ -505,6 +512,7 @@ void LinkCaseRun(benchmark::State& state, const LinkCase* c, uint64_t seed) {
       // How far the opponent fell behind, while in the session.
       std::vector<int64_t> queue, behind;
       for (const Sample& s : opp.Samples) {
+        if (static_cast<int32_t>(s.At - host.BattleAt) < static_cast<int32_t>(kLoadingMs)) continue;
         if (opp.LostAt != 0 && static_cast<int32_t>(s.At - opp.LostAt) >= 0) break;
         if (host.LostAt != 0 && static_cast<int32_t>(s.At - host.LostAt) >= 0) break;
         queue.push_back(s.Queue);
@@ -524,10 +532,11 @@ void LinkCaseRun(benchmark::State& state, const LinkCase* c, uint64_t seed) {
       }
       // The same battle on every PC.
       const Comparison withOpp = c->Kill ? Comparison{} : Compare(host, opp), withWatcher = Compare(host, watcher);
-      const bool alike = withOpp.Differ == 0 && withWatcher.Differ == 0 && withWatcher.Frames > 0 &&
-                         (c->Kill || withOpp.Frames > 0);
+      // (a watcher that lost the session before the battle has nothing to compare)
+      const bool alike = withOpp.Differ == 0 && withWatcher.Differ == 0 && (withOpp.Frames > 0 || withWatcher.Frames > 0);
       state.counters["alike"] = alike ? 1 : 0;
-      state.counters["frames_alike"] = static_cast<double>(std::min(c->Kill ? withWatcher.Frames : withOpp.Frames, withWatcher.Frames));
+      state.counters["frames_alike"] = static_cast<double>(c->Kill ? withWatcher.Frames : withOpp.Frames);
+      state.counters["watcher_frames_alike"] = static_cast<double>(withWatcher.Frames);
       auto hashAt = [](const Record& r, int64_t f) {
         return f >= 0 && static_cast<size_t>(f) < r.Hashes.size() ? r.Hashes[static_cast<size_t>(f)] : 0;
       };
