@@ -39,59 +39,28 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "battle/input_sources.h"
 #include "battle/records.h"
 #include "frontend/net_messages.h"
-#include "frontend/net_session.h"
-#include "frontend/shell_hooks.h"
-#include "frontend/topd.h"
-#include "game_child.h"
 #include "machine_header.h"
+#include "net_pcs.h"
 #include "platform/bitmap.h"
-#include "platform/clock.h"
-#include "platform/input_devices.h"
-#include "platform/session.h"
 #include "thread_starts.h"
-#include "fakes/virtual_desktop.h"
 
 namespace {
+
+using namespace net_pcs;
 
 constexpr uint32_t kBattleMs = 4000, kSettleMs = 1000, kMeasureMs = 10000;
 constexpr uint32_t kGiveUpMs = 120000;
 
-enum Role { kHost, kWatcher, kOpponent };
 // Which watcher: the one whose battle loses its opponent, or the one that joins while
 // the players stand on the select.
 enum Case { kLostOpponent, kJoinedOnSelect };
-const char* const kNames[] = {"ホスト", "観戦者", "対戦者"};
-const char* const kFiles[] = {"host", "watcher", "opponent"};
-
-std::filesystem::path& Folder() {
-  static std::filesystem::path folder;
-  return folder;
-}
-
-// Written whole before it is there: the other processes look for it and read it at once.
-void WriteText(const std::string& name, const std::string& text) {
-  const std::filesystem::path path = Folder() / name, part = Folder() / (name + ".part");
-  std::ofstream(part) << text;
-  std::filesystem::rename(part, path);
-}
-
-bool Exists(const std::string& name) { return std::filesystem::exists(Folder() / name); }
-
-std::string ReadText(const std::string& name) {
-  std::ifstream in(Folder() / name);
-  std::string s;
-  std::getline(in, s);
-  return s;
-}
 
 // The picture as shown, as a bitmap file.
 void SavePicture(const std::string& name) {
@@ -105,53 +74,7 @@ void SavePicture(const std::string& name) {
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Player 1's keys, held by the script.
-class Keys final : public IInputDevices {
- public:
-  void Hold(uint8_t bits) {
-    const uint8_t order[8] = {ibUp, ibDown, ibLeft, ibRight, ibButtonA, ibButtonB, ibButtonC, ibButtonD};
-    held_.clear();
-    for (int i = 0; i < 8; ++i)
-      if (bits & order[i]) held_.insert(KeyBindings[1].Keys[i]);
-  }
-  bool KeyDown(int32_t key) const override { return held_.count(key) != 0; }
-  PadState Pad(int) const override { return {}; }
-
- private:
-  std::set<int32_t> held_;
-};
-
-Role g_role = kHost;
 Case g_case = kLostOpponent;
-int g_port = 0;
-
-
-virtual_desktop::Desktop& Desktop() {
-  static virtual_desktop::Desktop desktop;
-  return desktop;
-}
-
-// The set-up dialog's OK: host, or join to play or to watch, and wait for the session.
-void OpenOrJoin() {
-  if (!DXPlay) return;
-  if (g_role == kHost) {
-    NetLowPrecision = 0;
-    NetRole = nrHost;
-    if (!DXPlay->Open(kNames[g_role], g_port, "127.0.0.1")) return;
-  } else {
-    NetRole = nrSpectator;
-    NetJoinAsk = g_role == kOpponent ? jnAskPlay : jnAskWatch;
-    if (!DXPlay->Join("127.0.0.1", g_port, kNames[g_role])) return;
-  }
-  for (uint32_t start = clk::NowMs(); !NetSessionIsOpen() && clk::NowMs() - start < 10000;) {
-    if (NetPollSessionEvents) NetPollSessionEvents();
-    clk::SleepMs(2);
-  }
-}
-
-// The way from the title to the versus menu's network item: each press held for four
-// passes and let go for four.
-constexpr uint8_t kWalk[] = {ibDown, ibButtonA, ibButtonA, ibDown, ibDown, ibDown, ibButtonA};
 
 struct Script {
   Keys keys;
@@ -200,20 +123,13 @@ struct Script {
   bool Walk() {
     if (g_role != kHost && !Exists("hosting")) return false;
     if (g_case == kJoinedOnSelect && g_role == kWatcher && !Exists("selecting")) return false;
-    const int64_t at = pass - 90;  // the title's intro and flash first
-    if (at < 0) return false;
-    const int64_t press = at / 8;
-    if (press >= static_cast<int64_t>(sizeof kWalk)) {
-      keys.Hold(0);
-      walked = pass;
-      if (!NetSessionIsOpen()) {
-        std::fprintf(stderr, "%s: no session after the network item\n", kFiles[g_role]);
-        return true;
-      }
-      if (g_role == kHost) WriteText("hosting", "1");
-      return false;
+    if (!WalkToTheNetworkItem(keys, pass - 90)) return false;
+    walked = pass;
+    if (!NetSessionIsOpen()) {
+      std::fprintf(stderr, "%s: no session after the network item\n", kFiles[g_role]);
+      return true;
     }
-    keys.Hold(at % 8 < 4 ? kWalk[press] : 0);
+    if (g_role == kHost) WriteText("hosting", "1");
     return false;
   }
 
@@ -299,43 +215,10 @@ struct Script {
   uint32_t start = clk::NowMs();
 };
 
-void WriteLog() {
-  std::string log;
-  for (const std::string& line : NetWinF.List1) log += line + "\n";
-  WriteText(std::string(kFiles[g_role]) + ".log", log);
-}
-
 // One PC, in this (child) process.
-int RunPc(Role role) {
-  g_role = role;
+int RunWatchPc(Role role) {
   Script script;
-  game_child::GameScript game;
-  game.WindowMode = 1;
-  game.XDisplay = Desktop().Display();
-  game.Start = [&](TForm1&) {
-    SetInputDevices(&script.keys);
-    ShowNetSetupDialog = &OpenOrJoin;
-    for (int id = 0; id < 16; ++id) SaveData[id] = 1;
-  };
-  game.Pass = [&](TForm1& form) { return script.Pass(form); };
-  std::string error;
-  const bool ran = game_child::RunGame(game, error);
-  if (!ran) std::fprintf(stderr, "%s: %s\n", kFiles[role], error.c_str());
-  WriteLog();
-  return ran ? 0 : 1;
-}
-
-pid_t Spawn(Role role) {
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) _exit(RunPc(role));
-  return pid;
-}
-
-bool WaitFor(const std::string& name, uint32_t withinMs) {
-  for (uint32_t start = clk::NowMs(); clk::NowMs() - start < withinMs; clk::SleepMs(10))
-    if (Exists(name)) return true;
-  return false;
+  return RunPc(role, script.keys, [&](TForm1& form) { return script.Pass(form); });
 }
 
 // CPU seconds of a process (user and system, every thread) from /proc/<pid>/stat.
@@ -355,15 +238,6 @@ double CpuOf(pid_t pid) {
   return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// A port nobody listens on now.
-int FreePort() {
-  net::TDXPlay probe;
-  if (!probe.Open("probe", net::kAnyFreePort, "127.0.0.1")) return 0;
-  const int port = probe.BoundPort();
-  probe.Close();
-  return port;
-}
-
 // The three PCs of one case, the watcher measured once it stands.
 void WatchCase(benchmark::State& state, Case which) {
   g_case = which;
@@ -374,27 +248,21 @@ void WatchCase(benchmark::State& state, Case which) {
     g_port = FreePort();
     pid_t pids[3] = {-1, -1, -1};
     auto stop = [&](const char* why) {
-      WriteText("done", "1");
-      for (pid_t p : pids)
-        if (p > 0) {
-          for (int i = 0; i < 500 && waitpid(p, nullptr, WNOHANG) == 0; ++i) clk::SleepMs(10);
-          kill(p, SIGKILL);
-          waitpid(p, nullptr, 0);
-        }
+      EndPcs(pids);
       if (why) state.SkipWithError(why);
     };
-    pids[kHost] = Spawn(kHost);
+    pids[kHost] = Spawn([] { return RunWatchPc(kHost); });
     if (!WaitFor("hosting", 60000)) return stop("the host did not open its session");
     if (which == kLostOpponent) {
-      pids[kWatcher] = Spawn(kWatcher);
+      pids[kWatcher] = Spawn([] { return RunWatchPc(kWatcher); });
       if (!WaitFor("watching", 60000)) return stop("the watcher did not join");
-      pids[kOpponent] = Spawn(kOpponent);
+      pids[kOpponent] = Spawn([] { return RunWatchPc(kOpponent); });
       if (!WaitFor("closed_at", kGiveUpMs)) return stop("the opponent did not get to close its game mid-battle");
       if (!WaitFor("standing_at", 30000)) return stop("the watcher did not come to stand on the select");
     } else {
-      pids[kOpponent] = Spawn(kOpponent);
+      pids[kOpponent] = Spawn([] { return RunWatchPc(kOpponent); });
       if (!WaitFor("selecting", 60000)) return stop("the players did not come to the select");
-      pids[kWatcher] = Spawn(kWatcher);
+      pids[kWatcher] = Spawn([] { return RunWatchPc(kWatcher); });
       if (!WaitFor("standing_at", 60000)) return stop("the watcher did not come to wait for the players' battle");
     }
     std::istringstream standing(ReadText("standing_at"));
@@ -442,13 +310,13 @@ int main(int argc, char** argv) {
   PrintMachineHeader(argv[0]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  Folder() = std::filesystem::canonical("/proc/self/exe").parent_path() / "net_watch";
-  virtual_desktop::StartForBenchmark(Desktop(), "SDL_VIDEODRIVER's driver");
+  net_pcs::Folder() = std::filesystem::canonical("/proc/self/exe").parent_path() / "net_watch";
+  virtual_desktop::StartForBenchmark(net_pcs::Desktop(), "SDL_VIDEODRIVER's driver");
   for (auto [name, which] : {std::pair{"BM_WatcherAfterItsBattleLostTheOpponent", kLostOpponent},
                              std::pair{"BM_WatcherJoinedOnTheSelect", kJoinedOnSelect}})
     benchmark::RegisterBenchmark(name, WatchCase, which)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  Desktop().Stop();
+  net_pcs::Desktop().Stop();
   return 0;
 }
