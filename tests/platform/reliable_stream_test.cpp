@@ -100,7 +100,9 @@ TEST(ReliableStream, HandsOutEveryMessageOnceAndInOrder) {
     uint32_t toB = 0, toA = 0;
     for (int frame = 0; frame < 1500; ++frame) {
       Messages m = {Numbered(toB++, frame % 100 == 0 ? net::kMaxStreamMessage : 12)};
-      if (frame % 5 == 0) ASSERT_TRUE(p.B.Queue(Numbered(toA++)));
+      if (frame % 5 == 0) {
+        ASSERT_TRUE(p.B.Queue(Numbered(toA++)));
+      }
       p.Tick(m);
     }
     for (int i = 0; i < 2000 && (p.A.Unacknowledged() > 0 || p.B.Unacknowledged() > 0); ++i) p.Tick();
