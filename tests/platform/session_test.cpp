@@ -302,8 +302,11 @@ struct RawPeer {
       if (ev.type == ENET_EVENT_TYPE_DISCONNECT) disconnected = true;
       if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
         std::span<const uint8_t> bytes(ev.packet->data, ev.packet->dataLength);
-        if (ev.packet->flags & ENET_PACKET_FLAG_RELIABLE) receivedOld.emplace_back(bytes.begin(), bytes.end());
-        else if (stream) EXPECT_TRUE(stream->Receive(bytes, clk::NowMs(), received));
+        if (ev.packet->flags & ENET_PACKET_FLAG_RELIABLE) {
+          receivedOld.emplace_back(bytes.begin(), bytes.end());
+        } else if (stream) {
+          EXPECT_TRUE(stream->Receive(bytes, clk::NowMs(), received));
+        }
         enet_packet_destroy(ev.packet);
       }
     }
