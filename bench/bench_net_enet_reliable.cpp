@@ -34,6 +34,7 @@
 #include <thread>
 
 #include "fakes/lossy_relay.h"
+#include "machine_header.h"
 
 namespace {
 
@@ -48,18 +49,10 @@ struct Case {
   double cutAtS;  // < 0: never
 };
 
-lossy::LinkSettings Link(uint32_t delay, uint32_t jitter, double loss) {
-  lossy::LinkSettings s;
-  s.DelayMs = delay;
-  s.JitterMs = jitter;
-  s.Loss = loss;
-  return s;
-}
-
 const Case kCases[] = {
-    {"150ms_15pct", Link(150, 0, 0.15), 0, 0, -1},
-    {"blackout_8s", Link(30, 10, 0.01), 10000, 8000, -1},
-    {"killed_at_5s", Link(0, 0, 0), 0, 0, 5},
+    {"150ms_15pct", {.DelayMs = 150, .Loss = 0.15}, 0, 0, -1},
+    {"blackout_8s", {.DelayMs = 30, .JitterMs = 10, .Loss = 0.01}, 10000, 8000, -1},
+    {"killed_at_5s", {}, 0, 0, 5},
 };
 
 struct Figures {
@@ -212,6 +205,7 @@ BENCHMARK(BM_EnetReliable)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kSe
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrintMachineHeader(argv[0]);
   if (enet_initialize() != 0) return 1;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

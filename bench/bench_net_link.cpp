@@ -89,25 +89,15 @@ struct LinkCase {
   bool Kill = false;
 };
 
-lossy::LinkSettings Link(uint32_t delay, uint32_t jitter, double loss, double reorder = 0, double duplicate = 0) {
-  lossy::LinkSettings s;
-  s.DelayMs = delay;
-  s.JitterMs = jitter;
-  s.Loss = loss;
-  s.Reorder = reorder;
-  s.Duplicate = duplicate;
-  return s;
-}
-
 const LinkCase kCases[] = {
     {"clean", {}},
-    {"30ms_10jit_1loss", Link(30, 10, 0.01)},
-    {"80ms_5jit_5loss_10reord_5dup", Link(80, 5, 0.05, 0.10, 0.05)},
-    {"150ms_15loss", Link(150, 0, 0.15)},
-    {"30ms_10jit_15loss", Link(30, 10, 0.15)},
+    {"30ms_10jit_1loss", {.DelayMs = 30, .JitterMs = 10, .Loss = 0.01}},
+    {"80ms_5jit_5loss_10reord_5dup", {.DelayMs = 80, .JitterMs = 5, .Loss = 0.05, .Reorder = 0.10, .Duplicate = 0.05}},
+    {"150ms_15loss", {.DelayMs = 150, .Loss = 0.15}},
+    {"30ms_10jit_15loss", {.DelayMs = 30, .JitterMs = 10, .Loss = 0.15}},
     {"blackout5s", {}, 5000},
-    {"blackout5s_30ms_10jit_1loss", Link(30, 10, 0.01), 5000},
-    {"blackout8s_30ms_10jit_1loss", Link(30, 10, 0.01), 8000},
+    {"blackout5s_30ms_10jit_1loss", {.DelayMs = 30, .JitterMs = 10, .Loss = 0.01}, 5000},
+    {"blackout8s_30ms_10jit_1loss", {.DelayMs = 30, .JitterMs = 10, .Loss = 0.01}, 8000},
     {"opponent_killed", {}, 0, true},
 };
 

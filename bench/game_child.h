@@ -162,9 +162,7 @@ inline bool RunGame(const GameScript& script, std::string& error) {
     CountingDisplay counting(link);
     TGameAppParts parts;
     parts.Display = &counting;
-    parts.MakeRenderer = [&display] {
-      return std::make_unique<TAlpha32Renderer>(&display->RenderBackend(), &display->TextureDevice());
-    };
+    parts.MakeRenderer = [&display] { return RendererOn(*display); };
     TForm1* form = nullptr;
     parts.AfterStart = [&](TForm1& f) {
       form = &f;

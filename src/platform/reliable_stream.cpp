@@ -135,10 +135,7 @@ uint32_t ReliableStream::DueInMs(uint32_t nowMs) const {
   }
   if (ack_owed_ || (unsent && !burst_full_)) return 0;
   uint32_t due = kNotDue;
-  auto at = [&](uint32_t when) {
-    const uint32_t in = After(when, nowMs) ? when - nowMs : 0;
-    due = std::min(due, in);
-  };
+  auto at = [&](uint32_t when) { due = std::min(due, MsUntil(when, nowMs)); };
   if (unsent) at(last_sent_ + kBurstGapMs);  // the rest of a backlog, a burst at a time
   if (!unacked_.empty() && unacked_.front().Sent) at(resend_at_);
   if (heard_) at(last_sent_ + kKeepAliveMs);

@@ -45,6 +45,12 @@ constexpr uint32_t kMaxResendMs = 500;
 // DueInMs when nothing is due.
 constexpr uint32_t kNotDue = 0xFFFFFFFFu;
 
+// Milliseconds from `nowMs` until `whenMs` on the wrapping millisecond clock (0 once it
+// has come).
+inline uint32_t MsUntil(uint32_t whenMs, uint32_t nowMs) {
+  return static_cast<int32_t>(whenMs - nowMs) > 0 ? whenMs - nowMs : 0;
+}
+
 class ReliableStream {
  public:
   // `roundTripMs`: what the round trip is thought to be until the stream measures it.

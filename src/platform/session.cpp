@@ -487,7 +487,7 @@ uint32_t TDXPlay::DueInMs() const {
   if (impl_->Host == nullptr) return kNotDue;
   const uint32_t now = clk::NowMs();
   uint32_t due = kNotDue;
-  auto at = [&](uint32_t when) { due = std::min(due, static_cast<int32_t>(when - now) > 0 ? when - now : 0); };
+  auto at = [&](uint32_t when) { due = std::min(due, MsUntil(when, now)); };
   for (const auto& [peer, stream] : impl_->Streams) {
     due = std::min(due, stream.DueInMs(now));
     at(stream.LastHeardMs() + lost_after_ms_ + 1);

@@ -51,9 +51,7 @@ int RunMainWindow(int64_t quitAfterPasses) {
     TDisplayLink link(*display);
     TGameAppParts parts;
     parts.Display = &link;
-    parts.MakeRenderer = [&display] {
-      return std::make_unique<TAlpha32Renderer>(&display->RenderBackend(), &display->TextureDevice());
-    };
+    parts.MakeRenderer = [&display] { return RendererOn(*display); };
     parts.QuitAfterPasses = quitAfterPasses;
     netWindow.Join(parts);
     code = RunGame(parts);

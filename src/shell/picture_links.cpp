@@ -1,6 +1,7 @@
 #include "shell/picture_links.h"
 
 #include "media/alpha32.h"
+#include "platform/display.h"
 #include "state/game_state.h"
 
 TAlpha32Renderer::TAlpha32Renderer(IRenderBackend* backend, ITextureDevice* device)
@@ -14,3 +15,7 @@ TAlpha32Renderer::~TAlpha32Renderer() {
 
 void TAlpha32Renderer::Flush() { alpha_->Flush(); }
 void TAlpha32Renderer::Clear() { alpha_->Clear(); }
+
+std::unique_ptr<ISpriteRenderer> RendererOn(TDDDD& display) {
+  return std::make_unique<TAlpha32Renderer>(&display.RenderBackend(), &display.TextureDevice());
+}

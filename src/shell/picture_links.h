@@ -9,6 +9,7 @@
 class IRenderBackend;
 class ITextureDevice;
 class TAlpha32;
+class TDDDD;
 
 class TAlpha32Renderer : public ISpriteRenderer {
  public:
@@ -22,3 +23,7 @@ class TAlpha32Renderer : public ISpriteRenderer {
  private:
   std::unique_ptr<TAlpha32> alpha_;
 };
+
+// The renderer on the game window's display: its back end, its textures on the
+// display's texture device.
+std::unique_ptr<ISpriteRenderer> RendererOn(TDDDD& display);

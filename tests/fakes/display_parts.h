@@ -2,8 +2,6 @@
 // them: the picture through the display's link, the renderer on its back end.
 #pragma once
 
-#include <memory>
-
 #include "platform/display.h"
 #include "shell/display_link.h"
 #include "shell/game_app.h"
@@ -12,8 +10,6 @@
 inline TGameAppParts PartsOnDisplay(TDDDD& display, TDisplayLink& link) {
   TGameAppParts parts;
   parts.Display = &link;
-  parts.MakeRenderer = [&display] {
-    return std::make_unique<TAlpha32Renderer>(&display.RenderBackend(), &display.TextureDevice());
-  };
+  parts.MakeRenderer = [&display] { return RendererOn(display); };
   return parts;
 }

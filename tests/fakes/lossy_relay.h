@@ -38,7 +38,7 @@ struct LinkSettings {
   double Duplicate = 0;       // the share sent twice (the copy with a delay of its own)
   // Nothing passes while the link is down: packets that come then are dropped, and so
   // are packets held in the link that would leave then.
-  std::vector<Blackout> Blackouts;
+  std::vector<Blackout> Blackouts{};
 };
 
 struct RelayCounts {
