@@ -17,9 +17,10 @@ PACKAGES=(
   libjpeg62-turbo-dev
   libfreetype-dev libfontconfig-dev fonts-vlgothic
   libx11-dev
-  # The tests of the game's windows on a desktop: an X server in memory, a window
-  # manager on it, and the XTest extension that types and clicks there.
-  xvfb openbox libxtst-dev
+  # The tests of the game's windows on a desktop: an X server in memory, the window
+  # managers players use (xfwm4 reads its settings over D-Bus, in a session of its
+  # own), and the XTest extension that types and clicks there.
+  xvfb openbox xfwm4 metacity icewm dbus-daemon libxtst-dev
 )
 
 # What `make fuzz` needs besides: clang (Debian 12 brings clang 14) and its

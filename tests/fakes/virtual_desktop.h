@@ -1,9 +1,9 @@
 // A desktop no one sees: an X server in memory (Xvfb) with one screen of the size asked
-// for, and a small window manager (openbox) on it, as a player's desktop has one. For
-// the tests of the game's windows on a desktop (stacking and keyboard focus belong to
-// the window manager) and the benchmarks that measure what a player's desktop costs.
-// scripts/deps.sh installs both; where they are missing the benchmarks that need a
-// desktop say so and are skipped, and the tests fail.
+// for, and a window manager on it, as a player's desktop has one: openbox (the default),
+// xfwm4, metacity or icewm, which each decide stacking, focus and placement their own
+// way. For the tests of the game's windows on a desktop and the benchmarks that measure
+// what a player's desktop costs. scripts/deps.sh installs them; where they are missing
+// the benchmarks that need a desktop say so and are skipped, and the tests fail.
 #pragma once
 
 #include <fcntl.h>
@@ -22,6 +22,23 @@
 
 namespace virtual_desktop {
 
+enum class Manager { Openbox, Xfwm4, Metacity, Icewm };
+
+inline const char* ManagerName(Manager m) {
+  switch (m) {
+    case Manager::Openbox: return "openbox";
+    case Manager::Xfwm4: return "xfwm4";
+    case Manager::Metacity: return "metacity";
+    case Manager::Icewm: return "icewm";
+  }
+  return "?";
+}
+
+// Whether a window manager runs on `display`: the root window names its check window
+// (_NET_SUPPORTING_WM_CHECK), as every manager of today's desktops sets once it manages
+// the screen. In virtual_desktop.cpp, which keeps Xlib's macros to itself.
+bool ManagerRuns(const std::string& display);
+
 class Desktop {
  public:
   Desktop() = default;
@@ -31,9 +48,10 @@ class Desktop {
 
   // Starts the X server with a screen of w × h × 24 and the window manager; false with
   // the reason in Reason() when either cannot start.
-  bool Start(int w, int h) {
+  bool Start(int w, int h, Manager manager = Manager::Openbox) {
     Stop();
     width_ = w, height_ = h;
+    manager_kind_ = manager;
     int fds[2];
     if (pipe(fds) != 0) return Fail("no pipe");
     const std::string screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
@@ -55,20 +73,18 @@ class Desktop {
       return Fail("Xvfb did not start (is it installed? scripts/deps.sh installs it)");
     }
     display_ = ":" + number;
-    // The window manager, and a file it touches once it has started.
-    const std::string ready = "/tmp/kirameth-desktop-" + std::to_string(getpid()) + "-ready";
-    unlink(ready.c_str());
-    const std::string touch = "touch " + ready;
+    // The window manager, in a D-Bus session of its own (xfwm4 reads its settings
+    // through one; the others do without). It has started once it names its check
+    // window on the root.
+    const char* name = ManagerName(manager);
     manager_ = Spawn([&] {
       setenv("DISPLAY", display_.c_str(), 1);
-      execlp("openbox", "openbox", "--startup", touch.c_str(), static_cast<char*>(nullptr));
+      if (manager == Manager::Xfwm4)
+        execlp("dbus-run-session", "dbus-run-session", "--", name, static_cast<char*>(nullptr));
+      execlp(name, name, static_cast<char*>(nullptr));
     });
     for (int i = 0; i < 200; ++i) {
-      struct stat st {};
-      if (stat(ready.c_str(), &st) == 0) {
-        unlink(ready.c_str());
-        return true;
-      }
+      if (ManagerRuns(display_)) return true;
       if (manager_ > 0 && waitpid(manager_, nullptr, WNOHANG) == manager_) {
         manager_ = -1;
         break;
@@ -76,13 +92,16 @@ class Desktop {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     Stop();
-    return Fail("the window manager openbox did not start (is it installed? scripts/deps.sh installs it)");
+    return Fail(std::string("the window manager ") + name +
+                " did not start (is it installed? scripts/deps.sh installs it)");
   }
 
-  // Ends the window manager and the server (the processes this one started).
+  // Ends the window manager and the server (the processes this one started; the
+  // manager's D-Bus session ends with its process group).
   void Stop() {
     for (pid_t* pid : {&manager_, &server_}) {
       if (*pid <= 0) continue;
+      kill(-*pid, SIGTERM);
       kill(*pid, SIGTERM);
       waitpid(*pid, nullptr, 0);
       *pid = -1;
@@ -93,8 +112,9 @@ class Desktop {
   // ":N" while it runs.
   const std::string& Display() const { return display_; }
   const std::string& Reason() const { return reason_; }
+  Manager Kind() const { return manager_kind_; }
   std::string Describe() const {
-    return "Xvfb " + std::to_string(width_) + "x" + std::to_string(height_) + " with openbox";
+    return "Xvfb " + std::to_string(width_) + "x" + std::to_string(height_) + " with " + ManagerName(manager_kind_);
   }
 
  private:
@@ -104,6 +124,7 @@ class Desktop {
     const pid_t pid = fork();
     if (pid != 0) return pid;
     prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the benchmark
+    setpgid(0, 0);                     // a group of its own, ended whole by Stop
     const int null = open("/dev/null", O_RDWR);
     dup2(null, 0);
     dup2(null, 1);
@@ -117,6 +138,7 @@ class Desktop {
   }
 
   pid_t server_ = -1, manager_ = -1;
+  Manager manager_kind_ = Manager::Openbox;
   int width_ = 0, height_ = 0;
   std::string display_, reason_;
 };
