@@ -1,0 +1,266 @@
+// A player at a desktop no one sees (fakes/virtual_desktop.h): its own connection to
+// the X server, through which it reads what the window manager decided (which window
+// is active, which stands above which, where each is) and types and clicks as the
+// keyboard and the mouse do (XTest). And the runner of a desktop test: each case in a
+// child process of its own (the test program run again with a filter for its child
+// test), on a desktop of its own under the window manager asked for.
+//
+// Include it last: Xlib's names (None, Bool, Status...) are macros.
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fakes/temp_dir.h"
+#include "fakes/virtual_desktop.h"
+#include "platform/clock.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+extern char** environ;
+
+namespace desktop {
+
+constexpr const char* kCaseVariable = "KIRAMETH_DESKTOP_CASE";
+constexpr const char* kManagerVariable = "KIRAMETH_DESKTOP_MANAGER";
+constexpr auto kChildTime = std::chrono::seconds(120);  // bounds a child that hangs
+constexpr uint32_t kWaitMs = 5000;   // the longest the player waits for the game to answer
+constexpr uint32_t kSettleMs = 400;  // for the window manager to act on a click or a map
+
+class Player {
+ public:
+  Player() : x_(XOpenDisplay(nullptr)) {
+    // A window may go at any moment (a dialog closes): what is asked of it then fails,
+    // and the player goes on.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  }
+  ~Player() {
+    if (x_) XCloseDisplay(x_);
+  }
+  bool Connected() const { return x_ != nullptr; }
+
+  // The mapped top-level window titled `title`, waiting up to kWaitMs for it; 0 for none.
+  Window Find(const std::string& title) {
+    for (uint32_t start = clk::NowMs(); clk::NowMs() - start < kWaitMs; clk::SleepMs(20))
+      if (Window w = Shown(title)) return w;
+    return 0;
+  }
+  // The same, now.
+  Window Shown(const std::string& title) {
+    for (Window w : RootList("_NET_CLIENT_LIST"))
+      if (Title(w) == title && Viewable(w)) return w;
+    return 0;
+  }
+  Window Active() {
+    auto list = RootList("_NET_ACTIVE_WINDOW");
+    return list.empty() ? 0 : list[0];
+  }
+  Window TransientFor(Window w) {
+    Window owner = 0;
+    return XGetTransientForHint(x_, w, &owner) ? owner : 0;
+  }
+  // Whether `a` stands above `b` on the desktop.
+  bool StandsAbove(Window a, Window b) {
+    auto stack = RootList("_NET_CLIENT_LIST_STACKING");  // bottom first
+    int at = -1, bt = -1;
+    for (int i = 0; i < static_cast<int>(stack.size()); ++i) {
+      if (stack[i] == a) at = i;
+      if (stack[i] == b) bt = i;
+    }
+    return at >= 0 && bt >= 0 && at > bt;
+  }
+  // The window's place on the screen and its size.
+  struct Rect {
+    int X = 0, Y = 0, W = 0, H = 0;
+  };
+  Rect Where(Window w) {
+    XWindowAttributes a{};
+    XGetWindowAttributes(x_, w, &a);
+    Window child = 0;
+    int x = 0, y = 0;
+    XTranslateCoordinates(x_, w, DefaultRootWindow(x_), 0, 0, &x, &y, &child);
+    return Rect{x, y, a.width, a.height};
+  }
+  void Move(Window w, int x, int y) {
+    XMoveWindow(x_, w, x, y);
+    XFlush(x_);
+  }
+  // The window's close button.
+  void Close(Window w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(x_, "WM_DELETE_WINDOW", False));
+    XSendEvent(x_, w, False, NoEventMask, &e);
+    XFlush(x_);
+  }
+  // Pixels of the window, as 0xRRGGBB, whose colour is not `rgb`.
+  int Unlike(Window w, uint32_t rgb) {
+    const Rect r = Where(w);
+    XImage* image = XGetImage(x_, w, 0, 0, static_cast<unsigned>(r.W), static_cast<unsigned>(r.H), AllPlanes, ZPixmap);
+    if (!image) return -1;
+    int unlike = 0;
+    for (int y = 0; y < r.H; ++y)
+      for (int x = 0; x < r.W; ++x) unlike += (XGetPixel(image, x, y) & 0xFFFFFF) != rgb;
+    XDestroyImage(image);
+    return unlike;
+  }
+
+  // Input, as the keyboard and the mouse give it.
+  void Click(int x, int y) {
+    XTestFakeMotionEvent(x_, -1, x, y, 0);
+    XTestFakeButtonEvent(x_, 1, True, 0);
+    XTestFakeButtonEvent(x_, 1, False, 0);
+    XFlush(x_);
+    clk::SleepMs(kSettleMs);
+  }
+  // A key pressed and let go (with Shift held, or another key first: `held`).
+  void Key(KeySym key, KeySym held = 0) {
+    if (held) Press(held, true);
+    Press(key, true);
+    Press(key, false);
+    if (held) Press(held, false);
+  }
+  void Type(const std::string& letters) {
+    for (char c : letters) Key(static_cast<KeySym>(c));
+  }
+
+ private:
+  void Press(KeySym key, bool down) {
+    XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, key), down ? True : False, 0);
+    XFlush(x_);
+    clk::SleepMs(30);
+  }
+  std::vector<Window> RootList(const char* name) {
+    std::vector<Window> out;
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, rest = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x_, DefaultRootWindow(x_), XInternAtom(x_, name, False), 0, 1024, False, XA_WINDOW,
+                           &type, &format, &n, &rest, &data) == Success &&
+        data) {
+      for (unsigned long i = 0; i < n; ++i) out.push_back(reinterpret_cast<Window*>(data)[i]);
+      XFree(data);
+    }
+    return out;
+  }
+  std::string Title(Window w) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, rest = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(x_, w, XInternAtom(x_, "_NET_WM_NAME", False), 0, 256, False,
+                           XInternAtom(x_, "UTF8_STRING", False), &type, &format, &n, &rest, &data) == Success &&
+        data) {
+      title.assign(reinterpret_cast<char*>(data), n);
+      XFree(data);
+    }
+    return title;
+  }
+  bool Viewable(Window w) {
+    XWindowAttributes a{};
+    return XGetWindowAttributes(x_, w, &a) && a.map_state == IsViewable;
+  }
+
+  Display* x_;
+};
+
+// Waits up to kWaitMs for `done`; true when it came.
+inline bool Until(const std::function<bool()>& done) {
+  for (uint32_t start = clk::NowMs(); clk::NowMs() - start < kWaitMs; clk::SleepMs(10))
+    if (done()) return true;
+  return done();
+}
+
+// ---------------------------------------------------------------------------
+// The runner.
+
+// In the child: the case it runs (null in the test program itself, whose child tests
+// then skip), and the window manager its desktop runs.
+inline const char* ChildCase() { return std::getenv(kCaseVariable); }
+inline virtual_desktop::Manager ChildManager() {
+  const char* name = std::getenv(kManagerVariable);
+  for (auto m : {virtual_desktop::Manager::Openbox, virtual_desktop::Manager::Xfwm4,
+                 virtual_desktop::Manager::Metacity, virtual_desktop::Manager::Icewm})
+    if (name != nullptr && std::string(name) == virtual_desktop::ManagerName(m)) return m;
+  return virtual_desktop::Manager::Openbox;
+}
+
+inline std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the case `name` in a child process (this test program with the filter
+// `childTest`, "Suite.Child") on a desktop of its own, w × h under `manager`; fails
+// with the child's output when the child fails or hangs.
+inline void RunCaseOnDesktop(const std::string& childTest, const std::string& name,
+                             virtual_desktop::Manager manager = virtual_desktop::Manager::Openbox,
+                             int w = 1280, int h = 1024) {
+  virtual_desktop::Desktop desktop;
+  ASSERT_TRUE(desktop.Start(w, h, manager)) << desktop.Reason();
+  TempDir dir;  // for the child's output
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string v = *e;
+    if (v.rfind("DISPLAY=", 0) != 0 && v.rfind("SDL_VIDEODRIVER=", 0) != 0 && v.rfind("GTEST_", 0) != 0 &&
+        v.rfind(kCaseVariable, 0) != 0 && v.rfind(kManagerVariable, 0) != 0)
+      env.push_back(v);
+  }
+  env.push_back("DISPLAY=" + desktop.Display());
+  env.push_back("SDL_VIDEODRIVER=x11");
+  env.push_back(std::string(kCaseVariable) + "=" + name);
+  env.push_back(std::string(kManagerVariable) + "=" + virtual_desktop::ManagerName(manager));
+  std::vector<char*> envp;
+  for (auto& v : env) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  std::string exe = "/proc/self/exe", filter = "--gtest_filter=" + childTest;
+  char* argv[] = {exe.data(), filter.data(), nullptr};
+  const std::string out = dir.path() + "child.out";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ASSERT_EQ(rc, 0);
+  int status = -1;
+  const auto deadline = std::chrono::steady_clock::now() + kChildTime;
+  while (waitpid(pid, &status, WNOHANG) != pid) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << name << " under " << virtual_desktop::ManagerName(manager) << ": out of time";
+      break;
+    }
+    clk::SleepMs(20);
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << name << " under " << virtual_desktop::ManagerName(manager) << ":\n" << ReadText(out);
+}
+
+}  // namespace desktop

@@ -1,0 +1,173 @@
+// The game on a desktop no one sees, for the tests of its windows there: a dialog or box
+// shown over the game window, and the game hosting a session with its log window, each
+// with a player (fakes/desktop_player.h) acting on its own thread while the game runs.
+// Included last by the tests (it brings Xlib's macros).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fakes/display_parts.h"
+#include "fakes/game_sandbox.h"
+#include "fakes/laid_fixture.h"
+#include "frontend/net_session.h"
+#include "frontend/net_views.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/session.h"
+#include "platform/window_events.h"
+#include "shell/display_link.h"
+#include "shell/game_app.h"
+#include "shell/main_window.h"
+#include "shell/net_events.h"
+#include "shell/picture_links.h"
+#include "state/game_state.h"
+
+#include "fakes/desktop_player.h"
+
+namespace desktop {
+
+// A dialog or box of the game shown over the game window, red: the player clicks the
+// game window beside it, moves it off the game window, then closes it with Esc.
+struct DialogSeen {
+  bool found = false, owned = false, aboveAfterClick = false, keyboardAfterClick = false;
+  int staleAfterMove = -1;  // pixels of the game window that are not its picture
+};
+
+inline void ShowDialogOverTheGame(const std::string& title, const std::function<void()>& show, DialogSeen& seen) {
+  GameSandbox sandbox;
+  std::string error;
+  DisplayOptions options;
+  options.WindowMode = 2;
+  std::unique_ptr<TDDDD> display = CreateDisplay(options, &error);
+  ASSERT_TRUE(display) << error;
+  DDDD = display.get();
+  winev::SetGameWindow(display->NativeWindow());
+  winev::SetRedrawUnderDialogs([&display] { display->PresentAgain(); });
+  constexpr uint32_t kRed = 0xFF0000;
+  display->ClearPicture(kRed);
+  display->Present();
+  // The game's own loop until the window stands on the desktop with the keyboard.
+  for (uint32_t start = clk::NowMs(); clk::NowMs() - start < 1000;)
+    for (const winev::Event& e : winev::Poll(20))
+      if (e.type == winev::Event::Type::Redraw) display->PresentAgain();
+
+  std::thread player([&] {
+    Player p;
+    if (!p.Connected()) return;
+    const Window game = p.Find("Kirameth");
+    const Window dialog = p.Find(title);
+    seen.found = game != 0 && dialog != 0;
+    if (!seen.found) return;
+    seen.owned = p.TransientFor(dialog) == game;
+    const Player::Rect at = p.Where(game);
+    p.Click(at.X + 10, at.Y + 10);  // the game window's corner, beside the dialog
+    seen.aboveAfterClick = p.StandsAbove(dialog, game);
+    seen.keyboardAfterClick = p.Active() == dialog;
+    p.Move(dialog, 0, 0);  // off the game window
+    clk::SleepMs(kSettleMs);
+    seen.staleAfterMove = p.Unlike(game, kRed);
+    p.Click(20, 40);  // on the dialog: the keyboard is its own
+    p.Key(XK_Escape);
+    // A dialog that does not close on Esc is closed by its close button.
+    if (!Until([&] { return p.Shown(title) == 0; })) p.Close(dialog);
+  });
+  show();
+  player.join();
+  winev::SetRedrawUnderDialogs({});
+  winev::SetGameWindow(nullptr);
+  DDDD = nullptr;
+}
+
+// The game hosting a session, waiting for its guest, with the log window (beside a
+// windowed game, a panel over a full-screen one); what the player does runs on its own
+// thread while the game runs here.
+struct GameSeen {
+  // Published by the game between its passes.
+  std::atomic<bool> logShown{false}, chatTaken{false}, started{false};
+  std::atomic<int> chatLines{0}, paused{0}, limiter{1}, period{16}, testMode{0}, training{0}, movie{0};
+  // Set by the player.
+  std::atomic<bool> done{false};
+};
+
+// Runs the game; false when it did not end by itself (a key) within its time after
+// the player was done.
+inline bool HostAndPlay(int32_t windowMode, GameSeen& seen, const std::function<void(Player&)>& play) {
+  GameSandbox sandbox;
+  std::string error;
+  EXPECT_TRUE(LayFixture(sandbox.dir.path(), &error)) << error;
+  Settings.WindowMode = windowMode;
+  Settings.AllowBmpOutput = 1;
+  files::CreateFolder(ExeDir + "bmps");
+  DisplayOptions options;
+  options.WindowMode = windowMode;
+  std::unique_ptr<TDDDD> display = CreateDisplay(options, &error);
+  EXPECT_TRUE(display) << error;
+  if (!display) return false;
+  DDDD = display.get();
+  winev::SetGameWindow(display->NativeWindow());
+  bool gaveUp = false;
+  {
+    TNetLogJoin log(*display, windowMode == 0);
+    TDisplayLink link(*display);
+    TGameAppParts parts = PartsOnDisplay(*display, link);
+    TForm1* form = nullptr;
+    parts.AfterStart = [&](TForm1& f) {
+      form = &f;
+      // The set-up dialog's OK on "親として待機", as the versus menu's network item leaves it.
+      WaitingForGuest = 1;
+      NetBattle = 0;
+      NetRole = nrHost;
+      if (!DXPlay->Open("ホスト", net::kAnyFreePort, "127.0.0.1")) return;
+      for (uint32_t start = clk::NowMs(); !NetSessionIsOpen() && clk::NowMs() - start < kWaitMs;) {
+        PollSessionEvents();
+        clk::SleepMs(2);
+      }
+      seen.started = NetSessionIsOpen();
+    };
+    log.Join(parts);
+    uint32_t doneAt = 0;
+    parts.PollWindows = [&, logWindow = parts.PollWindows] {
+      logWindow();
+      if (form == nullptr) return;
+      seen.logShown = NetWinF.Visible;
+      seen.chatTaken = NetWinF.ChatFocused;
+      int lines = 0;
+      for (const std::string& line : NetWinF.List1) lines += line == "ホスト: one" || line == "ホスト: two";
+      seen.chatLines = lines;
+      seen.paused = form->Paused;
+      seen.limiter = form->LimiterOn;
+      seen.period = form->FramePeriod;
+      seen.testMode = TestMode;
+      seen.training = TrainingOptions.Mode;
+      seen.movie = form->MovieRecording;
+      if (!seen.done) return;
+      if (doneAt == 0) doneAt = clk::NowMs();
+      if (clk::NowMs() - doneAt > 2000) {
+        gaveUp = true;
+        form->Terminated = true;
+      }
+    };
+    std::thread player([&] {
+      Player p;
+      if (p.Connected() && Until([&] { return seen.started.load(); })) play(p);
+      seen.done = true;
+    });
+    RunGame(parts);
+    seen.done = true;
+    player.join();
+  }
+  winev::SetGameWindow(nullptr);
+  DDDD = nullptr;
+  return !gaveUp;
+}
+
+}  // namespace desktop
