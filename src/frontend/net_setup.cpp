@@ -29,7 +29,7 @@ constexpr const char* kNoLocalAddress = "ホストからのIP取得に失敗し�
 constexpr const char* kHostFailed = "ホストとして待機できませんでした（ポートが使用中かもしれません）";
 constexpr const char* kJoinFailed = "接続できませんでした";
 constexpr const char* kNoAddress = "接続先のアドレスを入力してください";
-constexpr const char* kOtherVersion = "相手のPCとはゲームのバージョンが違うようです･･･";
+constexpr const char* kOtherVersion = "相手のPCはゲームのバージョンが違うようです･･･";
 
 // Unicode characters of a UTF-8 text (a broken byte counts as one).
 size_t CharCount(std::string_view s) {

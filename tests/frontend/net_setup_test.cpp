@@ -340,7 +340,7 @@ TEST_F(NetSetup, CancelAbandonsAJoinInProgress) {
   EXPECT_EQ(f.ModalResult, mrCancel);
 }
 
-constexpr const char* kOtherVersionText = "相手のPCとはゲームのバージョンが違うようです･･･";
+constexpr const char* kOtherVersionText = "相手のPCはゲームのバージョンが違うようです･･･";
 
 // A host that answered in another version: no manual connection can do better, so the
 // dialog says why at once, asks nothing and waits for another try; after a manual join
