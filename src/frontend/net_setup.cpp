@@ -9,6 +9,7 @@
 #include "frontend/shell_hooks.h"
 #include "frontend/settings_file.h"
 #include "media/random.h"
+#include "platform/busy_cursor.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/session.h"
@@ -28,6 +29,7 @@ constexpr const char* kNoLocalAddress = "ホストからのIP取得に失敗し�
 constexpr const char* kHostFailed = "ホストとして待機できませんでした（ポートが使用中かもしれません）";
 constexpr const char* kJoinFailed = "接続できませんでした";
 constexpr const char* kNoAddress = "接続先のアドレスを入力してください";
+constexpr const char* kOtherVersion = "相手のPCはゲームのバージョンが違うようです･･･";
 
 // Unicode characters of a UTF-8 text (a broken byte counts as one).
 size_t CharCount(std::string_view s) {
@@ -110,7 +112,7 @@ void TNetSetF::OKBtnClick(bool shiftHeld) {
   if (Phase != nsIdle || !OKBtnEnabled) return;
   StBar1 = kWaitText;
   OKBtnEnabled = false;
-  Busy = true;
+  SetBusy(true);
   Report.clear();
   s_.SaveName(Edit2);
   std::vector<std::string> providers = s_.Providers();
@@ -127,6 +129,7 @@ void TNetSetF::OKBtnClick(bool shiftHeld) {
   if (!s_.GetLocalAddress()) s_.ShowMessage(kNoLocalAddress);
   NetRole = RGroup1 == 0 ? nrHost : nrSpectator;
   if (shiftHeld) {
+    PortText = "0";
     Phase = nsAskPort;
     return;
   }
@@ -181,7 +184,12 @@ void TNetSetF::Service() {
   if (s_.SessionJoining()) s_.CloseSession();
   NetJoinAsk = 0;
   // The session's own reason is in its log line; the dialog says it in its words.
-  s_.TakeJoinFailure();
+  if (s_.TakeJoinFailure().OtherVersion) {
+    // The other PC answered: no manual connection can do better.
+    Report = kOtherVersion;
+    s_.ShowMessage(kOtherVersion);
+    return EndAttempt();
+  }
   Report = kJoinFailed;
   if (manual_) return EndAttempt();
   Phase = nsAskManual;
@@ -231,9 +239,15 @@ void TNetSetF::Finish(bool opened) {
 
 void TNetSetF::EndAttempt() {
   StBar1.clear();
-  Busy = false;
+  SetBusy(false);
   OKBtnEnabled = true;
   Phase = nsIdle;
+}
+
+void TNetSetF::SetBusy(bool busy) {
+  if (Busy == busy) return;
+  Busy = busy;
+  s_.ShowBusyCursor(busy);
 }
 
 namespace {
@@ -259,9 +273,10 @@ class GameServices final : public TNetSetupServices {
   void PollSession() override {
     if (NetPollSessionEvents) NetPollSessionEvents();
   }
-  std::string TakeJoinFailure() override { return std::exchange(NetJoinFailure, std::string()); }
+  TNetJoinFailure TakeJoinFailure() override { return std::exchange(NetJoinFailure, TNetJoinFailure()); }
   uint32_t NowMs() override { return clk::NowMs(); }
   void ShowMessage(std::string_view text) override { ui::ShowMessageBox(text, "ネット対戦準備ウィンドウ"); }
+  void ShowBusyCursor(bool busy) override { gui::ShowBusyCursor(busy); }
 };
 
 }  // namespace

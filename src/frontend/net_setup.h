@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/shell_hooks.h"
+
 // The built-in network handles.
 extern const std::array<const char*, 22> kNetHandles;
 
@@ -45,9 +47,10 @@ class TNetSetupServices {
   virtual bool SessionOpen() = 0;
   virtual bool SessionJoining() = 0;
   virtual void PollSession() = 0;                          // hands out the session's events
-  virtual std::string TakeJoinFailure() = 0;               // why the last join failed ("" none)
+  virtual TNetJoinFailure TakeJoinFailure() = 0;           // why the last join failed
   virtual uint32_t NowMs() = 0;
   virtual void ShowMessage(std::string_view text) = 0;
+  virtual void ShowBusyCursor(bool busy) = 0;              // the hourglass over the game's windows
 };
 
 // Dialog phases.
@@ -69,6 +72,9 @@ constexpr uint32_t kNetJoinWaitMs = 15000;
 class TNetSetF {
  public:
   explicit TNetSetF(TNetSetupServices& services) : s_(services) {}
+  ~TNetSetF() { SetBusy(false); }
+  TNetSetF(const TNetSetF&) = delete;
+  TNetSetF& operator=(const TNetSetF&) = delete;
 
   // Fields, as the view shows and edits them (UTF-8).
   std::string Edit2;           // the handle
@@ -78,9 +84,10 @@ class TNetSetF {
   int32_t CBox1 = 0;           // 0 high precision, 1 low precision
   bool GBox1Visible = true;    // host settings cover the connection path
   bool OKBtnEnabled = true;
-  bool Busy = false;           // the hourglass
+  bool Busy = false;           // the hourglass, from OK until the attempt ends
   std::string StBar1;          // status panel
   std::string Report;          // why the last attempt failed, in the dialog's words
+  std::string PortText;        // the port prompt's field: "0" each time it is asked
   std::string ManualAddress;   // the manual connection form
   std::string ManualPort = "0";
   std::string ManualReport;    // what the manual connection form says; it goes with the form
@@ -110,6 +117,7 @@ class TNetSetF {
   void StartJoin(const std::string& address, int32_t port, bool manual);
   void Finish(bool opened);
   void EndAttempt();
+  void SetBusy(bool busy);
 
   TNetSetupServices& s_;
   int32_t port_ = 0;

@@ -36,7 +36,7 @@ std::string TNetSetView::AllTexts() {
       "接続設定接続精度高精度低精度OKキャンセルしばらくお待ちください･･･ポート指定ポート番号を指定"
       "自動接続失敗しました。手動接続を試みますか？はいいいえ手動接続アドレスポート接続"
       "ホストとして待機できませんでした（ポートが使用中かもしれません）"
-      "接続できませんでした接続先のアドレスを入力してください";
+      "接続できませんでした接続先のアドレスを入力してください相手のPCはゲームのバージョンが違うようです･･･";
   for (const char* h : kNetHandles) all += h;
   return all;
 }
@@ -98,7 +98,7 @@ namespace {
 // The dialog and its boxes answer the keyboard as desktop dialogs do (the window's
 // desktop keys): the fields and buttons in the order placed here are the Tab order,
 // and each names its default button (Enter) and its way back (Esc).
-void DrawSetup(TNetSetF& f, std::string& portText) {
+void DrawSetup(TNetSetF& f) {
   using gui::ButtonRole;
   const bool idle = f.Phase == nsIdle;
   gui::FormTakesKeys(f.Phase != nsAskPort && f.Phase != nsAskManual && f.Phase != nsManual);
@@ -129,9 +129,9 @@ void DrawSetup(TNetSetF& f, std::string& portText) {
   // Each box is placed while it is up or going (one that goes is taken away first).
   if (SetupBox(f.Phase == nsAskPort, BoxHeight(76), "ポート指定")) {
     gui::Label(8, 26, "ポート番号を指定");
-    gui::TextEdit(8, 44, kSetBoxW - 16, "port", portText, 15);
+    gui::TextEdit(8, 44, kSetBoxW - 16, "port", f.PortText, 15);
     if (int ok = BoxButtons(kSetBoxW, 76, "OK", "キャンセル"); ok >= 0)
-      f.PortAnswer(ok == 1 ? std::optional<std::string_view>(portText) : std::nullopt);
+      f.PortAnswer(ok == 1 ? std::optional<std::string_view>(f.PortText) : std::nullopt);
     gui::EndBox();
   }
   if (int yes = AskYesNo(f.Phase == nsAskManual, kSetBoxX, kSetBoxY, kSetBoxW, "ネット対戦準備ウィンドウ",
@@ -191,7 +191,7 @@ void TNetSetView::Frame(gui::TCapture* capture) {
   gui::TWindowEvents events;
   window_->BeginFrame(events);
   if (events.CloseRequested) form_.CanBtnClick();
-  DrawSetup(form_, portText_);
+  DrawSetup(form_);
   window_->EndFrame(capture);
 }
 

@@ -52,7 +52,6 @@ class TNetSetView {
   TNetSetView(TNetSetF& form, std::unique_ptr<gui::DialogWindow> window) : form_(form), window_(std::move(window)) {}
   TNetSetF& form_;
   std::unique_ptr<gui::DialogWindow> window_;
-  std::string portText_ = "0";
   gui::FramePace pace_{15};  // at most about 66 frames a second
   TShown shown_;
 };

@@ -111,6 +111,9 @@ std::optional<TNameValueList> LoadKeysFile() {
 }
 
 bool StoreKeysFile(const TNameValueList& list) {
+  // The new file is renamed over the old one, which a read-only file does not stop: a
+  // file the player made read-only is left as it is.
+  if (files::MarkedReadOnly(KeysFilePath())) return false;
   return files::WriteFileAtomic(KeysFilePath(), list.Text());
 }
 

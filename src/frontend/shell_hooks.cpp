@@ -4,6 +4,6 @@ void (*MenuMusicPlay)(std::string_view fileName) = nullptr;
 void (*MenuMusicStop)() = nullptr;
 void (*MenuMusicApplyBgmMode)(uint8_t bgmMode) = nullptr;
 void (*NetPollSessionEvents)() = nullptr;
-std::string NetJoinFailure;
+TNetJoinFailure NetJoinFailure;
 void (*NetTitleSetVariants)(uint8_t variant1, uint8_t variant2) = nullptr;
 void (*NetTitleSkipTransition)() = nullptr;

@@ -19,9 +19,14 @@ extern void (*MenuMusicApplyBgmMode)(uint8_t bgmMode);
 // dialog waits on them).
 extern void (*NetPollSessionEvents)();
 
-// The reason of the last join that did not complete, written by the program's
-// session handlers and taken by the set-up dialog.
-extern std::string NetJoinFailure;
+// Why the last join did not complete: the session's words ("" none), and whether the
+// other PC runs another version of the game. Written by the program's session
+// handlers and taken by the set-up dialog.
+struct TNetJoinFailure {
+  std::string Text;
+  bool OtherVersion = false;
+};
+extern TNetJoinFailure NetJoinFailure;
 
 // --- installed by the title object -------------------------------------------------
 // What the receiver writes into the title object while one exists: its two version

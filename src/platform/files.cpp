@@ -128,6 +128,11 @@ bool IsDirectory(std::string_view path) {
   return ::stat(Resolve(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool MarkedReadOnly(std::string_view path) {
+  struct stat st {};
+  return ::stat(Resolve(path).c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 const char* Describe(ReadFailure why) {
   switch (why) {
     case ReadFailure::None: return "was read";

@@ -40,6 +40,9 @@ std::string Resolve(std::string_view path);
 
 bool Exists(std::string_view path);
 bool IsDirectory(std::string_view path);
+// Whether the file exists and its mode grants nobody write permission: a file the
+// player made read-only. The mode tells, not a write: the super-user writes any file.
+bool MarkedReadOnly(std::string_view path);
 
 // Why a file gave nothing to read.
 enum class ReadFailure : uint8_t {

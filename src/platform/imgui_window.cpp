@@ -16,6 +16,7 @@
 #include <deque>
 #include <unordered_map>
 
+#include "platform/busy_cursor.h"
 #include "platform/event_router.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
@@ -545,6 +546,9 @@ class SdlDialogWindow final : public DialogWindow {
     if (held_.empty()) formEventHeld_ = false;
     if (any) settle_ = kSettleFrames;
     else if (settle_ > 0) --settle_;
+    // The form's own pointers wait while the busy one is shown.
+    if (BusyCursorShown()) ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    else ImGui::GetIO().ConfigFlags &= ~ImGuiConfigFlags_NoMouseCursorChange;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // The mouse as the window's events tell it (the back end reads SDL's present

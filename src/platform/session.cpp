@@ -378,7 +378,7 @@ void TDXPlay::Close() {
   if (wasOpen) events_.push_back({SessionEventKind::Close, 0, {}, {}, {}});
 }
 
-void TDXPlay::LoseSession(std::string_view why) {
+void TDXPlay::LoseSession(std::string_view why, JoinFailure reason) {
   logging::Line("network: " + std::string(why));
   bool wasOpen = opened_;
   bool wasJoining = joining_;
@@ -389,7 +389,7 @@ void TDXPlay::LoseSession(std::string_view why) {
   joining_ = false;
   players_.clear();
   if (wasJoining) {
-    events_.push_back({SessionEventKind::JoinFailed, 0, {}, {}, std::string(why)});
+    events_.push_back({SessionEventKind::JoinFailed, 0, {}, {}, std::string(why), reason});
   } else if (wasOpen) {
     // The host left with the session: the players are gone, then the session.
     if (host.Id != 0) events_.push_back({SessionEventKind::DeletePlayer, host.Id, host.Name, {}, {}});
@@ -667,12 +667,14 @@ bool TDXPlay::JoinerHandles(const Arrival& a) {
   ByteReader r(a.Bytes);
   uint8_t kind = r.u8();
   std::string failure;
+  JoinFailure reason = JoinFailure::Other;
   if (joining_) {
     uint32_t magic = r.u32();
     uint16_t version = r.u16();
     if (!r.ok() || (kind != wkWelcome && kind != wkRefuse) || magic != kSessionMagic) {
       failure = "could not join the session: the peer is not a Kirameth host";
     } else if (version != kProtocolVersion) {
+      reason = JoinFailure::OtherVersion;
       failure = "could not join the session: the host speaks protocol version " +
                 std::to_string(version) + ", this game speaks version " +
                 std::to_string(kProtocolVersion);
@@ -735,7 +737,7 @@ bool TDXPlay::JoinerHandles(const Arrival& a) {
     }
   }
   if (!failure.empty()) {
-    LoseSession(failure);
+    LoseSession(failure, reason);
     return false;
   }
   return true;

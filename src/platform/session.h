@@ -59,12 +59,19 @@ enum class SessionEventKind : uint8_t {
   Message,       // Player sent Data
 };
 
+// Why a join did not complete, where the player can do something about it.
+enum class JoinFailure : uint8_t {
+  Other,
+  OtherVersion,  // the other PC speaks another protocol version (it refused, or was refused)
+};
+
 struct SessionEvent {
   SessionEventKind Kind = SessionEventKind::Close;
   PlayerId Player = 0;
   std::string Name;
   std::vector<uint8_t> Data;
   std::string Text;
+  JoinFailure Reason = JoinFailure::Other;  // of a JoinFailed
 };
 
 class TDXPlay {
@@ -170,7 +177,7 @@ class TDXPlay {
   // ending the wait for.
   bool TakeIn(const QuietMessage& quiet);
   void Shutdown();
-  void LoseSession(std::string_view why);
+  void LoseSession(std::string_view why, JoinFailure reason = JoinFailure::Other);
 
   std::unique_ptr<Impl> impl_;
   std::deque<SessionEvent> events_;

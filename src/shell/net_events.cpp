@@ -199,7 +199,7 @@ void PollSessionEvents(int limit) {
 void DispatchSessionEvent(const net::SessionEvent& ev) {
   switch (ev.Kind) {
     case net::SessionEventKind::Open: DXPlay1Open(); break;
-    case net::SessionEventKind::JoinFailed: DXPlay1JoinFailed(ev.Text); break;
+    case net::SessionEventKind::JoinFailed: DXPlay1JoinFailed(ev.Text, ev.Reason); break;
     case net::SessionEventKind::Close: DXPlay1Close(); break;
     case net::SessionEventKind::AddPlayer: DXPlay1AddPlayer(ev.Player, ev.Name); break;
     case net::SessionEventKind::DeletePlayer: DXPlay1DeletePlayer(ev.Player, ev.Name); break;
@@ -225,8 +225,8 @@ void DXPlay1Open() {
   NetJoinAsk = 0;
 }
 
-void DXPlay1JoinFailed(std::string_view why) {
-  NetJoinFailure = why;
+void DXPlay1JoinFailed(std::string_view why, net::JoinFailure reason) {
+  NetJoinFailure = {std::string(why), reason == net::JoinFailure::OtherVersion};
   NetJoinAsk = 0;
 }
 

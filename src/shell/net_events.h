@@ -22,7 +22,7 @@ void DXPlay1Close();
 void DXPlay1Message(uint32_t sender, std::span<const uint8_t> data);
 // A join that did not complete: the reason is kept for the set-up dialog
 // (NetJoinFailure, frontend/shell_hooks.h).
-void DXPlay1JoinFailed(std::string_view why);
+void DXPlay1JoinFailed(std::string_view why, net::JoinFailure reason = net::JoinFailure::Other);
 
 // Sets the log window's information label.
 void ShowNetInfo();

@@ -1,5 +1,6 @@
 // Services for the network set-up form in tests: one that reaches nothing, and the
-// game's own (its session, the clock) without the settings file and the message boxes.
+// game's own (its session, the clock, the pointer) without the settings file and the
+// message boxes.
 #pragma once
 
 #include <string>
@@ -20,9 +21,10 @@ class IdleNetSetupServices : public TNetSetupServices {
   bool SessionOpen() override { return false; }
   bool SessionJoining() override { return false; }
   void PollSession() override {}
-  std::string TakeJoinFailure() override { return {}; }
+  TNetJoinFailure TakeJoinFailure() override { return {}; }
   uint32_t NowMs() override { return 0; }
   void ShowMessage(std::string_view) override {}
+  void ShowBusyCursor(bool) override {}
 };
 
 class QuietGameNetSetupServices final : public TNetSetupServices {
@@ -42,7 +44,8 @@ class QuietGameNetSetupServices final : public TNetSetupServices {
   bool SessionOpen() override { return game.SessionOpen(); }
   bool SessionJoining() override { return game.SessionJoining(); }
   void PollSession() override { game.PollSession(); }
-  std::string TakeJoinFailure() override { return game.TakeJoinFailure(); }
+  TNetJoinFailure TakeJoinFailure() override { return game.TakeJoinFailure(); }
   uint32_t NowMs() override { return game.NowMs(); }
   void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+  void ShowBusyCursor(bool busy) override { game.ShowBusyCursor(busy); }
 };

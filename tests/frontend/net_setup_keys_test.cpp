@@ -256,4 +256,45 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ManualShiftTabToCancelThenSpace", Box::Manual, {ShiftTab(), K(kSpace)}, "キャンセル"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 
+// The port prompt starts at "0" each time it is asked, whatever was typed into it the
+// time before (the host session never opens here: the dialog stays for another try).
+TEST(NetSetupPort, ThePromptStartsAtZeroEachTime) {
+  ResetGameState();
+  ResetNetSession();
+  RecordingServices services;
+  TNetSetF form{services};
+  form.FormShow();
+  std::string error;
+  std::unique_ptr<TNetSetView> view;
+  auto frames = [&] {
+    for (int i = 0; i < 6; ++i) view->Frame();
+  };
+  {
+    DriverStartUp quiet;
+    view = TNetSetView::Open(form, &error);
+    if (view) frames();
+  }
+  if (!view) GTEST_SKIP() << "no display: " << error;
+  const uint32_t id = evroute::WindowIdOf(view->Window().NativeWindow());
+  struct Try {
+    const char* typed;
+    const char* asked;
+  } tries[] = {{"5000", "open 5000"}, {"", "open 0"}};
+  for (const Try& t : tries) {
+    SCOPED_TRACE(t.typed);
+    services.asked.clear();
+    form.OKBtnClick(true);
+    ASSERT_EQ(form.Phase, nsAskPort);
+    frames();
+    if (*t.typed != 0) ASSERT_TRUE(evroute::Post(Posted::Text, id, 0, t.typed));
+    ASSERT_TRUE(evroute::Post(Posted::KeyDown, id, kReturn));
+    ASSERT_TRUE(evroute::Post(Posted::KeyUp, id, kReturn));
+    frames();
+    EXPECT_EQ(services.asked, (std::vector<std::string>{"name ああああ", t.asked}));
+    EXPECT_EQ(form.Phase, nsIdle);
+  }
+  view.reset();
+  ResetNetSession();
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "frontend/net_messages.h"
 #include "frontend/net_session.h"
 #include "frontend/spin_edit.h"
@@ -30,9 +32,12 @@ class FakeServices final : public TNetSetupServices {
   int openAtPoll = 0;
   int failAtPoll = 0;
   uint8_t askAtOpen = 0xFF;  // NetJoinAsk when the open event was handed out
-  std::string failure;
+  bool otherVersion = false;  // the join that fails is refused for the version
+  TNetJoinFailure failure;
   uint32_t now = 1000;
   std::vector<std::string> messages;
+  // The pointer ("hourglass", "arrow") and the messages, in the order they came.
+  std::vector<std::string> shown;
 
   int32_t RandomHandle(int32_t n) override {
     EXPECT_EQ(n, 22);
@@ -67,12 +72,16 @@ class FakeServices final : public TNetSetupServices {
     }
     if (joining && polls == failAtPoll) {
       joining = false;
-      failure = "no answer";
+      failure = {otherVersion ? "another version" : "no answer", otherVersion};
     }
   }
-  std::string TakeJoinFailure() override { return std::exchange(failure, std::string()); }
+  TNetJoinFailure TakeJoinFailure() override { return std::exchange(failure, TNetJoinFailure()); }
   uint32_t NowMs() override { return now; }
-  void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+  void ShowMessage(std::string_view text) override {
+    messages.emplace_back(text);
+    shown.emplace_back(text);
+  }
+  void ShowBusyCursor(bool busy) override { shown.emplace_back(busy ? "hourglass" : "arrow"); }
 };
 
 class NetSetup : public ::testing::Test {
@@ -329,6 +338,152 @@ TEST_F(NetSetup, CancelAbandonsAJoinInProgress) {
   EXPECT_EQ(s.closes, 1);
   EXPECT_EQ(NetJoinAsk, 0);
   EXPECT_EQ(f.ModalResult, mrCancel);
+}
+
+constexpr const char* kOtherVersionText = "相手のPCはゲームのバージョンが違うようです･･･";
+
+// A host that answered in another version: no manual connection can do better, so the
+// dialog says why at once, asks nothing and waits for another try; after a manual join
+// as well.
+TEST_F(NetSetup, AJoinRefusedForTheVersionSaysSoAndAsksNothing) {
+  s.failAtPoll = 1;
+  s.otherVersion = true;
+  JoinAs(1);
+  f.Service();
+  EXPECT_EQ(f.Phase, nsIdle);
+  EXPECT_EQ(s.messages, std::vector<std::string>{kOtherVersionText});
+  EXPECT_EQ(f.Report, kOtherVersionText);
+  EXPECT_TRUE(f.OKBtnEnabled);
+  EXPECT_EQ(f.ModalResult, mrNone);
+  EXPECT_EQ(NetJoinAsk, 0);
+
+  // Another failure asks; the manual join then meets the other version.
+  s.otherVersion = false;
+  s.polls = 0;
+  f.OKBtnClick(false);
+  f.Service();
+  ASSERT_EQ(f.Phase, nsAskManual);
+  f.ManualAnswer(true);
+  s.messages.clear();
+  s.polls = 0;
+  s.otherVersion = true;
+  f.ManualConnect();
+  f.Service();
+  EXPECT_EQ(f.Phase, nsIdle);
+  EXPECT_EQ(s.messages, std::vector<std::string>{kOtherVersionText});
+  EXPECT_EQ(f.Report, kOtherVersionText);
+}
+
+// Where the dialog stands, among what the fake was shown.
+void Mark(FakeServices& s, const TNetSetF& d) {
+  constexpr const char* kPhases[] = {"form", "port prompt", "connecting", "question", "manual form", "closed"};
+  s.shown.emplace_back(kPhases[d.Phase]);
+}
+
+// From OK until the attempt ends the pointer is the hourglass, over the messages, the
+// prompt and the question too; the arrow comes back however the attempt ends, and
+// when the dialog goes in the middle of one.
+TEST_F(NetSetup, TheHourglassLastsFromOkToTheEndOfTheAttempt) {
+  using Play = std::function<void(FakeServices&, TNetSetF&)>;
+  auto joiner = [](TNetSetF& d) {
+    d.RGroup1Click(1);
+    d.Edit1 = "MAKIAAAB";
+  };
+  auto failedJoin = [joiner](FakeServices& s, TNetSetF& d) {
+    joiner(d);
+    s.failAtPoll = 1;
+    d.OKBtnClick(false);
+    d.Service();
+    Mark(s, d);
+  };
+  struct Case {
+    const char* what;
+    Play play;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"no provider",
+       [](FakeServices& s, TNetSetF& d) {
+         s.providers.clear();
+         d.OKBtnClick(false);
+       },
+       {"hourglass", "お使いのPCとの相性が合わないようです･･･", "arrow"}},
+      {"no TCP/IP",
+       [](FakeServices& s, TNetSetF& d) {
+         s.providers = {"IPX"};
+         d.OKBtnClick(false);
+       },
+       {"hourglass", "このPCではTCP/IP接続ができないようです･･･", "arrow"}},
+      {"no local address, then the host opens",
+       [](FakeServices& s, TNetSetF& d) {
+         s.localAddressOk = false;
+         d.OKBtnClick(false);
+         Mark(s, d);
+       },
+       {"hourglass", "ホストからのIP取得に失敗しました", "arrow", "closed"}},
+      {"the host cannot open",
+       [](FakeServices& s, TNetSetF& d) {
+         s.openOk = false;
+         d.OKBtnClick(false);
+       },
+       {"hourglass", "arrow"}},
+      {"the port prompt, cancelled",
+       [](FakeServices& s, TNetSetF& d) {
+         d.OKBtnClick(true);
+         Mark(s, d);
+         d.PortAnswer(std::nullopt);
+       },
+       {"hourglass", "port prompt", "arrow"}},
+      {"a join that opens",
+       [joiner](FakeServices& s, TNetSetF& d) {
+         joiner(d);
+         s.openAtPoll = 1;
+         d.OKBtnClick(false);
+         Mark(s, d);
+         d.Service();
+       },
+       {"hourglass", "connecting", "arrow"}},
+      {"a join refused for the version",
+       [joiner](FakeServices& s, TNetSetF& d) {
+         joiner(d);
+         s.failAtPoll = 1;
+         s.otherVersion = true;
+         d.OKBtnClick(false);
+         d.Service();
+       },
+       {"hourglass", kOtherVersionText, "arrow"}},
+      {"a failed join, the question declined",
+       [failedJoin](FakeServices& s, TNetSetF& d) {
+         failedJoin(s, d);
+         d.ManualAnswer(false);
+       },
+       {"hourglass", "question", "arrow"}},
+      {"a failed join, the manual form cancelled",
+       [failedJoin](FakeServices& s, TNetSetF& d) {
+         failedJoin(s, d);
+         d.ManualAnswer(true);
+         Mark(s, d);
+         d.ManualCancel();
+       },
+       {"hourglass", "question", "manual form", "arrow"}},
+      {"Cancel while joining",
+       [joiner](FakeServices&, TNetSetF& d) {
+         joiner(d);
+         d.OKBtnClick(false);
+         d.CanBtnClick();
+       },
+       {"hourglass", "arrow"}},
+      {"the dialog goes while it asks", failedJoin, {"hourglass", "question", "arrow"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeServices svc;
+    {
+      TNetSetF d{svc};
+      d.FormShow();
+      c.play(svc, d);
+    }
+    EXPECT_EQ(svc.shown, c.shown);
+  }
 }
 
 TEST(NetToggle, PasswordAndAddressBothWays) {

@@ -1,6 +1,7 @@
 #include "frontend/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -280,6 +281,40 @@ TEST_F(SettingsFileTest, HostileFilesAreNotReadAndTheDefaultsStand) {
           return unread && Settings.WinsPerMatch == 2 && Settings.CpuLevel == 3;
         },
         size_t{16} << 20, std::chrono::seconds(30)));
+  }
+}
+
+// A keys.sav the player made read-only is not replaced, whoever runs the game (the
+// super-user may write any file: its mode tells): saving says so in the box, the
+// handle is not written either, and the file stays as it was. A write bit for anyone
+// lets it be written.
+TEST_F(SettingsFileTest, AReadOnlyFileStaysAsItIs) {
+  constexpr const char* kOld = "CP=4\r\nNname=me\r\n";
+  struct Case {
+    mode_t mode;
+    bool saved;
+  } cases[] = {{0444, false}, {0400, false}, {0644, true}, {0620, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    dir_.Write("keys.sav", std::string_view(kOld));
+    ASSERT_EQ(::chmod((dir_ / "keys.sav").c_str(), c.mode), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(SaveSettings(), c.saved);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told.find("\"keys.sav\"を保存できませんでした。\r\nCD上から実行していないか、またはファイルが読み取り専用に"
+                        "なっていないか確認してください。") != std::string::npos,
+              !c.saved)
+        << told;
+    EXPECT_EQ(SaveNetName("you"), c.saved);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir_ / "keys.sav").c_str(), &st), 0);
+    if (c.saved) {
+      EXPECT_EQ(ReadNetName(), "you");
+    } else {
+      EXPECT_EQ(FileText(), kOld);
+      EXPECT_EQ(st.st_mode & 0777, c.mode);
+    }
+    ::chmod((dir_ / "keys.sav").c_str(), 0644);
   }
 }
 

@@ -235,6 +235,7 @@ TEST_F(SessionTest, AtMostSevenPlayers) {
   ASSERT_TRUE(late.Join("127.0.0.1", host.BoundPort(), "late"));
   ASSERT_TRUE(net.Until([&] { return net.Count(&late, SessionEventKind::JoinFailed) == 1; }));
   EXPECT_NE(net.got[&late][0].Text.find("full"), std::string::npos);
+  EXPECT_EQ(net.got[&late][0].Reason, net::JoinFailure::Other);
   EXPECT_FALSE(late.Opened());
   EXPECT_EQ(host.Players().size(), 7u);
 }
@@ -327,6 +328,7 @@ TEST_F(SessionTest, JoinFailsWhenNobodyAnswers) {
   net.all.push_back(&j);
   ASSERT_TRUE(j.Join("127.0.0.1", silent.Port(), "j"));
   ASSERT_TRUE(net.Until([&] { return net.Count(&j, SessionEventKind::JoinFailed) == 1; }));
+  EXPECT_EQ(net.got[&j][0].Reason, net::JoinFailure::Other);
   EXPECT_EQ(net.Count(&j, SessionEventKind::Open), 0u);
   EXPECT_EQ(net.Count(&j, SessionEventKind::Close), 0u);
   EXPECT_FALSE(j.Opened());
@@ -393,10 +395,19 @@ TEST_F(SessionTest, HostRefusesOtherGamesAndVersions) {
 
 // The host's answer that a joiner of this version cannot take: from a host of version
 // 1 (which refuses the stream it does not know, on its reliable channel), or from one
-// of a later version.
+// of a later version, which welcomes it or refuses it. Either way the join fails for
+// the version, and says so.
 TEST_F(SessionTest, JoinerRefusesAHostOfAnotherVersion) {
-  for (const bool oldHost : {true, false}) {
-    SCOPED_TRACE(oldHost ? "version 1" : "version 7");
+  struct Case {
+    const char* what;
+    uint16_t version;
+    bool refuses;     // a refusal, else a welcome
+    bool oldChannel;  // on ENet's reliable channel, as version 1 spoke
+  } cases[] = {{"version 1, refusing", 1, true, true},
+               {"version 7, welcoming", 7, false, false},
+               {"version 7, refusing", 7, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     RawPeer fake(true);
     TDXPlay j;
     net.all = {&j};
@@ -408,25 +419,23 @@ TEST_F(SessionTest, JoinerRefusesAHostOfAnotherVersion) {
     ASSERT_TRUE(net.Until([&] { return !fake.received.empty(); }));
     EXPECT_EQ(fake.received[0], Hello(net::kSessionMagic, net::kProtocolVersion, "j"));
     ByteWriter w;
-    if (oldHost) {
-      w.u8(3);
-      w.u32(net::kSessionMagic);
-      w.u16(1);
-      w.u8(1);
-      fake.SendOld(w.take());
+    w.u8(c.refuses ? 3 : 2);
+    w.u32(net::kSessionMagic);
+    w.u16(c.version);
+    if (c.refuses) {
+      w.u8(1);  // for the protocol
     } else {
-      w.u8(2);
-      w.u32(net::kSessionMagic);
-      w.u16(7);
       w.u32(5);
       w.u32(6);
       w.u8(0);
-      fake.Send(w.take());
     }
+    if (c.oldChannel) fake.SendOld(w.take());
+    else fake.Send(w.take());
     ASSERT_TRUE(net.Until([&] { return net.Count(&j, SessionEventKind::JoinFailed) == 1; }));
     logging::SetSink({});
-    const std::string said = oldHost ? "protocol version 1," : "protocol version 7,";
+    const std::string said = "protocol version " + std::to_string(c.version) + ",";
     EXPECT_NE(net.got[&j][0].Text.find(said), std::string::npos) << net.got[&j][0].Text;
+    EXPECT_EQ(net.got[&j][0].Reason, net::JoinFailure::OtherVersion);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find(said), std::string::npos);
     EXPECT_FALSE(j.Opened());

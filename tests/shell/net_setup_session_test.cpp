@@ -119,6 +119,22 @@ TEST_F(NetSetupSession, JoinWithNobodyThereOffersTheManualConnection) {
   EXPECT_TRUE(f.OKBtnEnabled);
 }
 
+// The session's reason of a failed join reaches the dialog through the main window's
+// handler and the game's services, once.
+TEST_F(NetSetupSession, TheReasonOfAFailedJoinReachesTheDialog) {
+  for (const net::JoinFailure reason : {net::JoinFailure::OtherVersion, net::JoinFailure::Other}) {
+    net::SessionEvent ev;
+    ev.Kind = net::SessionEventKind::JoinFailed;
+    ev.Text = "why";
+    ev.Reason = reason;
+    DispatchSessionEvent(ev);
+    TNetJoinFailure failure = services.TakeJoinFailure();
+    EXPECT_EQ(failure.Text, "why");
+    EXPECT_EQ(failure.OtherVersion, reason == net::JoinFailure::OtherVersion);
+    EXPECT_EQ(services.TakeJoinFailure().Text, "");
+  }
+}
+
 TEST_F(NetSetupSession, HostOnATakenPortIsToldAndMayTryAgain) {
   net::TDXPlay other;
   ASSERT_TRUE(other.Open("先客", net::kAnyFreePort));
