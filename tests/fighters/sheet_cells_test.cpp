@@ -1,8 +1,8 @@
 // Every cell a fighter's tables name lies on a drawn part of the sheet the fighter
 // loads for its slot in the fixture data: inside the picture, and no pixel of it the
 // key black that the sheets leave where nothing is drawn (every drawn cell is a
-// figure filled to its edges). The pieces its gauges show stand whole on its first
-// sheet.
+// figure filled to its edges), and with no letters in it. The pieces its gauges show
+// stand whole on its first sheet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 
 #include "fakes/laid_fixture.h"
 #include "fakes/temp_dir.h"
+#include "fakes/written_text.h"
 #include "fighters/common/frame_rows.h"
 #include "fighters/sheet_cells.h"
 #include "fighters/tbcolne/tbcolne_data.h"
@@ -103,7 +104,44 @@ class SheetCells : public testing::TestWithParam<TFighterSheets> {
 std::unique_ptr<TempDir> SheetCells::dir_;
 bool SheetCells::built_ = false;
 
-TEST_P(SheetCells, EveryCellOfTheTablesLiesOnADrawnPartOfItsSheet) {
+// `text` written in the sheets' small font, as a mask.
+Bitmap SmallFontMask(std::string_view text) {
+  const int32_t w = static_cast<int32_t>(text.size()) * 4 - 1, h = 5;
+  Bitmap mask(w, h, 24);
+  fixture::DrawLabel(text.data(), text.size(), 0, 0, TRect{0, 0, w, h},
+                     [](Bitmap& m, int32_t x, int32_t y, uint32_t) { m.SetPixelRGB(x, y, 0xFFFFFF); }, mask, 0);
+  return mask;
+}
+
+// True when `text`, written in the sheets' small font, stands whole somewhere inside
+// the rectangle.
+bool HoldsWhole(const Bitmap& b, const TRect& r, std::string_view text) { return HoldsMask(b, r, SmallFontMask(text)); }
+
+// The parts of `r` above, below, left and right of `piece`.
+std::vector<TRect> Round(const TRect& r, const TRect& piece) {
+  return {{r.Left, r.Top, r.Right, std::min(r.Bottom, piece.Top)},
+          {r.Left, std::max(r.Top, piece.Bottom), r.Right, r.Bottom},
+          {r.Left, r.Top, std::min(r.Right, piece.Left), r.Bottom},
+          {std::max(r.Left, piece.Right), r.Top, r.Right, r.Bottom}};
+}
+
+// The words of a cell's role that could stand written in it, and the fighter's name:
+// words of three letters or more (a shorter one is as likely a piece of a frame).
+std::vector<std::string_view> WordsOf(std::string_view role, std::string_view fighter) {
+  std::vector<std::string_view> words = {fighter};
+  for (size_t i = 0; i < role.size();) {
+    size_t end = role.find(' ', i);
+    if (end == std::string_view::npos) end = role.size();
+    if (end - i >= 3) words.push_back(role.substr(i, end - i));
+    i = end + 1;
+  }
+  return words;
+}
+
+// Every cell lies on a drawn part of its sheet, and holds no letters: the game draws
+// each cell mirrored when the fighter faces left (the intro, the continue screen, every
+// other moment of player 2's side), where they would read backwards.
+TEST_P(SheetCells, EveryCellOfTheTablesLiesOnADrawnPartOfItsSheetAndHoldsNoLetters) {
   ASSERT_TRUE(built_);
   const TFighterSheets& f = GetParam();
   std::map<int32_t, std::optional<Bitmap>> sheets;  // by slot, read once
@@ -134,6 +172,15 @@ TEST_P(SheetCells, EveryCellOfTheTablesLiesOnADrawnPartOfItsSheet) {
       for (int32_t x = r.Left; x < r.Right; ++x) empty += (sheet->PixelARGB(x, y) & 0xFFFFFFu) == 0;
     }
     EXPECT_EQ(empty, 0) << "key-black pixels in the cell on " << entry->Entry;
+    // The strip beside the gauges, never mirrored, holds the fighter's name over
+    // whatever cells reach into it: they are looked at round it.
+    const TFrameRow* row = FrameRowOf(f.Fighter);
+    const bool strip = c.Sheet == 0 && row != nullptr && row->Hud.StripShown;
+    for (const TRect& part : strip ? Round(r, row->Hud.Strip) : std::vector<TRect>{r}) {
+      for (std::string_view word : WordsOf(c.Role, f.Fighter)) {
+        EXPECT_FALSE(HoldsWhole(*sheet, part, word)) << "\"" << word << "\" written in the cell on " << entry->Entry;
+      }
+    }
   }
 }
 
@@ -147,29 +194,6 @@ bool FramedOnItsOwn(const Bitmap& b, const TRect& r) {
       if (onEdge && (b.PixelARGB(x, y) & 0xFFFFFFu) != edge) return false;
     }
   return edge != 0;
-}
-
-// True when `text`, written in the sheets' small font, stands whole somewhere inside
-// the rectangle: one colour on every dot of its letters and on none of the other
-// pixels among them.
-bool HoldsWhole(const Bitmap& b, const TRect& r, std::string_view text) {
-  const int32_t w = static_cast<int32_t>(text.size()) * 4 - 1, h = 5;
-  Bitmap mask(w, h, 24);
-  fixture::DrawLabel(text.data(), text.size(), 0, 0, TRect{0, 0, w, h},
-                     [](Bitmap& m, int32_t x, int32_t y, uint32_t) { m.SetPixelRGB(x, y, 0xFFFFFF); }, mask, 0);
-  auto on = [&mask](int32_t x, int32_t y) { return (mask.PixelARGB(x, y) & 0xFFFFFFu) != 0; };
-  int32_t dot = 0;  // the first dot of the first letter's top row
-  while (dot < w && !on(dot, 0)) ++dot;
-  for (int32_t oy = r.Top; oy + h <= r.Bottom; ++oy)
-    for (int32_t ox = r.Left; ox + w <= r.Right; ++ox) {
-      const uint32_t ink = b.PixelARGB(ox + dot, oy) & 0xFFFFFFu;
-      bool whole = true;
-      for (int32_t y = 0; y < h && whole; ++y)
-        for (int32_t x = 0; x < w && whole; ++x)
-          whole = ((b.PixelARGB(ox + x, oy + y) & 0xFFFFFFu) == ink) == on(x, y);
-      if (whole) return true;
-    }
-  return false;
 }
 
 // The two pieces of the first sheet that the battle draws beside the fighter's gauges

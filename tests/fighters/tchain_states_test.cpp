@@ -2,7 +2,6 @@
 // fixture pictures drawn from it.
 #include <algorithm>
 #include <map>
-#include <span>
 #include <string>
 
 #include "fakes/battle_fakes.h"
@@ -10,7 +9,6 @@
 #include "fakes/temp_dir.h"
 #include "fighters/tchain/tchain.h"
 #include "fighters/tchain/tchain_data.h"
-#include "fighters/tchain2/tchain2_data.h"
 #include "fixture/cell_sheets.h"
 #include "fixture/fixture.h"
 #include "media/archive.h"
@@ -263,37 +261,22 @@ TEST(TchainFixture, HoldsEveryFileTheConstructorAsksForInBothColours) {
   for (const auto& [slot, name] : TchainEffectWaves) EXPECT_TRUE(files::Exists(dat + name)) << name;
 }
 
-// Each version's sheets carry its name along the bottom of every cell that has room
-// for it, and its own body colour, so that a fixture frame tells the two apart.
-TEST(TchainFixture, EachVersionsSheetsShowItsNameInItsOwnColour) {
+// Each version's sheets have a body colour of their own, so that a fixture frame tells
+// the two apart.
+TEST(TchainFixture, EachVersionsSheetsAreInItsOwnColour) {
   TempDir dir;
   std::string error;
   ASSERT_TRUE(LayFixture(dir.path(), &error)) << error;
   const std::string archive = dir / "dat/" + TchainArchive;
-  struct Version {
-    const char* Entry;
-    std::span<const TCellRole> Table;
-  };
   uint32_t fills[2] = {};
   int n = 0;
-  for (const Version& v : {Version{"bm010.bmp", TchainCellTable}, Version{"bm010ex.bmp", Tchain2CellTable}}) {
-    SCOPED_TRACE(v.Entry);
-    const Bitmap sheet = LoadBitmapFromArchive(archive, v.Entry);
+  for (const char* entry : {"bm010.bmp", "bm010ex.bmp"}) {
+    SCOPED_TRACE(entry);
+    const Bitmap sheet = LoadBitmapFromArchive(archive, entry);
     ASSERT_EQ(sheet.BitsPerPixel, 8);
     fills[n++] = sheet.Palette[fixture::kCellFill];
-    int32_t named = 0;
-    for (const TCellRole& c : v.Table) {
-      // Cells tall enough that their role's words end well above the bottom.
-      if (c.Sheet != 0 || c.Cell.Bottom - c.Cell.Top < 60 || c.Cell.Right > sheet.Width) continue;
-      bool label = false;
-      for (int32_t y = c.Cell.Bottom - 7; y < c.Cell.Bottom - 2; ++y)
-        for (int32_t x = c.Cell.Left + 2; x < c.Cell.Left + 10; ++x) label |= sheet.Row(y)[x] == fixture::kCellLabel;
-      EXPECT_TRUE(label) << c.Role;
-      named += label ? 1 : 0;
-    }
-    EXPECT_GT(named, 0);
   }
-  EXPECT_NE(fills[0], fills[1]) << "each version has a body colour of its own";
+  EXPECT_NE(fills[0], fills[1]);
 }
 
 }  // namespace

@@ -8,13 +8,17 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "fakes/laid_fixture_suite.h"
+#include "fakes/written_text.h"
 #include "fixture/caption_font.h"
 #include "fixture/endings.h"
 #include "media/archive.h"
 #include "platform/bitmap.h"
 #include "platform/files.h"
+#include "platform/text_render.h"
 
 namespace {
 
@@ -34,6 +38,16 @@ class FixturePictures : public fakes::LaidFixtureSuite {
       for (int32_t x = l; x < r; ++x)
         if (Rgb(b, x, y) != 0) return false;
     return true;
+  }
+  // True when `text` stands written whole inside `r` in the captions' font.
+  static bool Written(const Bitmap& b, const TRect& r, std::string_view text, int32_t scale = 1,
+                      fixture::CaptionFlow flow = fixture::CaptionFlow::Across) {
+    const bool down = flow == fixture::CaptionFlow::Down;
+    const int32_t n = static_cast<int32_t>(text.size());
+    Bitmap mask(down ? fixture::kCaptionGlyphWidth * scale : fixture::CaptionWidth(text, scale),
+                down ? (n * (fixture::kCaptionGlyphHeight + 1) - 1) * scale : fixture::CaptionHeight(scale), 24);
+    fixture::DrawCaption(mask, 0, 0, text, scale, flow, 0xFFFFFF, 0xFFFFFF);
+    return HoldsMask(b, r, mask);
   }
 };
 
@@ -90,36 +104,67 @@ TEST_F(FixturePictures, TheSelectSheetsIconsAndStageCardsEachShowOnlyThemselves)
 // centre, at the card's scale: the name's rows 273..299 lie on the card's band (its
 // rows 403..429). Cells 11 and 12's name plates (81,254–157,300) take those rows of
 // stage names 4 to 7: they hold nothing but the band's grey (or nothing at all), so
-// the card shows no piece of a plate above the stage's name.
+// the card shows no piece of a plate above the stage's name. (Those rows of stage
+// names 0 and 1 are the ribbon's, below.)
 TEST_F(FixturePictures, TheStageNamesTopsVanishIntoTheChosenCardsBand) {
   const Bitmap b = Picture("charsel.bmp");
   const uint32_t band = Rgb(b, 0, 398);
   for (int32_t y = 273; y < 300; ++y)
-    for (int32_t x = 0; x < 180; ++x) {
+    for (int32_t x = 40; x < 180; ++x) {
       const uint32_t px = Rgb(b, x, y);
       ASSERT_TRUE(px == band || px == 0) << x << "," << y << ": " << std::hex << px;
     }
 }
 
 // The portraits (150 wide, 140 for "chako_0.bmp", 255 high) are drawn centred at
-// 80 − f (player 1) and, mirrored, at 240 + f (player 2), with f up to 16, under the
-// grid (its nearest cells from x 103.5, that is 40 columns right of a portrait's
-// middle) and the name plates and bottom band (from y 202, below row 197). The name
-// runs down the middle, so that the mirrored portrait shows its letters in order.
-TEST_F(FixturePictures, ThePortraitsNameReadsOnBothSidesClearOfTheGridAndPlates) {
-  for (const char* name : {"chain_0.bmp", "kanna_0.bmp", "chako_0.bmp", "takaya_0.bmp", "eigen_0.bmp",
-                           "serto_0.bmp", "soma_0.bmp", "sarah_0.bmp", "colne_0.bmp", "chlucy_0.bmp"}) {
-    SCOPED_TRACE(name);
-    const Bitmap b = Picture(name);
-    int32_t letters = 0;
+// 80 − f (player 1) and, mirrored, at 240 + f (player 2), at y 100 + 2f, with f from 1
+// up to 16, under the grid (its nearest cells from x 103.5) and the name plates and
+// bottom band (from y 202). What a portrait shows keeps to its columns left of 99 and
+// its rows above 197, beside the grid and above the plates whatever f; and it holds no
+// letters, which player 2's portrait, mirrored, would show backwards (the name plates,
+// never mirrored, name both fighters).
+TEST_F(FixturePictures, ThePortraitsHoldNoLettersAndStayBesideTheGridAboveThePlates) {
+  const struct {
+    const char* File;
+    const char* Name;
+  } portraits[] = {{"chain_0.bmp", "CHAIN"}, {"kanna_0.bmp", "KANNA"}, {"chako_0.bmp", "CHAKO"},
+                   {"takaya_0.bmp", "TAKAYA"}, {"eigen_0.bmp", "EIGEN"}, {"serto_0.bmp", "SERTO"},
+                   {"soma_0.bmp", "SOMA"}, {"sarah_0.bmp", "SARAH"}, {"colne_0.bmp", "COLNE"},
+                   {"chlucy_0.bmp", "ASHU"}};
+  for (const auto& p : portraits) {
+    SCOPED_TRACE(p.File);
+    const Bitmap b = Picture(p.File);
+    int32_t drawn = 0;
     for (int32_t y = 0; y < b.Height; ++y)
       for (int32_t x = 0; x < b.Width; ++x) {
-        if (Rgb(b, x, y) != fixture::kCaptionInk) continue;
-        ++letters;
-        ASSERT_LE(std::abs(2 * x + 1 - b.Width), 2 * fixture::kCaptionGlyphWidth + 2) << x << "," << y;
-        ASSERT_LT(y, 197) << x;
+        if (Rgb(b, x, y) == 0) continue;
+        ++drawn;
+        ASSERT_LT(x, 99) << x << "," << y;
+        ASSERT_LT(y, 197) << x << "," << y;
       }
-    EXPECT_GT(letters, 0);
+    EXPECT_GT(drawn, 0);
+    for (const auto flow : {fixture::CaptionFlow::Across, fixture::CaptionFlow::Down})
+      for (const int32_t scale : {1, 2}) {
+        EXPECT_FALSE(Written(b, {0, 0, b.Width, b.Height}, p.Name, scale, flow)) << "scale " << scale;
+      }
+  }
+}
+
+// The ribbon (0,240–29,371) and the streaks (33,240–36,371) of "charsel.bmp" sweep over
+// the select's grid, drawn added; the stage names (20j,273–20j+20,390) share their
+// rows. The ribbon and the streaks are each one band from end to end, no letters or
+// notches of a stage name in them; and each stage name still names its stage.
+TEST_F(FixturePictures, TheSelectsRibbonAndStreaksAreWholeBandsAndTheStageNamesRead) {
+  const Bitmap b = Picture("charsel.bmp");
+  for (const TRect& band : {TRect{0, 240, 29, 371}, TRect{33, 240, 36, 371}}) {
+    SCOPED_TRACE(band.Left);
+    const uint32_t glow = Rgb(b, band.Left, band.Top);
+    EXPECT_NE(glow, 0u);
+    for (int32_t y = band.Top; y < band.Bottom; ++y)
+      for (int32_t x = band.Left; x < band.Right; ++x) ASSERT_EQ(Rgb(b, x, y), glow) << x << "," << y;
+  }
+  for (int32_t j = 0; j < 9; ++j) {
+    EXPECT_TRUE(Written(b, {20 * j, 273, 20 * j + 20, 390}, j == 0 ? "RND" : "ST" + std::to_string(j))) << j;
   }
 }
 
@@ -152,29 +197,80 @@ TEST_F(FixturePictures, TheFightCallsStreaksLeaveTheWordToBeRead) {
   EXPECT_FALSE(Empty(b, 74, 201, 205, 203));
 }
 
-// "Rounds2.bmp": the KO letters (0,86–170,147, from the round end's frame 51 drawn at
-// 160,90, so column x at screen x 75 + x) lie under the combo counters that stay up
-// after the last hit. Player 1's reach screen x 134 (its damage at x 14, the word
-// piece 82 wide at 79 further), player 2's begin at x 189 (a four-digit damage at x
-// 196, its 14-wide digits centred). The letters stand between them.
-TEST_F(FixturePictures, TheKoLettersStandClearOfTheComboCounters) {
-  const Bitmap b = Picture("Rounds2.bmp");
-  const uint32_t fill = Rgb(b, 1, 87);
+// "Rounds2.bmp": the KO letters (0,86–170,147), from the round end's frame 51 drawn at
+// 160,90 (column x at screen x 75 + x, row y at screen y y − 26.5), lie under the
+// combo counters of "sys.bmp" that stay up after the last hit: for player 1 the hits
+// (digits 14 × 22 of 0,206–140,228 at x 18, 29, 40, y 60, and the word 140,207–194,229
+// at 73) and the damage (digits 14 × 26 of 0,229–140,255 at x 14, 25, 36, 47, y 90,
+// and the word 140,229–222,255 at 93); for player 2 the same from x 210 and 196. Where
+// a counter's digit or word stands, the KO piece shows nothing, and where the KO
+// letters stand, no counter shows anything: neither covers the other.
+TEST_F(FixturePictures, TheKoLettersAndTheComboCountersLeaveEachOtherClear) {
+  const Bitmap ko = Picture("Rounds2.bmp");
+  const Bitmap sys = Picture("sys.bmp");
+  // The screen at twice its resolution (the KO piece lies on half pixels): what each
+  // covers.
+  constexpr int32_t W = 640, H = 480;
+  std::vector<uint8_t> koCovers(W * H, 0), counterCovers(W * H, 0);
+  auto cover = [](std::vector<uint8_t>& on, int32_t x2, int32_t y2) {
+    for (int32_t dy = 0; dy < 2; ++dy)
+      for (int32_t dx = 0; dx < 2; ++dx)
+        if (x2 + dx >= 0 && x2 + dx < W && y2 + dy >= 0 && y2 + dy < H) on[(y2 + dy) * W + x2 + dx] = 1;
+  };
   int32_t letters = 0;
-  for (int32_t y = 87; y < 146; ++y)
-    for (int32_t x = 1; x < 169; ++x) {
-      if (Rgb(b, x, y) == fill) continue;
-      ++letters;
-      ASSERT_GE(75 + x, 134) << x << "," << y;
-      ASSERT_LT(75 + x, 189) << x << "," << y;
+  for (int32_t y = 86; y < 147; ++y)
+    for (int32_t x = 0; x < 170; ++x)
+      if (Rgb(ko, x, y) != 0) {
+        ++letters;
+        cover(koCovers, 2 * (75 + x), 2 * y - 53);
+      }
+  ASSERT_GT(letters, 0);
+  // A piece of the sheet (any of the ten digits at a digit's place) centred at (cx, cy).
+  auto piece = [&](int32_t l, int32_t t, int32_t r, int32_t bottom, int32_t cx, int32_t cy) {
+    for (int32_t y = t; y < bottom; ++y)
+      for (int32_t x = l; x < r; ++x)
+        if (Rgb(sys, x, y) != 0) cover(counterCovers, 2 * (cx - (r - l) / 2 + x - l), 2 * (cy - (bottom - t) / 2 + y - t));
+  };
+  for (const auto& [h, d0] : {std::pair{18, 14}, std::pair{210, 196}}) {
+    for (int32_t n = 0; n < 10; ++n) {
+      for (int32_t k = 0; k < 3; ++k) piece(14 * n, 206, 14 * n + 14, 228, h + 11 * k, 60);
+      for (int32_t k = 0; k < 4; ++k) piece(14 * n, 229, 14 * n + 14, 255, d0 + 11 * k, 90);
     }
-  EXPECT_GT(letters, 0);
+    piece(140, 207, 194, 229, h + 55, 60);
+    piece(140, 229, 222, 255, d0 + 79, 90);
+  }
+  for (int32_t i = 0; i < W * H; ++i) ASSERT_FALSE(koCovers[i] && counterCovers[i]) << i % W / 2.0 << "," << i / W / 2.0;
+}
+
+// "sys.bmp": the ready badge (106,64–138,74 at 48,225: screen 32..63, 220..229) of
+// player 1's HUD lies under the network games' notice at (15,224), size 9 ("通信中..il"
+// on the host, "遅延値： " and the queue's length elsewhere), drawn with its shadow a
+// pixel down and right. The badge's word stands where the notice leaves it readable.
+TEST_F(FixturePictures, TheNetworkNoticeLeavesTheReadyBadgesWordToBeRead) {
+  auto font = text::TextRenderer::Create();
+  ASSERT_NE(font, nullptr);
+  std::vector<uint32_t> notice(320 * 240, 0);
+  for (const char* text : {"通信中..il", "遅延値： 1200"}) {
+    font->Draw(notice.data(), 320, 240, 320, 16, 225, 9, false, 0x00225500, text);
+    font->Draw(notice.data(), 320, 240, 320, 15, 224, 9, false, 0x00FFFFFF, text);
+  }
+  const Bitmap sys = Picture("sys.bmp");
+  int32_t word = 0;
+  for (int32_t y = 64; y < 74; ++y)
+    for (int32_t x = 106; x < 138; ++x) {
+      if (Rgb(sys, x, y) != fixture::kCaptionInk) continue;
+      ++word;
+      const int32_t sx = 32 + x - 106, sy = 220 + y - 64;
+      ASSERT_EQ(notice[sy * 320 + sx] >> 24, 0u) << "the notice over the word at " << sx << "," << sy;
+    }
+  EXPECT_GT(word, 0);
 }
 
 // "ed0c.bmp" of "gmend.rla": the full ending zooms from its window (0,128)–(512,512)
 // to (61,20)–(301,200) (v = 0..950) while the result lines scroll up through the
 // screen: the labels of "stroll2a.umd" centred at their x, the values written from x
-// 195 on. The picture's caption (its white letters) stays left of all of them.
+// 195 on. The picture's caption (its white letters) and the border of its panel (the
+// picture's one light line) stay left of all of them: no line crosses a result.
 TEST_F(FixturePictures, TheFullEndingsCaptionStaysClearOfTheScrollingResults) {
   const Bitmap b = LoadBitmapFromArchive(*dir / "dat/gmend.rla", "ed0c.bmp");
   ASSERT_FALSE(b.Empty());
@@ -183,7 +279,7 @@ TEST_F(FixturePictures, TheFullEndingsCaptionStaysClearOfTheScrollingResults) {
   int32_t right = -1;  // the caption's rightmost column
   for (int32_t y = 0; y < b.Height; ++y)
     for (int32_t x = 0; x < b.Width; ++x)
-      if (Rgb(b, x, y) == 0xFFFFFF) right = std::max(right, x);
+      if (Rgb(b, x, y) == 0xFFFFFF || Rgb(b, x, y) == 0xF0F0F0) right = std::max(right, x);
   ASSERT_GE(right, 0);
   for (int32_t v = 0; v <= 950; ++v) {
     const double left = 61.0 * v / 950, width = 512.0 - 272.0 * v / 950;

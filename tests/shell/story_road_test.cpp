@@ -3,12 +3,18 @@
 // (offscreen in tests): title → story → texts and pictures → a choice → a story battle
 // against the computer, fought to its result → the story goes on at the next line
 // with the result → a choice of the ending → the ending → the story goes on → D back
-// to the title. One road per ending: the staff roll, and the full ending. Pictures of
-// the way are saved in the build folder ("story_road/<ending>/") to be looked at.
+// to the title. One road per ending: the staff roll, and the full ending. Wherever the
+// story shows its figures with texts or a choice, no text runs over a figure and no
+// choice sits on one. Pictures of the way are saved in the build folder
+// ("story_road/<ending>/") to be looked at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "battle/bgd.h"
 #include "battle/input_sources.h"
@@ -17,14 +23,64 @@
 #include "fakes/laid_fixture.h"
 #include "frontend/story.h"
 #include "frontend/topd.h"
+#include "media/archive.h"
+#include "platform/bitmap.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/text_render.h"
 #include "state/game_state.h"
 
 namespace {
 
 const Tstory* StoryOf(const GameRoad& road) {
   return road.form && road.form->Story ? road.form->Story->Object() : nullptr;
+}
+
+// The story's figures as the fixture's script shows them: slot 1 from the story's
+// archive, slot 2 a picture of its own.
+Bitmap FigureOf(int32_t slot) {
+  if (slot == 1) return LoadBitmapFromArchive(DataDir + "nov/story.rla", "chara1.bmp");
+  const auto bytes = files::ReadFile(DataDir + "nov/chara2.bmp", kTestFileLimit);
+  std::optional<Bitmap> b = bytes ? DecodeBmp(*bytes) : std::nullopt;
+  return b ? std::move(*b) : Bitmap();
+}
+
+// The screen pixels where a shown figure's drawn pixels (not the key black) lie under
+// one of the story's shown texts (the letters and their shadow, as the overlay draws
+// them) or under the choice's bar: a figure a text runs over, or a choice sits on.
+int32_t FigurePixelsUnderWords(const Tstory& s) {
+  constexpr int32_t W = 320, H = 240;
+  std::vector<uint32_t> words(W * H, 0);
+  static const auto font = text::TextRenderer::Create();
+  EXPECT_NE(font, nullptr);
+  if (!font) return -1;
+  for (const TStoryText& t : s.TextSlots) {
+    if (t.Style == 0) continue;
+    font->Draw(words.data(), W, H, W, t.X + 1, t.Y + 1, t.Size, t.Style == 2, 0x442266, t.Text);
+    font->Draw(words.data(), W, H, W, t.X, t.Y, t.Size, t.Style == 2, 0xFFFFFF, t.Text);
+  }
+  if (s.State == stChoosing) {
+    for (int32_t y = std::max(s.ChoiceY, 0); y < std::min(s.ChoiceY + s.ChoiceItemHeight * s.ChoiceCount, H); ++y)
+      for (int32_t x = std::max(s.ChoiceX, 0); x < std::min(s.ChoiceX + s.ChoiceWidth, W); ++x)
+        words[y * W + x] = 0xFF000000u;
+  }
+  int32_t under = 0;
+  for (int32_t slot : {1, 2}) {
+    const TStoryPicture& p = s.Pictures[slot];
+    if (!p.Visible || p.Alpha == 0) continue;
+    const Bitmap b = FigureOf(slot);
+    EXPECT_FALSE(b.Empty()) << slot;
+    for (int32_t py = p.Top; py < std::min(p.Top + p.Height, b.Height); ++py)
+      for (int32_t px = p.Left; px < std::min(p.Left + p.Width, b.Width); ++px) {
+        if ((b.PixelARGB(px, py) & 0xFFFFFF) == 0) continue;
+        const float x0 = p.X + (px - p.Left - p.Width / 2.0f) * p.ScaleX;
+        const float y0 = p.Y + (py - p.Top - p.Height / 2.0f) * p.ScaleY;
+        for (int32_t y = static_cast<int32_t>(std::floor(y0)); y < std::ceil(y0 + p.ScaleY); ++y)
+          for (int32_t x = static_cast<int32_t>(std::floor(x0)); x < std::ceil(x0 + p.ScaleX); ++x)
+            if (x >= 0 && y >= 0 && x < W && y < H && (words[y * W + x] >> 24) != 0) ++under;
+      }
+  }
+  return under;
 }
 
 // The display of the main window is the game's display while the road runs.
@@ -123,16 +179,18 @@ TEST_P(StoryRoadTest, TitleToStoryThroughAChoiceABattleAndTheChosenEndingAndBack
   EXPECT_EQ(story->TextSlots[0].Text, "ｷﾗﾒｽの物語が始まる。");
   EXPECT_EQ(story->TextSlots[1].Text, "これは1回目の朝。");  // the first start counted in reg.dat
   EXPECT_EQ(story->RVars[0], 1);
-  EXPECT_EQ(story->Pictures[1].X, 80);
+  EXPECT_EQ(story->Pictures[1].X, 50);
   EXPECT_EQ(story->BgmName, "nov\\story.mp3");
   EXPECT_EQ(road.mp3.file, files::Resolve(DataDir + "nov/story.mp3"));
   road.Shot("03_opening");
+  EXPECT_EQ(FigurePixelsUnderWords(*story), 0) << "texts or the choice over the figures";
 
   // The choice: the row's item, then A.
   ASSERT_TRUE(r.Drive([&] { return story->State == stChoosing; }, 400));
   road.Run(25);  // the second figure has grown in
   EXPECT_EQ(story->TextSlots[4].Text, "森で休む (寄り道)");
   road.Shot("04_choice");
+  EXPECT_EQ(FigurePixelsUnderWords(*story), 0) << "texts or the choice over the figures";
   r.Choose(story, row.firstDowns);
   EXPECT_EQ(story->NVars[1], row.firstValue);
 
@@ -169,6 +227,7 @@ TEST_P(StoryRoadTest, TitleToStoryThroughAChoiceABattleAndTheChosenEndingAndBack
   EXPECT_EQ(story->TextSlots[0].Text,
             winner == 1 ? "勝った！ 相手の体力は" + std::to_string(story->NVars[5]) + "。" : std::string("負けた……"));
   road.Shot("07_after_battle");
+  EXPECT_EQ(FigurePixelsUnderWords(*story), 0) << "texts or the choice over the figures";
 
   // The unlocks, then the choice of the ending.
   ASSERT_TRUE(r.Drive([&] { return story->Program.ScriptName == "m_end.scs" && story->State == stChoosing; }, 400));
@@ -181,6 +240,7 @@ TEST_P(StoryRoadTest, TitleToStoryThroughAChoiceABattleAndTheChosenEndingAndBack
   EXPECT_EQ((*svdat)[8], 2);
   EXPECT_EQ((*svdat)[4], 1);
   road.Shot("08_choice_of_ending");
+  EXPECT_EQ(FigurePixelsUnderWords(*story), 0) << "texts or the choice over the figures";
   r.Choose(story, row.endingDowns);
 
   // The ending runs, and the story goes on after it.
