@@ -23,6 +23,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fakes/temp_dir.h"
@@ -130,6 +131,18 @@ class Player {
       for (int x = 0; x < r.W; ++x) out.push_back(static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
     XDestroyImage(image);
     return out;
+  }
+  // The window's pixels once they stand still: the same at two looks in a row, a tenth
+  // of a second apart (at most kWaitMs).
+  std::vector<uint32_t> SettledPixels(Window w) {
+    std::vector<uint32_t> last = Pixels(w);
+    for (uint32_t start = clk::NowMs(); clk::NowMs() - start < kWaitMs;) {
+      clk::SleepMs(100);
+      std::vector<uint32_t> now = Pixels(w);
+      if (now == last) break;
+      last = std::move(now);
+    }
+    return last;
   }
   // Pixels of the window that are not as `before` (its Pixels then); all when its size
   // changed.

@@ -107,7 +107,7 @@ inline void ShowDialogOverTheGame(const std::string& title, const std::function<
       seen.staleAfterMove = p.Unlike(game, kRed);
     }
     if (const Window logWindow = logBeside ? p.Find("ログウィンドウ") : 0) {
-      const std::vector<uint32_t> before = p.Pixels(logWindow);
+      const std::vector<uint32_t> before = p.SettledPixels(logWindow);
       p.PassOver(p.Where(logWindow));
       Until([&] { return p.Changed(logWindow, before) == 0; });
       seen.logStale = p.Changed(logWindow, before);

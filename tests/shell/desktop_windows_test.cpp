@@ -155,7 +155,7 @@ void LauncherUnderABoxCase() {
     if (!boxFound) return;
     p.Move(box, 0, 0);  // off the launcher
     clk::SleepMs(kSettleMs);
-    const std::vector<uint32_t> before = p.Pixels(launcher);
+    const std::vector<uint32_t> before = p.SettledPixels(launcher);
     p.PassOver(p.Where(launcher));
     Until([&] { return p.Changed(launcher, before) == 0; });
     stale = p.Changed(launcher, before);
