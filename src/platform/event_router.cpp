@@ -32,6 +32,14 @@ std::vector<EventReader*>& Readers() {
   return readers;
 }
 
+// The readers made front, the one that takes the input last.
+std::vector<EventReader*>& Fronts() {
+  static std::vector<EventReader*> fronts;
+  return fronts;
+}
+// A window that a front one disabled was clicked or typed into.
+bool g_disabledTouched = false;
+
 // What a disabled window does not get.
 bool IsDisabled(const SDL_Event& e) {
   switch (e.type) {
@@ -57,12 +65,21 @@ uint32_t WakeEvent() {
   return type;
 }
 
-// Hands an event to every reader that wants it.
+// Hands an event to every reader that wants it, but the input of the windows that a
+// front one disables.
 void Hand(const SDL_Event& e) {
   if (e.type == WakeEvent()) return;
   uint32_t window = WindowOf(e);
-  for (EventReader* r : Readers())
-    if (r->Wants(window)) r->Push(e);
+  EventReader* front = Fronts().empty() ? nullptr : Fronts().back();
+  const bool disabled = front != nullptr && IsDisabled(e);
+  for (EventReader* r : Readers()) {
+    if (!r->Wants(window)) continue;
+    if (disabled && r != front) {
+      g_disabledTouched = g_disabledTouched || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN;
+      continue;
+    }
+    r->Push(e);
+  }
 }
 
 // Hands each of SDL's pending events to the readers; true when there was one.
@@ -309,6 +326,7 @@ EventReader::EventReader(uint32_t windowId, bool windowless)
 EventReader::~EventReader() {
   auto& readers = Readers();
   readers.erase(std::remove(readers.begin(), readers.end(), this), readers.end());
+  SetFront(false);
 }
 
 bool EventReader::Wants(uint32_t eventWindow) const {
@@ -350,13 +368,25 @@ bool EventReader::WaitPending(uint32_t ms) {
   }
 }
 
-void EventReader::DisableOthers() {
+void EventReader::SetFront(bool front) {
+  auto& fronts = Fronts();
+  fronts.erase(std::remove(fronts.begin(), fronts.end(), this), fronts.end());
+  if (!front) return;
   Drain();
+  fronts.push_back(this);
   for (EventReader* r : Readers()) {
     if (r == this) continue;
     auto& q = r->queue_->events;
     q.erase(std::remove_if(q.begin(), q.end(), [](const SDL_Event& e) { return IsDisabled(e); }), q.end());
   }
+  g_disabledTouched = false;
+}
+
+bool EventReader::TakeDisabledTouch() {
+  Drain();
+  const bool touched = g_disabledTouched;
+  g_disabledTouched = false;
+  return touched;
 }
 
 bool EventReader::TakeOut(bool (*which)(const SDL_Event&)) {

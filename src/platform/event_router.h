@@ -36,11 +36,15 @@ class EventReader {
   // Waits up to `ms` milliseconds until this reader has an event, and leaves it
   // queued. Events of other windows that come meanwhile are handed to their readers.
   bool WaitPending(uint32_t ms);
-  // Drops the keys, text, mouse events and close requests queued for every other
-  // reader: the owner of a modal dialog is disabled while the dialog is up, as a
-  // disabled window ignores its close button. Other window events stay queued, and so
-  // does the quit request.
-  void DisableOthers();
+  // While `front`, this reader's window is the one the player answers first (a modal
+  // dialog, a box over a window): every other window is disabled, as a disabled window
+  // ignores its keys, its mouse and its close button. Their keys, text, mouse events and
+  // close requests, queued and to come, are dropped; their other window events stay
+  // queued, and so does the quit request. Of several, the last one made front is.
+  void SetFront(bool front);
+  // Whether a window this one disabled was clicked or typed into since the last call
+  // (the player went to it).
+  bool TakeDisabledTouch();
   // Takes the queued events for which `which` is true out of this reader's queue,
   // leaving the rest in order; true when there was one.
   bool TakeOut(bool (*which)(const SDL_Event&));

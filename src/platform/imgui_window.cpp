@@ -287,9 +287,19 @@ void FocusRing(ImVec2 min, ImVec2 max, float inset) {
 // Within the widget just placed.
 void FocusRing() { FocusRing(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), Px(2)); }
 
+class SdlDialogWindow;
+
+// The program's windows of its own (not the panels drawn over the game window).
+std::vector<SdlDialogWindow*>& OwnWindows() {
+  static std::vector<SdlDialogWindow*> windows;
+  return windows;
+}
+
 class SdlDialogWindow final : public DialogWindow {
  public:
   ~SdlDialogWindow() override {
+    auto& own = OwnWindows();
+    own.erase(std::remove(own.begin(), own.end(), this), own.end());
     if (overlay_) {
       // Drawn in the other window's context, which is current and stays so.
       SetVisible(false);
@@ -308,6 +318,8 @@ class SdlDialogWindow final : public DialogWindow {
     SDL_GLContext prevContext = SDL_GL_GetCurrentContext();
     ImGuiContext* prevImgui = ImGui::GetCurrentContext();
     if (context_) SDL_GL_MakeCurrent(window_, context_);
+    if (pictureFbo_) glDeleteFramebuffers(1, &pictureFbo_);
+    if (picture_) glDeleteTextures(1, &picture_);
     if (imgui_) {
       ImGui::SetCurrentContext(imgui_);
       ImGui_ImplOpenGL3_Shutdown();
@@ -369,6 +381,7 @@ class SdlDialogWindow final : public DialogWindow {
     SDL_GL_SetSwapInterval(1);
 
     reader_ = std::make_unique<evroute::EventReader>(SDL_GetWindowID(window_), true);
+    OwnWindows().push_back(this);
     return StartImgui(fontFile, glyphText, error);
   }
 
@@ -458,7 +471,10 @@ class SdlDialogWindow final : public DialogWindow {
     }
   }
 
-  void SetModal(bool modal) override { modal_ = modal; }
+  void SetModal(bool modal) override {
+    modal_ = modal;
+    UpdateFront();
+  }
   void SetOwner(void* owner) override {
     if (!overlay_) wm::MakeModalFor(window_, owner);
   }
@@ -479,8 +495,12 @@ class SdlDialogWindow final : public DialogWindow {
       }
       return;
     }
-    if (visible) Show();
-    else SDL_HideWindow(window_);
+    if (visible) {
+      Show();
+    } else {
+      SDL_HideWindow(window_);
+      UpdateFront();
+    }
   }
   void Show() {
     visible_ = true;
@@ -490,6 +510,7 @@ class SdlDialogWindow final : public DialogWindow {
     }
     if (takesKeyboard_) SDL_ShowWindow(window_);
     else wm::ShowWithoutFocus(window_);
+    UpdateFront();
   }
   bool Visible() const override { return visible_; }
   void* NativeWindow() const override { return window_; }
@@ -578,6 +599,7 @@ class SdlDialogWindow final : public DialogWindow {
     CloseFormScope();
     boxUp_ = g_keys.BoxUp;
     g_keys = outerKeys_;
+    if (!overlay_) UpdateFront();
     ImGui::End();
     ImGui::Render();
     int w = 0, h = 0;
@@ -603,6 +625,7 @@ class SdlDialogWindow final : public DialogWindow {
         std::memcpy(capture->Rgba.data() + stride * y, rows.data() + stride * (h - 1 - y), stride);
     }
     if (!overlay_) {
+      KeepPicture(w, h);
       SDL_GL_SwapWindow(window_);
       if (prevContext_ && prevContext_ != context_) SDL_GL_MakeCurrent(prevWindow_, prevContext_);
     }
@@ -669,12 +692,16 @@ class SdlDialogWindow final : public DialogWindow {
   // An event this window acts on: its own, or the quit request.
   static bool Relevant(const SDL_Event& e) { return e.type == SDL_QUIT || evroute::WindowOf(e) != 0; }
 
-  // Moves the reader's events to the ones held for the next frame. A modal window
-  // keeps the others disabled meanwhile, whether it draws or waits.
+  // Moves the reader's events to the ones held for the next frame. A window in front
+  // (UpdateFront) hands itself the keyboard when the player goes to another of the
+  // program's windows; while a modal window's loop runs in place of the others', they
+  // are drawn again from their last pictures as they ask.
   void Collect() {
+    if (front_) HandKeyboardToFront();
     if (modal_) {
-      reader_->DisableOthers();
       winev::AnswerRedraws();
+      for (SdlDialogWindow* other : OwnWindows())
+        if (other != this) other->AnswerRedraws();
     }
     SDL_Event e;
     while (reader_->Next(e)) {
@@ -795,6 +822,81 @@ class SdlDialogWindow final : public DialogWindow {
     }
   }
 
+  // In front, the window the player answers before the others: a modal one while it
+  // is shown, any while a box is up over its form. The others are disabled meanwhile
+  // (evroute's front reader), and it takes the keyboard as it comes to the front, as a
+  // box or dialog does when it appears, however it was opened.
+  void UpdateFront() {
+    const bool front = !overlay_ && visible_ && (modal_ || boxUp_);
+    if (front == front_) return;
+    front_ = front;
+    reader_->SetFront(front);
+    handedFrom_ = nullptr;
+    if (front && !HasKeyboardFocus()) {
+      wm::TakeKeyboard(window_);
+      handedFrom_ = SDL_GetKeyboardFocus();
+    }
+  }
+
+  // The player went to another of the program's windows (a click, a key, Alt+Tab, a
+  // pager's request): it hands the keyboard to the window in front and raises it, as a
+  // desktop's owner window does for its modal dialog. Asked once for each time the
+  // keyboard went elsewhere, and again for each click or key there.
+  void HandKeyboardToFront() {
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    const bool touched = reader_->TakeDisabledTouch();
+    if (focus == window_) {
+      handedFrom_ = nullptr;
+      return;
+    }
+    if (touched || (focus != nullptr && focus != handedFrom_)) {
+      wm::TakeKeyboard(window_);
+      handedFrom_ = focus;
+    }
+  }
+
+  // Keeps the frame just drawn (its back buffer, before it is shown), to show it again
+  // while another window's loop runs.
+  void KeepPicture(int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    if (picture_ == 0) {
+      glGenTextures(1, &picture_);
+      glGenFramebuffers(1, &pictureFbo_);
+    }
+    GLint texture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    glBindTexture(GL_TEXTURE_2D, picture_);
+    if (w != pictureW_ || h != pictureH_) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_, 0);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      pictureW_ = w;
+      pictureH_ = h;
+    }
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+  }
+
+  // The window asked to be drawn again while another window's loop runs (this one's
+  // form may be halfway through a frame, a handler of which opened that window): its
+  // last picture is shown again, at its top-left corner.
+  void AnswerRedraws() {
+    if (overlay_ || !visible_ || !reader_->TakeOut(winev::AsksRedraw) || picture_ == 0) return;
+    WithContext([&] {
+      int w = 0, h = 0;
+      SDL_GL_GetDrawableSize(window_, &w, &h);
+      glViewport(0, 0, w, h);
+      glClearColor(0.94f, 0.94f, 0.94f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo_);
+      glBlitFramebuffer(0, 0, pictureW_, pictureH_, 0, h - pictureH_, pictureW_, h, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+      SDL_GL_SwapWindow(window_);
+    });
+  }
+
   // The position (x, y) for a window of `width` × `height` beside `other`.
   static void PlaceBeside(SDL_Window* other, int width, int height, int& x, int& y) {
     int top = 0, left = 0, bottom = 0, right = 0;
@@ -840,6 +942,10 @@ class SdlDialogWindow final : public DialogWindow {
   bool modal_ = false;
   DesktopKeys desktopKeys_ = DesktopKeys::Off;
   bool boxUp_ = false;  // a box was up at the last frame
+  bool front_ = false;  // in front of the program's other windows (UpdateFront)
+  SDL_Window* handedFrom_ = nullptr;  // the window the keyboard was last handed back from
+  GLuint picture_ = 0, pictureFbo_ = 0;  // the last frame drawn (KeepPicture)
+  int pictureW_ = 0, pictureH_ = 0;
   SDL_Keycode altKey_ = 0;  // the last key went down with Alt held (0: it did not)
   std::vector<TKeyStroke> strokes_;  // the desktop keys taken for this frame
   std::unordered_map<ImGuiID, KeyScope> scopes_;  // the form's and its boxes' keyboards

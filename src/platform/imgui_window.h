@@ -72,11 +72,15 @@ class DialogWindow {
                                                      std::string_view glyphText, std::string* error);
   virtual ~DialogWindow() = default;
 
-  // Modal: while it is up the other windows get no input and no close request, and
-  // the game window is drawn again as it asks (winev::AnswerRedraws).
+  // Modal: while it is shown the program's other windows get no input and no close
+  // request, and they are drawn again as they ask, from the pictures they showed last
+  // (the game window through winev::AnswerRedraws). It takes the keyboard as it is
+  // shown, and again whenever the player goes to another of the program's windows (a
+  // click, a key, Alt+Tab). A window whose form has a box up (BeginBox) is the same
+  // while the box is up, though its loop is the program's own.
   virtual void SetModal(bool modal) = 0;
   // The window (an SDL_Window*) it is a modal dialog of, before it is shown: the
-  // desktop keeps it above that one, and a click there gives it the keyboard.
+  // desktop keeps it above that one, a full-screen one too.
   virtual void SetOwner(void* owner) = 0;
   // Whether the quit request (the end of the desktop session, an interrupt) reaches
   // this window as CloseRequested; on by default. The log window leaves it to the game.
@@ -203,7 +207,9 @@ bool ComboBox(int x, int y, int width, std::string_view id, const std::vector<st
 // at the end.
 void TextLines(int x, int y, int width, int height, std::string_view id, const std::vector<std::string>& lines);
 // A box over the form that takes every click and key while it is up (a question, a
-// prompt); the widgets placed between BeginBox and EndBox are placed within it.
+// prompt), the window's and the other windows' of the program: its window takes the
+// keyboard as it appears and keeps it as a modal one does (DialogWindow::SetModal).
+// The widgets placed between BeginBox and EndBox are placed within it.
 // `shown` false takes it away. True while it is up: then EndBox must follow.
 bool BeginBox(bool shown, int x, int y, int width, int height, std::string_view id);
 void EndBox();

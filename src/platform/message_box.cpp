@@ -149,11 +149,10 @@ std::unique_ptr<MessageBoxWindow> MessageBoxWindow::Open(std::string_view text, 
   window->SetModal(true);
   window->SetDesktopKeys(gui::DesktopKeys::All);  // OK, the only button, has the focus and is Enter and Esc
   // The box of the window the player was working in: the desktop keeps it above that
-  // one (a full-screen game's among them).
-  auto* box = static_cast<SDL_Window*>(window->NativeWindow());
+  // one (a full-screen game's among them). Shown, it takes the keyboard, and takes it
+  // back whenever the player goes to another of the game's windows.
   window->SetOwner(SDL_GetKeyboardFocus());
   window->SetVisible(true);
-  SDL_RaiseWindow(box);
   return std::unique_ptr<MessageBoxWindow>(new MessageBoxWindow(std::move(window), std::string(text), icon, layout));
 }
 

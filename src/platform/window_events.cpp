@@ -29,22 +29,6 @@ evroute::EventReader& Reader() {
   return reader;
 }
 
-// The window was uncovered, shown, restored, resized or moved: what it showed may be
-// lost (nothing keeps a window's pixels without a compositor).
-bool AsksRedraw(const SDL_Event& e) {
-  if (e.type != SDL_WINDOWEVENT) return false;
-  switch (e.window.event) {
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:  // follows every resize, whoever made it
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MOVED:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::function<void()>& RedrawUnderDialogs() {
   static std::function<void()> redraw;
   return redraw;
@@ -64,6 +48,20 @@ void Add(std::vector<Event>& out, const SDL_Event& e) {
 }
 
 }  // namespace
+
+bool AsksRedraw(const SDL_Event& e) {
+  if (e.type != SDL_WINDOWEVENT) return false;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:  // follows every resize, whoever made it
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MOVED:
+      return true;
+    default:
+      return false;
+  }
+}
 
 void SetGameWindow(void* sdlWindow) {
   uint32_t id = evroute::WindowIdOf(sdlWindow);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+union SDL_Event;
+
 namespace winev {
 
 enum class Key { Other, Escape, Enter, Space, Control, F1, F2, F3, F4 };
@@ -31,6 +33,11 @@ void SetRedrawUnderDialogs(std::function<void()> redraw);
 // Called by a modal window's loop between its frames: answers the game window's
 // requests to be drawn again that came meanwhile (they go; its other events stay).
 void AnswerRedraws();
+
+// Whether an event of a window asks it to be drawn again: it was uncovered, shown,
+// restored, resized or moved, and what it showed may be lost (nothing keeps a window's
+// pixels without a compositor).
+bool AsksRedraw(const SDL_Event& e);
 
 // Takes the pending events (SDL's video must be running). With waitMs > 0 it first
 // waits up to that long for one to come. A held key's repeats are left out: each key

@@ -19,6 +19,29 @@ bool X11Window(SDL_Window* window, Display*& display, Window& xwindow) {
   return display != nullptr && xwindow != 0;
 }
 
+// The X server's time now: that of a property change of `window`, seen through a
+// connection of its own (the window's own connection is SDL's, whose events are SDL's
+// to read). 0 when it cannot be had.
+Time ServerTime(Window window) {
+  Display* own = XOpenDisplay(nullptr);
+  if (own == nullptr) return 0;
+  XSelectInput(own, window, PropertyChangeMask);
+  const Atom stamp = XInternAtom(own, "_KIRAMETH_TIME", False);
+  XChangeProperty(own, window, stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
+  XFlush(own);
+  Time time = 0;
+  XEvent e;
+  // The change comes back at once; a window gone meanwhile sends nothing, so the wait
+  // is bounded by the server's answer to a round trip.
+  XSync(own, False);
+  while (XPending(own) > 0) {
+    XNextEvent(own, &e);
+    if (e.type == PropertyNotify && e.xproperty.atom == stamp) time = e.xproperty.time;
+  }
+  XCloseDisplay(own);
+  return time;
+}
+
 }  // namespace
 
 void MakeModalFor(void* dialog, void* owner) {
@@ -36,6 +59,12 @@ void MakeModalFor(void* dialog, void* owner) {
   Atom state = XInternAtom(display, "_NET_WM_STATE", False);
   Atom modal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
   XChangeProperty(display, window, state, XA_ATOM, 32, PropModeAppend, reinterpret_cast<unsigned char*>(&modal), 1);
+  // A dialog, not a normal window: metacity stacks a normal window beneath a
+  // full-screen one, its owner included, and a dialog of it above.
+  Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+  Atom dialogType = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+  XChangeProperty(display, window, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&dialogType),
+                  1);
   XFlush(display);
 }
 
@@ -54,6 +83,37 @@ void ShowWithoutFocus(void* window) {
     XFlush(display);
   }
   SDL_ShowWindow(w);
+}
+
+void TakeKeyboard(void* window) {
+  auto* w = static_cast<SDL_Window*>(window);
+  if (w == nullptr) return;
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!X11Window(w, display, xwindow)) {
+    SDL_RaiseWindow(w);
+    return;
+  }
+  // _NET_ACTIVE_WINDOW as the application's request, stamped with the time it is made
+  // and naming the window of ours that has the keyboard. (SDL's own raise stamps it
+  // with the last time the player touched this very window: for a box that has just
+  // appeared none, which metacity refuses.)
+  Window active = 0;
+  if (SDL_Window* focus = SDL_GetKeyboardFocus(); focus != nullptr && focus != w) {
+    Display* d = nullptr;
+    X11Window(focus, d, active);
+  }
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = xwindow;
+  e.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 1;  // from an application
+  e.xclient.data.l[1] = static_cast<long>(ServerTime(xwindow));
+  e.xclient.data.l[2] = static_cast<long>(active);
+  XRaiseWindow(display, xwindow);
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureNotifyMask | SubstructureRedirectMask, &e);
+  XFlush(display);
 }
 
 }  // namespace wm

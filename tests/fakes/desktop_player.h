@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fakes/temp_dir.h"
@@ -113,16 +115,64 @@ class Player {
     XSendEvent(x_, w, False, NoEventMask, &e);
     XFlush(x_);
   }
-  // Pixels of the window, as 0xRRGGBB, whose colour is not `rgb`.
-  int Unlike(Window w, uint32_t rgb) {
+  // What a taskbar or a pager asks of the window manager for the window: to give it
+  // the keyboard (_NET_ACTIVE_WINDOW), or to close it as its own close button does
+  // (_NET_CLOSE_WINDOW: the manager sends the window the close request).
+  void Activate(Window w) { AskManager(w, "_NET_ACTIVE_WINDOW", 2, CurrentTime); }
+  void CloseByManager(Window w) { AskManager(w, "_NET_CLOSE_WINDOW", CurrentTime, 2); }
+  // The window's pixels as 0xRRGGBB, row by row (empty when it cannot be read).
+  std::vector<uint32_t> Pixels(Window w) {
     const Rect r = Where(w);
+    std::vector<uint32_t> out;
     XImage* image = XGetImage(x_, w, 0, 0, static_cast<unsigned>(r.W), static_cast<unsigned>(r.H), AllPlanes, ZPixmap);
-    if (!image) return -1;
-    int unlike = 0;
+    if (!image) return out;
+    out.reserve(static_cast<size_t>(r.W) * r.H);
     for (int y = 0; y < r.H; ++y)
-      for (int x = 0; x < r.W; ++x) unlike += (XGetPixel(image, x, y) & 0xFFFFFF) != rgb;
+      for (int x = 0; x < r.W; ++x) out.push_back(static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
     XDestroyImage(image);
-    return unlike;
+    return out;
+  }
+  // The window's pixels once they stand still: the same at two looks in a row, a tenth
+  // of a second apart (at most kWaitMs).
+  std::vector<uint32_t> SettledPixels(Window w) {
+    std::vector<uint32_t> last = Pixels(w);
+    for (uint32_t start = clk::NowMs(); clk::NowMs() - start < kWaitMs;) {
+      clk::SleepMs(100);
+      std::vector<uint32_t> now = Pixels(w);
+      if (now == last) break;
+      last = std::move(now);
+    }
+    return last;
+  }
+  // Pixels of the window that are not as `before` (its Pixels then); all when its size
+  // changed.
+  int Changed(Window w, const std::vector<uint32_t>& before) {
+    const std::vector<uint32_t> now = Pixels(w);
+    if (now.size() != before.size()) return static_cast<int>(std::max(now.size(), before.size()));
+    int changed = 0;
+    for (size_t i = 0; i < now.size(); ++i) changed += now[i] != before[i];
+    return changed;
+  }
+  // A window of the player's own, green, over the rectangle and then taken away, as a
+  // window dragged across it: what it uncovers is the windows' own to draw again.
+  void PassOver(const Rect& r) {
+    XSetWindowAttributes a{};
+    a.override_redirect = True;  // the manager neither places nor focuses it
+    a.background_pixel = 0x00FF00;
+    const Window over = XCreateWindow(x_, DefaultRootWindow(x_), r.X, r.Y, static_cast<unsigned>(r.W),
+                                      static_cast<unsigned>(r.H), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                      CWOverrideRedirect | CWBackPixel, &a);
+    XMapRaised(x_, over);
+    XSync(x_, False);
+    clk::SleepMs(kSettleMs);
+    XDestroyWindow(x_, over);
+    XSync(x_, False);
+  }
+  // Pixels of the window, as 0xRRGGBB, whose colour is not `rgb` (-1: it cannot be read).
+  int Unlike(Window w, uint32_t rgb) {
+    const std::vector<uint32_t> pixels = Pixels(w);
+    if (pixels.empty()) return -1;
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [rgb](uint32_t p) { return p != rgb; }));
   }
 
   // Input, as the keyboard and the mouse give it.
@@ -149,6 +199,17 @@ class Player {
     XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, key), down ? True : False, 0);
     XFlush(x_);
     clk::SleepMs(30);
+  }
+  void AskManager(Window w, const char* request, long first, long second) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(x_, request, False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = first;
+    e.xclient.data.l[1] = second;
+    XSendEvent(x_, DefaultRootWindow(x_), False, SubstructureNotifyMask | SubstructureRedirectMask, &e);
+    XFlush(x_);
   }
   std::vector<Window> RootList(const char* name) {
     std::vector<Window> out;

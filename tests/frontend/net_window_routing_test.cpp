@@ -75,8 +75,12 @@ TEST_F(WindowRouting, EachWindowGetsItsOwnEvents) {
   EXPECT_EQ(Count(events, winev::Event::Type::Quit), 0);
   log->Frame();
   EXPECT_TRUE(NetWinF.ConfirmingClose);
+  // While the question is up the game window takes no keys: they are the question's.
+  ASSERT_TRUE(evroute::Post(Posted::KeyDown, gameId, kEscape));
+  EXPECT_EQ(Count(winev::Poll(0), winev::Event::Type::KeyDown, winev::Key::Escape), 0);
   NetWinF.CloseAnswer(false);
   EXPECT_TRUE(NetWinF.Visible);
+  log->Frame();  // the question goes: the game window takes its input again
 
   // The game window's close button closes the game, not the log window.
   ASSERT_TRUE(evroute::Post(Posted::Close, gameId));

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "fakes/display_parts.h"
@@ -35,18 +36,27 @@
 
 namespace desktop {
 
-// A dialog or box of the game shown over the game window, red: the player clicks the
-// game window beside it, moves it off the game window, then closes it with Esc.
+// A dialog or box of the game shown over the game window, red, in a 640×480 window or
+// full screen; with `logBeside` the log window stands beside the windowed game, as it
+// stays after a session. The player goes to the game window in each way a desktop
+// gives (a click on it beside the dialog, Alt+Tab, a taskbar's request), moves the
+// dialog off a windowed game, passes a window of its own over the log window, then
+// presses Esc.
 struct DialogSeen {
-  bool found = false, owned = false, aboveAfterClick = false, keyboardAfterClick = false;
+  bool found = false, owned = false, keyboardAtFirst = false, aboveAtFirst = false, closedByEsc = false;
+  // Each way of going to the game window after which the dialog did not have the
+  // keyboard or did not stand above the game window, with what was wrong.
+  std::vector<std::string> lost;
   int staleAfterMove = -1;  // pixels of the game window that are not its picture
+  int logStale = -1;        // pixels of the log window not drawn again after the pass
 };
 
-inline void ShowDialogOverTheGame(const std::string& title, const std::function<void()>& show, DialogSeen& seen) {
+inline void ShowDialogOverTheGame(const std::string& title, const std::function<void()>& show, DialogSeen& seen,
+                                  bool fullScreen = false, bool logBeside = false) {
   GameSandbox sandbox;
   std::string error;
   DisplayOptions options;
-  options.WindowMode = 2;
+  options.WindowMode = fullScreen ? 0 : 2;
   std::unique_ptr<TDDDD> display = CreateDisplay(options, &error);
   ASSERT_TRUE(display) << error;
   DDDD = display.get();
@@ -55,10 +65,15 @@ inline void ShowDialogOverTheGame(const std::string& title, const std::function<
   constexpr uint32_t kRed = 0xFF0000;
   display->ClearPicture(kRed);
   display->Present();
-  // The game's own loop until the window stands on the desktop with the keyboard.
-  for (uint32_t start = clk::NowMs(); clk::NowMs() - start < 1000;)
+  auto log = std::make_unique<TNetWinHost>(logBeside ? display->NativeWindow() : nullptr, false);
+  NetWinF.Visible = logBeside;
+  // The game's own loop until the windows stand on the desktop, the game's with the
+  // keyboard.
+  for (uint32_t start = clk::NowMs(); clk::NowMs() - start < 1000;) {
     for (const winev::Event& e : winev::Poll(20))
       if (e.type == winev::Event::Type::Redraw) display->PresentAgain();
+    log->Service(clk::NowMs());
+  }
 
   std::thread player([&] {
     Player p;
@@ -68,20 +83,43 @@ inline void ShowDialogOverTheGame(const std::string& title, const std::function<
     seen.found = game != 0 && dialog != 0;
     if (!seen.found) return;
     seen.owned = p.TransientFor(dialog) == game;
-    const Player::Rect at = p.Where(game);
-    p.Click(at.X + 10, at.Y + 10);  // the game window's corner, beside the dialog
-    seen.aboveAfterClick = p.StandsAbove(dialog, game);
-    seen.keyboardAfterClick = p.Active() == dialog;
-    p.Move(dialog, 0, 0);  // off the game window
     clk::SleepMs(kSettleMs);
-    seen.staleAfterMove = p.Unlike(game, kRed);
-    p.Click(20, 40);  // on the dialog: the keyboard is its own
+    auto keeps = [&] { return p.Active() == dialog && p.StandsAbove(dialog, game); };
+    seen.keyboardAtFirst = Until([&] { return p.Active() == dialog; });
+    seen.aboveAtFirst = p.StandsAbove(dialog, game);
+    const Player::Rect at = p.Where(game);
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"a click on the game window", [&] { p.Click(at.X + 10, at.Y + 10); }},
+        {"Alt+Tab", [&] { p.Key(XK_Tab, XK_Alt_L); }},
+        {"a taskbar's request to activate the game window", [&] { p.Activate(game); }},
+    };
+    for (const auto& [what, go] : ways) {
+      go();
+      clk::SleepMs(kSettleMs);
+      if (!Until(keeps))
+        seen.lost.push_back(std::string(what) + (p.Active() != dialog ? ": the keyboard left the dialog"
+                                                                      : ": the dialog stands beneath the game window"));
+    }
+    if (!fullScreen) {
+      p.Move(dialog, 0, 0);  // off the game window
+      clk::SleepMs(kSettleMs);
+      Until([&] { return p.Unlike(game, kRed) == 0; });
+      seen.staleAfterMove = p.Unlike(game, kRed);
+    }
+    if (const Window logWindow = logBeside ? p.Find("ログウィンドウ") : 0) {
+      const std::vector<uint32_t> before = p.SettledPixels(logWindow);
+      p.PassOver(p.Where(logWindow));
+      Until([&] { return p.Changed(logWindow, before) == 0; });
+      seen.logStale = p.Changed(logWindow, before);
+    }
     p.Key(XK_Escape);
-    // A dialog that does not close on Esc is closed by its close button.
-    if (!Until([&] { return p.Shown(title) == 0; })) p.Close(dialog);
+    seen.closedByEsc = Until([&] { return p.Shown(title) == 0; });
+    if (!seen.closedByEsc) p.Close(dialog);  // a dialog that does not close on Esc
   });
   show();
   player.join();
+  log.reset();
+  NetWinF.Visible = false;
   winev::SetRedrawUnderDialogs({});
   winev::SetGameWindow(nullptr);
   DDDD = nullptr;
@@ -92,7 +130,8 @@ inline void ShowDialogOverTheGame(const std::string& title, const std::function<
 // thread while the game runs here.
 struct GameSeen {
   // Published by the game between its passes.
-  std::atomic<bool> logShown{false}, chatTaken{false}, started{false};
+  std::atomic<bool> logShown{false}, chatTaken{false}, started{false}, confirming{false}, inSession{false};
+  std::atomic<bool> gameOver{false};  // the game's loop has ended
   std::atomic<int> chatLines{0}, paused{0}, limiter{1}, period{16}, testMode{0}, training{0}, movie{0};
   // Set by the player.
   std::atomic<bool> done{false};
@@ -140,6 +179,8 @@ inline bool HostAndPlay(int32_t windowMode, GameSeen& seen, const std::function<
       if (form == nullptr) return;
       seen.logShown = NetWinF.Visible;
       seen.chatTaken = NetWinF.ChatFocused;
+      seen.confirming = NetWinF.ConfirmingClose;
+      seen.inSession = NetSessionIsOpen();
       int lines = 0;
       for (const std::string& line : NetWinF.List1) lines += line == "ホスト: one" || line == "ホスト: two";
       seen.chatLines = lines;
@@ -162,6 +203,7 @@ inline bool HostAndPlay(int32_t windowMode, GameSeen& seen, const std::function<
       seen.done = true;
     });
     RunGame(parts);
+    seen.gameOver = true;
     seen.done = true;
     player.join();
   }
