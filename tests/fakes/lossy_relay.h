@@ -107,11 +107,11 @@ class LossyRelay {
 
   RelayCounts Counts(Direction d) const;
 
-  // Sends `bytes` at once as if they came out of the link in direction `d`: ToTarget
-  // from the sender's own socket towards the target (which sees the sender's address
-  // and port), FromTarget from the relay's port towards the sender. `sender` is the
-  // order in which the senders first reached the relay (0: the first). False when that
-  // sender has not come yet or the send failed.
+  // Sends `bytes` at once, whatever the link's settings (a blackout too), as if they
+  // came out of the link in direction `d`: ToTarget from the sender's own socket towards
+  // the target (which sees the sender's address and port), FromTarget from the relay's
+  // port towards the sender. `sender` is the order in which the senders first reached
+  // the relay (0: the first). False when that sender has not come yet or the send failed.
   bool Forge(Direction d, const std::vector<uint8_t>& bytes, size_t sender = 0);
   // The bytes of the last packet the link let out in direction `d` (forged ones aside;
   // kept before it is sent, so that whoever has it finds it here); empty before the first.
