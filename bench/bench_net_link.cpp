@@ -11,10 +11,13 @@
 //
 // The cases (BM_NetLink/<link>/seed:<n>; --seeds=N runs seeds 1 to N, --battle_s=S sets
 // the battle time of the cases without an event, 60 s unless given):
-//   clean; 30ms_10jit_1loss; 80ms_5jit_5loss_10reord_5dup; 150ms_15loss;
-//   30ms_10jit_15loss; blackout5s; blackout5s_30ms_10jit_1loss;
+//   clean; 30ms_10jit_1loss; 80ms_5jit_5loss_10reord_5dup; 150ms_1loss; 150ms_15loss;
+//   150ms_15loss_256kbit_64kq; 30ms_10jit_15loss; blackout5s; blackout5s_30ms_10jit_1loss;
 //   blackout8s_30ms_10jit_1loss; opponent_killed
-// (delay ± jitter one way, then the shares lost, held back by 40 ms and sent twice).
+// (delay ± jitter one way, then the shares lost, held back by 40 ms and sent twice;
+// 256kbit_64kq: each way first a bottleneck of 256 kbit/s, 32,000 bytes a second with
+// the packets' IPv4 and UDP headers, behind a drop-tail queue of 64 KiB, each relay's
+// its own).
 //
 // The figures (battle times in seconds from the host's battle start):
 //   reached      1 when the battle started
@@ -34,6 +37,15 @@
 //                "遅延値") over its frames in the session from kLoadingMs into the battle on
 //   opp_behind_max, opp_behind_med: the host's battle frame less the opponent's at the
 //                same moment (what the queue holds and what is still on the way)
+//   frames, pace  the host's battle frames in the battle's time, and their share of the
+//                game's 62.5 a second
+//   host_opp_dgram_s, host_opp_bytes_s, opp_host_dgram_s, opp_host_bytes_s,
+//   host_watch_dgram_s, host_watch_bytes_s: the datagrams and UDP payload bytes a second
+//                the host sent its opponent, the opponent the host, and the host its
+//                watcher (what each put into its relay, before the link's loss and
+//                queue), from the relays' counters over the battle's length
+//   host_opp_qdrop_s, opp_host_qdrop_s, host_watch_qdrop_s  (a bottleneck) the
+//                datagrams a second of those that found the bottleneck's queue full
 //   back_in_step_s  (blackouts) from the link's return to the start of the first second
 //                in which the host ran without a stall and the opponent's queue stayed
 //                at 10 or less (no frame skipped to catch up); -1: never
@@ -77,6 +89,7 @@ constexpr uint32_t kReachMs = 120000;      // from the opponent's start to the b
 constexpr uint32_t kCatchUpMs = 20000;     // for the others to play the host's last frame
 constexpr uint32_t kGiveUpMs = 400000;     // a PC that is still running then ends
 constexpr int64_t kHoldFrames = 12;
+constexpr double kFramesPerS = 62.5;  // the game's pace: a frame every 16 ms
 constexpr int32_t kInStepQueue = 10;
 // The battle's first seconds, in which the PCs' different times to load the battle show
 // in the opponent's queue, are left out of how far it fell behind.
@@ -93,7 +106,9 @@ const LinkCase kCases[] = {
     {"clean", {}},
     {"30ms_10jit_1loss", {.DelayMs = 30, .JitterMs = 10, .Loss = 0.01}},
     {"80ms_5jit_5loss_10reord_5dup", {.DelayMs = 80, .JitterMs = 5, .Loss = 0.05, .Reorder = 0.10, .Duplicate = 0.05}},
+    {"150ms_1loss", {.DelayMs = 150, .Loss = 0.01}},
     {"150ms_15loss", {.DelayMs = 150, .Loss = 0.15}},
+    {"150ms_15loss_256kbit_64kq", {.DelayMs = 150, .Loss = 0.15, .RateBytesPerS = 32000, .QueueBytes = 64 * 1024}},
     {"30ms_10jit_15loss", {.DelayMs = 30, .JitterMs = 10, .Loss = 0.15}},
     {"blackout5s", {}, 5000},
     {"blackout5s_30ms_10jit_1loss", {.DelayMs = 30, .JitterMs = 10, .Loss = 0.01}, 5000},
@@ -393,6 +408,20 @@ uint32_t BackInStep(const Record& host, const Record& opp, uint32_t from) {
   return 0;
 }
 
+// Both ways of the watcher's and the opponent's relays at one moment.
+struct RelayReading {
+  uint32_t At = 0;
+  lossy::RelayCounts Counts[3][2]{};  // by role and direction
+};
+RelayReading ReadRelays(const std::unique_ptr<lossy::LossyRelay> (&relays)[3]) {
+  RelayReading r;
+  r.At = clk::NowMs();
+  for (Role role : {kWatcher, kOpponent})
+    for (lossy::Direction d : {lossy::Direction::ToTarget, lossy::Direction::FromTarget})
+      r.Counts[role][static_cast<size_t>(d)] = relays[role]->Counts(d);
+  return r;
+}
+
 std::string Fixed(double v, int decimals = 1) {
   char text[32];
   std::snprintf(text, sizeof text, "%.*f", decimals, v);
@@ -434,7 +463,9 @@ void LinkCaseRun(benchmark::State& state, const LinkCase* c, uint64_t seed) {
     // The battle, and the case's event in it.
     uint32_t battleAt = 0, returnAt = 0, killAt = 0;
     const bool reached = WaitFor("host_battle_at", kReachMs);
+    RelayReading atStart, atEnd;  // the battle's traffic: from when its start is seen to its end
     if (reached) {
+      atStart = ReadRelays(relays);
       battleAt = static_cast<uint32_t>(std::stoul(ReadText("host_battle_at")));
       bool event = false;
       for (uint32_t since = clk::NowMs(); !Exists("host_end") && clk::NowMs() - since < kGiveUpMs; clk::SleepMs(10)) {
@@ -450,6 +481,7 @@ void LinkCaseRun(benchmark::State& state, const LinkCase* c, uint64_t seed) {
           pids[kOpponent] = -1;
         }
       }
+      atEnd = ReadRelays(relays);
       WaitFor("watcher_caught_up", kCatchUpMs + 5000);
       if (!c->Kill) WaitFor("opponent_caught_up", kCatchUpMs + 5000);
     }
@@ -471,6 +503,27 @@ void LinkCaseRun(benchmark::State& state, const LinkCase* c, uint64_t seed) {
       const bool held = host.LostAt == 0 && (c->Kill || opp.LostAt == 0);
       state.counters["held"] = held ? 1 : 0;
       state.counters["battle_s"] = battleS;
+      state.counters["frames"] = static_cast<double>(host.EndFrame);
+      state.counters["pace"] = battleS > 0 ? static_cast<double>(host.EndFrame) / (battleS * kFramesPerS) : 0;
+      // What the PCs sent each other, a second.
+      const double trafficS = Seconds(atStart.At, atEnd.At);
+      auto perS = [&](Role r, lossy::Direction d, uint64_t lossy::RelayCounts::*field) {
+        const size_t w = static_cast<size_t>(d);
+        return trafficS > 0 ? static_cast<double>(atEnd.Counts[r][w].*field - atStart.Counts[r][w].*field) / trafficS : 0;
+      };
+      using lossy::RelayCounts;
+      constexpr auto kUp = lossy::Direction::ToTarget, kDown = lossy::Direction::FromTarget;
+      state.counters["host_opp_dgram_s"] = perS(kOpponent, kDown, &RelayCounts::In);
+      state.counters["host_opp_bytes_s"] = perS(kOpponent, kDown, &RelayCounts::InBytes);
+      state.counters["opp_host_dgram_s"] = perS(kOpponent, kUp, &RelayCounts::In);
+      state.counters["opp_host_bytes_s"] = perS(kOpponent, kUp, &RelayCounts::InBytes);
+      state.counters["host_watch_dgram_s"] = perS(kWatcher, kDown, &RelayCounts::In);
+      state.counters["host_watch_bytes_s"] = perS(kWatcher, kDown, &RelayCounts::InBytes);
+      if (c->Link.RateBytesPerS) {
+        state.counters["host_opp_qdrop_s"] = perS(kOpponent, kDown, &RelayCounts::QueueDropped);
+        state.counters["opp_host_qdrop_s"] = perS(kOpponent, kUp, &RelayCounts::QueueDropped);
+        state.counters["host_watch_qdrop_s"] = perS(kWatcher, kDown, &RelayCounts::QueueDropped);
+      }
       state.counters["host_lost_s"] = lostAt(host);
       state.counters["opp_lost_s"] = c->Kill ? -1 : lostAt(opp);
       state.counters["watcher_lost_s"] = lostAt(watcher);
@@ -544,6 +597,8 @@ void LinkCaseRun(benchmark::State& state, const LinkCase* c, uint64_t seed) {
     }
     label += "; relay to/from the host passed " + std::to_string(counts[0].Passed) + "/" + std::to_string(counts[1].Passed) +
              ", dropped " + std::to_string(counts[0].Dropped) + "/" + std::to_string(counts[1].Dropped);
+    if (c->Link.RateBytesPerS)
+      label += " (at the queue " + std::to_string(counts[0].QueueDropped) + "/" + std::to_string(counts[1].QueueDropped) + ")";
     state.SetLabel(label);
     state.SetIterationTime(std::max(1e-3, reached ? Seconds(host.BattleAt, host.EndAt) : 0.0));
     // Each case's records stay beside the others'.

@@ -8,9 +8,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <mutex>
 #include <queue>
@@ -70,17 +72,26 @@ struct LossyRelay::Impl {
     bool operator>(const Held& o) const { return Due != o.Due ? Due > o.Due : Order > o.Order; }
   };
   struct Counters {
-    std::atomic<uint64_t> Passed{0}, Dropped{0}, Duplicated{0}, Reordered{0};
+    std::atomic<uint64_t> In{0}, InBytes{0}, Passed{0}, PassedBytes{0}, Dropped{0}, QueueDropped{0},
+        QueueDroppedBytes{0}, Lost{0}, Dark{0}, Hooked{0}, Failed{0}, Duplicated{0}, Reordered{0}, Forged{0},
+        ForgedBytes{0}, QueuePeakBytes{0};
   };
 
   sockaddr_in Target{};
   int Listen = -1, Stop = -1, ListenPort = 0;
   Clock::time_point Start = Clock::now();
-  mutable std::mutex SettingsLock;
+  mutable std::mutex SettingsLock;  // Links and Hooks
   std::array<LinkSettings, 2> Links;
+  std::array<Hook, 2> Hooks;
   std::array<std::mt19937_64, 2> Random;
   std::array<Counters, 2> Count;
-  std::vector<Sender> Senders;  // the relay thread's alone
+  // When each direction's bottleneck has sent the bytes it took so far (the relay thread's).
+  std::array<Clock::time_point, 2> NeckFreeAt{};
+  mutable std::mutex LastLock;
+  std::array<std::vector<uint8_t>, 2> Last;
+  // Written by the relay thread alone, under SendersLock; read by it without.
+  mutable std::mutex SendersLock;
+  std::vector<Sender> Senders;
   std::priority_queue<Held, std::vector<Held>, std::greater<>> InLink;
   uint64_t NextOrder = 0;
   std::thread Thread;
@@ -101,8 +112,43 @@ struct LossyRelay::Impl {
     if (Senders.size() >= kMaxSenders) return false;
     int fd = OpenSocket();
     if (fd < 0) return false;
+    std::lock_guard lock(SendersLock);
     Senders.push_back({from, fd});
     index = Senders.size() - 1;
+    return true;
+  }
+
+  // Sends `bytes` as they would come out of the link in direction d: towards the target
+  // from the sender's own socket, or towards the sender from the relay's port.
+  bool SendAs(Direction d, const Sender& s, const std::vector<uint8_t>& bytes) const {
+    const bool up = d == Direction::ToTarget;
+    const sockaddr_in& to = up ? Target : s.Address;
+    const ssize_t sent = sendto(up ? s.Fd : Listen, bytes.data(), bytes.size(), 0,
+                                reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    return sent == static_cast<ssize_t>(bytes.size());
+  }
+
+  static void Drop(std::atomic<uint64_t>& reason, Counters& c) {
+    reason++;
+    c.Dropped++;
+  }
+
+  // When a packet of `n` bytes that comes `now` leaves direction d's bottleneck; false
+  // when its queue has no room for it.
+  bool ThroughBottleneck(Direction d, const LinkSettings& s, size_t n, Clock::time_point now,
+                         Clock::time_point& left) {
+    left = now;
+    if (s.RateBytesPerS == 0) return true;
+    Clock::time_point& freeAt = NeckFreeAt[static_cast<size_t>(d)];
+    const double rate = s.RateBytesPerS;
+    const double waiting = freeAt > now ? std::chrono::duration<double>(freeAt - now).count() * rate : 0.0;
+    const double wire = static_cast<double>(n + kHeaderBytes);
+    if (waiting + wire > s.QueueBytes) return false;
+    Counters& c = Count[static_cast<size_t>(d)];
+    const auto peak = static_cast<uint64_t>(std::llround(waiting + wire));
+    if (peak > c.QueuePeakBytes.load()) c.QueuePeakBytes = peak;
+    freeAt = std::max(now, freeAt) + std::chrono::nanoseconds(std::llround(wire / rate * 1e9));
+    left = freeAt;
     return true;
   }
 
@@ -115,6 +161,8 @@ struct LossyRelay::Impl {
       s = Links[static_cast<size_t>(d)];
     }
     Counters& c = Count[static_cast<size_t>(d)];
+    c.In++;
+    c.InBytes += n;
     std::mt19937_64& rng = Random[static_cast<size_t>(d)];
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::uniform_real_distribution<double> jitter(-static_cast<double>(s.JitterMs),
@@ -125,17 +173,17 @@ struct LossyRelay::Impl {
     const double held = unit(rng);
     const double twice = unit(rng);
     const double copyShift = jitter(rng);
-    if (Dark(s, Ms(now)) || lost < s.Loss) {
-      c.Dropped++;
-      return;
+    if (Dark(s, Ms(now))) return Drop(c.Dark, c);
+    Clock::time_point left;
+    if (!ThroughBottleneck(d, s, n, now, left)) {
+      c.QueueDroppedBytes += n;
+      return Drop(c.QueueDropped, c);
     }
+    if (lost < s.Loss) return Drop(c.Lost, c);
     auto hold = [&](double delayMs) {
-      if (InLink.size() >= kMaxHeld) {
-        c.Dropped++;
-        return;
-      }
+      if (InLink.size() >= kMaxHeld) return Drop(c.Failed, c);
       const auto delay = std::chrono::microseconds(static_cast<int64_t>(std::max(0.0, delayMs) * 1000.0));
-      InLink.push(Held{now + delay, NextOrder++, d, sender, std::vector<uint8_t>(data, data + n)});
+      InLink.push(Held{left + delay, NextOrder++, d, sender, std::vector<uint8_t>(data, data + n)});
     };
     const bool back = held < s.Reorder;
     if (back) c.Reordered++;
@@ -150,25 +198,37 @@ struct LossyRelay::Impl {
   void Leave() {
     const auto now = Clock::now();
     while (!InLink.empty() && InLink.top().Due <= now) {
-      const Held& h = InLink.top();
+      Held h = InLink.top();
+      InLink.pop();
+      const size_t dir = static_cast<size_t>(h.Dir);
       bool dark;
+      Hook hook;
       {
         std::lock_guard lock(SettingsLock);
-        dark = Dark(Links[static_cast<size_t>(h.Dir)], Ms(now));
+        dark = Dark(Links[dir], Ms(now));
+        hook = Hooks[dir];
       }
-      Counters& c = Count[static_cast<size_t>(h.Dir)];
+      Counters& c = Count[dir];
       if (dark) {
-        c.Dropped++;
-      } else {
-        const Sender& s = Senders[h.SenderIndex];
-        const bool up = h.Dir == Direction::ToTarget;
-        const sockaddr_in& to = up ? Target : s.Address;
-        const ssize_t sent = sendto(up ? s.Fd : Listen, h.Bytes.data(), h.Bytes.size(), 0,
-                                    reinterpret_cast<const sockaddr*>(&to), sizeof to);
-        if (sent == static_cast<ssize_t>(h.Bytes.size())) c.Passed++;
-        else c.Dropped++;
+        Drop(c.Dark, c);
+        continue;
       }
-      InLink.pop();
+      if (hook && !hook(h.Bytes)) {
+        Drop(c.Hooked, c);
+        continue;
+      }
+      // Counted before it goes, so that whoever has it finds it counted.
+      c.Passed++;
+      c.PassedBytes += h.Bytes.size();
+      {
+        std::lock_guard lock(LastLock);
+        Last[dir] = h.Bytes;
+      }
+      if (!SendAs(h.Dir, Senders[h.SenderIndex], h.Bytes)) {
+        c.Passed--;
+        c.PassedBytes -= h.Bytes.size();
+        Drop(c.Failed, c);
+      }
     }
   }
 
@@ -182,8 +242,13 @@ struct LossyRelay::Impl {
       if (n < 0) return;  // nothing more (or an error the next look meets again)
       if (fromSenders) {
         size_t index = 0;
-        if (SenderOf(from, index)) Enter(Direction::ToTarget, index, buf.data(), static_cast<size_t>(n));
-        else Count[0].Dropped++;
+        if (SenderOf(from, index)) {
+          Enter(Direction::ToTarget, index, buf.data(), static_cast<size_t>(n));
+        } else {
+          Count[0].In++;
+          Count[0].InBytes += static_cast<size_t>(n);
+          Drop(Count[0].Failed, Count[0]);
+        }
       } else {
         Enter(Direction::FromTarget, sender, buf.data(), static_cast<size_t>(n));
       }
@@ -281,7 +346,49 @@ void LossyRelay::BlackoutNow(uint32_t lengthMs) {
 
 RelayCounts LossyRelay::Counts(Direction d) const {
   const Impl::Counters& c = impl_->Count[static_cast<size_t>(d)];
-  return {c.Passed.load(), c.Dropped.load(), c.Duplicated.load(), c.Reordered.load()};
+  RelayCounts r;
+  r.In = c.In;
+  r.InBytes = c.InBytes;
+  r.Passed = c.Passed;
+  r.PassedBytes = c.PassedBytes;
+  r.Dropped = c.Dropped;
+  r.QueueDropped = c.QueueDropped;
+  r.QueueDroppedBytes = c.QueueDroppedBytes;
+  r.Lost = c.Lost;
+  r.Dark = c.Dark;
+  r.Hooked = c.Hooked;
+  r.Failed = c.Failed;
+  r.Duplicated = c.Duplicated;
+  r.Reordered = c.Reordered;
+  r.Forged = c.Forged;
+  r.ForgedBytes = c.ForgedBytes;
+  r.QueuePeakBytes = c.QueuePeakBytes;
+  return r;
+}
+
+bool LossyRelay::Forge(Direction d, const std::vector<uint8_t>& bytes, size_t sender) {
+  Impl& m = *impl_;
+  Impl::Sender s;
+  {
+    std::lock_guard lock(m.SendersLock);
+    if (sender >= m.Senders.size()) return false;
+    s = m.Senders[sender];
+  }
+  if (!m.SendAs(d, s, bytes)) return false;
+  Impl::Counters& c = m.Count[static_cast<size_t>(d)];
+  c.Forged++;
+  c.ForgedBytes += bytes.size();
+  return true;
+}
+
+std::vector<uint8_t> LossyRelay::LastDatagram(Direction d) const {
+  std::lock_guard lock(impl_->LastLock);
+  return impl_->Last[static_cast<size_t>(d)];
+}
+
+void LossyRelay::SetHook(Direction d, Hook hook) {
+  std::lock_guard lock(impl_->SettingsLock);
+  impl_->Hooks[static_cast<size_t>(d)] = std::move(hook);
 }
 
 }  // namespace lossy
