@@ -277,17 +277,21 @@ class LogWindow : public ::testing::Test {
     ASSERT_TRUE(evroute::Post(evroute::Posted::Close, id));
     Settle();
   }
-  // The chat line takes the keyboard as it is clicked (at (120, 216), 150 wide).
-  void ClickChat() { Click(114 + 6 + 20, 216 + 6); }
+  // The chat line takes the keyboard as it is clicked.
+  void ClickChat() {
+    const gui::TRect chat = TNetWinLayout::Of(kNetWinW, kNetWinH).Edit1;
+    Click(chat.X + 20, chat.Y + chat.H / 2);
+  }
   net::TDXPlay host;
   std::unique_ptr<TNetWinView> view;
   uint32_t id = 0;
   uint32_t now = 1000;
 };
 
-// The question's box stands at (40, 60) of the window, 280 wide; "はい" at (60, 38)
-// within it, "いいえ" at (150, 38), both 70 × 22, under the question's one line.
-constexpr int kYesX = 40 + 60 + 35, kNoX = 40 + 150 + 35, kAnswerY = 60 + 38 + 11;
+// The question's box stands in the middle of the window, 280 wide, at (60, 80) of the
+// window of 400 × 260; "はい" at (60, 38) within it, "いいえ" at (150, 38), both 70 × 22,
+// under the question's one line.
+constexpr int kYesX = 60 + 60 + 35, kNoX = 60 + 150 + 35, kAnswerY = 80 + 38 + 11;
 
 TEST_F(LogWindow, TheCloseQuestionIsAnsweredBothWays) {
   // Lines under the box: its buttons are on top of the log and take the clicks.
@@ -426,25 +430,29 @@ TEST_F(LogWindow, WithoutASessionTheChatLineTakesNoText) {
   EXPECT_EQ(NetWinF.List1.back(), "親: ただいま");
 }
 
-TEST(NetViews, TheLogWindowGoesBesideTheGameWindowInsideTheScreen) {
-  const gui::TRect screen{0, 0, 1920, 1040};
-  const gui::TRect size{0, 0, 362, 290};
+TEST(NetViews, TheLogWindowGoesBesideTheGameWindowInsideTheWorkArea) {
+  const gui::TRect area{0, 0, 1920, 1040};
+  const gui::TSize size{362, 290}, least{300, 190};
   struct Case {
     const char* what;
-    gui::TRect game;
-    int x, y;
+    gui::TRect game, at;
   } cases[] = {
-      {"right of it", {779, 275, 642, 510}, 1421, 275},
-      {"left of it, no room on the right", {1500, 100, 340, 270}, 1138, 100},
-      {"against the right edge, no room on either side", {100, 0, 1700, 900}, 1558, 0},
-      {"moved up into the screen", {100, 900, 342, 270}, 442, 750},
-      {"moved down into the screen", {100, -50, 342, 270}, 442, 0},
+      {"right of it", {779, 275, 642, 510}, {1421, 275, 362, 290}},
+      {"left of it, no room on the right", {1500, 100, 340, 270}, {1138, 100, 362, 290}},
+      {"narrowed into the room on the right", {310, 200, 1300, 600}, {1610, 200, 310, 290}},
+      {"narrowed into the wider room, on the left", {320, 200, 1300, 600}, {0, 200, 320, 290}},
+      {"no room beside: against the area's edge, below it where it covers least", {100, 0, 1700, 900},
+       {1558, 750, 362, 290}},
+      {"no room beside: below it, covering nothing", {100, 0, 1720, 600}, {1558, 600, 362, 290}},
+      {"moved up into the area", {100, 900, 342, 270}, {442, 750, 362, 290}},
+      {"moved down into the area", {100, -50, 342, 270}, {442, 0, 362, 290}},
   };
   for (const Case& c : cases) {
-    gui::TRect at = gui::BesidePlace(c.game, size, screen);
-    EXPECT_EQ(at.X, c.x) << c.what;
-    EXPECT_EQ(at.Y, c.y) << c.what;
-    EXPECT_EQ(at.W, size.W) << c.what;
+    const gui::TRect at = gui::BesidePlace(c.game, size, least, area);
+    EXPECT_EQ(at.X, c.at.X) << c.what;
+    EXPECT_EQ(at.Y, c.at.Y) << c.what;
+    EXPECT_EQ(at.W, c.at.W) << c.what;
+    EXPECT_EQ(at.H, c.at.H) << c.what;
   }
 }
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -21,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/input_devices.h"
 #include "platform/message_box.h"
 #include "platform/session.h"
 #include "platform/window_events.h"
@@ -94,6 +98,11 @@ struct GameSeen {
   // Published by the game between its passes.
   std::atomic<bool> logShown{false}, chatTaken{false}, started{false};
   std::atomic<int> chatLines{0}, paused{0}, limiter{1}, period{16}, testMode{0}, training{0}, movie{0};
+  // SDL's text input is on; Z (player 1's button A) reads as held; lines of the log
+  // that are `chatLine` (when set before the game runs).
+  std::atomic<bool> textInput{false}, keyZ{false};
+  const char* chatLine = nullptr;
+  std::atomic<int> chatLineCount{0};
   // Set by the player.
   std::atomic<bool> done{false};
 };
@@ -143,6 +152,10 @@ inline bool HostAndPlay(int32_t windowMode, GameSeen& seen, const std::function<
       int lines = 0;
       for (const std::string& line : NetWinF.List1) lines += line == "ホスト: one" || line == "ホスト: two";
       seen.chatLines = lines;
+      seen.textInput = SDL_IsTextInputActive() == SDL_TRUE;
+      seen.keyZ = InputDevices().KeyDown(0x2C);
+      if (seen.chatLine != nullptr)
+        seen.chatLineCount = static_cast<int>(std::count(NetWinF.List1.begin(), NetWinF.List1.end(), seen.chatLine));
       seen.paused = form->Paused;
       seen.limiter = form->LimiterOn;
       seen.period = form->FramePeriod;
