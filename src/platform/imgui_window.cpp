@@ -17,8 +17,8 @@
 #include <unordered_map>
 
 #include "platform/event_router.h"
-#include "platform/text_input.h"
 #include "platform/keyboard.h"
+#include "platform/text_input.h"
 #include "platform/video.h"
 #include "platform/window_events.h"
 #include "platform/window_manager.h"
@@ -974,13 +974,11 @@ TRect BesidePlace(const TRect& other, const TSize& size, const TSize& least, con
   const int level = Into(other.Y, h, area.Y, area.H);
   const int rightRoom = area.X + area.W - (other.X + other.W);
   const int leftRoom = other.X - area.X;
-  // Right of it, else left of it, at its width; else narrowed into the wider room.
+  // Right of it, else left of it, at its width; else narrowed to the room there.
   if (rightRoom >= size.W) return TRect{other.X + other.W, level, size.W, h};
   if (leftRoom >= size.W) return TRect{other.X - size.W, level, size.W, h};
-  if (std::max(rightRoom, leftRoom) >= least.W) {
-    if (rightRoom >= leftRoom) return TRect{other.X + other.W, level, rightRoom, h};
-    return TRect{area.X, level, leftRoom, h};
-  }
+  if (rightRoom >= least.W) return TRect{other.X + other.W, level, rightRoom, h};
+  if (leftRoom >= least.W) return TRect{area.X, level, leftRoom, h};
   // Where it covers least of the other: against the side of the area on its right or
   // its left, level with it, below it or above it (the first of the least).
   const int w = std::min(size.W, area.W);
@@ -1330,7 +1328,11 @@ bool ComboBox(int x, int y, int width, std::string_view id, const std::vector<st
 
 void TextLines(int x, int y, int width, int height, std::string_view id, const std::vector<std::string>& lines) {
   ImGui::SetCursorPos(At(x, y));
+  // A margin within its frame: the lines keep clear of it, the last one too when it is
+  // scrolled to the end.
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(Px(3), Px(3)));
   ImGui::BeginChild(Id("", id).c_str(), ImVec2(Px(width), Px(height)), true, ImGuiWindowFlags_AlwaysVerticalScrollbar);
+  ImGui::PopStyleVar();
   bool atEnd = ImGui::GetScrollY() >= ImGui::GetScrollMaxY();
   // A line longer than the width goes on under itself, as a memo wraps its lines.
   ImGui::PushTextWrapPos(0.0f);

@@ -40,8 +40,9 @@ struct TSize {
 };
 // Where a window goes beside `other` inside `area` (the desktop's work area), all
 // outer rectangles and sizes (frames included): at `size` right of `other`, else left
-// of it; where neither has room, narrowed into the wider of the two rooms as far as
-// `least` wide; its top level with the other's, moved down or up into the area. Where
+// of it; where neither has room, narrowed to the room on its right, else on its left,
+// as far as `least` wide; its top level with the other's, moved down or up into the
+// area. Where
 // no room is wide enough, at `size` (cut to the area) where it covers least of `other`:
 // against the side of the area right or left of it, level with it, below or above it
 // (the first of these that covers least).

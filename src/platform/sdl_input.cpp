@@ -95,4 +95,6 @@ void SetFieldActive(void* sdlWindow, bool active) {
   Apply(SDL_GetKeyboardFocus());
 }
 
+bool On() { return SDL_IsTextInputActive() == SDL_TRUE; }
+
 }  // namespace textin

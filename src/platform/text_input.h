@@ -17,4 +17,7 @@ void Follow();
 // well when the window goes); text input follows at once.
 void SetFieldActive(void* sdlWindow, bool active);
 
+// Whether text input is on now.
+bool On();
+
 }  // namespace textin

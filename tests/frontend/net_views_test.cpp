@@ -430,6 +430,82 @@ TEST_F(LogWindow, WithoutASessionTheChatLineTakesNoText) {
   EXPECT_EQ(NetWinF.List1.back(), "親: ただいま");
 }
 
+bool Inside(const gui::TRect& in, const gui::TRect& out) {
+  return in.X >= out.X && in.Y >= out.Y && in.X + in.W <= out.X + out.W && in.Y + in.H <= out.Y + out.H;
+}
+
+// The rows of `c` within the columns [x0, x1) and rows [y0, y1) that hold ink, as runs
+// (first row, height), top to bottom: the lines of a text.
+std::vector<std::pair<int, int>> InkRuns(const gui::TCapture& c, int x0, int x1, int y0, int y1) {
+  std::vector<std::pair<int, int>> runs;
+  for (int y = y0; y < y1; ++y) {
+    bool ink = false;
+    for (int x = x0; x < x1 && !ink; ++x) ink = Ink(At(c, x, y));
+    if (!ink) continue;
+    if (!runs.empty() && runs.back().first + runs.back().second == y) ++runs.back().second;
+    else runs.emplace_back(y, 1);
+  }
+  return runs;
+}
+
+// At its first size, its smallest and a larger one the log fills the window between
+// the players on its left and the panel on its right and every control stays within
+// its place; at the first size and the smallest the newest of many lines shows whole
+// above the log's bottom edge (the offscreen driver draws no larger than a window
+// opened).
+TEST(NetViews, TheLogFillsTheWindowBetweenThePlayersAndThePanelAndShowsItsNewestLineWhole) {
+  ResetGameState();
+  ResetNetSession();
+  NetWinF.Visible = true;
+  NetWinF.PasswordShown = true;
+  NetWinF.InSession = true;
+  LocalAddress = {10, 1, 2, 3};
+  NetWinF.FormShow();
+  NetWinF.InfoLabel = "情報： 高精度, 3勝マッチ";
+  NetWinF.LBox1 = {"ホスト", "見物人"};
+  for (int i = 0; i < 40; ++i) NetLog("<2Pの参加を待ちます>");
+  std::string error;
+  std::unique_ptr<TNetWinView> view;
+  {
+    DriverStartUp quiet;
+    view = TNetWinView::Open(&error);
+    if (view) view->Frame();
+  }
+  if (!view) GTEST_SKIP() << "no display: " << error;
+  for (const gui::TSize size : {gui::TSize{kNetWinW, kNetWinH}, gui::TSize{kNetWinMinW, kNetWinMinH},
+                                gui::TSize{kNetWinW + 200, kNetWinH + 140}}) {
+    const std::string what = std::to_string(size.W) + "x" + std::to_string(size.H);
+    const TNetWinLayout l = TNetWinLayout::Of(size.W, size.H);
+    const gui::TRect window{0, 0, size.W, size.H};
+    EXPECT_EQ(l.LBox1.X, 0) << what;
+    EXPECT_EQ(l.List1.X, l.LBox1.X + l.LBox1.W) << what;
+    EXPECT_EQ(l.Panel1.X, l.List1.X + l.List1.W) << what;
+    EXPECT_EQ(l.Panel1.X + l.Panel1.W, size.W) << what;
+    for (const gui::TRect& r : {l.List1, l.LBox1, l.Panel1}) EXPECT_EQ(r.H, size.H) << what;
+    EXPECT_GE(l.List1.W, 80) << what << ": the log is too narrow to read";
+    for (const gui::TRect& r : {l.Label1, l.EditIP, l.IPPassBtn, l.InfoLabel, l.Edit1, l.Button1, l.OutBtn})
+      EXPECT_TRUE(Inside(r, l.Panel1) && Inside(r, window)) << what;
+
+    if (size.W > kNetWinW) continue;
+    view->Window().SetClientSize(size.W, size.H);
+    gui::TCapture capture;
+    for (int i = 0; i < 3; ++i) view->Frame();
+    view->Frame(&capture);
+    ASSERT_EQ(capture.Width, size.W) << what;
+    ASSERT_EQ(capture.Height, size.H) << what;
+    SavePicture(capture, "net_log_" + what + ".bmp");
+    // The log's lines, left of its scroll bar and within its frame: the same line
+    // again and again, so each shows as runs of the same height; the last one is as
+    // tall as the others and ends above the bottom edge.
+    const auto runs = InkRuns(capture, l.List1.X + 3, l.List1.X + l.List1.W - 20, 1, size.H - 1);
+    ASSERT_GE(runs.size(), 3u) << what;
+    const auto [lastTop, lastHeight] = runs.back();
+    EXPECT_EQ(lastHeight, runs[runs.size() - 2].second) << what << ": the newest line is cut";
+    EXPECT_LT(lastTop + lastHeight, size.H - 2) << what << ": the newest line touches the bottom edge";
+  }
+  ResetNetSession();
+}
+
 TEST(NetViews, TheLogWindowGoesBesideTheGameWindowInsideTheWorkArea) {
   const gui::TRect area{0, 0, 1920, 1040};
   const gui::TSize size{362, 290}, least{300, 190};
@@ -440,7 +516,8 @@ TEST(NetViews, TheLogWindowGoesBesideTheGameWindowInsideTheWorkArea) {
       {"right of it", {779, 275, 642, 510}, {1421, 275, 362, 290}},
       {"left of it, no room on the right", {1500, 100, 340, 270}, {1138, 100, 362, 290}},
       {"narrowed into the room on the right", {310, 200, 1300, 600}, {1610, 200, 310, 290}},
-      {"narrowed into the wider room, on the left", {320, 200, 1300, 600}, {0, 200, 320, 290}},
+      {"narrowed into the room on the right, the left one wider", {330, 200, 1290, 600}, {1620, 200, 300, 290}},
+      {"narrowed into the room on the left, too little on the right", {320, 200, 1310, 600}, {0, 200, 320, 290}},
       {"no room beside: against the area's edge, below it where it covers least", {100, 0, 1700, 900},
        {1558, 750, 362, 290}},
       {"no room beside: below it, covering nothing", {100, 0, 1720, 600}, {1558, 600, 362, 290}},

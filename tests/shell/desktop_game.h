@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -27,6 +25,7 @@
 #include "platform/input_devices.h"
 #include "platform/message_box.h"
 #include "platform/session.h"
+#include "platform/text_input.h"
 #include "platform/window_events.h"
 #include "shell/display_link.h"
 #include "shell/game_app.h"
@@ -152,7 +151,7 @@ inline bool HostAndPlay(int32_t windowMode, GameSeen& seen, const std::function<
       int lines = 0;
       for (const std::string& line : NetWinF.List1) lines += line == "ホスト: one" || line == "ホスト: two";
       seen.chatLines = lines;
-      seen.textInput = SDL_IsTextInputActive() == SDL_TRUE;
+      seen.textInput = textin::On();
       seen.keyZ = InputDevices().KeyDown(0x2C);
       if (seen.chatLine != nullptr)
         seen.chatLineCount = static_cast<int>(std::count(NetWinF.List1.begin(), NetWinF.List1.end(), seen.chatLine));

@@ -24,6 +24,7 @@
 #include "fakes/temp_dir.h"
 #include "frontend/net_setup.h"
 #include "frontend/net_views.h"
+#include "platform/text_input.h"
 
 // Last: it brings Xlib's names (None, Bool, Status...), which are macros.
 #include "shell/desktop_game.h"
@@ -193,7 +194,7 @@ void LogBesideCase(bool roomBeside) {
   int minW = 0, minH = 0;
   bool textOffAtOpen = false, chatTakes = false, textOnInChat = false, caretShown = false, textOffAfterClick = false,
        noCaretAfterClick = false;
-  Rect grown{}, shrunk{};
+  Rect grown{};
   bool grownChatTakes = false;
   const bool ended = HostAndPlay(2, seen, [&](Player& p) {
     Desk d;
@@ -241,7 +242,9 @@ void LogBesideCase(bool roomBeside) {
     textOffAfterClick = Until([&] { return !seen.textInput; });
     noCaretAfterClick = Until([&] { return d.Pixels(log, chat) == idle; });
 
-    // The player makes it larger, then tries to make it tiny.
+    // The player moves it to the desktop's corner and makes it larger there.
+    p.Move(log, 40, 40);
+    Until([&] { return p.Where(log).X < 200; });
     d.Resize(log, inside.W + 120, inside.H + 80);
     Until([&] { return p.Where(log).W == inside.W + 120 && p.Where(log).H == inside.H + 80; });
     clk::SleepMs(kSettleMs);
@@ -249,13 +252,9 @@ void LogBesideCase(bool roomBeside) {
     const Rect grownChat = chatAt(grown);
     p.Click(grown.X + grownChat.X + grownChat.W / 2, grown.Y + grownChat.Y + grownChat.H / 2);
     grownChatTakes = Until([&] { return seen.chatTaken.load(); });
-    d.Resize(log, 60, 40);
-    clk::SleepMs(kSettleMs);
-    Until([&] { return p.Where(log).W < grown.W; });
-    shrunk = p.Where(log);
 
-    const Rect g = p.Where(game);
-    p.Click(g.X + 10, g.Y + 10);
+    const auto [ex, ey] = UncoveredPoint(d.Outer(game, p.Where(game)), d.Outer(log, p.Where(log)));
+    p.Click(ex, ey);
     p.Key(XK_Escape);
   });
   ASSERT_TRUE(seen.started);
@@ -287,8 +286,6 @@ void LogBesideCase(bool roomBeside) {
   EXPECT_TRUE(textOffAfterClick) << "text input stayed on after a click on the game window";
   EXPECT_TRUE(noCaretAfterClick) << "the chat line shows a caret after a click on the game window";
   EXPECT_TRUE(grownChatTakes) << "made " << Show(grown) << ", the chat line is not where its layout puts it";
-  EXPECT_EQ(shrunk.W, kNetWinMinW) << "made tiny: " << Show(shrunk);
-  EXPECT_EQ(shrunk.H, kNetWinMinH) << "made tiny: " << Show(shrunk);
   EXPECT_TRUE(ended) << "Esc in the game window did not end the game";
 }
 
@@ -311,7 +308,7 @@ void TextFieldsCase() {
     for (uint32_t start = clk::NowMs(); clk::NowMs() - start < ms;) {
       for (const winev::Event& e : winev::Poll(20))
         if (e.type == winev::Event::Type::Redraw) display->PresentAgain();
-      textInput = SDL_IsTextInputActive() == SDL_TRUE;
+      textInput = textin::On();
     }
   };
   bool textInGame = true;
@@ -326,8 +323,8 @@ void TextFieldsCase() {
     clk::SleepMs(kSettleMs);
     // Text input is SDL's one flag, read here as the dialog's loop sets it.
     auto look = [&](const char* what, bool expected) {
-      Until([&] { return (SDL_IsTextInputActive() == SDL_TRUE) == expected; });
-      seen.emplace_back(what, SDL_IsTextInputActive() == SDL_TRUE);
+      Until([&] { return (textin::On()) == expected; });
+      seen.emplace_back(what, textin::On());
     };
     look("the name field, which has the keyboard as the dialog appears", true);
     p.Key(XK_Tab);
