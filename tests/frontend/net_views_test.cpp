@@ -156,23 +156,28 @@ TEST_F(SetupDialog, TheManualFormsReportKeepsClearOfItsButtons) {
   }
 }
 
-TEST(NetViews, LogWindowDrawsWithoutTakingTheKeyboard) {
+// The host's log window as a session shows it, with `lines` logged and two players,
+// opened and drawn once; null with the reason in `error` when there is no display.
+std::unique_ptr<TNetWinView> HostsLogWindow(const std::vector<std::string>& lines, std::string* error) {
   ResetGameState();
   ResetNetSession();
   NetWinF.Visible = true;
   NetWinF.PasswordShown = true;
   LocalAddress = {10, 1, 2, 3};
   NetWinF.FormShow();
-  NetLog("<ホスト(1P)として参加しました>");
-  NetLog("見物人: こんにちは %s %n");  // shown as it is, never as a format
+  for (const std::string& line : lines) NetLog(line);
   NetWinF.LBox1 = {"親", "見物人"};
+  DriverStartUp quiet;
+  std::unique_ptr<TNetWinView> view = TNetWinView::Open(error);
+  if (view) view->Frame();
+  return view;
+}
+
+TEST(NetViews, LogWindowDrawsWithoutTakingTheKeyboard) {
   std::string error;
-  std::unique_ptr<TNetWinView> view;
-  {
-    DriverStartUp quiet;
-    view = TNetWinView::Open(&error);
-    if (view) view->Frame();
-  }
+  std::unique_ptr<TNetWinView> view = HostsLogWindow(
+      {"<ホスト(1P)として参加しました>", "見物人: こんにちは %s %n"},  // shown as it is, never as a format
+      &error);
   if (!view) GTEST_SKIP() << "no display: " << error;
   EXPECT_EQ(view->Window().MissingGlyphs(TNetWinView::AllTexts()), std::u32string());
   NetWinF.ConfirmingClose = true;
@@ -454,24 +459,12 @@ std::vector<std::pair<int, int>> InkRuns(const gui::TCapture& c, int x0, int x1,
 // above the log's bottom edge (the offscreen driver draws no larger than a window
 // opened).
 TEST(NetViews, TheLogFillsTheWindowBetweenThePlayersAndThePanelAndShowsItsNewestLineWhole) {
-  ResetGameState();
-  ResetNetSession();
-  NetWinF.Visible = true;
-  NetWinF.PasswordShown = true;
-  NetWinF.InSession = true;
-  LocalAddress = {10, 1, 2, 3};
-  NetWinF.FormShow();
-  NetWinF.InfoLabel = "情報： 高精度, 3勝マッチ";
-  NetWinF.LBox1 = {"ホスト", "見物人"};
-  for (int i = 0; i < 40; ++i) NetLog("<2Pの参加を待ちます>");
   std::string error;
-  std::unique_ptr<TNetWinView> view;
-  {
-    DriverStartUp quiet;
-    view = TNetWinView::Open(&error);
-    if (view) view->Frame();
-  }
+  std::unique_ptr<TNetWinView> view =
+      HostsLogWindow(std::vector<std::string>(40, "<2Pの参加を待ちます>"), &error);
   if (!view) GTEST_SKIP() << "no display: " << error;
+  NetWinF.InSession = true;
+  NetWinF.InfoLabel = "情報： 高精度, 3勝マッチ";
   for (const gui::TSize size : {gui::TSize{kNetWinW, kNetWinH}, gui::TSize{kNetWinMinW, kNetWinMinH},
                                 gui::TSize{kNetWinW + 200, kNetWinH + 140}}) {
     const std::string what = std::to_string(size.W) + "x" + std::to_string(size.H);

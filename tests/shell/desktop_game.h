@@ -45,23 +45,51 @@ struct DialogSeen {
   int staleAfterMove = -1;  // pixels of the game window that are not its picture
 };
 
+// The game window, windowed and red, for the dialogs and boxes shown over it: drawn
+// again as it asks, while they are up too.
+class GameWindowOnDesktop {
+ public:
+  static constexpr uint32_t kRed = 0xFF0000;
+  GameWindowOnDesktop() {
+    DisplayOptions options;
+    options.WindowMode = 2;
+    display_ = CreateDisplay(options, &error_);
+    if (!display_) return;
+    DDDD = display_.get();
+    winev::SetGameWindow(display_->NativeWindow());
+    winev::SetRedrawUnderDialogs([this] { display_->PresentAgain(); });
+    display_->ClearPicture(kRed);
+    display_->Present();
+  }
+  ~GameWindowOnDesktop() {
+    winev::SetRedrawUnderDialogs({});
+    winev::SetGameWindow(nullptr);
+    DDDD = nullptr;
+  }
+  // Null with the reason in Error() when it could not open.
+  TDDDD* Display() const { return display_.get(); }
+  const std::string& Error() const { return error_; }
+  // The game's own loop for `ms`, calling `pass` after each of its passes.
+  void Run(uint32_t ms, const std::function<void()>& pass = {}) {
+    for (uint32_t start = clk::NowMs(); clk::NowMs() - start < ms;) {
+      for (const winev::Event& e : winev::Poll(20))
+        if (e.type == winev::Event::Type::Redraw) display_->PresentAgain();
+      if (pass) pass();
+    }
+  }
+
+ private:
+  GameSandbox sandbox_;
+  std::string error_;
+  std::unique_ptr<TDDDD> display_;
+};
+
 inline void ShowDialogOverTheGame(const std::string& title, const std::function<void()>& show, DialogSeen& seen) {
-  GameSandbox sandbox;
-  std::string error;
-  DisplayOptions options;
-  options.WindowMode = 2;
-  std::unique_ptr<TDDDD> display = CreateDisplay(options, &error);
-  ASSERT_TRUE(display) << error;
-  DDDD = display.get();
-  winev::SetGameWindow(display->NativeWindow());
-  winev::SetRedrawUnderDialogs([&display] { display->PresentAgain(); });
-  constexpr uint32_t kRed = 0xFF0000;
-  display->ClearPicture(kRed);
-  display->Present();
+  GameWindowOnDesktop game;
+  ASSERT_TRUE(game.Display()) << game.Error();
+  constexpr uint32_t kRed = GameWindowOnDesktop::kRed;
   // The game's own loop until the window stands on the desktop with the keyboard.
-  for (uint32_t start = clk::NowMs(); clk::NowMs() - start < 1000;)
-    for (const winev::Event& e : winev::Poll(20))
-      if (e.type == winev::Event::Type::Redraw) display->PresentAgain();
+  game.Run(1000);
 
   std::thread player([&] {
     Player p;
@@ -85,9 +113,6 @@ inline void ShowDialogOverTheGame(const std::string& title, const std::function<
   });
   show();
   player.join();
-  winev::SetRedrawUnderDialogs({});
-  winev::SetGameWindow(nullptr);
-  DDDD = nullptr;
 }
 
 // The game hosting a session, waiting for its guest, with the log window (beside a

@@ -174,6 +174,29 @@ Standing Stands(Player& p, Desk& d, Window game, Window log) {
   return s;
 }
 
+// The log window's chat line, where the layout of the window's size puts it: within
+// the window, and on the desktop.
+struct ChatLine {
+  Rect inWindow, onDesktop;
+  int X() const { return onDesktop.X + onDesktop.W / 2; }
+  int Y() const { return onDesktop.Y + onDesktop.H / 2; }
+};
+ChatLine ChatLineOf(Player& p, Window log) {
+  const Rect inside = p.Where(log);
+  const gui::TRect e = TNetWinLayout::Of(inside.W, inside.H).Edit1;
+  return ChatLine{Rect{e.X, e.Y, e.W, e.H}, Rect{inside.X + e.X, inside.Y + e.Y, e.W, e.H}};
+}
+
+// The game window and the log window once both stand on the desktop; false when
+// either did not come.
+bool GameAndLog(Player& p, Window& game, Window& log) {
+  game = p.Find("Kirameth");
+  log = p.Find("ログウィンドウ");
+  if (!game || !log) return false;
+  clk::SleepMs(kSettleMs);
+  return true;
+}
+
 // A point of the game window that the log window leaves uncovered (desktop pixels).
 std::pair<int, int> UncoveredPoint(const Rect& game, const Rect& log) {
   for (int y : {game.Y + game.H - 10, game.Y + game.H / 2, game.Y + 40})
@@ -198,10 +221,7 @@ void LogBesideCase(bool roomBeside) {
   bool grownChatTakes = false;
   const bool ended = HostAndPlay(2, seen, [&](Player& p) {
     Desk d;
-    game = p.Find("Kirameth");
-    log = p.Find("ログウィンドウ");
-    if (!game || !log) return;
-    clk::SleepMs(kSettleMs);
+    if (!GameAndLog(p, game, log)) return;
     opened = Stands(p, d, game, log);
     textOffAtOpen = Until([&] { return !seen.textInput; });
     utility = d.HasAtom(log, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_UTILITY");
@@ -222,15 +242,11 @@ void LogBesideCase(bool roomBeside) {
     p.Click(gx, gy);
     clicked = Stands(p, d, game, log);
 
-    // The chat line, where the layout of the window's size puts it.
-    auto chatAt = [&](const Rect& inside) {
-      const gui::TRect e = TNetWinLayout::Of(inside.W, inside.H).Edit1;
-      return Rect{e.X, e.Y, e.W, e.H};
-    };
     const Rect inside = p.Where(log);
-    const Rect chat = chatAt(inside);
+    const ChatLine line = ChatLineOf(p, log);
+    const Rect chat = line.inWindow;
     const std::vector<uint32_t> idle = d.Pixels(log, chat);
-    p.Click(inside.X + chat.X + chat.W / 2, inside.Y + chat.Y + chat.H / 2);
+    p.Click(line.X(), line.Y());
     chatTakes = p.Active() == log && Until([&] { return seen.chatTaken.load(); });
     textOnInChat = Until([&] { return seen.textInput.load(); });
     p.Type("one");
@@ -249,8 +265,8 @@ void LogBesideCase(bool roomBeside) {
     Until([&] { return p.Where(log).W == inside.W + 120 && p.Where(log).H == inside.H + 80; });
     clk::SleepMs(kSettleMs);
     grown = p.Where(log);
-    const Rect grownChat = chatAt(grown);
-    p.Click(grown.X + grownChat.X + grownChat.W / 2, grown.Y + grownChat.Y + grownChat.H / 2);
+    const ChatLine grownLine = ChatLineOf(p, log);
+    p.Click(grownLine.X(), grownLine.Y());
     grownChatTakes = Until([&] { return seen.chatTaken.load(); });
 
     const auto [ex, ey] = UncoveredPoint(d.Outer(game, p.Where(game)), d.Outer(log, p.Where(log)));
@@ -293,26 +309,10 @@ void LogBesideCase(bool roomBeside) {
 // fields has the keyboard, off on its other fields and buttons, and off again once the
 // game window has the keyboard back; a message box has no text field.
 void TextFieldsCase() {
-  GameSandbox sandbox;
-  std::string error;
-  DisplayOptions options;
-  options.WindowMode = 2;
-  std::unique_ptr<TDDDD> display = CreateDisplay(options, &error);
-  ASSERT_TRUE(display) << error;
-  DDDD = display.get();
-  winev::SetGameWindow(display->NativeWindow());
-  winev::SetRedrawUnderDialogs([&display] { display->PresentAgain(); });
-  display->ClearPicture(0);
-  display->Present();
-  auto runGame = [&](uint32_t ms, bool& textInput) {
-    for (uint32_t start = clk::NowMs(); clk::NowMs() - start < ms;) {
-      for (const winev::Event& e : winev::Poll(20))
-        if (e.type == winev::Event::Type::Redraw) display->PresentAgain();
-      textInput = textin::On();
-    }
-  };
+  GameWindowOnDesktop game;
+  ASSERT_TRUE(game.Display()) << game.Error();
   bool textInGame = true;
-  runGame(1000, textInGame);
+  game.Run(1000, [&] { textInGame = textin::On(); });
 
   std::vector<std::pair<std::string, bool>> seen;  // what, text input on
   std::thread player([&] {
@@ -342,10 +342,7 @@ void TextFieldsCase() {
   RunNetSetupDialog();
   player.join();
   bool textAfter = true;
-  runGame(600, textAfter);
-  winev::SetRedrawUnderDialogs({});
-  winev::SetGameWindow(nullptr);
-  DDDD = nullptr;
+  game.Run(600, [&] { textAfter = textin::On(); });
   ASSERT_EQ(seen.size(), 5u) << "the dialog did not come up";
   const bool expected[] = {true, false, false, false, true};
   for (size_t i = 0; i < seen.size(); ++i)
@@ -368,12 +365,18 @@ class InputMethod {
       waitpid(pid, nullptr, 0);
     }
   }
+  // Empty when ibus and its Japanese engine are installed, else what is missing.
+  static std::string Missing() {
+    if (access("/usr/bin/ibus-daemon", X_OK) != 0 || access("/usr/bin/ibus", X_OK) != 0)
+      return "ibus is not installed (scripts/deps.sh installs it)";
+    if (!std::filesystem::exists("/usr/share/ibus/component/anthy.xml"))
+      return "ibus-anthy is not installed (scripts/deps.sh installs it)";
+    if (access("/usr/bin/dbus-daemon", X_OK) != 0) return "dbus-daemon is not installed";
+    return {};
+  }
   // False with the reason when the input method cannot start here.
   bool Start(std::string& why) {
-    if (access("/usr/bin/ibus-daemon", X_OK) != 0 || access("/usr/bin/ibus", X_OK) != 0)
-      return Fail(why, "ibus is not installed (scripts/deps.sh installs it)");
-    if (!std::filesystem::exists("/usr/share/ibus/component/anthy.xml"))
-      return Fail(why, "ibus-anthy is not installed (scripts/deps.sh installs it)");
+    if (why = Missing(); !why.empty()) return false;
     // Its settings, and the file through which SDL finds it, stay in the test's folder;
     // SDL reads IBUS_ADDRESS as a file name, so that is left unset.
     setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
@@ -385,7 +388,7 @@ class InputMethod {
     int fds[2];
     if (pipe(fds) != 0) return Fail(why, "no pipe");
     const std::string fd = std::to_string(fds[1]);
-    bus_ = Spawn([&] {
+    bus_ = virtual_desktop::Spawn([&] {
       close(fds[0]);
       execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address", fd.c_str(),
              static_cast<char*>(nullptr));
@@ -398,7 +401,7 @@ class InputMethod {
     close(fds[0]);
     if (address.empty()) return Fail(why, "no D-Bus session could start (dbus-daemon)");
     setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
-    ibus_ = Spawn([] {
+    ibus_ = virtual_desktop::Spawn([] {
       execlp("ibus-daemon", "ibus-daemon", "--panel=disable", "--emoji-extension=disable", "--config=disable",
              static_cast<char*>(nullptr));
     });
@@ -423,19 +426,6 @@ class InputMethod {
     why = std::move(reason);
     return false;
   }
-  template <typename Exec>
-  static pid_t Spawn(Exec exec) {
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid != 0) return pid;
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    setpgid(0, 0);
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, 0);
-    dup2(null, 2);
-    exec();
-    _exit(127);
-  }
   // A command's first line of output.
   static std::string Run(const std::string& command) {
     std::string out;
@@ -458,20 +448,16 @@ class InputMethod {
 void KanaCase() {
   InputMethod im;
   std::string why;
-  if (!im.Start(why)) GTEST_SKIP() << "no input method on the test desktop: " << why;
+  ASSERT_TRUE(im.Start(why)) << "the input method did not start on the test desktop: " << why;
   GameSeen seen;
   seen.chatLine = "ホスト: か";
   Window game = 0, log = 0;
   bool zActs = false;
   const bool ended = HostAndPlay(2, seen, [&](Player& p) {
     Desk d;
-    game = p.Find("Kirameth");
-    log = p.Find("ログウィンドウ");
-    if (!game || !log) return;
-    clk::SleepMs(kSettleMs);
-    const Rect inside = p.Where(log);
-    const gui::TRect chat = TNetWinLayout::Of(inside.W, inside.H).Edit1;
-    p.Click(inside.X + chat.X + chat.W / 2, inside.Y + chat.Y + chat.H / 2);
+    if (!GameAndLog(p, game, log)) return;
+    const ChatLine line = ChatLineOf(p, log);
+    p.Click(line.X(), line.Y());
     Until([&] { return seen.chatTaken.load(); });
     // Kana input on (Ctrl+J), "ka" composes か, Enter takes it into the line, Enter sends.
     p.Key(XK_j, XK_Control_L);
@@ -538,6 +524,10 @@ INSTANTIATE_TEST_SUITE_P(LogWindowDesktop, UnderEachManager,
 TEST(LogWindowDesktop, TextInputIsOnOnlyWhileATextFieldOfTheSetupDialogHasTheKeyboard) {
   RunOnDesktop("text-fields", Manager::Openbox);
 }
-TEST(LogWindowDesktop, WithTheInputMethodInKanaTheGameWindowsKeysStillAct) { RunOnDesktop("kana", Manager::Openbox); }
+TEST(LogWindowDesktop, WithTheInputMethodInKanaTheGameWindowsKeysStillAct) {
+  if (const std::string missing = InputMethod::Missing(); !missing.empty())
+    GTEST_SKIP() << "no input method for the test desktop: " << missing;
+  RunOnDesktop("kana", Manager::Openbox);
+}
 
 }  // namespace
