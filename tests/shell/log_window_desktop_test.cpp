@@ -358,11 +358,20 @@ void TextFieldsCase() {
 
 class InputMethod {
  public:
+  // Ends ibus and its bus (their process groups), at once if they linger.
   ~InputMethod() {
     for (pid_t pid : {ibus_, bus_}) {
       if (pid <= 0) continue;
       kill(-pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
+      const uint32_t start = clk::NowMs();
+      while (waitpid(pid, nullptr, WNOHANG) == 0) {
+        if (clk::NowMs() - start > 2000) {
+          kill(-pid, SIGKILL);
+          waitpid(pid, nullptr, 0);
+          break;
+        }
+        clk::SleepMs(10);
+      }
     }
   }
   // Empty when ibus and its Japanese engine are installed, else what is missing.
