@@ -853,8 +853,10 @@ class SdlDialogWindow final : public DialogWindow {
     wm::TFrame ownerFrame{};
     if (SDL_GetWindowBordersSize(owner_, &ownerFrame.Top, &ownerFrame.Left, &ownerFrame.Bottom, &ownerFrame.Right) != 0)
       ownerFrame = wm::TFrame{};
-    wm::TFrame frame = ownerFrame;  // the same as its owner's until the window manager tells
-    const bool known = wm::FrameOf(window_, frame, shown ? kFrameWaitMs : kFrameAskMs);
+    // Until the window manager tells, the frame it drew last time, else its owner's.
+    wm::TFrame frame = frameKnown_ ? frame_ : ownerFrame;
+    const bool known = wm::FrameOf(window_, frame, shown ? kFrameWaitMs : frameKnown_ ? 0 : kFrameAskMs);
+    if (shown && known) frameKnown_ = true;
     if (shown && (!known || (frame.Left == frame_.Left && frame.Right == frame_.Right && frame.Top == frame_.Top &&
                              frame.Bottom == frame_.Bottom)))
       return;
@@ -940,10 +942,11 @@ class SdlDialogWindow final : public DialogWindow {
   bool tool_ = false;
   SDL_Window* owner_ = nullptr;
   wm::TFrame frame_{};
+  bool frameKnown_ = false;  // frame_ is what the window manager drew when it was shown
   TSize least_, wanted_, placed_;
   // How long a tool window waits for the window manager to tell its frame: before it
-  // is shown (a manager that does not answer such a question leaves it guessed), and
-  // once it is.
+  // is first shown (a manager that does not answer such a question leaves it guessed),
+  // and once it is shown.
   static constexpr uint32_t kFrameAskMs = 100, kFrameWaitMs = 500;
   bool takesKeyboard_ = true;     // takes the keyboard as it is shown
   int cursorBefore_ = SDL_ENABLE;
