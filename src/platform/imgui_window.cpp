@@ -175,6 +175,7 @@ struct FrameKeys {
   bool FormTakes = true;     // the form takes them (no box over it)
   bool FormOpened = false;   // the form's scope was opened this frame
   bool BoxUp = false;        // a box was placed this frame
+  bool EditFocused = false;  // a read-only edit that takes typed keys has the focus
   KeyScope* Current = nullptr;  // the scope whose widgets are being placed
 };
 FrameKeys g_keys;
@@ -599,6 +600,7 @@ class SdlDialogWindow final : public DialogWindow {
   void EndFrame(TCapture* capture) override {
     CloseFormScope();
     boxUp_ = g_keys.BoxUp;
+    editFocused_ = g_keys.EditFocused;
     g_keys = outerKeys_;
     g_keyboardAway = outerAway_;
     ImGui::End();
@@ -614,9 +616,10 @@ class SdlDialogWindow final : public DialogWindow {
     const ImGuiIO& io = ImGui::GetIO();
     wantsKeys_ = io.WantCaptureKeyboard || io.WantTextInput;
     wantsMouse_ = io.WantCaptureMouse;
-    // A text field is active now (ImGui tells WantTextInput a frame later).
+    // A text field is active now (ImGui tells WantTextInput a frame later), or an edit
+    // that takes the keys typed into it has the focus.
     const ImGuiContext& g = *ImGui::GetCurrentContext();
-    SetFieldActive(visible_ && g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId);
+    SetFieldActive(visible_ && (editFocused_ || (g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId)));
     if (capture) {
       capture->Width = w;
       capture->Height = h;
@@ -934,6 +937,7 @@ class SdlDialogWindow final : public DialogWindow {
   bool visible_ = true;
   bool centreWhenShown_ = false;  // opened hidden, to be centred at its size when shown
   bool fieldActive_ = false;      // one of its text fields has the keyboard (textin)
+  bool editFocused_ = false;      // a read-only edit had the focus at the last frame
   bool keyboardAway_ = false;     // it lost the keyboard to another window
   bool outerAway_ = false;        // g_keyboardAway of the frame this one's drawing interrupted
   // A tool window (CreateTool): its owner, the frame the window manager draws round it,
@@ -1184,6 +1188,8 @@ bool Edit(int x, int y, int width, std::string_view id, std::string_view text, b
   ImGui::SetCursorPos(At(x, y));
   float height = ImGui::GetFrameHeight();
   bool clicked = ImGui::InvisibleButton(Id("", id).c_str(), ImVec2(Px(width), height)) && enabled;
+  // With the focus it takes the keys typed into it (text input, Typed).
+  if (focused && enabled) g_keys.EditFocused = true;
   ImVec2 a = ImGui::GetItemRectMin();
   ImVec2 b = ImGui::GetItemRectMax();
   ImDrawList* draw = ImGui::GetWindowDrawList();

@@ -22,9 +22,12 @@
 #include <vector>
 
 #include "fakes/temp_dir.h"
+#include "frontend/launcher.h"
+#include "frontend/launcher_view.h"
 #include "frontend/net_setup.h"
 #include "frontend/net_views.h"
 #include "platform/text_input.h"
+#include "platform/video.h"
 
 // Last: it brings Xlib's names (None, Bool, Status...), which are macros.
 #include "shell/desktop_game.h"
@@ -351,6 +354,45 @@ void TextFieldsCase() {
   EXPECT_FALSE(textAfter) << "text input stayed on once the game window had the keyboard back";
 }
 
+// The launcher on its key page: text input is on only while one of its key boxes,
+// which take the keys typed into them, has the focus.
+void LauncherCase() {
+  // The video runs from the program's start on, as the game's entry has it (and the
+  // GL driver stays loaded once the launcher has gone).
+  std::string noVideo;
+  ASSERT_TRUE(video::Start(&noVideo)) << noVideo;
+  TForm2 form(TLauncherDevices{nullptr, nullptr, KIRAMETH_BUILD_DIR});
+  const std::string savedExe = ExeDir;
+  form.FormCreate();
+  files::SetExeDir(savedExe);
+  form.Page = launcher::kPageKeys;
+  std::string error;
+  std::unique_ptr<TLauncherWindow> window = TLauncherWindow::Open(form, &error);
+  ASSERT_TRUE(window) << error;
+  bool found = false, offAtFirst = false, onInBox = false, offOnOtherPage = false;
+  std::thread player([&] {
+    Player p;
+    const Window launcherWindow = p.Find(launcher_text::kCaption);
+    found = launcherWindow != 0;
+    if (!found) return;
+    clk::SleepMs(kSettleMs);
+    offAtFirst = Until([] { return !textin::On(); });
+    const Rect at = p.Where(launcherWindow);
+    const int x0 = form.ClientWidth - launcher::kPanelWidth;
+    p.Click(at.X + x0 + 84 + 37, at.Y + 72 + 10);  // 1P's key box "上"
+    onInBox = Until([] { return textin::On(); });
+    p.Click(at.X + x0 + 2 + 36, at.Y + 24 + 8);  // the page "ゲーム全般"
+    offOnOtherPage = Until([] { return !textin::On(); });
+    p.Key(XK_c, XK_Alt_L);  // "キャンセル(C)"
+  });
+  window->Run();
+  player.join();
+  ASSERT_TRUE(found) << "the launcher did not come up";
+  EXPECT_TRUE(offAtFirst) << "text input is on with no key box focused";
+  EXPECT_TRUE(onInBox) << "text input is off while a key box has the focus";
+  EXPECT_TRUE(offOnOtherPage) << "text input stayed on once the key boxes went";
+}
+
 // ---------------------------------------------------------------------------
 // An input method on the test's desktop: ibus with its Japanese engine (anthy), on a
 // D-Bus session of its own, for this process (which then finds it as a player's
@@ -492,6 +534,7 @@ const std::vector<std::pair<std::string, std::function<void()>>>& Cases() {
       {"log-beside", [] { LogBesideCase(true); }},
       {"log-no-room", [] { LogBesideCase(false); }},
       {"text-fields", TextFieldsCase},
+      {"launcher", LauncherCase},
       {"kana", KanaCase},
   };
   return cases;
@@ -532,6 +575,9 @@ INSTANTIATE_TEST_SUITE_P(LogWindowDesktop, UnderEachManager,
 
 TEST(LogWindowDesktop, TextInputIsOnOnlyWhileATextFieldOfTheSetupDialogHasTheKeyboard) {
   RunOnDesktop("text-fields", Manager::Openbox);
+}
+TEST(LogWindowDesktop, TextInputIsOnOnlyWhileAKeyBoxOfTheLauncherHasTheFocus) {
+  RunOnDesktop("launcher", Manager::Openbox);
 }
 TEST(LogWindowDesktop, WithTheInputMethodInKanaTheGameWindowsKeysStillAct) {
   if (const std::string missing = InputMethod::Missing(); !missing.empty())
