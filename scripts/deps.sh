@@ -21,6 +21,9 @@ PACKAGES=(
   # managers players use (xfwm4 reads its settings over D-Bus, in a session of its
   # own), and the XTest extension that types and clicks there.
   xvfb openbox xfwm4 metacity icewm dbus-daemon libxtst-dev
+  # The desktop's input method in the test of the game's keys with kana input: ibus
+  # and its Japanese engine (anthy).
+  ibus ibus-anthy
 )
 
 # What `make fuzz` needs besides: clang (Debian 12 brings clang 14) and its

@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kSetW = 300;
 constexpr int kSetH = 250;
-constexpr int kWinW = 360;
-constexpr int kWinH = 260;
 // The set-up dialog services the network this often while a session is open or a
 // join waits, whether it draws or not; with neither there is nothing to answer, and
 // it only looks now and then.
@@ -242,9 +240,32 @@ std::string TNetWinView::AllTexts() {
          "通信を切ってもよろしいですか？？はいいいえIPｱﾄﾞﾚｽの取得に失敗";
 }
 
+TNetWinLayout TNetWinLayout::Of(int width, int height) {
+  constexpr int kPlayersW = 72, kPanelW = 136, kPad = 6;
+  constexpr int kControlW = kPanelW - 2 * kPad;
+  TNetWinLayout l;
+  const int px = std::max(width - kPanelW, kPlayersW);
+  l.LBox1 = {0, 0, kPlayersW, height};
+  l.Panel1 = {px, 0, width - px, height};
+  l.List1 = {kPlayersW, 0, px - kPlayersW, height};
+  const int x = px + kPad;
+  l.Label1 = {x, 6, kControlW - 28, 16};
+  l.IPPassBtn = {x + kControlW - 24, 3, 24, 19};
+  l.EditIP = {x, 25, kControlW, 20};
+  l.InfoLabel = {x, 52, kControlW, 30};
+  l.Edit1 = {x, 88, kControlW, 20};
+  l.Button1 = {x + kControlW - 76, 112, 76, 20};
+  l.OutBtn = {x, 136, 76, 20};
+  return l;
+}
+
 std::unique_ptr<TNetWinView> TNetWinView::Open(std::string* error, void* gameWindow) {
-  // Beside the game, which keeps the keyboard (F4 and Esc work at once).
-  auto window = gui::DialogWindow::Create("ログウィンドウ", kWinW, kWinH, AllTexts(), error, gameWindow, false);
+  // A tool window beside the game, which keeps the keyboard (F4 and Esc work at once).
+  std::unique_ptr<gui::DialogWindow> window =
+      gameWindow != nullptr ? gui::DialogWindow::CreateTool("ログウィンドウ", kNetWinW, kNetWinH, kNetWinMinW,
+                                                            kNetWinMinH, AllTexts(), error, gameWindow)
+                            : gui::DialogWindow::Create("ログウィンドウ", kNetWinW, kNetWinH, AllTexts(), error,
+                                                        nullptr, false);
   if (!window) return nullptr;
   window->SetTakesQuit(false);  // the game answers the quit request
   window->SetSwapWait(false);   // drawn between the game's frames
@@ -253,7 +274,7 @@ std::unique_ptr<TNetWinView> TNetWinView::Open(std::string* error, void* gameWin
 }
 
 std::unique_ptr<TNetWinView> TNetWinView::OpenPanel(void* gameWindow, std::string* error) {
-  auto window = gui::DialogWindow::CreateOverlay(gameWindow, kWinW, kWinH, AllTexts(), error);
+  auto window = gui::DialogWindow::CreateOverlay(gameWindow, kNetWinW, kNetWinH, AllTexts(), error);
   if (!window) return nullptr;
   return std::unique_ptr<TNetWinView>(new TNetWinView(std::move(window), true));
 }
@@ -264,32 +285,37 @@ void TNetWinView::Frame(gui::TCapture* capture) {
   window_->BeginFrame(events);
   if (events.CloseRequested && !panel_) f.FormCloseQuery();
 
-  gui::TextLines(0, 0, kWinW, 150, "List1", f.List1);
-  gui::ListBox(0, 152, 110, kWinH - 152, "LBox1", f.LBox1, -1);
-  int px = 114;
-  gui::Panel(px, 152, kWinW - px, kWinH - 152);
+  const gui::TSize size = window_->ClientSize();
+  const TNetWinLayout l = TNetWinLayout::Of(size.W, size.H);
+  gui::TextLines(l.List1.X, l.List1.Y, l.List1.W, l.List1.H, "List1", f.List1);
+  gui::ListBox(l.LBox1.X, l.LBox1.Y, l.LBox1.W, l.LBox1.H, "LBox1", f.LBox1, -1);
+  gui::Panel(l.Panel1.X, l.Panel1.Y, l.Panel1.W, l.Panel1.H);
   if (f.PasswordShown) {
-    gui::Label(px + 6, 156, f.Label1);
-    gui::Edit(px + 6, 172, 150, "EditIP", f.EditIP, false);
-    if (gui::Button(px + 160, 172, 24, 20, "◇")) f.IPPassBtnClick();
+    gui::Label(l.Label1.X, l.Label1.Y, f.Label1);
+    gui::Edit(l.EditIP.X, l.EditIP.Y, l.EditIP.W, "EditIP", f.EditIP, false);
+    if (gui::Button(l.IPPassBtn.X, l.IPPassBtn.Y, l.IPPassBtn.W, l.IPPassBtn.H, "◇")) f.IPPassBtnClick();
   }
-  gui::Label(px + 6, 198, f.InfoLabel);
+  gui::LabelWrapped(l.InfoLabel.X, l.InfoLabel.Y, l.InfoLabel.W, f.InfoLabel);
   bool active = false;
   bool enter = false;
   if (f.InSession) {
-    enter = gui::SendLine(px + 6, 216, 150, "Edit1", f.Edit1, 255, &active);
+    enter = gui::SendLine(l.Edit1.X, l.Edit1.Y, l.Edit1.W, "Edit1", f.Edit1, 255, &active);
   } else {
     // No session: a chat line of another name, so that the edit loses whatever it
     // was typing, shown empty and taking nothing.
     std::string none;
-    gui::TextEdit(px + 6, 216, 150, "Edit1Off", none, 255, nullptr, false);
+    gui::TextEdit(l.Edit1.X, l.Edit1.Y, l.Edit1.W, "Edit1Off", none, 255, nullptr, false);
   }
   // Only while this window (or the game window under the panel) has the keyboard.
   f.SetChatFocus(active && window_->HasKeyboardFocus());
-  if (gui::Button(px + 160, 216, 76, 20, "野次いれる", f.InSession) || enter) f.Button1Click();
-  if (f.OutBtnVisible && gui::Button(px + 160, 238, 76, 20, "切断する")) f.OutBtnClick();
+  if (gui::Button(l.Button1.X, l.Button1.Y, l.Button1.W, l.Button1.H, "野次いれる", f.InSession) || enter)
+    f.Button1Click();
+  if (f.OutBtnVisible && gui::Button(l.OutBtn.X, l.OutBtn.Y, l.OutBtn.W, l.OutBtn.H, "切断する")) f.OutBtnClick();
 
-  if (int yes = AskYesNo(f.ConfirmingClose, 40, 60, kWinW - 80, "confirm", "", "通信を切ってもよろしいですか？？");
+  // The question in the middle of the window.
+  const int boxW = std::min(280, size.W - 16);
+  if (int yes = AskYesNo(f.ConfirmingClose, (size.W - boxW) / 2, std::max(8, size.H / 2 - 50), boxW, "confirm", "",
+                         "通信を切ってもよろしいですか？？");
       yes >= 0)
     f.CloseAnswer(yes == 1);
   window_->EndFrame(capture);

@@ -56,12 +56,24 @@ class TNetSetView {
   TShown shown_;
 };
 
+// The log window's size as it opens, and the smallest it can be made (form pixels).
+inline constexpr int kNetWinW = 400, kNetWinH = 260, kNetWinMinW = 296, kNetWinMinH = 160;
+
+// Where the log window's controls go in a form `width` × `height` (form pixels): the
+// players' list (LBox1) down the left side, the panel (Panel1) down the right side
+// with the password, the session information and the chat line, and the log (List1)
+// filling the window between them.
+struct TNetWinLayout {
+  gui::TRect List1, LBox1, Panel1, Label1, EditIP, IPPassBtn, InfoLabel, Edit1, Button1, OutBtn;
+  static TNetWinLayout Of(int width, int height);
+};
+
 // The log window (NetWinF) in a window of its own, or as a panel over the game
 // picture.
 class TNetWinView {
  public:
   // Null with the reason when there is no display. With `gameWindow` (an
-  // SDL_Window*) it opens beside that window.
+  // SDL_Window*) it is a sizeable tool window of that window, shown beside it.
   static std::unique_ptr<TNetWinView> Open(std::string* error, void* gameWindow = nullptr);
   // Over the game window (an SDL_Window*, its OpenGL context current); its frames run
   // while the game's picture is shown (TDDDD::SetPresentOverlay).

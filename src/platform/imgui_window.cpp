@@ -19,6 +19,7 @@
 #include "platform/busy_cursor.h"
 #include "platform/event_router.h"
 #include "platform/keyboard.h"
+#include "platform/text_input.h"
 #include "platform/video.h"
 #include "platform/window_events.h"
 #include "platform/window_manager.h"
@@ -175,9 +176,14 @@ struct FrameKeys {
   bool FormTakes = true;     // the form takes them (no box over it)
   bool FormOpened = false;   // the form's scope was opened this frame
   bool BoxUp = false;        // a box was placed this frame
+  bool EditFocused = false;  // a read-only edit that takes typed keys has the focus
   KeyScope* Current = nullptr;  // the scope whose widgets are being placed
 };
 FrameKeys g_keys;
+
+// The window whose frame is drawn lost the keyboard to another window (and has not got
+// it back): none of its fields has the caret, since its typing goes elsewhere.
+bool g_keyboardAway = false;
 
 constexpr ImGuiID kFormScope = 0;
 
@@ -300,6 +306,7 @@ class SdlDialogWindow final : public DialogWindow {
   ~SdlDialogWindow() override {
     auto& own = OwnWindows();
     own.erase(std::remove(own.begin(), own.end(), this), own.end());
+    SetFieldActive(false);
     if (overlay_) {
       // Drawn in the other window's context, which is current and stays so.
       SetVisible(false);
@@ -335,11 +342,16 @@ class SdlDialogWindow final : public DialogWindow {
 
   // Opens the window, then gives the OpenGL context back to whoever had it.
   bool Open(std::string_view title, int width, int height, std::string_view glyphText, std::string* error,
-            SDL_Window* beside, bool shown, bool takesKeyboard = true) {
+            SDL_Window* beside, bool shown, bool takesKeyboard = true, const TSize* least = nullptr) {
     SDL_Window* prevWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext prevContext = SDL_GL_GetCurrentContext();
     ImGuiContext* prevImgui = ImGui::GetCurrentContext();
     takesKeyboard_ = takesKeyboard;
+    if (least != nullptr) {
+      tool_ = true;
+      least_ = *least;
+      wanted_ = TSize{width, height};
+    }
     bool ok = OpenWindow(title, width, height, glyphText, error, beside, shown && takesKeyboard);
     if (prevContext) SDL_GL_MakeCurrent(prevWindow, prevContext);
     ImGui::SetCurrentContext(prevImgui);
@@ -368,12 +380,19 @@ class SdlDialogWindow final : public DialogWindow {
     width_ = width;
     height_ = height;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    if (beside) PlaceBeside(beside, static_cast<int>(Px(width)), static_cast<int>(Px(height)), x, y);
+    if (beside && !tool_) PlaceBeside(beside, static_cast<int>(Px(width)), static_cast<int>(Px(height)), x, y);
+    // A tool window: sizeable, off the taskbar, a utility window for the window manager.
+    const Uint32 kind = tool_ ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR : 0;
     window_ = SDL_CreateWindow(std::string(title).c_str(), x, y, static_cast<int>(Px(width)),
                                static_cast<int>(Px(height)),
-                               SDL_WINDOW_OPENGL | (shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN));
+                               SDL_WINDOW_OPENGL | kind | (shown && !tool_ ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN));
     if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
-    visible_ = shown;
+    if (tool_) {
+      owner_ = beside;
+      SDL_SetWindowMinimumSize(window_, static_cast<int>(Px(least_.W)), static_cast<int>(Px(least_.H)));
+      if (owner_ != nullptr) wm::MakeToolWindowOf(window_, owner_);
+    }
+    visible_ = shown && !tool_;
     centreWhenShown_ = !shown && !beside;
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return fail(std::string("no OpenGL 3.3: ") + SDL_GetError());
@@ -439,7 +458,7 @@ class SdlDialogWindow final : public DialogWindow {
 
     if (!ImGui_ImplSDL2_InitForOpenGL(window_, context_)) return fail("the window's input cannot start");
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) return fail("the window's drawing cannot start");
-    SDL_StartTextInput();
+    // SDL's text input is on only while a field has the keyboard (EndFrame).
     return true;
   }
 
@@ -484,6 +503,7 @@ class SdlDialogWindow final : public DialogWindow {
     if (visible == visible_) return;
     visible_ = visible;
     if (visible) RequestFrames();
+    else SetFieldActive(false);
     if (overlay_) {
       // Full screen hides the mouse pointer; the panel needs it.
       if (visible) {
@@ -508,10 +528,15 @@ class SdlDialogWindow final : public DialogWindow {
       SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
       centreWhenShown_ = false;
     }
+    if (tool_) PlaceBesideOwner();
     if (takesKeyboard_) SDL_ShowWindow(window_);
     else wm::ShowWithoutFocus(window_);
+    // The frame was guessed before the window manager drew it: once it is known, the
+    // window goes where it belongs with it.
+    if (tool_) PlaceBesideOwner(true);
     UpdateFront();
   }
+  TSize ClientSize() const override { return TSize{width_, height_}; }
   bool Visible() const override { return visible_; }
   void* NativeWindow() const override { return window_; }
   bool HasKeyboardFocus() const override { return window_ != nullptr && SDL_GetKeyboardFocus() == window_; }
@@ -586,6 +611,8 @@ class SdlDialogWindow final : public DialogWindow {
     ImGui::Begin("##form", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollWithMouse);
+    outerAway_ = g_keyboardAway;
+    g_keyboardAway = keyboardAway_;
     outerKeys_ = g_keys;  // a box shown from a handler of another form's frame
     g_keys = FrameKeys{};
     if (desktopKeys_ != DesktopKeys::Off) {
@@ -598,8 +625,10 @@ class SdlDialogWindow final : public DialogWindow {
   void EndFrame(TCapture* capture) override {
     CloseFormScope();
     boxUp_ = g_keys.BoxUp;
+    editFocused_ = g_keys.EditFocused;
     g_keys = outerKeys_;
     if (!overlay_) UpdateFront();
+    g_keyboardAway = outerAway_;
     ImGui::End();
     ImGui::Render();
     int w = 0, h = 0;
@@ -613,6 +642,10 @@ class SdlDialogWindow final : public DialogWindow {
     const ImGuiIO& io = ImGui::GetIO();
     wantsKeys_ = io.WantCaptureKeyboard || io.WantTextInput;
     wantsMouse_ = io.WantCaptureMouse;
+    // A text field is active now (ImGui tells WantTextInput a frame later), or an edit
+    // that takes the keys typed into it has the focus.
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    SetFieldActive(visible_ && (editFocused_ || (g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId)));
     if (capture) {
       capture->Width = w;
       capture->Height = h;
@@ -788,6 +821,9 @@ class SdlDialogWindow final : public DialogWindow {
         events.CloseRequested = true;
         break;
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keyboardAway_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) keyboardAway_ = false;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !overlay_) FollowSize();
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) events.CloseRequested = true;
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) mouse_ = MouseWhere::Outside;
         if (e.window.event == SDL_WINDOWEVENT_ENTER) mouse_ = MouseWhere::Unknown;
@@ -897,6 +933,64 @@ class SdlDialogWindow final : public DialogWindow {
     });
   }
 
+  // Whether one of the form's text fields has the keyboard: SDL's text input follows.
+  void SetFieldActive(bool active) {
+    if (active == fieldActive_ || window_ == nullptr) return;
+    fieldActive_ = active;
+    textin::SetFieldActive(window_, active);
+  }
+
+  // The form takes the window's size (a sizeable window's, after the player or the
+  // window manager changed it); a size the game did not give it is the player's, kept
+  // for its next showing.
+  void FollowSize() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const TSize now{static_cast<int>(std::lround(w / g_scale)), static_cast<int>(std::lround(h / g_scale))};
+    if (now.W <= 0 || now.H <= 0) return;
+    width_ = now.W;
+    height_ = now.H;
+    if (tool_ && (now.W != placed_.W || now.H != placed_.H)) wanted_ = placed_ = now;
+    RequestFrames();
+  }
+
+  // A tool window goes beside its owner within the desktop's work area (BesidePlace),
+  // at the size wanted or narrowed to the room there. `shown`: the window manager drew
+  // its frame already; the window moves only when that frame was guessed wrong.
+  void PlaceBesideOwner(bool shown = false) {
+    if (owner_ == nullptr) return;
+    wm::TFrame ownerFrame{};
+    if (SDL_GetWindowBordersSize(owner_, &ownerFrame.Top, &ownerFrame.Left, &ownerFrame.Bottom, &ownerFrame.Right) != 0)
+      ownerFrame = wm::TFrame{};
+    // Until the window manager tells, the frame it drew last time, else its owner's.
+    wm::TFrame frame = frameKnown_ ? frame_ : ownerFrame;
+    const bool known = wm::FrameOf(window_, frame, shown ? kFrameWaitMs : frameKnown_ ? 0 : kFrameAskMs);
+    if (shown && known) frameKnown_ = true;
+    if (shown && (!known || (frame.Left == frame_.Left && frame.Right == frame_.Right && frame.Top == frame_.Top &&
+                             frame.Bottom == frame_.Bottom)))
+      return;
+    frame_ = frame;
+    int ox = 0, oy = 0, ow = 0, oh = 0;
+    SDL_GetWindowPosition(owner_, &ox, &oy);
+    SDL_GetWindowSize(owner_, &ow, &oh);
+    SDL_Rect area{};
+    const int display = SDL_GetWindowDisplayIndex(owner_);
+    if (display < 0 ||
+        (SDL_GetDisplayUsableBounds(display, &area) != 0 && SDL_GetDisplayBounds(display, &area) != 0))
+      return;
+    const int across = frame.Left + frame.Right, down = frame.Top + frame.Bottom;
+    auto outer = [&](TSize form) {
+      return TSize{static_cast<int>(Px(form.W)) + across, static_cast<int>(Px(form.H)) + down};
+    };
+    const TRect at = BesidePlace(
+        TRect{ox - ownerFrame.Left, oy - ownerFrame.Top, ow + ownerFrame.Left + ownerFrame.Right,
+              oh + ownerFrame.Top + ownerFrame.Bottom},
+        outer(wanted_), outer(least_), TRect{area.x, area.y, area.w, area.h});
+    const int w = at.W - across, h = at.H - down;
+    placed_ = TSize{static_cast<int>(std::lround(w / g_scale)), static_cast<int>(std::lround(h / g_scale))};
+    wm::PlaceFrame(window_, at.X, at.Y, w, h);
+  }
+
   // The position (x, y) for a window of `width` × `height` beside `other`.
   static void PlaceBeside(SDL_Window* other, int width, int height, int& x, int& y) {
     int top = 0, left = 0, bottom = 0, right = 0;
@@ -910,8 +1004,8 @@ class SdlDialogWindow final : public DialogWindow {
                         SDL_GetDisplayBounds(display, &screen) != 0))
       return;
     // The frames of this window are taken to be those of the other.
-    TRect at = BesidePlace(TRect{ox - left, oy - top, ow + left + right, oh + top + bottom},
-                           TRect{0, 0, width + left + right, height + top + bottom},
+    const TSize outer{width + left + right, height + top + bottom};
+    TRect at = BesidePlace(TRect{ox - left, oy - top, ow + left + right, oh + top + bottom}, outer, outer,
                            TRect{screen.x, screen.y, screen.w, screen.h});
     x = at.X + left;
     y = at.Y + top;
@@ -952,6 +1046,22 @@ class SdlDialogWindow final : public DialogWindow {
   FrameKeys outerKeys_;  // the frame this one's drawing interrupted, if any
   bool visible_ = true;
   bool centreWhenShown_ = false;  // opened hidden, to be centred at its size when shown
+  bool fieldActive_ = false;      // one of its text fields has the keyboard (textin)
+  bool editFocused_ = false;      // a read-only edit had the focus at the last frame
+  bool keyboardAway_ = false;     // it lost the keyboard to another window
+  bool outerAway_ = false;        // g_keyboardAway of the frame this one's drawing interrupted
+  // A tool window (CreateTool): its owner, the frame the window manager draws round it,
+  // its smallest size, the size it is shown at (the player's once the player sized it)
+  // and the size it was last placed at, in form pixels.
+  bool tool_ = false;
+  SDL_Window* owner_ = nullptr;
+  wm::TFrame frame_{};
+  bool frameKnown_ = false;  // frame_ is what the window manager drew when it was shown
+  TSize least_, wanted_, placed_;
+  // How long a tool window waits for the window manager to tell its frame: before it
+  // is first shown (a manager that does not answer such a question leaves it guessed),
+  // and once it is shown.
+  static constexpr uint32_t kFrameAskMs = 100, kFrameWaitMs = 500;
   bool takesKeyboard_ = true;     // takes the keyboard as it is shown
   int cursorBefore_ = SDL_ENABLE;
   int width_ = 0;
@@ -964,15 +1074,45 @@ std::string Id(std::string_view caption, std::string_view id) {
 
 }  // namespace
 
-TRect BesidePlace(const TRect& other, const TRect& size, const TRect& screen) {
-  TRect at{0, other.Y, size.W, size.H};
-  int screenRight = screen.X + screen.W;
-  if (other.X + other.W + size.W <= screenRight) at.X = other.X + other.W;
-  else if (other.X - size.W >= screen.X) at.X = other.X - size.W;
-  else at.X = screenRight - size.W;
-  at.X = std::max(at.X, screen.X);
-  at.Y = std::max(std::min(at.Y, screen.Y + screen.H - size.H), screen.Y);
-  return at;
+namespace {
+
+// How far [a, a + aw) and [b, b + bw) overlap.
+int Overlap(int a, int aw, int b, int bw) { return std::max(0, std::min(a + aw, b + bw) - std::max(a, b)); }
+
+// `at` moved into `area` as far as it goes (its left and top kept when it is larger).
+int Into(int at, int size, int areaAt, int areaSize) {
+  return std::max(std::min(at, areaAt + areaSize - size), areaAt);
+}
+
+}  // namespace
+
+TRect BesidePlace(const TRect& other, const TSize& size, const TSize& least, const TRect& area) {
+  const int h = std::max(std::min(size.H, area.H), least.H);
+  const int level = Into(other.Y, h, area.Y, area.H);
+  const int rightRoom = area.X + area.W - (other.X + other.W);
+  const int leftRoom = other.X - area.X;
+  // Right of it, else left of it, at its width; else narrowed to the room there.
+  if (rightRoom >= size.W) return TRect{other.X + other.W, level, size.W, h};
+  if (leftRoom >= size.W) return TRect{other.X - size.W, level, size.W, h};
+  if (rightRoom >= least.W) return TRect{other.X + other.W, level, rightRoom, h};
+  if (leftRoom >= least.W) return TRect{area.X, level, leftRoom, h};
+  // Where it covers least of the other: against the side of the area on its right or
+  // its left, level with it, below it or above it (the first of the least).
+  const int w = std::min(size.W, area.W);
+  const int xs[] = {Into(other.X + other.W, w, area.X, area.W), Into(other.X - w, w, area.X, area.W)};
+  const int ys[] = {level, Into(other.Y + other.H, h, area.Y, area.H), Into(other.Y - h, h, area.Y, area.H)};
+  TRect best{xs[0], ys[0], w, h};
+  long leastCovered = -1;
+  for (int x : xs) {
+    for (int y : ys) {
+      const long covered = static_cast<long>(Overlap(x, w, other.X, other.W)) * Overlap(y, h, other.Y, other.H);
+      if (leastCovered < 0 || covered < leastCovered) {
+        leastCovered = covered;
+        best = TRect{x, y, w, h};
+      }
+    }
+  }
+  return best;
 }
 
 std::unique_ptr<DialogWindow> DialogWindow::Create(std::string_view title, int width, int height,
@@ -981,6 +1121,16 @@ std::unique_ptr<DialogWindow> DialogWindow::Create(std::string_view title, int w
   auto window = std::make_unique<SdlDialogWindow>();
   if (!window->Open(title, width, height, glyphText, error, static_cast<SDL_Window*>(besideWindow), true,
                     takesKeyboard))
+    return nullptr;
+  return window;
+}
+
+std::unique_ptr<DialogWindow> DialogWindow::CreateTool(std::string_view title, int width, int height, int minWidth,
+                                                       int minHeight, std::string_view glyphText, std::string* error,
+                                                       void* owner) {
+  auto window = std::make_unique<SdlDialogWindow>();
+  const TSize least{minWidth, minHeight};
+  if (!window->Open(title, width, height, glyphText, error, static_cast<SDL_Window*>(owner), false, false, &least))
     return nullptr;
   return window;
 }
@@ -1148,6 +1298,8 @@ bool Edit(int x, int y, int width, std::string_view id, std::string_view text, b
   ImGui::SetCursorPos(At(x, y));
   float height = ImGui::GetFrameHeight();
   bool clicked = ImGui::InvisibleButton(Id("", id).c_str(), ImVec2(Px(width), height)) && enabled;
+  // With the focus it takes the keys typed into it (text input, Typed).
+  if (focused && enabled) g_keys.EditFocused = true;
   ImVec2 a = ImGui::GetItemRectMin();
   ImVec2 b = ImGui::GetItemRectMax();
   ImDrawList* draw = ImGui::GetWindowDrawList();
@@ -1215,7 +1367,10 @@ bool EditLine(int x, int y, int width, std::string_view id, std::string& text, s
   // a click beside it, with the caret and selection it had. The one the focus left
   // gives it up.
   const bool focused = FocusStop(keys, item, false);
-  if (focused) {
+  if (g_keyboardAway) {
+    // Its window lost the keyboard: no caret here until it comes back.
+    if (ImGui::GetActiveID() == item) ImGui::ClearActiveID();
+  } else if (focused) {
     if (ImGui::GetActiveID() != item && !ImGui::IsMouseDown(ImGuiMouseButton_Left)) {
       ImGuiContext& g = *ImGui::GetCurrentContext();
       g.NavActivateInputId = item;
@@ -1292,9 +1447,16 @@ bool ComboBox(int x, int y, int width, std::string_view id, const std::vector<st
 
 void TextLines(int x, int y, int width, int height, std::string_view id, const std::vector<std::string>& lines) {
   ImGui::SetCursorPos(At(x, y));
+  // A margin within its frame: the lines keep clear of it, the last one too when it is
+  // scrolled to the end.
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(Px(3), Px(3)));
   ImGui::BeginChild(Id("", id).c_str(), ImVec2(Px(width), Px(height)), true, ImGuiWindowFlags_AlwaysVerticalScrollbar);
+  ImGui::PopStyleVar();
   bool atEnd = ImGui::GetScrollY() >= ImGui::GetScrollMaxY();
+  // A line longer than the width goes on under itself, as a memo wraps its lines.
+  ImGui::PushTextWrapPos(0.0f);
   for (const std::string& line : lines) ImGui::TextUnformatted(line.data(), line.data() + line.size());
+  ImGui::PopTextWrapPos();
   if (atEnd) ImGui::SetScrollHereY(1.0f);
   ImGui::EndChild();
 }

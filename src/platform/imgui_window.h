@@ -38,11 +38,15 @@ struct TRect {
 struct TSize {
   int W = 0, H = 0;
 };
-// Where a window whose outer size is `size` (its frame included; X, Y unused) goes
-// beside `other` (an outer rectangle) inside `screen`: right of it, else left of it,
-// else against the screen's right edge; its top level with the other's, moved down or
-// up as far as needed to stay inside the screen.
-TRect BesidePlace(const TRect& other, const TRect& size, const TRect& screen);
+// Where a window goes beside `other` inside `area` (the desktop's work area), all
+// outer rectangles and sizes (frames included): at `size` right of `other`, else left
+// of it; where neither has room, narrowed to the room on its right, else on its left,
+// as far as `least` wide; its top level with the other's, moved down or up into the
+// area. Where
+// no room is wide enough, at `size` (cut to the area) where it covers least of `other`:
+// against the side of the area right or left of it, level with it, below or above it
+// (the first of these that covers least).
+TRect BesidePlace(const TRect& other, const TSize& size, const TSize& least, const TRect& area);
 
 // Who answers the keyboard as a desktop dialog does (DialogWindow::SetDesktopKeys).
 enum class DesktopKeys { Off, Boxes, All };
@@ -59,6 +63,16 @@ class DialogWindow {
   static std::unique_ptr<DialogWindow> Create(std::string_view title, int width, int height,
                                               std::string_view glyphText, std::string* error,
                                               void* besideWindow = nullptr, bool takesKeyboard = true);
+  // A sizeable tool window of `owner` (an SDL_Window*): a utility window off the
+  // taskbar that the window manager keeps above its owner. Hidden until
+  // SetVisible(true); each showing puts it beside its owner within the desktop's work
+  // area (BesidePlace) at `width` × `height`, or at the size the player gave it since,
+  // narrowed as far as `minWidth` to fit beside; it is never smaller than `minWidth` ×
+  // `minHeight`. It appears leaving the keyboard with the window that has it (a click on
+  // it gives it the keyboard).
+  static std::unique_ptr<DialogWindow> CreateTool(std::string_view title, int width, int height, int minWidth,
+                                                  int minHeight, std::string_view glyphText, std::string* error,
+                                                  void* owner);
   // The same, hidden until SetVisible(true), then centred on the desktop at its size
   // then: for a form whose size comes from its texts (TextSize).
   static std::unique_ptr<DialogWindow> CreateHidden(std::string_view title, int width, int height,
@@ -107,6 +121,8 @@ class DialogWindow {
   virtual void SetDesktopKeys(DesktopKeys keys) = 0;
 
   virtual void SetClientSize(int width, int height) = 0;
+  // The form's size now, in form pixels: a sizeable window's follows its window.
+  virtual TSize ClientSize() const = 0;
   // Whether the window wants a frame drawn: an event of its own waits, or the frames
   // that let the form settle after an input or a change (hover, a release, a scroll
   // to the end) are not all drawn yet. A form that is not due need not be drawn. Of
@@ -185,7 +201,9 @@ void Hint(std::string_view text);
 // A page tab; `top` tabs hang below their row, bottom ones above it.
 bool TabButton(int x, int y, int width, std::string_view caption, bool selected, bool top = true);
 void Panel(int x, int y, int width, int height);
-// A read-only edit showing `text`; a click gives it the focus.
+// A read-only edit showing `text`; a click gives it the focus. With the focus it takes
+// the keys typed into it (TWindowEvents::Typed, through the desktop's input method as
+// a text field does).
 bool Edit(int x, int y, int width, std::string_view id, std::string_view text, bool focused,
           bool enabled = true);
 // A list; returns the clicked item, -1 for a click below the items, -2 without a click.
@@ -203,8 +221,8 @@ bool SendLine(int x, int y, int width, std::string_view id, std::string& text, s
 // A drop-down list; true when the choice changed.
 bool ComboBox(int x, int y, int width, std::string_view id, const std::vector<std::string>& items,
               int& selected);
-// Read-only lines with a vertical scroll bar, kept scrolled to the end while it is
-// at the end.
+// Read-only lines, each wrapped within the width, with a vertical scroll bar, kept
+// scrolled to the end while it is at the end.
 void TextLines(int x, int y, int width, int height, std::string_view id, const std::vector<std::string>& lines);
 // A box over the form that takes every click and key while it is up (a question, a
 // prompt), the window's and the other windows' of the program: its window takes the

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/text_input.h"
+
 namespace video {
 
 namespace {
@@ -59,7 +61,10 @@ bool Start(std::string* error) {
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   std::string name = driver ? driver : "";
-  if (DriverAllowed(name, SDL_GetHint(SDL_HINT_VIDEODRIVER))) return true;
+  if (DriverAllowed(name, SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+    textin::Follow();
+    return true;
+  }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (error)
     *error = "no display: neither DISPLAY nor WAYLAND_DISPLAY leads to one (SDL could only offer its \"" +

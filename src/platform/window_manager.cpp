@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace wm {
 namespace {
@@ -113,6 +114,88 @@ void TakeKeyboard(void* window) {
   e.xclient.data.l[2] = static_cast<long>(active);
   XRaiseWindow(display, xwindow);
   XSendEvent(display, DefaultRootWindow(display), False, SubstructureNotifyMask | SubstructureRedirectMask, &e);
+  XFlush(display);
+}
+
+}  // namespace wm
+
+namespace wm {
+
+void MakeToolWindowOf(void* tool, void* owner) {
+  Display* display = nullptr;
+  Window window = 0, ownerWindow = 0;
+  if (!X11Window(static_cast<SDL_Window*>(owner), display, ownerWindow) ||
+      !X11Window(static_cast<SDL_Window*>(tool), display, window))
+    return;
+  XSetTransientForHint(display, window, ownerWindow);
+  XFlush(display);
+}
+
+namespace {
+
+bool ReadFrame(Display* display, Window window, TFrame& frame) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long n = 0, rest = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                         XA_CARDINAL, &type, &format, &n, &rest, &data) == Success &&
+      data != nullptr) {
+    if (format == 32 && n == 4) {
+      const long* v = reinterpret_cast<const long*>(data);
+      frame = TFrame{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+      found = true;
+    }
+    XFree(data);
+  }
+  return found;
+}
+
+}  // namespace
+
+bool FrameOf(void* window, TFrame& frame, uint32_t waitMs) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!X11Window(static_cast<SDL_Window*>(window), display, xwindow)) return false;
+  if (ReadFrame(display, xwindow, frame)) return true;
+  // _NET_REQUEST_FRAME_EXTENTS: the window manager states the frame it would draw.
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = xwindow;
+  e.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+  e.xclient.format = 32;
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XFlush(display);
+  const uint32_t start = SDL_GetTicks();
+  do {
+    XSync(display, False);
+    if (ReadFrame(display, xwindow, frame)) return true;
+    SDL_Delay(2);
+  } while (SDL_GetTicks() - start < waitMs);
+  return false;
+}
+
+void PlaceFrame(void* window, int x, int y, int w, int h) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!X11Window(static_cast<SDL_Window*>(window), display, xwindow) || w <= 0 || h <= 0) return;
+  // The place as the program's own (USPosition) in its size hints, read as the window
+  // appears, and the frame's corner by the default gravity (north-west).
+  XSizeHints* hints = XAllocSizeHints();
+  long supplied = 0;
+  if (hints != nullptr) {
+    if (!XGetWMNormalHints(display, xwindow, hints, &supplied)) hints->flags = 0;
+    hints->flags |= USPosition | USSize;
+    hints->flags &= ~PWinGravity;
+    hints->x = x;
+    hints->y = y;
+    hints->width = w;
+    hints->height = h;
+    XSetWMNormalHints(display, xwindow, hints);
+    XFree(hints);
+  }
+  XMoveResizeWindow(display, xwindow, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
   XFlush(display);
 }
 

@@ -5,6 +5,8 @@
 // window system opens them.
 #pragma once
 
+#include <cstdint>
+
 namespace wm {
 
 // `dialog` (an SDL_Window*, not shown yet) is a modal dialog of `owner` (an SDL_Window*):
@@ -21,5 +23,27 @@ void ShowWithoutFocus(void* window);
 // request to the window manager, as a program makes it for a box it has just put up
 // or for a dialog whose owner the player went to.
 void TakeKeyboard(void* window);
+
+}  // namespace wm
+
+namespace wm {
+
+// `tool` (an SDL_Window*, not shown yet, opened as a utility window off the taskbar) is
+// a small tool window of `owner` (an SDL_Window*): the window manager keeps it above
+// its owner and lets it go with it.
+void MakeToolWindowOf(void* tool, void* owner);
+
+// The frame the window manager draws round a window, in pixels on each side.
+struct TFrame {
+  int Left = 0, Right = 0, Top = 0, Bottom = 0;
+};
+// The frame round `window` (an SDL_Window*). Of a window not shown yet the window
+// manager is asked, and the answer awaited up to `waitMs`. False when it tells none.
+bool FrameOf(void* window, TFrame& frame, uint32_t waitMs);
+
+// Puts `window` (an SDL_Window*, shown or not) with its frame's top-left corner at
+// (x, y) of the desktop and its inside `w` × `h`, as a program asks for its window's
+// place (the window manager may still keep it where its own rules say).
+void PlaceFrame(void* window, int x, int y, int w, int h);
 
 }  // namespace wm

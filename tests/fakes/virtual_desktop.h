@@ -22,6 +22,24 @@
 
 namespace virtual_desktop {
 
+// Runs `exec` (which execs a program) in a child process of its own process group, its
+// standard input, output and errors on /dev/null, ended with its parent (never outliving
+// the test or benchmark that started it); the child's id.
+template <typename Exec>
+pid_t Spawn(Exec exec) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  setpgid(0, 0);  // ended whole through its group
+  const int null = open("/dev/null", O_RDWR);
+  dup2(null, 0);
+  dup2(null, 1);
+  dup2(null, 2);
+  exec();
+  _exit(127);
+}
+
 enum class Manager { Openbox, Xfwm4, Metacity, Icewm };
 
 inline const char* ManagerName(Manager m) {
@@ -118,20 +136,6 @@ class Desktop {
   }
 
  private:
-  template <typename Exec>
-  static pid_t Spawn(Exec exec) {
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid != 0) return pid;
-    prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the benchmark
-    setpgid(0, 0);                     // a group of its own, ended whole by Stop
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, 0);
-    dup2(null, 1);
-    dup2(null, 2);
-    exec();
-    _exit(127);
-  }
   bool Fail(std::string why) {
     reason_ = std::move(why);
     return false;

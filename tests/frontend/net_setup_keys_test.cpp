@@ -286,7 +286,9 @@ TEST(NetSetupPort, ThePromptStartsAtZeroEachTime) {
     form.OKBtnClick(true);
     ASSERT_EQ(form.Phase, nsAskPort);
     frames();
-    if (*t.typed != 0) ASSERT_TRUE(evroute::Post(Posted::Text, id, 0, t.typed));
+    if (*t.typed != 0) {
+      ASSERT_TRUE(evroute::Post(Posted::Text, id, 0, t.typed));
+    }
     ASSERT_TRUE(evroute::Post(Posted::KeyDown, id, kReturn));
     ASSERT_TRUE(evroute::Post(Posted::KeyUp, id, kReturn));
     frames();

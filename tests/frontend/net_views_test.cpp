@@ -156,23 +156,28 @@ TEST_F(SetupDialog, TheManualFormsReportKeepsClearOfItsButtons) {
   }
 }
 
-TEST(NetViews, LogWindowDrawsWithoutTakingTheKeyboard) {
+// The host's log window as a session shows it, with `lines` logged and two players,
+// opened and drawn once; null with the reason in `error` when there is no display.
+std::unique_ptr<TNetWinView> HostsLogWindow(const std::vector<std::string>& lines, std::string* error) {
   ResetGameState();
   ResetNetSession();
   NetWinF.Visible = true;
   NetWinF.PasswordShown = true;
   LocalAddress = {10, 1, 2, 3};
   NetWinF.FormShow();
-  NetLog("<ホスト(1P)として参加しました>");
-  NetLog("見物人: こんにちは %s %n");  // shown as it is, never as a format
+  for (const std::string& line : lines) NetLog(line);
   NetWinF.LBox1 = {"親", "見物人"};
+  DriverStartUp quiet;
+  std::unique_ptr<TNetWinView> view = TNetWinView::Open(error);
+  if (view) view->Frame();
+  return view;
+}
+
+TEST(NetViews, LogWindowDrawsWithoutTakingTheKeyboard) {
   std::string error;
-  std::unique_ptr<TNetWinView> view;
-  {
-    DriverStartUp quiet;
-    view = TNetWinView::Open(&error);
-    if (view) view->Frame();
-  }
+  std::unique_ptr<TNetWinView> view = HostsLogWindow(
+      {"<ホスト(1P)として参加しました>", "見物人: こんにちは %s %n"},  // shown as it is, never as a format
+      &error);
   if (!view) GTEST_SKIP() << "no display: " << error;
   EXPECT_EQ(view->Window().MissingGlyphs(TNetWinView::AllTexts()), std::u32string());
   NetWinF.ConfirmingClose = true;
@@ -277,17 +282,21 @@ class LogWindow : public ::testing::Test {
     ASSERT_TRUE(evroute::Post(evroute::Posted::Close, id));
     Settle();
   }
-  // The chat line takes the keyboard as it is clicked (at (120, 216), 150 wide).
-  void ClickChat() { Click(114 + 6 + 20, 216 + 6); }
+  // The chat line takes the keyboard as it is clicked.
+  void ClickChat() {
+    const gui::TRect chat = TNetWinLayout::Of(kNetWinW, kNetWinH).Edit1;
+    Click(chat.X + 20, chat.Y + chat.H / 2);
+  }
   net::TDXPlay host;
   std::unique_ptr<TNetWinView> view;
   uint32_t id = 0;
   uint32_t now = 1000;
 };
 
-// The question's box stands at (40, 60) of the window, 280 wide; "はい" at (60, 38)
-// within it, "いいえ" at (150, 38), both 70 × 22, under the question's one line.
-constexpr int kYesX = 40 + 60 + 35, kNoX = 40 + 150 + 35, kAnswerY = 60 + 38 + 11;
+// The question's box stands in the middle of the window, 280 wide, at (60, 80) of the
+// window of 400 × 260; "はい" at (60, 38) within it, "いいえ" at (150, 38), both 70 × 22,
+// under the question's one line.
+constexpr int kYesX = 60 + 60 + 35, kNoX = 60 + 150 + 35, kAnswerY = 80 + 38 + 11;
 
 TEST_F(LogWindow, TheCloseQuestionIsAnsweredBothWays) {
   // Lines under the box: its buttons are on top of the log and take the clicks.
@@ -426,25 +435,94 @@ TEST_F(LogWindow, WithoutASessionTheChatLineTakesNoText) {
   EXPECT_EQ(NetWinF.List1.back(), "親: ただいま");
 }
 
-TEST(NetViews, TheLogWindowGoesBesideTheGameWindowInsideTheScreen) {
-  const gui::TRect screen{0, 0, 1920, 1040};
-  const gui::TRect size{0, 0, 362, 290};
+bool Inside(const gui::TRect& in, const gui::TRect& out) {
+  return in.X >= out.X && in.Y >= out.Y && in.X + in.W <= out.X + out.W && in.Y + in.H <= out.Y + out.H;
+}
+
+// The rows of `c` within the columns [x0, x1) and rows [y0, y1) that hold ink, as runs
+// (first row, height), top to bottom: the lines of a text.
+std::vector<std::pair<int, int>> InkRuns(const gui::TCapture& c, int x0, int x1, int y0, int y1) {
+  std::vector<std::pair<int, int>> runs;
+  for (int y = y0; y < y1; ++y) {
+    bool ink = false;
+    for (int x = x0; x < x1 && !ink; ++x) ink = Ink(At(c, x, y));
+    if (!ink) continue;
+    if (!runs.empty() && runs.back().first + runs.back().second == y) ++runs.back().second;
+    else runs.emplace_back(y, 1);
+  }
+  return runs;
+}
+
+// At its first size, its smallest and a larger one the log fills the window between
+// the players on its left and the panel on its right and every control stays within
+// its place; at the first size and the smallest the newest of many lines shows whole
+// above the log's bottom edge (the offscreen driver draws no larger than a window
+// opened).
+TEST(NetViews, TheLogFillsTheWindowBetweenThePlayersAndThePanelAndShowsItsNewestLineWhole) {
+  std::string error;
+  std::unique_ptr<TNetWinView> view =
+      HostsLogWindow(std::vector<std::string>(40, "<2Pの参加を待ちます>"), &error);
+  if (!view) GTEST_SKIP() << "no display: " << error;
+  NetWinF.InSession = true;
+  NetWinF.InfoLabel = "情報： 高精度, 3勝マッチ";
+  for (const gui::TSize size : {gui::TSize{kNetWinW, kNetWinH}, gui::TSize{kNetWinMinW, kNetWinMinH},
+                                gui::TSize{kNetWinW + 200, kNetWinH + 140}}) {
+    const std::string what = std::to_string(size.W) + "x" + std::to_string(size.H);
+    const TNetWinLayout l = TNetWinLayout::Of(size.W, size.H);
+    const gui::TRect window{0, 0, size.W, size.H};
+    EXPECT_EQ(l.LBox1.X, 0) << what;
+    EXPECT_EQ(l.List1.X, l.LBox1.X + l.LBox1.W) << what;
+    EXPECT_EQ(l.Panel1.X, l.List1.X + l.List1.W) << what;
+    EXPECT_EQ(l.Panel1.X + l.Panel1.W, size.W) << what;
+    for (const gui::TRect& r : {l.List1, l.LBox1, l.Panel1}) EXPECT_EQ(r.H, size.H) << what;
+    EXPECT_GE(l.List1.W, 80) << what << ": the log is too narrow to read";
+    for (const gui::TRect& r : {l.Label1, l.EditIP, l.IPPassBtn, l.InfoLabel, l.Edit1, l.Button1, l.OutBtn})
+      EXPECT_TRUE(Inside(r, l.Panel1) && Inside(r, window)) << what;
+
+    if (size.W > kNetWinW) continue;
+    view->Window().SetClientSize(size.W, size.H);
+    gui::TCapture capture;
+    for (int i = 0; i < 3; ++i) view->Frame();
+    view->Frame(&capture);
+    ASSERT_EQ(capture.Width, size.W) << what;
+    ASSERT_EQ(capture.Height, size.H) << what;
+    SavePicture(capture, "net_log_" + what + ".bmp");
+    // The log's lines, left of its scroll bar and within its frame: the same line
+    // again and again, so each shows as runs of the same height; the last one is as
+    // tall as the others and ends above the bottom edge.
+    const auto runs = InkRuns(capture, l.List1.X + 3, l.List1.X + l.List1.W - 20, 1, size.H - 1);
+    ASSERT_GE(runs.size(), 3u) << what;
+    const auto [lastTop, lastHeight] = runs.back();
+    EXPECT_EQ(lastHeight, runs[runs.size() - 2].second) << what << ": the newest line is cut";
+    EXPECT_LT(lastTop + lastHeight, size.H - 2) << what << ": the newest line touches the bottom edge";
+  }
+  ResetNetSession();
+}
+
+TEST(NetViews, TheLogWindowGoesBesideTheGameWindowInsideTheWorkArea) {
+  const gui::TRect area{0, 0, 1920, 1040};
+  const gui::TSize size{362, 290}, least{300, 190};
   struct Case {
     const char* what;
-    gui::TRect game;
-    int x, y;
+    gui::TRect game, at;
   } cases[] = {
-      {"right of it", {779, 275, 642, 510}, 1421, 275},
-      {"left of it, no room on the right", {1500, 100, 340, 270}, 1138, 100},
-      {"against the right edge, no room on either side", {100, 0, 1700, 900}, 1558, 0},
-      {"moved up into the screen", {100, 900, 342, 270}, 442, 750},
-      {"moved down into the screen", {100, -50, 342, 270}, 442, 0},
+      {"right of it", {779, 275, 642, 510}, {1421, 275, 362, 290}},
+      {"left of it, no room on the right", {1500, 100, 340, 270}, {1138, 100, 362, 290}},
+      {"narrowed into the room on the right", {310, 200, 1300, 600}, {1610, 200, 310, 290}},
+      {"narrowed into the room on the right, the left one wider", {330, 200, 1290, 600}, {1620, 200, 300, 290}},
+      {"narrowed into the room on the left, too little on the right", {320, 200, 1310, 600}, {0, 200, 320, 290}},
+      {"no room beside: against the area's edge, below it where it covers least", {100, 0, 1700, 900},
+       {1558, 750, 362, 290}},
+      {"no room beside: below it, covering nothing", {100, 0, 1720, 600}, {1558, 600, 362, 290}},
+      {"moved up into the area", {100, 900, 342, 270}, {442, 750, 362, 290}},
+      {"moved down into the area", {100, -50, 342, 270}, {442, 0, 362, 290}},
   };
   for (const Case& c : cases) {
-    gui::TRect at = gui::BesidePlace(c.game, size, screen);
-    EXPECT_EQ(at.X, c.x) << c.what;
-    EXPECT_EQ(at.Y, c.y) << c.what;
-    EXPECT_EQ(at.W, size.W) << c.what;
+    const gui::TRect at = gui::BesidePlace(c.game, size, least, area);
+    EXPECT_EQ(at.X, c.at.X) << c.what;
+    EXPECT_EQ(at.Y, c.at.Y) << c.what;
+    EXPECT_EQ(at.W, c.at.W) << c.what;
+    EXPECT_EQ(at.H, c.at.H) << c.what;
   }
 }
 

@@ -24,7 +24,9 @@ using evroute::Posted;
 constexpr int32_t kEscape = 27;         // SDLK_ESCAPE
 constexpr int32_t kF4 = 0x4000003D;     // SDLK_F4
 // The full-screen panel's corner in the game window, and its chat line in it.
-constexpr int kPanelX = 8, kPanelY = 8, kChatX = 114 + 6 + 20, kChatY = 216 + 6;
+constexpr int kPanelX = 8, kPanelY = 8;
+const gui::TRect kChat = TNetWinLayout::Of(kNetWinW, kNetWinH).Edit1;
+const int kChatX = kChat.X + 20, kChatY = kChat.Y + kChat.H / 2;
 
 int Count(const std::vector<winev::Event>& events, winev::Event::Type type, winev::Key key = winev::Key::Other) {
   int n = 0;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -22,8 +23,10 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/input_devices.h"
 #include "platform/message_box.h"
 #include "platform/session.h"
+#include "platform/text_input.h"
 #include "platform/window_events.h"
 #include "shell/display_link.h"
 #include "shell/game_app.h"
@@ -51,29 +54,56 @@ struct DialogSeen {
   int logStale = -1;        // pixels of the log window not drawn again after the pass
 };
 
+// The game window, red, windowed (640×480) or full screen, for the dialogs and boxes
+// shown over it: drawn again as it asks, while they are up too.
+class GameWindowOnDesktop {
+ public:
+  static constexpr uint32_t kRed = 0xFF0000;
+  explicit GameWindowOnDesktop(bool fullScreen = false) {
+    DisplayOptions options;
+    options.WindowMode = fullScreen ? 0 : 2;
+    display_ = CreateDisplay(options, &error_);
+    if (!display_) return;
+    DDDD = display_.get();
+    winev::SetGameWindow(display_->NativeWindow());
+    winev::SetRedrawUnderDialogs([this] { display_->PresentAgain(); });
+    display_->ClearPicture(kRed);
+    display_->Present();
+  }
+  ~GameWindowOnDesktop() {
+    winev::SetRedrawUnderDialogs({});
+    winev::SetGameWindow(nullptr);
+    DDDD = nullptr;
+  }
+  // Null with the reason in Error() when it could not open.
+  TDDDD* Display() const { return display_.get(); }
+  const std::string& Error() const { return error_; }
+  // The game's own loop for `ms`, calling `pass` after each of its passes.
+  void Run(uint32_t ms, const std::function<void()>& pass = {}) {
+    for (uint32_t start = clk::NowMs(); clk::NowMs() - start < ms;) {
+      for (const winev::Event& e : winev::Poll(20))
+        if (e.type == winev::Event::Type::Redraw) display_->PresentAgain();
+      if (pass) pass();
+    }
+  }
+
+ private:
+  GameSandbox sandbox_;
+  std::string error_;
+  std::unique_ptr<TDDDD> display_;
+};
+
 inline void ShowDialogOverTheGame(const std::string& title, const std::function<void()>& show, DialogSeen& seen,
                                   bool fullScreen = false, bool logBeside = false) {
-  GameSandbox sandbox;
-  std::string error;
-  DisplayOptions options;
-  options.WindowMode = fullScreen ? 0 : 2;
-  std::unique_ptr<TDDDD> display = CreateDisplay(options, &error);
-  ASSERT_TRUE(display) << error;
-  DDDD = display.get();
-  winev::SetGameWindow(display->NativeWindow());
-  winev::SetRedrawUnderDialogs([&display] { display->PresentAgain(); });
-  constexpr uint32_t kRed = 0xFF0000;
-  display->ClearPicture(kRed);
-  display->Present();
+  GameWindowOnDesktop gameWindow(fullScreen);
+  ASSERT_TRUE(gameWindow.Display()) << gameWindow.Error();
+  TDDDD* display = gameWindow.Display();
+  constexpr uint32_t kRed = GameWindowOnDesktop::kRed;
   auto log = std::make_unique<TNetWinHost>(logBeside ? display->NativeWindow() : nullptr, false);
   NetWinF.Visible = logBeside;
   // The game's own loop until the windows stand on the desktop, the game's with the
   // keyboard.
-  for (uint32_t start = clk::NowMs(); clk::NowMs() - start < 1000;) {
-    for (const winev::Event& e : winev::Poll(20))
-      if (e.type == winev::Event::Type::Redraw) display->PresentAgain();
-    log->Service(clk::NowMs());
-  }
+  gameWindow.Run(1000, [&] { log->Service(clk::NowMs()); });
 
   std::thread player([&] {
     Player p;
@@ -120,9 +150,6 @@ inline void ShowDialogOverTheGame(const std::string& title, const std::function<
   player.join();
   log.reset();
   NetWinF.Visible = false;
-  winev::SetRedrawUnderDialogs({});
-  winev::SetGameWindow(nullptr);
-  DDDD = nullptr;
 }
 
 // The game hosting a session, waiting for its guest, with the log window (beside a
@@ -133,6 +160,11 @@ struct GameSeen {
   std::atomic<bool> logShown{false}, chatTaken{false}, started{false}, confirming{false}, inSession{false};
   std::atomic<bool> gameOver{false};  // the game's loop has ended
   std::atomic<int> chatLines{0}, paused{0}, limiter{1}, period{16}, testMode{0}, training{0}, movie{0};
+  // SDL's text input is on; Z (player 1's button A) reads as held; lines of the log
+  // that are `chatLine` (when set before the game runs).
+  std::atomic<bool> textInput{false}, keyZ{false};
+  const char* chatLine = nullptr;
+  std::atomic<int> chatLineCount{0};
   // Set by the player.
   std::atomic<bool> done{false};
 };
@@ -184,6 +216,10 @@ inline bool HostAndPlay(int32_t windowMode, GameSeen& seen, const std::function<
       int lines = 0;
       for (const std::string& line : NetWinF.List1) lines += line == "ホスト: one" || line == "ホスト: two";
       seen.chatLines = lines;
+      seen.textInput = textin::On();
+      seen.keyZ = InputDevices().KeyDown(0x2C);
+      if (seen.chatLine != nullptr)
+        seen.chatLineCount = static_cast<int>(std::count(NetWinF.List1.begin(), NetWinF.List1.end(), seen.chatLine));
       seen.paused = form->Paused;
       seen.limiter = form->LimiterOn;
       seen.period = form->FramePeriod;

@@ -188,7 +188,8 @@ void LogWindowCase() {
     clk::SleepMs(kSettleMs);
     activeShownAgain = p.Active() == game;
     const Player::Rect at = p.Where(log);
-    p.Click(at.X + 140, at.Y + 224);  // its chat line
+    const gui::TRect chat = TNetWinLayout::Of(at.W, at.H).Edit1;
+    p.Click(at.X + chat.X + chat.W / 2, at.Y + chat.Y + chat.H / 2);  // its chat line
     clickedToLog = p.Active() == log;
     p.Type("one");
     p.Key(XK_Return);

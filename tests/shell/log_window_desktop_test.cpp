@@ -1,0 +1,588 @@
+// The log window and text input on a desktop with a window manager, as a player meets
+// them: an X server in memory with a window manager on it, the game in a process of its
+// own there, and a player typing and clicking through the X server (XTest). Where the
+// log window stands, what it is for the window manager and which window keeps the
+// keyboard are the window manager's to say: the player reads them from the desktop.
+// Whether the keys pass through the desktop's input method is SDL's text input: on only
+// while a text field has the keyboard.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fakes/temp_dir.h"
+#include "frontend/launcher.h"
+#include "frontend/launcher_view.h"
+#include "frontend/net_setup.h"
+#include "frontend/net_views.h"
+#include "platform/text_input.h"
+#include "platform/video.h"
+
+// Last: it brings Xlib's names (None, Bool, Status...), which are macros.
+#include "shell/desktop_game.h"
+
+namespace {
+
+using namespace desktop;
+using Manager = virtual_desktop::Manager;
+using Rect = Player::Rect;
+
+// ---------------------------------------------------------------------------
+// What the desktop says of a window, read through a connection of the test's own.
+
+class Desk {
+ public:
+  Desk() : x_(XOpenDisplay(nullptr)) {}
+  ~Desk() {
+    if (x_) XCloseDisplay(x_);
+  }
+  // A property of 32-bit items (cardinals, atoms, windows).
+  std::vector<long> Longs(Window w, const char* name, Atom type) {
+    std::vector<long> out;
+    Atom got = 0;
+    int format = 0;
+    unsigned long n = 0, rest = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x_, w, XInternAtom(x_, name, False), 0, 1024, False, type, &got, &format, &n, &rest,
+                           &data) == Success &&
+        data) {
+      if (format == 32)
+        for (unsigned long i = 0; i < n; ++i) out.push_back(reinterpret_cast<long*>(data)[i]);
+      XFree(data);
+    }
+    return out;
+  }
+  bool HasAtom(Window w, const char* property, const char* atom) {
+    const std::vector<long> atoms = Longs(w, property, XA_ATOM);
+    return std::find(atoms.begin(), atoms.end(), static_cast<long>(XInternAtom(x_, atom, False))) != atoms.end();
+  }
+  // The work area of the desktop (its first), the whole screen when none is stated.
+  Rect WorkArea() {
+    const std::vector<long> a = Longs(DefaultRootWindow(x_), "_NET_WORKAREA", XA_CARDINAL);
+    if (a.size() >= 4) return Rect{static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]),
+                                   static_cast<int>(a[3])};
+    return Rect{0, 0, DisplayWidth(x_, 0), DisplayHeight(x_, 0)};
+  }
+  // The window's outer rectangle: `inside` (its place and size) with the frame round it.
+  Rect Outer(Window w, const Rect& inside) {
+    const std::vector<long> f = Longs(w, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (f.size() < 4) return inside;
+    return Rect{inside.X - static_cast<int>(f[0]), inside.Y - static_cast<int>(f[2]),
+                inside.W + static_cast<int>(f[0] + f[1]), inside.H + static_cast<int>(f[2] + f[3])};
+  }
+  // The smallest size its size hints allow, and whether they let it grow.
+  bool Sizeable(Window w, int& minW, int& minH) {
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(x_, w, &hints, &supplied)) return false;
+    minW = (hints.flags & PMinSize) ? hints.min_width : 0;
+    minH = (hints.flags & PMinSize) ? hints.min_height : 0;
+    return !(hints.flags & PMaxSize) || (hints.max_width > minW && hints.max_height > minH);
+  }
+  // As the player drags its frame: asks for the window's inside to be w × h.
+  void Resize(Window w, int width, int height) {
+    XResizeWindow(x_, w, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFlush(x_);
+  }
+  // A key held down until `done` (up to kWaitMs), then let go; whether `done` came.
+  bool Hold(KeySym key, const std::function<bool()>& done) {
+    const KeyCode code = XKeysymToKeycode(x_, key);
+    XTestFakeKeyEvent(x_, code, True, 0);
+    XFlush(x_);
+    const bool came = Until(done);
+    XTestFakeKeyEvent(x_, code, False, 0);
+    XFlush(x_);
+    clk::SleepMs(30);
+    return came;
+  }
+  // The window's pixels within `r` (window coordinates), as 0xRRGGBB.
+  std::vector<uint32_t> Pixels(Window w, const Rect& r) {
+    std::vector<uint32_t> out;
+    XImage* image = XGetImage(x_, w, r.X, r.Y, static_cast<unsigned>(r.W), static_cast<unsigned>(r.H), AllPlanes,
+                              ZPixmap);
+    if (!image) return out;
+    for (int y = 0; y < r.H; ++y)
+      for (int x = 0; x < r.W; ++x) out.push_back(static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+    XDestroyImage(image);
+    return out;
+  }
+
+ private:
+  Display* x_;
+};
+
+int Overlap(int a, int aw, int b, int bw) { return std::max(0, std::min(a + aw, b + bw) - std::max(a, b)); }
+long Covered(const Rect& a, const Rect& b) {
+  return static_cast<long>(Overlap(a.X, a.W, b.X, b.W)) * Overlap(a.Y, a.H, b.Y, b.H);
+}
+// The least of `game` that a window of `log`'s size can cover anywhere within `area`:
+// its overlap across and down are each least at one end of its range of places.
+long LeastCover(const Rect& game, const Rect& log, const Rect& area) {
+  const int acrossLeft = Overlap(area.X, log.W, game.X, game.W);
+  const int acrossRight = Overlap(area.X + area.W - log.W, log.W, game.X, game.W);
+  const int downTop = Overlap(area.Y, log.H, game.Y, game.H);
+  const int downBottom = Overlap(area.Y + area.H - log.H, log.H, game.Y, game.H);
+  return static_cast<long>(std::min(acrossLeft, acrossRight)) * std::min(downTop, downBottom);
+}
+
+std::string Show(const Rect& r) {
+  return std::to_string(r.W) + "x" + std::to_string(r.H) + "+" + std::to_string(r.X) + "+" + std::to_string(r.Y);
+}
+
+// ---------------------------------------------------------------------------
+// In the child: the cases.
+
+// Where the log window stands against the game window once it has settled.
+struct Standing {
+  Rect game, log, area;  // outer rectangles, and the work area
+  bool inArea = false, above = false, gameKeeps = false;
+  long covered = -1, leastCover = -1;
+  std::string Say() const {
+    return "game " + Show(game) + ", log " + Show(log) + ", work area " + Show(area) + ", covers " +
+           std::to_string(covered) + " (least " + std::to_string(leastCover) + ")";
+  }
+};
+
+Standing Stands(Player& p, Desk& d, Window game, Window log) {
+  Standing s;
+  s.area = d.WorkArea();
+  // The window manager may still be moving it: until two looks agree.
+  Rect before{};
+  Until([&] {
+    const Rect now = d.Outer(log, p.Where(log));
+    const bool same = now.X == before.X && now.Y == before.Y && now.W == before.W && now.H == before.H;
+    before = now;
+    if (!same) clk::SleepMs(100);
+    return same;
+  });
+  s.game = d.Outer(game, p.Where(game));
+  s.log = d.Outer(log, p.Where(log));
+  s.inArea = s.log.X >= s.area.X && s.log.Y >= s.area.Y && s.log.X + s.log.W <= s.area.X + s.area.W &&
+             s.log.Y + s.log.H <= s.area.Y + s.area.H;
+  s.covered = Covered(s.game, s.log);
+  s.leastCover = LeastCover(s.game, s.log, s.area);
+  s.above = p.StandsAbove(log, game);
+  s.gameKeeps = p.Active() == game;
+  return s;
+}
+
+// The log window's chat line, where the layout of the window's size puts it: within
+// the window, and on the desktop.
+struct ChatLine {
+  Rect inWindow, onDesktop;
+  int X() const { return onDesktop.X + onDesktop.W / 2; }
+  int Y() const { return onDesktop.Y + onDesktop.H / 2; }
+};
+ChatLine ChatLineOf(Player& p, Window log) {
+  const Rect inside = p.Where(log);
+  const gui::TRect e = TNetWinLayout::Of(inside.W, inside.H).Edit1;
+  return ChatLine{Rect{e.X, e.Y, e.W, e.H}, Rect{inside.X + e.X, inside.Y + e.Y, e.W, e.H}};
+}
+
+// The game window and the log window once both stand on the desktop; false when
+// either did not come.
+bool GameAndLog(Player& p, Window& game, Window& log) {
+  game = p.Find("Kirameth");
+  log = p.Find("ログウィンドウ");
+  if (!game || !log) return false;
+  clk::SleepMs(kSettleMs);
+  return true;
+}
+
+// A point of the game window that the log window leaves uncovered (desktop pixels).
+std::pair<int, int> UncoveredPoint(const Rect& game, const Rect& log) {
+  for (int y : {game.Y + game.H - 10, game.Y + game.H / 2, game.Y + 40})
+    for (int x : {game.X + 10, game.X + game.W / 2, game.X + game.W - 10})
+      if (!(x >= log.X && x < log.X + log.W && y >= log.Y && y < log.Y + log.H)) return {x, y};
+  return {game.X + 10, game.Y + game.H - 10};
+}
+
+// The log window beside a windowed game, on a desktop the size the runner gave it:
+// where it opens and comes back with F4, what it is for the window manager, the
+// keyboard and text input as the game window and the chat line take it, the chat
+// line's caret, and its layout as the player sizes it.
+void LogBesideCase(bool roomBeside) {
+  GameSeen seen;
+  Window game = 0, log = 0;
+  Standing opened, again, clicked;
+  bool utility = false, transient = false, offTaskbar = false, sizeable = false;
+  int minW = 0, minH = 0;
+  bool textOffAtOpen = false, chatTakes = false, textOnInChat = false, caretShown = false, textOffAfterClick = false,
+       noCaretAfterClick = false;
+  Rect grown{};
+  bool grownChatTakes = false;
+  const bool ended = HostAndPlay(2, seen, [&](Player& p) {
+    Desk d;
+    if (!GameAndLog(p, game, log)) return;
+    opened = Stands(p, d, game, log);
+    textOffAtOpen = Until([&] { return !seen.textInput; });
+    utility = d.HasAtom(log, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_UTILITY");
+    transient = p.TransientFor(log) == game;
+    offTaskbar = d.HasAtom(log, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR");
+    sizeable = d.Sizeable(log, minW, minH);
+
+    // F4 hides it and brings it back: beside the game again.
+    p.Key(XK_F4);
+    Until([&] { return !seen.logShown; });
+    p.Key(XK_F4);
+    if (!Until([&] { return seen.logShown.load(); }) || p.Find("ログウィンドウ") == 0) return;
+    clk::SleepMs(kSettleMs);
+    again = Stands(p, d, game, log);
+
+    // A click on the game window where the log leaves it: the log stays above.
+    const auto [gx, gy] = UncoveredPoint(again.game, again.log);
+    p.Click(gx, gy);
+    clicked = Stands(p, d, game, log);
+
+    const Rect inside = p.Where(log);
+    const ChatLine line = ChatLineOf(p, log);
+    const Rect chat = line.inWindow;
+    const std::vector<uint32_t> idle = d.Pixels(log, chat);
+    p.Click(line.X(), line.Y());
+    chatTakes = p.Active() == log && Until([&] { return seen.chatTaken.load(); });
+    textOnInChat = Until([&] { return seen.textInput.load(); });
+    p.Type("one");
+    p.Key(XK_Return);
+    Until([&] { return seen.chatLines == 1; });
+    clk::SleepMs(kSettleMs);
+    caretShown = d.Pixels(log, chat) != idle;  // the emptied line keeps the keyboard
+    p.Click(gx, gy);
+    textOffAfterClick = Until([&] { return !seen.textInput; });
+    noCaretAfterClick = Until([&] { return d.Pixels(log, chat) == idle; });
+
+    // The player moves it to the desktop's corner and makes it larger there.
+    p.Move(log, 40, 40);
+    Until([&] { return p.Where(log).X < 200; });
+    d.Resize(log, inside.W + 120, inside.H + 80);
+    Until([&] { return p.Where(log).W == inside.W + 120 && p.Where(log).H == inside.H + 80; });
+    clk::SleepMs(kSettleMs);
+    grown = p.Where(log);
+    const ChatLine grownLine = ChatLineOf(p, log);
+    p.Click(grownLine.X(), grownLine.Y());
+    grownChatTakes = Until([&] { return seen.chatTaken.load(); });
+
+    const auto [ex, ey] = UncoveredPoint(d.Outer(game, p.Where(game)), d.Outer(log, p.Where(log)));
+    p.Click(ex, ey);
+    p.Key(XK_Escape);
+  });
+  ASSERT_TRUE(seen.started);
+  ASSERT_NE(game, 0u);
+  ASSERT_NE(log, 0u) << "the log window did not open";
+  for (const auto& [when, s] : {std::pair<const char*, const Standing&>{"as it opened", opened},
+                                {"shown again with F4", again},
+                                {"after a click on the game window", clicked}}) {
+    EXPECT_TRUE(s.inArea) << when << ": outside the work area: " << s.Say();
+    EXPECT_EQ(s.covered, s.leastCover) << when << ": covers more of the game than it must: " << s.Say();
+    if (roomBeside) {
+      EXPECT_EQ(s.covered, 0) << when << ": " << s.Say();
+      EXPECT_GE(s.log.X, s.game.X + s.game.W) << when << ": not right of the game window: " << s.Say();
+    }
+    EXPECT_TRUE(s.above) << when << ": beneath the game window: " << s.Say();
+    EXPECT_TRUE(s.gameKeeps) << when << ": the game window has not the keyboard";
+  }
+  EXPECT_TRUE(utility) << "no utility window for the window manager";
+  EXPECT_TRUE(transient) << "no tool window of the game window";
+  EXPECT_TRUE(offTaskbar) << "it asks for a taskbar entry";
+  EXPECT_TRUE(sizeable) << "its size hints fix its size";
+  EXPECT_EQ(minW, kNetWinMinW);
+  EXPECT_EQ(minH, kNetWinMinH);
+  EXPECT_TRUE(textOffAtOpen) << "text input is on while the game window has the keyboard";
+  EXPECT_TRUE(chatTakes) << "a click on the chat line did not give it the keyboard";
+  EXPECT_TRUE(textOnInChat) << "text input is off while the chat line has the keyboard";
+  EXPECT_EQ(seen.chatLines, 1) << "\"one\" and Enter in the chat line sent nothing";
+  EXPECT_TRUE(caretShown) << "the chat line with the keyboard shows no caret";
+  EXPECT_TRUE(textOffAfterClick) << "text input stayed on after a click on the game window";
+  EXPECT_TRUE(noCaretAfterClick) << "the chat line shows a caret after a click on the game window";
+  EXPECT_TRUE(grownChatTakes) << "made " << Show(grown) << ", the chat line is not where its layout puts it";
+  EXPECT_TRUE(ended) << "Esc in the game window did not end the game";
+}
+
+// The set-up dialog over the game window: text input is on while one of its text
+// fields has the keyboard, off on its other fields and buttons, and off again once the
+// game window has the keyboard back; a message box has no text field.
+void TextFieldsCase() {
+  GameWindowOnDesktop game;
+  ASSERT_TRUE(game.Display()) << game.Error();
+  bool textInGame = true;
+  game.Run(1000, [&] { textInGame = textin::On(); });
+
+  std::vector<std::pair<std::string, bool>> seen;  // what, text input on
+  std::thread player([&] {
+    Player p;
+    if (!p.Connected()) return;
+    const Window dialog = p.Find("ネット対戦準備ウィンドウ");
+    if (!dialog) return;
+    clk::SleepMs(kSettleMs);
+    // Text input is SDL's one flag, read here as the dialog's loop sets it.
+    auto look = [&](const char* what, bool expected) {
+      Until([&] { return (textin::On()) == expected; });
+      seen.emplace_back(what, textin::On());
+    };
+    look("the name field, which has the keyboard as the dialog appears", true);
+    p.Key(XK_Tab);
+    look("the role (option buttons)", false);
+    p.Key(XK_Tab);
+    look("the precision (a drop-down list)", false);
+    p.Key(XK_Tab);
+    p.Key(XK_Tab);
+    look("the Cancel button", false);
+    p.Key(XK_Tab);
+    look("the name field again", true);
+    p.Key(XK_Escape);
+    Until([&] { return p.Shown("ネット対戦準備ウィンドウ") == 0; });
+  });
+  RunNetSetupDialog();
+  player.join();
+  bool textAfter = true;
+  game.Run(600, [&] { textAfter = textin::On(); });
+  ASSERT_EQ(seen.size(), 5u) << "the dialog did not come up";
+  const bool expected[] = {true, false, false, false, true};
+  for (size_t i = 0; i < seen.size(); ++i)
+    EXPECT_EQ(seen[i].second, expected[i]) << seen[i].first << ": text input " << (seen[i].second ? "on" : "off");
+  EXPECT_FALSE(textInGame) << "text input is on while the game window has the keyboard";
+  EXPECT_FALSE(textAfter) << "text input stayed on once the game window had the keyboard back";
+}
+
+// The launcher on its key page: text input is on only while one of its key boxes,
+// which take the keys typed into them, has the focus.
+void LauncherCase() {
+  // The video runs from the program's start on, as the game's entry has it (and the
+  // GL driver stays loaded once the launcher has gone).
+  std::string noVideo;
+  ASSERT_TRUE(video::Start(&noVideo)) << noVideo;
+  TForm2 form(TLauncherDevices{nullptr, nullptr, KIRAMETH_BUILD_DIR});
+  const std::string savedExe = ExeDir;
+  form.FormCreate();
+  files::SetExeDir(savedExe);
+  form.Page = launcher::kPageKeys;
+  std::string error;
+  std::unique_ptr<TLauncherWindow> window = TLauncherWindow::Open(form, &error);
+  ASSERT_TRUE(window) << error;
+  bool found = false, offAtFirst = false, onInBox = false, offOnOtherPage = false;
+  std::thread player([&] {
+    Player p;
+    const Window launcherWindow = p.Find(launcher_text::kCaption);
+    found = launcherWindow != 0;
+    if (!found) return;
+    clk::SleepMs(kSettleMs);
+    offAtFirst = Until([] { return !textin::On(); });
+    const Rect at = p.Where(launcherWindow);
+    const int x0 = form.ClientWidth - launcher::kPanelWidth;
+    p.Click(at.X + x0 + 84 + 37, at.Y + 72 + 10);  // 1P's key box "上"
+    onInBox = Until([] { return textin::On(); });
+    p.Click(at.X + x0 + 2 + 36, at.Y + 24 + 8);  // the page "ゲーム全般"
+    offOnOtherPage = Until([] { return !textin::On(); });
+    p.Key(XK_c, XK_Alt_L);  // "キャンセル(C)"
+  });
+  window->Run();
+  player.join();
+  ASSERT_TRUE(found) << "the launcher did not come up";
+  EXPECT_TRUE(offAtFirst) << "text input is on with no key box focused";
+  EXPECT_TRUE(onInBox) << "text input is off while a key box has the focus";
+  EXPECT_TRUE(offOnOtherPage) << "text input stayed on once the key boxes went";
+}
+
+// ---------------------------------------------------------------------------
+// An input method on the test's desktop: ibus with its Japanese engine (anthy), on a
+// D-Bus session of its own, for this process (which then finds it as a player's
+// program does). Debian's python runs the engine.
+
+class InputMethod {
+ public:
+  // Ends ibus and its bus (their process groups), at once if they linger.
+  ~InputMethod() {
+    for (pid_t pid : {ibus_, bus_}) {
+      if (pid <= 0) continue;
+      kill(-pid, SIGTERM);
+      const uint32_t start = clk::NowMs();
+      while (waitpid(pid, nullptr, WNOHANG) == 0) {
+        if (clk::NowMs() - start > 2000) {
+          kill(-pid, SIGKILL);
+          waitpid(pid, nullptr, 0);
+          break;
+        }
+        clk::SleepMs(10);
+      }
+    }
+  }
+  // Empty when ibus and its Japanese engine are installed, else what is missing.
+  static std::string Missing() {
+    if (access("/usr/bin/ibus-daemon", X_OK) != 0 || access("/usr/bin/ibus", X_OK) != 0)
+      return "ibus is not installed (scripts/deps.sh installs it)";
+    if (!std::filesystem::exists("/usr/share/ibus/component/anthy.xml"))
+      return "ibus-anthy is not installed (scripts/deps.sh installs it)";
+    if (access("/usr/bin/dbus-daemon", X_OK) != 0) return "dbus-daemon is not installed";
+    return {};
+  }
+  // False with the reason when the input method cannot start here.
+  bool Start(std::string& why) {
+    if (why = Missing(); !why.empty()) return false;
+    // Its settings, and the file through which SDL finds it, stay in the test's folder;
+    // SDL reads IBUS_ADDRESS as a file name, so that is left unset.
+    setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    unsetenv("IBUS_ADDRESS");
+    const char* path = std::getenv("PATH");
+    setenv("PATH", (std::string("/usr/bin:/bin:") + (path ? path : "")).c_str(), 1);
+    int fds[2];
+    if (pipe(fds) != 0) return Fail(why, "no pipe");
+    const std::string fd = std::to_string(fds[1]);
+    bus_ = virtual_desktop::Spawn([&] {
+      close(fds[0]);
+      execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address", fd.c_str(),
+             static_cast<char*>(nullptr));
+    });
+    close(fds[1]);
+    std::string address;
+    pollfd pf{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&pf, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') address += c;
+    close(fds[0]);
+    if (address.empty()) return Fail(why, "no D-Bus session could start (dbus-daemon)");
+    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    ibus_ = virtual_desktop::Spawn([] {
+      execlp("ibus-daemon", "ibus-daemon", "--panel=disable", "--emoji-extension=disable", "--config=disable",
+             static_cast<char*>(nullptr));
+    });
+    // It has started once it writes where it listens.
+    const std::string busFiles = dir_ / "config/ibus/bus";
+    bool listening = false;
+    for (uint32_t start = clk::NowMs(); !listening && clk::NowMs() - start < 15000; clk::SleepMs(50)) {
+      std::error_code ec;
+      listening = std::filesystem::is_directory(busFiles, ec) && !std::filesystem::is_empty(busFiles, ec);
+    }
+    if (!listening) return Fail(why, "ibus-daemon did not start");
+    // Its engine, run and taking keys: ibus says so once the engine is there.
+    for (uint32_t start = clk::NowMs(); clk::NowMs() - start < 20000; clk::SleepMs(200)) {
+      Run("ibus engine anthy");
+      if (Run("ibus engine") == "anthy") return true;
+    }
+    return Fail(why, "ibus could not start its Japanese engine (anthy)");
+  }
+
+ private:
+  static bool Fail(std::string& why, std::string reason) {
+    why = std::move(reason);
+    return false;
+  }
+  // A command's first line of output.
+  static std::string Run(const std::string& command) {
+    std::string out;
+    if (FILE* f = popen((command + " 2>/dev/null").c_str(), "r")) {
+      char line[256];
+      if (fgets(line, sizeof line, f)) out = line;
+      pclose(f);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+  }
+
+  TempDir dir_;
+  pid_t bus_ = -1, ibus_ = -1;
+};
+
+// With the input method in kana (hiragana) input: the chat line types kana through it,
+// and the game window's keys act as they are pressed (Z, player 1's button A, and Esc),
+// which the input method would otherwise take to compose text.
+void KanaCase() {
+  InputMethod im;
+  std::string why;
+  ASSERT_TRUE(im.Start(why)) << "the input method did not start on the test desktop: " << why;
+  GameSeen seen;
+  seen.chatLine = "ホスト: か";
+  Window game = 0, log = 0;
+  bool zActs = false;
+  const bool ended = HostAndPlay(2, seen, [&](Player& p) {
+    Desk d;
+    if (!GameAndLog(p, game, log)) return;
+    const ChatLine line = ChatLineOf(p, log);
+    p.Click(line.X(), line.Y());
+    Until([&] { return seen.chatTaken.load(); });
+    // Kana input on (Ctrl+J), "ka" composes か, Enter takes it into the line, Enter sends.
+    p.Key(XK_j, XK_Control_L);
+    p.Type("ka");
+    p.Key(XK_Return);
+    p.Key(XK_Return);
+    Until([&] { return seen.chatLineCount == 1; });
+    const Rect g = p.Where(game);
+    p.Click(g.X + 10, g.Y + 10);
+    Until([&] { return !seen.chatTaken; });
+    zActs = d.Hold(XK_z, [&] { return seen.keyZ.load(); });
+    p.Key(XK_Escape);
+  });
+  ASSERT_TRUE(seen.started);
+  ASSERT_NE(log, 0u);
+  ASSERT_EQ(seen.chatLineCount, 1) << "the chat line did not type か through the input method";
+  EXPECT_TRUE(zActs) << "Z in the game window did not reach the game";
+  EXPECT_TRUE(ended) << "Esc in the game window did not end the game";
+}
+
+const std::vector<std::pair<std::string, std::function<void()>>>& Cases() {
+  static const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+      {"log-beside", [] { LogBesideCase(true); }},
+      {"log-no-room", [] { LogBesideCase(false); }},
+      {"text-fields", TextFieldsCase},
+      {"launcher", LauncherCase},
+      {"kana", KanaCase},
+  };
+  return cases;
+}
+
+TEST(LogWindowDesktop, Child) {
+  const char* name = ChildCase();
+  if (name == nullptr) GTEST_SKIP() << "a case of the LogWindowDesktop tests, run in a process of its own";
+  for (const auto& [caseName, run] : Cases())
+    if (caseName == name) return run();
+  FAIL() << "no case " << name;
+}
+
+// ---------------------------------------------------------------------------
+// In the test: each case in a child on a desktop of its own.
+
+void RunOnDesktop(const std::string& name, Manager manager, int w = 1280, int h = 1024) {
+  RunCaseOnDesktop("LogWindowDesktop.Child", name, manager, w, h);
+}
+
+class UnderEachManager : public ::testing::TestWithParam<Manager> {};
+
+// On a 1280-wide desktop a windowed game leaves room on its right for the log window,
+// narrowed.
+TEST_P(UnderEachManager, TheLogWindowIsASizeableToolWindowBesideTheGameThatLeavesItTheKeyboard) {
+  RunOnDesktop("log-beside", GetParam());
+}
+// A 1024 × 768 desktop leaves room on neither side.
+TEST_P(UnderEachManager, WithNoRoomBesideTheGameTheLogWindowCoversTheLeastOfItAndStaysAbove) {
+  RunOnDesktop("log-no-room", GetParam(), 1024, 768);
+}
+
+INSTANTIATE_TEST_SUITE_P(LogWindowDesktop, UnderEachManager,
+                         ::testing::Values(Manager::Openbox, Manager::Xfwm4, Manager::Metacity, Manager::Icewm),
+                         [](const ::testing::TestParamInfo<Manager>& info) {
+                           return std::string(virtual_desktop::ManagerName(info.param));
+                         });
+
+TEST(LogWindowDesktop, TextInputIsOnOnlyWhileATextFieldOfTheSetupDialogHasTheKeyboard) {
+  RunOnDesktop("text-fields", Manager::Openbox);
+}
+TEST(LogWindowDesktop, TextInputIsOnOnlyWhileAKeyBoxOfTheLauncherHasTheFocus) {
+  RunOnDesktop("launcher", Manager::Openbox);
+}
+TEST(LogWindowDesktop, WithTheInputMethodInKanaTheGameWindowsKeysStillAct) {
+  if (const std::string missing = InputMethod::Missing(); !missing.empty())
+    GTEST_SKIP() << "no input method for the test desktop: " << missing;
+  RunOnDesktop("kana", Manager::Openbox);
+}
+
+}  // namespace
