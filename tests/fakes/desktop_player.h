@@ -268,6 +268,17 @@ inline virtual_desktop::Manager ChildManager() {
   return virtual_desktop::Manager::Openbox;
 }
 
+// The child test of a suite: runs the case the runner named from `cases` (pairs of a
+// name and what runs it); skipped in the test program itself.
+template <typename Cases>
+void RunChildCase(const char* suite, const Cases& cases) {
+  const char* name = ChildCase();
+  if (name == nullptr) GTEST_SKIP() << "a case of the " << suite << " tests, run in a process of its own";
+  for (const auto& [caseName, run] : cases)
+    if (caseName == name) return run();
+  FAIL() << "no case " << name;
+}
+
 inline std::string ReadText(const std::string& path) {
   std::ifstream in(path);
   std::stringstream s;

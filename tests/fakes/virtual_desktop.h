@@ -40,6 +40,27 @@ pid_t Spawn(Exec exec) {
   _exit(127);
 }
 
+// Spawns a program that tells something in one line on the file it is given (`exec`
+// takes that file's number as text), and reads the line, waiting up to 10 s for it:
+// empty when none came. The child's id.
+template <typename Exec>
+pid_t SpawnTelling(Exec exec, std::string& line) {
+  line.clear();
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  const std::string fd = std::to_string(fds[1]);
+  const pid_t pid = Spawn([&] {
+    close(fds[0]);
+    exec(fd.c_str());
+  });
+  close(fds[1]);
+  pollfd p{fds[0], POLLIN, 0};
+  char c = 0;
+  while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') line += c;
+  close(fds[0]);
+  return pid;
+}
+
 enum class Manager { Openbox, Xfwm4, Metacity, Icewm };
 
 inline const char* ManagerName(Manager m) {
@@ -70,22 +91,15 @@ class Desktop {
     Stop();
     width_ = w, height_ = h;
     manager_kind_ = manager;
-    int fds[2];
-    if (pipe(fds) != 0) return Fail("no pipe");
     const std::string screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
-    const std::string fd = std::to_string(fds[1]);
-    server_ = Spawn([&] {
-      close(fds[0]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-             "-noreset", static_cast<char*>(nullptr));
-    });
-    close(fds[1]);
     // The server writes its display number once it takes connections.
     std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
+    server_ = SpawnTelling(
+        [&](const char* fd) {
+          execlp("Xvfb", "Xvfb", "-displayfd", fd, "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
+                 static_cast<char*>(nullptr));
+        },
+        number);
     if (number.empty()) {
       Stop();
       return Fail("Xvfb did not start (is it installed? scripts/deps.sh installs it)");

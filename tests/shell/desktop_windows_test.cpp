@@ -267,13 +267,7 @@ const std::vector<std::pair<std::string, void (*)()>>& Cases() {
   return cases;
 }
 
-TEST(DesktopWindows, Child) {
-  const char* name = ChildCase();
-  if (name == nullptr) GTEST_SKIP() << "a case of the DesktopWindows tests, run in a process of its own";
-  for (const auto& [caseName, run] : Cases())
-    if (caseName == name) return run();
-  FAIL() << "no case " << name;
-}
+TEST(DesktopWindows, Child) { RunChildCase("DesktopWindows", Cases()); }
 
 // ---------------------------------------------------------------------------
 // In the test: each case in a child on a desktop of its own.

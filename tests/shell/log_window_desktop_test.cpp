@@ -436,20 +436,13 @@ class InputMethod {
     unsetenv("IBUS_ADDRESS");
     const char* path = std::getenv("PATH");
     setenv("PATH", (std::string("/usr/bin:/bin:") + (path ? path : "")).c_str(), 1);
-    int fds[2];
-    if (pipe(fds) != 0) return Fail(why, "no pipe");
-    const std::string fd = std::to_string(fds[1]);
-    bus_ = virtual_desktop::Spawn([&] {
-      close(fds[0]);
-      execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address", fd.c_str(),
-             static_cast<char*>(nullptr));
-    });
-    close(fds[1]);
     std::string address;
-    pollfd pf{fds[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&pf, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') address += c;
-    close(fds[0]);
+    bus_ = virtual_desktop::SpawnTelling(
+        [](const char* fd) {
+          execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address", fd,
+                 static_cast<char*>(nullptr));
+        },
+        address);
     if (address.empty()) return Fail(why, "no D-Bus session could start (dbus-daemon)");
     setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
     ibus_ = virtual_desktop::Spawn([] {
@@ -540,13 +533,7 @@ const std::vector<std::pair<std::string, std::function<void()>>>& Cases() {
   return cases;
 }
 
-TEST(LogWindowDesktop, Child) {
-  const char* name = ChildCase();
-  if (name == nullptr) GTEST_SKIP() << "a case of the LogWindowDesktop tests, run in a process of its own";
-  for (const auto& [caseName, run] : Cases())
-    if (caseName == name) return run();
-  FAIL() << "no case " << name;
-}
+TEST(LogWindowDesktop, Child) { RunChildCase("LogWindowDesktop", Cases()); }
 
 // ---------------------------------------------------------------------------
 // In the test: each case in a child on a desktop of its own.
