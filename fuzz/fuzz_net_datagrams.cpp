@@ -1,13 +1,31 @@
 // Datagrams as another player's socket brings them: one after another (each led by
 // its length, two bytes), taken in by a session's stream that has messages of its own
-// waiting for acknowledgement, which answers each as it would on the network.
+// waiting for acknowledgement, which answers each as it would on the network. Those
+// that start with the stream's tag get a sound checksum, so that the input's own bytes
+// reach the reading of a datagram, not only its checksum.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include <enet/enet.h>
+
 #include "platform/bytes.h"
 #include "platform/reliable_stream.h"
+
+namespace {
+
+std::vector<uint8_t> Sealed(std::vector<uint8_t> d) {
+  if (d.size() < 5 || d[0] != net::kDatagramTag) return d;
+  ENetBuffer b;
+  b.data = d.data() + 5;
+  b.dataLength = d.size() - 5;
+  const uint32_t crc = enet_crc32(&b, 1);
+  for (int i = 0; i < 4; ++i) d[1 + i] = static_cast<uint8_t>(crc >> (8 * i));
+  return d;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   net::ReliableStream stream(1000, 100);
@@ -18,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ByteReader r(data, size);
   while (r.remaining() >= 2) {
     const size_t n = std::min<size_t>(r.u16(), r.remaining());
-    stream.Receive(r.span(n), now += 7, delivered);
+    const auto bytes = r.span(n);
+    std::vector<uint8_t> d(bytes.begin(), bytes.end());
+    stream.Receive(Sealed(std::move(d)), now += 7, delivered);
     sent.clear();
     stream.Flush(now, sent);
   }

@@ -1,5 +1,7 @@
 #include "platform/reliable_stream.h"
 
+#include <enet/enet.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,27 +10,269 @@
 namespace net {
 namespace {
 
-// A datagram: the tag, the number of the peer's messages that came in order (the
-// acknowledgement), the sender's clock, the newest of the peer's clock values it has
-// seen (the echo) and how long it held it, then the messages, each with its number and
-// length.
-constexpr uint8_t kDatagramTag = 0xA5;
-constexpr size_t kHeaderBytes = 1 + 4 + 4 + 4 + 2 + 1;
-constexpr size_t kMessageHead = 4 + 2;
-constexpr uint16_t kNoEcho = 0xFFFF;  // in the held field: nothing to echo yet
-constexpr size_t kMaxMessagesPerDatagram = 255;
+// A datagram: the tag, a CRC-32 of every byte after it, the datagram's number, the
+// acknowledgement, the sender's clock, the echo of the receiver's clock and how long it
+// was held, the count of messages and the number of the first, then the messages.
+//
+// Each message is coded against the one before it in the datagram:
+//   0x00, its length (LEB128), its bytes   a message as it is
+//   0x01..0x7F                             the one before, so many times again
+//   0x80..0xFF, (gap, byte) pairs          the one before with code - 0x7F bytes changed,
+//                                          each at the last one's place plus gap (LEB128)
+constexpr size_t kCrcAt = 1;
+constexpr size_t kCountAt = 1 + 4 + 4 + 4 + 4 + 4 + 2;
+constexpr size_t kHeaderBytes = kCountAt + 2 + 4;
+constexpr uint8_t kLiteral = 0x00;
+constexpr uint8_t kMostRepeats = 0x7F;
+constexpr size_t kMostChanges = 0x80;
 // A round trip measured longer than this is a clock gone wrong, not a measurement.
 constexpr uint32_t kLongestRoundTripMs = 60000;
 // Between two bursts of a backlog larger than one Flush sends.
 constexpr uint32_t kBurstGapMs = 10;
 
+static_assert(kHeaderBytes + 1 + 2 + kMaxStreamMessage <= kMaxDatagram,
+              "every message fits a datagram on its own");
+
 // Whether sequence number or clock value a comes after b (wrapping).
 bool After(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) > 0; }
 
+uint32_t Crc(std::span<const uint8_t> bytes) {
+  ENetBuffer b;
+  b.data = const_cast<uint8_t*>(bytes.data());
+  b.dataLength = bytes.size();
+  return enet_crc32(&b, 1);
+}
+
+size_t VarBytes(size_t v) { return v < 0x80 ? 1 : v < 0x4000 ? 2 : 3; }
+
+void PutVar(std::vector<uint8_t>& out, size_t v) {
+  while (v >= 0x80) {
+    out.push_back(static_cast<uint8_t>(v | 0x80));
+    v >>= 7;
+  }
+  out.push_back(static_cast<uint8_t>(v));
+}
+
+// At most three bytes (all a datagram needs); false when longer or cut short.
+bool GetVar(ByteReader& r, size_t& v) {
+  v = 0;
+  for (int shift = 0; shift < 21; shift += 7) {
+    const uint8_t b = r.u8();
+    if (!r.ok()) return false;
+    v |= static_cast<size_t>(b & 0x7F) << shift;
+    if ((b & 0x80) == 0) return true;
+  }
+  return false;
+}
+
+bool Same(std::span<const uint8_t> a, std::span<const uint8_t> b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+// Codes a datagram's messages one after another, each against the one before.
+class RunCoder {
+ public:
+  explicit RunCoder(std::vector<uint8_t>& out) : out_(out) {}
+
+  // The bytes `m` would add.
+  size_t Cost(std::span<const uint8_t> m) const {
+    if (count_ > 0 && Same(m, prev_)) return CanJoin() ? 0 : 1;
+    const size_t changed = Changes(m);
+    return changed != 0 ? changed : 1 + VarBytes(m.size()) + m.size();
+  }
+
+  void Add(std::span<const uint8_t> m) {
+    if (count_ > 0 && Same(m, prev_)) {
+      if (CanJoin()) {
+        ++out_[repeats_at_];
+      } else {
+        repeats_at_ = out_.size();
+        out_.push_back(1);
+      }
+    } else if (Changes(m) != 0) {
+      const size_t codeAt = out_.size();
+      out_.push_back(0);
+      size_t k = 0, last = 0;
+      for (size_t i = 0; i < m.size(); ++i) {
+        if (m[i] == prev_[i]) continue;
+        PutVar(out_, i - last);
+        out_.push_back(m[i]);
+        last = i;
+        ++k;
+      }
+      out_[codeAt] = static_cast<uint8_t>(0x7F + k);
+      repeats_at_ = kNone;
+    } else {
+      out_.push_back(kLiteral);
+      PutVar(out_, m.size());
+      out_.insert(out_.end(), m.begin(), m.end());
+      repeats_at_ = kNone;
+    }
+    prev_ = m;
+    ++count_;
+  }
+
+  size_t Count() const { return count_; }
+
+ private:
+  // The bytes `m` takes as the one before with some bytes changed, or 0 when that is
+  // not shorter than the message as it is.
+  size_t Changes(std::span<const uint8_t> m) const {
+    if (count_ == 0 || m.size() != prev_.size()) return 0;
+    const size_t literal = 1 + VarBytes(m.size()) + m.size();
+    size_t cost = 1, k = 0, last = 0;
+    for (size_t i = 0; i < m.size() && cost < literal; ++i) {
+      if (m[i] == prev_[i]) continue;
+      cost += VarBytes(i - last) + 1;
+      last = i;
+      ++k;
+    }
+    return k >= 1 && k <= kMostChanges && cost < literal ? cost : 0;
+  }
+
+  static constexpr size_t kNone = ~size_t{0};
+  bool CanJoin() const { return repeats_at_ != kNone && out_[repeats_at_] < kMostRepeats; }
+
+  std::vector<uint8_t>& out_;
+  std::span<const uint8_t> prev_;
+  size_t count_ = 0;
+  size_t repeats_at_ = kNone;  // the repeat code the next copy may join
+};
+
+// The header of a datagram, its count and checksum filled in by Seal.
+std::vector<uint8_t> Head(const Datagram& d) {
+  ByteWriter w(kMaxDatagram);
+  w.u8(kDatagramTag);
+  w.u32(0);
+  w.u32(d.Number);
+  w.u32(d.Ack);
+  w.u32(d.Stamp);
+  w.u32(d.Echo);
+  w.u16(d.Held);
+  w.u16(0);
+  w.u32(d.First);
+  return w.take();
+}
+
+void Seal(std::vector<uint8_t>& bytes, size_t count) {
+  bytes[kCountAt] = static_cast<uint8_t>(count);
+  bytes[kCountAt + 1] = static_cast<uint8_t>(count >> 8);
+  const uint32_t crc = Crc(std::span<const uint8_t>(bytes).subspan(kCrcAt + 4));
+  for (size_t i = 0; i < 4; ++i) bytes[kCrcAt + i] = static_cast<uint8_t>(crc >> (8 * i));
+}
+
 }  // namespace
 
+std::vector<uint8_t> WriteDatagram(const Datagram& d) {
+  std::vector<uint8_t> bytes = Head(d);
+  RunCoder coder(bytes);
+  for (const auto& m : d.Messages) coder.Add(m);
+  Seal(bytes, coder.Count());
+  return bytes;
+}
+
+bool ReadDatagram(std::span<const uint8_t> bytes, Datagram& out, std::vector<uint8_t>& scratch) {
+  ByteReader r(bytes);
+  const uint8_t tag = r.u8();
+  const uint32_t crc = r.u32();
+  out.Number = r.u32();
+  out.Ack = r.u32();
+  out.Stamp = r.u32();
+  out.Echo = r.u32();
+  out.Held = r.u16();
+  const uint16_t count = r.u16();
+  out.First = r.u32();
+  out.Messages.clear();
+  if (!r.ok() || tag != kDatagramTag || count > kStreamWindow) return false;
+  if (Crc(bytes.subspan(kCrcAt + 4)) != crc) return false;
+  // Each message as where its bytes lie in `scratch` (filled whole before any span is
+  // taken) or, for a copy of the one before, the same place again.
+  struct Place {
+    size_t At, Size;
+  };
+  std::vector<Place> places;
+  places.reserve(count);
+  scratch.clear();
+  while (places.size() < count) {
+    const uint8_t code = r.u8();
+    if (!r.ok()) return false;
+    if (code == kLiteral) {
+      size_t n = 0;
+      if (!GetVar(r, n) || n == 0 || n > kMaxStreamMessage) return false;
+      const auto m = r.span(n);
+      if (!r.ok()) return false;
+      places.push_back({scratch.size(), n});
+      scratch.insert(scratch.end(), m.begin(), m.end());
+    } else if (places.empty()) {
+      return false;  // nothing before it to repeat or change
+    } else if (code <= kMostRepeats) {
+      if (places.size() + code > count) return false;
+      places.insert(places.end(), code, places.back());
+    } else {
+      const Place prev = places.back();
+      const size_t at = scratch.size();
+      scratch.insert(scratch.end(), scratch.begin() + static_cast<ptrdiff_t>(prev.At),
+                     scratch.begin() + static_cast<ptrdiff_t>(prev.At + prev.Size));
+      size_t pos = 0;
+      for (size_t k = 0; k < static_cast<size_t>(code - 0x7F); ++k) {
+        size_t gap = 0;
+        if (!GetVar(r, gap)) return false;
+        pos += gap;
+        const uint8_t b = r.u8();
+        if (!r.ok() || pos >= prev.Size || (k > 0 && gap == 0)) return false;
+        scratch[at + pos] = b;
+      }
+      places.push_back({at, prev.Size});
+    }
+  }
+  if (r.remaining() != 0) return false;
+  for (const Place& p : places) out.Messages.emplace_back(scratch.data() + p.At, p.Size);
+  return true;
+}
+
+std::vector<uint8_t> WriteOlderDatagram(uint32_t ack, uint32_t stampMs, std::span<const uint8_t> message) {
+  ByteWriter w(16 + 6 + message.size());
+  w.u8(kOlderDatagramTag);
+  w.u32(ack);
+  w.u32(stampMs);
+  w.u32(0);        // no echo
+  w.u16(kNoEcho);
+  w.u8(1);         // one message,
+  w.u32(0);        // numbered 0
+  w.u16(static_cast<uint16_t>(message.size()));
+  w.bytes(message);
+  return w.take();
+}
+
+bool ReadOlderDatagram(std::span<const uint8_t> bytes, std::span<const uint8_t>& message0) {
+  ByteReader r(bytes);
+  const uint8_t tag = r.u8();
+  r.skip(4 + 4 + 4 + 2);
+  const uint8_t count = r.u8();
+  if (!r.ok() || tag != kOlderDatagramTag) return false;
+  bool found = false;
+  for (uint8_t i = 0; i < count; ++i) {
+    const uint32_t seq = r.u32();
+    const uint16_t n = r.u16();
+    const auto m = r.span(n);
+    if (!r.ok() || n == 0 || n > kMaxStreamMessage) return false;
+    if (seq == 0) {
+      message0 = m;
+      found = true;
+    }
+  }
+  return found && r.remaining() == 0;
+}
+
 ReliableStream::ReliableStream(uint32_t nowMs, uint32_t roundTripMs)
-    : last_sent_(nowMs), srtt_(roundTripMs), rttvar_(roundTripMs / 2.0), last_heard_(nowMs) {}
+    : next_number_(1),
+      last_sent_(nowMs),
+      sent_progress_at_(nowMs),
+      srtt_(roundTripMs),
+      rttvar_(roundTripMs / 2.0),
+      recv_progress_at_(nowMs),
+      last_ack_sent_(nowMs),
+      last_heard_(nowMs) {}
 
 uint32_t ReliableStream::ResendAfterMs() const {
   const double rto = srtt_ + std::max(4 * rttvar_, 8.0);
@@ -38,7 +282,8 @@ uint32_t ReliableStream::ResendAfterMs() const {
 bool ReliableStream::Queue(std::span<const uint8_t> message) {
   if (message.empty() || message.size() > kMaxStreamMessage) return false;
   if (unacked_.size() >= kMaxQueuedMessages) return false;
-  unacked_.push_back({next_seq_++, std::vector<uint8_t>(message.begin(), message.end()), 0, false});
+  unacked_.push_back({std::vector<uint8_t>(message.begin(), message.end()), 0});
+  ++next_seq_;
   return true;
 }
 
@@ -54,136 +299,186 @@ void ReliableStream::Sample(uint32_t roundTripMs) {
   }
 }
 
-bool ReliableStream::Receive(std::span<const uint8_t> datagram, uint32_t nowMs,
-                             std::vector<std::vector<uint8_t>>& delivered) {
-  ByteReader r(datagram);
-  const uint8_t tag = r.u8();
-  const uint32_t ack = r.u32();
-  const uint32_t stamp = r.u32();
-  const uint32_t echo = r.u32();
-  const uint16_t held = r.u16();
-  const uint8_t count = r.u8();
-  if (!r.ok() || tag != kDatagramTag) return false;
+ReliableStream::Intake ReliableStream::Fail(std::string why) {
+  fault_ = std::move(why);
+  return Intake::Fault;
+}
+
+uint32_t ReliableStream::StuckForMs(uint32_t nowMs) const {
+  uint32_t stuck = 0;
+  if (!unacked_.empty()) stuck = nowMs - sent_progress_at_;
+  if (!ahead_.empty()) stuck = std::max(stuck, nowMs - recv_progress_at_);
+  return stuck;
+}
+
+ReliableStream::Intake ReliableStream::Receive(std::span<const uint8_t> datagram, uint32_t nowMs,
+                                                std::vector<std::vector<uint8_t>>& delivered) {
+  Datagram d;
+  std::vector<uint8_t> scratch;
+  if (!ReadDatagram(datagram, d, scratch)) return Intake::Dropped;
   // An acknowledgement of messages never sent is not from our peer's stream.
-  if (After(ack, next_seq_)) return false;
-  struct Incoming {
-    uint32_t Seq;
-    std::span<const uint8_t> Bytes;
-  };
-  Incoming in[kMaxMessagesPerDatagram];
-  for (size_t i = 0; i < count; ++i) {
-    in[i].Seq = r.u32();
-    const uint16_t n = r.u16();
-    in[i].Bytes = r.span(n);
-    if (!r.ok() || n == 0 || n > kMaxStreamMessage) return false;
-    if (!After(expected_ + kStreamWindow, in[i].Seq)) return false;  // far beyond the window
+  if (After(d.Ack, unsent_)) return Intake::Dropped;
+  const uint32_t count = static_cast<uint32_t>(d.Messages.size());
+  if (count > 0 && !After(expected_ + kStreamWindow, d.First + count - 1)) return Intake::Dropped;
+
+  // What contradicts the peer's stream so far ends it, before anything is taken.
+  if (After(Oldest(), d.Ack) && After(d.Number, acked_by_))
+    return Fail("the peer asked again for message " + std::to_string(d.Ack) +
+                ", which it had acknowledged");
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t seq = d.First + i;
+    const auto bytes = d.Messages[i];
+    bool other = false;
+    if (After(expected_, seq)) {
+      other = expected_ - seq <= kStreamWindow && delivered_sums_[seq % kStreamWindow] != Crc(bytes);
+    } else if (auto it = ahead_.find(seq); it != ahead_.end()) {
+      other = !Same(it->second, bytes);
+    }
+    if (other) return Fail("the peer's message " + std::to_string(seq) + " came again with other bytes");
   }
-  if (r.remaining() != 0) return false;
 
   last_heard_ = nowMs;
   heard_ = true;
-  if (!peer_stamped_ || !After(peer_stamp_, stamp)) {
-    peer_stamp_ = stamp;
-    peer_stamp_at_ = nowMs;
-    peer_stamped_ = true;
-  }
-  // The round trip: from our stamp's going to its coming back, less the peer's
-  // holding it. Each stamp is measured once (a copy of a datagram measures nothing).
-  if (held != kNoEcho && !After(echo, nowMs) && (!echo_seen_ || After(echo, last_echo_))) {
-    const uint32_t rtt = nowMs - echo - held;
+  peer_stamp_ = d.Stamp;
+  peer_stamp_at_ = nowMs;
+  peer_stamped_ = true;
+  // The round trip: from our stamp's going to its coming back, less the peer's holding
+  // it; each stamp measured once (later datagrams echo it again, held longer).
+  if (d.Held != kNoEcho && !After(d.Echo, nowMs) && (!echo_seen_ || d.Echo != last_echo_)) {
+    const uint32_t rtt = nowMs - d.Echo - d.Held;
     if (rtt < kLongestRoundTripMs) Sample(rtt);
-    last_echo_ = echo;
+    last_echo_ = d.Echo;
     echo_seen_ = true;
   }
-  while (!unacked_.empty() && After(ack, unacked_.front().Seq)) unacked_.pop_front();
+  if (!After(acked_by_, d.Number)) acked_by_ = d.Number;
+  if (After(d.Ack, Oldest())) {
+    unacked_.erase(unacked_.begin(), unacked_.begin() + static_cast<ptrdiff_t>(d.Ack - Oldest()));
+    sent_progress_at_ = nowMs;
+    NoteEarliestSent();
+  }
 
-  for (size_t i = 0; i < count; ++i) {
-    ack_owed_ = true;  // copies too: our acknowledgement may be what was lost
-    const uint32_t seq = in[i].Seq;
+  bool fresh = false, copies = false;
+  auto handOut = [&](std::vector<uint8_t> bytes) {
+    delivered_sums_[expected_ % kStreamWindow] = Crc(bytes);
+    delivered.push_back(std::move(bytes));
+    ++expected_;
+    recv_progress_at_ = nowMs;
+  };
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t seq = d.First + i;
+    const auto bytes = d.Messages[i];
     if (seq == expected_) {
-      delivered.emplace_back(in[i].Bytes.begin(), in[i].Bytes.end());
-      ++expected_;
+      fresh = true;
+      handOut({bytes.begin(), bytes.end()});
       for (auto it = ahead_.find(expected_); it != ahead_.end(); it = ahead_.find(expected_)) {
-        delivered.push_back(std::move(it->second));
+        handOut(std::move(it->second));
         ahead_.erase(it);
-        ++expected_;
       }
-    } else if (After(seq, expected_)) {
-      ahead_.try_emplace(seq, in[i].Bytes.begin(), in[i].Bytes.end());
+    } else if (After(seq, expected_) && !ahead_.contains(seq)) {
+      fresh = true;
+      if (ahead_.empty()) recv_progress_at_ = nowMs;
+      ahead_.emplace(seq, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    } else {
+      copies = true;
     }
   }
-  return true;
+  if (fresh) {
+    if (new_since_ack_++ == 0) new_at_ = nowMs;
+  } else if (copies) {
+    copy_owed_ = true;
+  }
+  return Intake::Taken;
 }
 
-std::vector<uint8_t> ReliableStream::Header(uint32_t nowMs) const {
-  ByteWriter w(kMaxDatagram);
-  w.u8(kDatagramTag);
-  w.u32(expected_);
-  w.u32(nowMs);
-  w.u32(peer_stamped_ ? peer_stamp_ : 0);
-  w.u16(peer_stamped_ ? static_cast<uint16_t>(std::min<uint32_t>(nowMs - peer_stamp_at_, kNoEcho - 1)) : kNoEcho);
-  w.u8(0);  // the count, set once the messages are in
-  return w.take();
+bool ReliableStream::AckDue(uint32_t nowMs) const {
+  if (new_since_ack_ >= 2) return true;
+  if (new_since_ack_ == 1 && !After(new_at_ + kAckDelayMs, nowMs)) return true;
+  return copy_owed_ && !After(last_ack_sent_ + ResendAfterMs(), nowMs);
+}
+
+uint32_t ReliableStream::SendEnd() const {
+  const uint32_t windowEnd = Oldest() + kStreamWindow;
+  return After(next_seq_, windowEnd) ? windowEnd : next_seq_;
+}
+
+bool ReliableStream::Due(uint32_t seq, uint32_t nowMs) const {
+  return !After(unsent_, seq) || !After(unacked_[seq - Oldest()].SentAt + ResendAfterMs(), nowMs);
+}
+
+void ReliableStream::NoteEarliestSent() {
+  earliest_sent_ = last_sent_;
+  uint32_t seq = Oldest();
+  for (auto it = unacked_.begin(); it != unacked_.end() && seq != unsent_; ++it, ++seq)
+    if (After(earliest_sent_, it->SentAt)) earliest_sent_ = it->SentAt;
 }
 
 uint32_t ReliableStream::DueInMs(uint32_t nowMs) const {
-  bool unsent = false;
-  for (const Outgoing& m : unacked_) {
-    if (m.Sent) continue;
-    unsent = After(unacked_.front().Seq + kStreamWindow, m.Seq);
-    break;
-  }
-  if (ack_owed_ || (unsent && !burst_full_)) return 0;
+  const bool unsent = unsent_ != SendEnd();
+  if ((unsent && !burst_full_) || AckDue(nowMs)) return 0;
   uint32_t due = kNotDue;
   auto at = [&](uint32_t when) { due = std::min(due, MsUntil(when, nowMs)); };
   if (unsent) at(last_sent_ + kBurstGapMs);  // the rest of a backlog, a burst at a time
-  if (!unacked_.empty() && unacked_.front().Sent) at(resend_at_);
+  const uint32_t rto = ResendAfterMs();
+  if (unsent_ != Oldest()) at(earliest_sent_ + rto);
+  if (new_since_ack_ > 0) at(new_at_ + kAckDelayMs);
+  if (copy_owed_) at(last_ack_sent_ + rto);
   if (heard_) at(last_sent_ + kKeepAliveMs);
   return due;
 }
 
+std::vector<uint8_t> ReliableStream::Make(uint32_t nowMs, uint32_t& seq, uint32_t end) {
+  Datagram head;
+  head.Number = next_number_++;
+  head.Ack = expected_;
+  head.Stamp = nowMs;
+  head.Echo = peer_stamped_ ? peer_stamp_ : 0;
+  head.Held = peer_stamped_ ? static_cast<uint16_t>(std::min<uint32_t>(nowMs - peer_stamp_at_, kNoEcho - 1)) : kNoEcho;
+  head.First = seq;
+  std::vector<uint8_t> bytes = Head(head);
+  RunCoder coder(bytes);
+  for (; seq != end; ++seq) {
+    Outgoing& m = unacked_[seq - Oldest()];
+    if (bytes.size() + coder.Cost(m.Bytes) > kMaxDatagram) break;
+    coder.Add(m.Bytes);
+    m.SentAt = nowMs;
+    if (seq == unsent_) {
+      if (seq == Oldest()) sent_progress_at_ = nowMs;  // waiting for the peer starts
+      ++unsent_;
+    }
+  }
+  Seal(bytes, coder.Count());
+  return bytes;
+}
+
 void ReliableStream::Flush(uint32_t nowMs, std::vector<std::vector<uint8_t>>& out) {
   if (DueInMs(nowMs) != 0) return;
-  // The first datagram carries the oldest messages, sent or not; the others only what
-  // is due: never sent, or not acknowledged a resend time after it went.
-  const uint32_t rto = ResendAfterMs();
-  const uint32_t windowEnd = unacked_.empty() ? 0 : unacked_.front().Seq + kStreamWindow;
+  const uint32_t end = SendEnd();
+  auto nextDue = [&](uint32_t seq) {
+    while (seq != end && !Due(seq, nowMs)) ++seq;
+    return seq;
+  };
+  auto dueRunEnd = [&](uint32_t seq) {
+    while (seq != end && Due(seq, nowMs)) ++seq;
+    return seq;
+  };
+  // New messages take every older one still unacknowledged along (as many as fit);
+  // otherwise only what is due goes, the first datagram carrying the acknowledgement
+  // (or keeping the link alive) with it or alone. Later datagrams of a burst carry
+  // what is due and did not fit.
+  const bool fresh = unsent_ != end;
+  uint32_t seq = fresh ? Oldest() : nextDue(Oldest());
   size_t made = 0;
-  auto it = unacked_.begin();
-  while (made < kMaxDatagramsPerFlush) {
-    std::vector<uint8_t> d = Header(nowMs);
-    size_t n = 0;
-    for (; it != unacked_.end() && n < kMaxMessagesPerDatagram; ++it) {
-      if (!After(windowEnd, it->Seq)) {
-        it = unacked_.end();
-        break;
-      }
-      const bool due = !it->Sent || !After(it->SentAt + rto, nowMs);
-      if (made > 0 && !due) continue;
-      if (d.size() + kMessageHead + it->Bytes.size() > kMaxDatagram) break;
-      ByteWriter m(kMessageHead);
-      m.u32(it->Seq);
-      m.u16(static_cast<uint16_t>(it->Bytes.size()));
-      d.insert(d.end(), m.data().begin(), m.data().end());
-      d.insert(d.end(), it->Bytes.begin(), it->Bytes.end());
-      it->Sent = true;
-      it->SentAt = nowMs;
-      ++n;
-    }
-    if (made > 0 && n == 0) break;
-    d[kHeaderBytes - 1] = static_cast<uint8_t>(n);
-    out.push_back(std::move(d));
+  do {
+    out.push_back(Make(nowMs, seq, fresh && made == 0 ? end : dueRunEnd(seq)));
     ++made;
-    if (it == unacked_.end()) break;
-  }
-  burst_full_ = made == kMaxDatagramsPerFlush && it != unacked_.end();
-  ack_owed_ = false;
+    seq = nextDue(seq);
+  } while (seq != end && made < kMaxDatagramsPerFlush);
+  burst_full_ = seq != end;
+  new_since_ack_ = 0;
+  copy_owed_ = false;
+  last_ack_sent_ = nowMs;
   last_sent_ = nowMs;
-  resend_at_ = nowMs + kMaxResendMs;
-  for (const Outgoing& m : unacked_) {
-    if (!m.Sent) break;
-    if (After(resend_at_, m.SentAt + rto)) resend_at_ = m.SentAt + rto;
-  }
+  NoteEarliestSent();
 }
 
 }  // namespace net

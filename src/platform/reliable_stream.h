@@ -1,28 +1,44 @@
 // A reliable, ordered stream of messages to one peer over datagrams that the network
-// may lose, duplicate or reorder: the delivery the session promises its messages.
+// may lose, duplicate, reorder or damage: the delivery the session promises its messages.
 //
-// Every datagram carries the acknowledgement of what came from the peer (how many of
-// its messages arrived in order) and as many of the oldest unacknowledged messages as
-// fit, oldest first. While the game sends something every frame, a lost datagram is
-// thus repaired by the next one; when nothing new goes out, what is unacknowledged is
-// sent again one resend time after it last went, a time taken from the measured round
-// trip and held between kMinResendMs and kMaxResendMs (it never grows beyond that, however
-// often a message is lost). A datagram that brings messages is answered at once (the
-// acknowledgement rides on the next datagram, or goes alone), and a stream that has
-// sent nothing for kKeepAliveMs sends an empty datagram, so that a living peer is never
-// silent for long. Messages that come ahead of a missing one wait for it (within
-// kStreamWindow); every queue and every datagram is bounded, and a malformed datagram
-// (lengths that do not add up, acknowledgements of what was never sent, messages far
-// beyond the window) changes nothing.
+// Every datagram is numbered and carries a checksum of its bytes, the acknowledgement
+// of what came from the peer (how many of its messages arrived in order), and a run of
+// consecutive messages, each coded against the one before it (the game's messages
+// repeat from frame to frame, so a run of them costs a few bytes).
+//
+// What goes when:
+// - A message queued goes at once, together with every older one not yet acknowledged
+//   (as many as fit): while the game sends something every frame, a lost datagram is
+//   thus repaired by the next one, at the cost of a few bytes.
+// - A message goes again on its own account only once a resend time has passed since
+//   it last went: the measured round trip and its variation (never less than
+//   kMinResendMs), however long that is.
+// - Only messages not seen before ask for an answer. The acknowledgement rides on the
+//   next datagram that goes anyway, or goes alone once two datagrams with new messages
+//   came or kAckDelayMs passed; a datagram of copies only is answered at most once a
+//   resend time (the answer may be what was lost), and one without messages never.
+// - A stream that has sent nothing for kKeepAliveMs sends a datagram (with what is due
+//   and no more), so that a living peer is never silent for long.
+//
+// Messages that come ahead of a missing one wait for it (within kStreamWindow); every
+// queue and every datagram is bounded. A datagram that is not a sound datagram of a
+// stream of this version (a checksum that does not match, lengths or codes that do not
+// add up, an acknowledgement of what was never sent, messages far beyond the window) is
+// dropped and changes nothing. One that is sound but contradicts what the peer said
+// before (it asks again for messages it had acknowledged, or a message number comes
+// again with other bytes) is a fault of the stream: the session cannot go on in step
+// with such a peer, and Receive says so.
 //
 // The stream only makes and reads datagrams; the caller sends them and says the time.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace net {
@@ -40,16 +56,50 @@ constexpr uint32_t kStreamWindow = 256;
 // a time).
 constexpr size_t kMaxDatagramsPerFlush = 8;
 constexpr uint32_t kKeepAliveMs = 1000;
+constexpr uint32_t kAckDelayMs = 30;
 constexpr uint32_t kMinResendMs = 30;
-constexpr uint32_t kMaxResendMs = 500;
+// Only a clock gone wrong makes a resend time longer than this.
+constexpr uint32_t kMaxResendMs = 8000;
 // DueInMs when nothing is due.
 constexpr uint32_t kNotDue = 0xFFFFFFFFu;
+
+// The first byte of every datagram of this version's stream.
+constexpr uint8_t kDatagramTag = 0xB3;
 
 // Milliseconds from `nowMs` until `whenMs` on the wrapping millisecond clock (0 once it
 // has come).
 inline uint32_t MsUntil(uint32_t whenMs, uint32_t nowMs) {
   return static_cast<int32_t>(whenMs - nowMs) > 0 ? whenMs - nowMs : 0;
 }
+
+// What a datagram says, taken apart (ReadDatagram) or to be put together (WriteDatagram).
+struct Datagram {
+  uint32_t Number = 0;  // the sender's count of its datagrams
+  uint32_t Ack = 0;     // the receiver's messages that came to the sender in order
+  uint32_t Stamp = 0;   // the sender's clock as it went
+  uint32_t Echo = 0;    // the stamp of the receiver's datagram that came last...
+  uint16_t Held = 0;    // ...and how long the sender held it (kNoEcho: none came yet)
+  uint32_t First = 0;   // the number of the first message carried
+  std::vector<std::span<const uint8_t>> Messages;  // consecutive, from First
+};
+constexpr uint16_t kNoEcho = 0xFFFF;
+
+// The bytes of a datagram: its header, then each message coded against the one before.
+// The messages must be 1 to kMaxStreamMessage bytes each; the caller keeps the whole
+// within kMaxDatagram (DatagramRoom tells what a message adds).
+std::vector<uint8_t> WriteDatagram(const Datagram& d);
+// Takes a datagram apart; false when it is not a sound datagram of this version (the
+// messages then point into `scratch`, which must outlive them).
+bool ReadDatagram(std::span<const uint8_t> bytes, Datagram& out, std::vector<uint8_t>& scratch);
+
+// The datagram of the stream before this version (protocol version 2), kept only to
+// tell a peer of that version why it is refused, and to read its refusal: a datagram
+// that acknowledges `ack` of the peer's messages and carries `message` as message 0.
+constexpr uint8_t kOlderDatagramTag = 0xA5;
+std::vector<uint8_t> WriteOlderDatagram(uint32_t ack, uint32_t stampMs, std::span<const uint8_t> message);
+// The message numbered 0 of such a datagram (a greeting, or the answer to one); false
+// when it is malformed or carries none.
+bool ReadOlderDatagram(std::span<const uint8_t> bytes, std::span<const uint8_t>& message0);
 
 class ReliableStream {
  public:
@@ -59,11 +109,16 @@ class ReliableStream {
   // Queues a message of 1 to kMaxStreamMessage bytes for the peer. False when it is
   // empty, too long, or kMaxQueuedMessages are waiting for acknowledgement.
   bool Queue(std::span<const uint8_t> message);
+
+  enum class Intake : uint8_t {
+    Taken,      // a sound datagram, taken in
+    Dropped,    // not a sound datagram of this version: nothing changed
+    Fault,      // sound, but it contradicts the peer's stream (FaultText says how)
+  };
   // Takes in a datagram that came from the peer: its acknowledgement, and the
-  // messages that are now in order, appended to `delivered` oldest first. False (and
-  // nothing changed) when it is malformed.
-  bool Receive(std::span<const uint8_t> datagram, uint32_t nowMs,
-               std::vector<std::vector<uint8_t>>& delivered);
+  // messages that are now in order, appended to `delivered` oldest first.
+  Intake Receive(std::span<const uint8_t> datagram, uint32_t nowMs,
+                 std::vector<std::vector<uint8_t>>& delivered);
   // Appends the datagrams due now to `out` (none when nothing is due): new messages,
   // messages due again, an acknowledgement owed, or a keep-alive.
   void Flush(uint32_t nowMs, std::vector<std::vector<uint8_t>>& out);
@@ -71,45 +126,67 @@ class ReliableStream {
   // a datagram comes or a message is queued).
   uint32_t DueInMs(uint32_t nowMs) const;
 
-  // When the last datagram came from the peer (its creation time before any).
+  // When the last sound datagram came from the peer (its creation time before any).
   uint32_t LastHeardMs() const { return last_heard_; }
   bool Heard() const { return heard_; }
   // Messages sent or queued and not yet acknowledged.
   size_t Unacknowledged() const { return unacked_.size(); }
+  // How long the stream has had messages waiting (to be acknowledged, or to be handed
+  // out once a missing one comes) without any of them moving on; 0 when none wait.
+  uint32_t StuckForMs(uint32_t nowMs) const;
   uint32_t RoundTripMs() const { return static_cast<uint32_t>(srtt_); }
   uint32_t ResendAfterMs() const;
+  // What the last Fault was.
+  const std::string& FaultText() const { return fault_; }
 
  private:
   struct Outgoing {
-    uint32_t Seq = 0;
     std::vector<uint8_t> Bytes;
     uint32_t SentAt = 0;
-    bool Sent = false;
   };
-  // Starts a datagram with the header as of now.
-  std::vector<uint8_t> Header(uint32_t nowMs) const;
   void Sample(uint32_t roundTripMs);
+  Intake Fail(std::string why);
+  // The next datagram, carrying the messages from `seq` up to `end` that fit; `seq`
+  // becomes the first it did not carry.
+  std::vector<uint8_t> Make(uint32_t nowMs, uint32_t& seq, uint32_t end);
+  uint32_t Oldest() const { return next_seq_ - static_cast<uint32_t>(unacked_.size()); }
+  // The end of what may be in flight: the window past the oldest unacknowledged.
+  uint32_t SendEnd() const;
+  // Whether message `seq` goes now: never sent, or its resend time has passed.
+  bool Due(uint32_t seq, uint32_t nowMs) const;
+  void NoteEarliestSent();
+  bool AckDue(uint32_t nowMs) const;
 
   // Sending.
-  std::deque<Outgoing> unacked_;  // oldest first, consecutive numbers
+  std::deque<Outgoing> unacked_;  // oldest first, numbered Oldest() on
   uint32_t next_seq_ = 0;         // the number of the next message queued
+  uint32_t unsent_ = 0;           // the oldest message never sent
+  uint32_t next_number_ = 0;      // the number of the next datagram
   uint32_t last_sent_ = 0;        // when the last datagram went
-  uint32_t resend_at_ = 0;        // the earliest time a sent message is due again
+  uint32_t earliest_sent_ = 0;    // when the message sent longest ago went
   bool burst_full_ = false;       // the last Flush stopped at kMaxDatagramsPerFlush
+  uint32_t sent_progress_at_ = 0; // when the oldest unacknowledged message last moved on
+  uint32_t acked_by_ = 0;         // the datagram of the peer's that acknowledged most
   double srtt_ = 0, rttvar_ = 0;
   bool measured_ = false;
-  uint32_t last_echo_ = 0;        // the newest of our stamps that came back
+  uint32_t last_echo_ = 0;        // the last of our stamps measured
   bool echo_seen_ = false;
 
   // Receiving.
   uint32_t expected_ = 0;         // the next message number to hand out
   std::map<uint32_t, std::vector<uint8_t>> ahead_;  // came before a missing one
-  bool ack_owed_ = false;
+  std::array<uint32_t, kStreamWindow> delivered_sums_{};  // checksums of the last handed out
+  uint32_t recv_progress_at_ = 0; // when the oldest missing message last moved on
+  uint32_t new_since_ack_ = 0;    // datagrams with new messages since our last acknowledgement
+  uint32_t new_at_ = 0;           // when the first of them came
+  bool copy_owed_ = false;        // copies came that our last acknowledgement may not have met
+  uint32_t last_ack_sent_ = 0;
   uint32_t last_heard_ = 0;
   bool heard_ = false;
-  uint32_t peer_stamp_ = 0;       // the peer's newest stamp, and when it came
+  uint32_t peer_stamp_ = 0;       // the stamp of the peer's datagram that came last, and when
   uint32_t peer_stamp_at_ = 0;
   bool peer_stamped_ = false;
+  std::string fault_;
 };
 
 }  // namespace net

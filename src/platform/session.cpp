@@ -6,9 +6,11 @@
 #include <netinet/in.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 
 #include "platform/bytes.h"
@@ -35,6 +37,8 @@ enum RefuseReason : uint8_t { rrProtocol = 1, rrFull = 2, rrBadHello = 3 };
 
 constexpr size_t kMaxWirePacket = kMaxMessageSize + 1024;
 constexpr uint32_t kCloseWaitMs = 200;
+// How long a PC that leaves waits for its last messages to be acknowledged.
+constexpr uint32_t kLeaveWaitMs = 1000;
 
 void InitEnetOnce() {
   static std::once_flag once;
@@ -76,6 +80,13 @@ bool ReadDelivery(ByteReader& r, PlayerId& from, std::span<const uint8_t>& data)
   return r.ok() && n > 0 && n <= kMaxMessageSize && from != 0;
 }
 
+// "10 s", "2.5 s".
+std::string Seconds(uint32_t ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, ms % 1000 == 0 ? "%.0f s" : "%.1f s", ms / 1000.0);
+  return text;
+}
+
 std::string AddressText(const ENetAddress& a) {
   char host[64] = {};
   if (enet_address_get_host_ip(&a, host, sizeof host) != 0) return "?";
@@ -84,12 +95,17 @@ std::string AddressText(const ENetAddress& a) {
 
 }  // namespace
 
-struct PeerInfo {
+// A connection to a peer: its stream of session packets while the connection lasts,
+// and (on the host) where its player stands.
+struct PeerRecord {
+  std::optional<ReliableStream> Stream;
   bool Handshaken = false;
   PlayerId Id = 0;
   uint32_t ConnectedAt = 0;
-  // Refused: it is let go once it has the refusal (or the join time has passed).
+  // Refused: it is let go once it has the refusal (or the join time has passed). One
+  // of an older version is told in its own terms, again each time it asks.
   bool Refused = false;
+  bool RefusedOlder = false;
   uint32_t RefusedAt = 0;
 };
 
@@ -99,26 +115,38 @@ struct Arrival {
     Connect,     // a connection is made (the peer's stream is there)
     Disconnect,  // a connection is gone (the peer's stream is gone)
     Message,     // the next message of the peer's stream
+    Broken,      // the peer's stream contradicted itself (Bytes: how), and is gone
     OldPacket,   // a packet of ENet's reliable channel: a session of version 1 speaks so
+    OlderGreeting,  // message 0 of a datagram of version 2's stream: a greeting or its answer
   };
   Kind What = Connect;
   ENetPeer* Peer = nullptr;
   std::vector<uint8_t> Bytes;
 };
 
+// Every datagram of the stream goes whole as one ENet packet: a packet longer than ENet's
+// fragment length would go as reliable fragments, which a session reads as version 1's.
+static_assert(kMaxDatagram <= ENET_HOST_DEFAULT_MTU - sizeof(ENetProtocolHeader) - sizeof(ENetProtocolSendFragment),
+              "a stream datagram must fit one ENet packet unfragmented");
+
 struct TDXPlay::Impl {
   ENetHost* Host = nullptr;
   ENetPeer* Server = nullptr;  // joiner: the host's peer
   uint32_t JoinStartedAt = 0;
-  std::map<ENetPeer*, PeerInfo> Peers;  // host: every connected peer
-  // Every connected peer's stream of session packets.
-  std::map<ENetPeer*, ReliableStream> Streams;
+  uint32_t OlderHelloAt = 0;  // joiner: when the greeting last went in version 2's terms
+  // Every connected peer (a joiner's only one is the host).
+  std::map<ENetPeer*, PeerRecord> Peers;
   std::unique_ptr<evroute::FileWatch> Watch;  // on Host's socket, once asked for
   // What came and is not handled yet (what the watch's thread took in during a wait
   // among it), in order.
   std::deque<Arrival> Arrivals;
   std::mt19937 IdRandom{std::random_device{}()};
   std::vector<std::vector<uint8_t>> Scratch;  // messages or datagrams on their way
+
+  ReliableStream* StreamOf(ENetPeer* peer) {
+    auto it = Peers.find(peer);
+    return it != Peers.end() && it->second.Stream ? &*it->second.Stream : nullptr;
+  }
 
   // A connection is made: ENet's own time-outs, keep-alive and throttle are put out of
   // the way (the stream resends, keeps alive and notices silence itself; a throttle
@@ -127,21 +155,21 @@ struct TDXPlay::Impl {
     enet_peer_timeout(peer, 0, kEnetNever, kEnetNever);
     enet_peer_ping_interval(peer, kEnetNever);
     enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
-    Streams.insert_or_assign(peer, ReliableStream(now, peer->roundTripTime));
+    PeerRecord record;
+    record.Stream.emplace(now, peer->roundTripTime);
+    record.ConnectedAt = now;
+    Peers.insert_or_assign(peer, std::move(record));
   }
 
   // Takes in everything the network brings (waiting up to `waitMs` for the first of
-  // it) and answers it at once. False when servicing the connection failed.
+  // it); the caller answers it (FlushStreams). False when servicing the connection
+  // failed.
   bool Gather(uint32_t waitMs) {
     ENetEvent ev;
-    bool ok = true;
     for (;;) {
       const int r = enet_host_service(Host, &ev, waitMs);
       waitMs = 0;
-      if (r <= 0) {
-        ok = r == 0;
-        break;
-      }
+      if (r <= 0) return r == 0;
       const uint32_t now = clk::NowMs();
       switch (ev.type) {
         case ENET_EVENT_TYPE_CONNECT:
@@ -149,65 +177,96 @@ struct TDXPlay::Impl {
           Arrivals.push_back({Arrival::Connect, ev.peer, {}});
           break;
         case ENET_EVENT_TYPE_DISCONNECT:
-          Streams.erase(ev.peer);
+          if (auto it = Peers.find(ev.peer); it != Peers.end()) it->second.Stream.reset();
           Arrivals.push_back({Arrival::Disconnect, ev.peer, {}});
           break;
-        case ENET_EVENT_TYPE_RECEIVE: {
-          std::span<const uint8_t> bytes(ev.packet->data, ev.packet->dataLength);
-          auto stream = Streams.find(ev.peer);
-          if ((ev.packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0) {
-            Arrivals.push_back({Arrival::OldPacket, ev.peer, {bytes.begin(), bytes.end()}});
-          } else if (stream != Streams.end()) {
-            Scratch.clear();
-            if (!stream->second.Receive(bytes, now, Scratch))
-              logging::Once("session-bad-datagram", "network: dropped a malformed datagram from a peer");
-            for (auto& m : Scratch) Arrivals.push_back({Arrival::Message, ev.peer, std::move(m)});
-          }
+        case ENET_EVENT_TYPE_RECEIVE:
+          Take(ev.peer, std::span<const uint8_t>(ev.packet->data, ev.packet->dataLength),
+               (ev.packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0, now);
           enet_packet_destroy(ev.packet);
           break;
-        }
         default:
           break;
       }
     }
-    FlushStreams(clk::NowMs());
-    return ok;
+  }
+
+  // A packet that came from a peer.
+  void Take(ENetPeer* peer, std::span<const uint8_t> bytes, bool reliable, uint32_t now) {
+    if (reliable) {
+      Arrivals.push_back({Arrival::OldPacket, peer, {bytes.begin(), bytes.end()}});
+      return;
+    }
+    ReliableStream* stream = StreamOf(peer);
+    if (stream == nullptr) return;
+    if (!bytes.empty() && bytes[0] == kOlderDatagramTag) {
+      std::span<const uint8_t> greeting;
+      if (ReadOlderDatagram(bytes, greeting))
+        Arrivals.push_back({Arrival::OlderGreeting, peer, {greeting.begin(), greeting.end()}});
+      return;
+    }
+    Scratch.clear();
+    switch (stream->Receive(bytes, now, Scratch)) {
+      case ReliableStream::Intake::Taken:
+        for (auto& m : Scratch) Arrivals.push_back({Arrival::Message, peer, std::move(m)});
+        break;
+      case ReliableStream::Intake::Dropped:
+        logging::Once("session-bad-datagram", "network: dropped a damaged or malformed datagram from a peer");
+        break;
+      case ReliableStream::Intake::Fault: {
+        const std::string& why = stream->FaultText();
+        Arrivals.push_back({Arrival::Broken, peer, {why.begin(), why.end()}});
+        Peers[peer].Stream.reset();  // nothing more is taken from it
+        break;
+      }
+    }
   }
 
   // Queues a session packet on a peer's stream; false when it has none, or its queue
   // is full.
   bool Send(ENetPeer* peer, const std::vector<uint8_t>& packet) {
-    auto it = Streams.find(peer);
-    return it != Streams.end() && it->second.Queue(packet);
+    ReliableStream* stream = StreamOf(peer);
+    return stream != nullptr && stream->Queue(packet);
   }
 
-  // Sends every stream's datagrams that are due.
+  static void SendDatagram(ENetPeer* peer, const std::vector<uint8_t>& d) {
+    ENetPacket* p = enet_packet_create(d.data(), d.size(), ENET_PACKET_FLAG_UNSEQUENCED);
+    if (p != nullptr && enet_peer_send(peer, 0, p) != 0) enet_packet_destroy(p);
+  }
+
+  // Sends every stream's datagrams that are due, in one flush of the socket.
   void FlushStreams(uint32_t now) {
     bool any = false;
-    for (auto& [peer, stream] : Streams) {
+    for (auto& [peer, record] : Peers) {
+      if (!record.Stream) continue;
       Scratch.clear();
-      stream.Flush(now, Scratch);
-      for (const auto& d : Scratch) {
-        ENetPacket* p = enet_packet_create(d.data(), d.size(), ENET_PACKET_FLAG_UNSEQUENCED);
-        if (p != nullptr && enet_peer_send(peer, 0, p) != 0) enet_packet_destroy(p);
-        any = true;
-      }
+      record.Stream->Flush(now, Scratch);
+      for (const auto& d : Scratch) SendDatagram(peer, d);
+      any = any || !Scratch.empty();
     }
     if (any) enet_host_flush(Host);
+  }
+
+  // Milliseconds until a stream has something to send.
+  uint32_t StreamsDueInMs(uint32_t now) const {
+    uint32_t due = kNotDue;
+    for (const auto& [peer, record] : Peers)
+      if (record.Stream) due = std::min(due, record.Stream->DueInMs(now));
+    return due;
+  }
+
+  // Whether every stream has every message it sent acknowledged.
+  bool AllDelivered() const {
+    return std::all_of(Peers.begin(), Peers.end(), [](const auto& p) {
+      return !p.second.Stream || p.second.Stream->Unacknowledged() == 0;
+    });
   }
 
   // A polite goodbye that ENet gives up on after a while (its own time-outs are out of
   // the way while the connection lasts).
   void Goodbye(ENetPeer* peer) {
-    Streams.erase(peer);
     enet_peer_timeout(peer, 0, kGoodbyeMs, kGoodbyeMs);
     enet_peer_disconnect(peer, 0);
-  }
-
-  // Drops a peer at once, telling it (if it still listens) without waiting.
-  void Cut(ENetPeer* peer) {
-    Streams.erase(peer);
-    enet_peer_disconnect_now(peer, 0);
   }
 
   static bool SendOldPacket(ENetPeer* peer, const std::vector<uint8_t>& bytes) {
@@ -226,7 +285,7 @@ struct TDXPlay::Impl {
 
 TDXPlay::TDXPlay() : impl_(std::make_unique<Impl>()) {}
 
-TDXPlay::~TDXPlay() { Shutdown(); }
+TDXPlay::~TDXPlay() { Shutdown(true); }
 
 const SessionPlayer* TDXPlay::FindPlayer(PlayerId id) const {
   for (const auto& p : players_)
@@ -329,16 +388,28 @@ bool TDXPlay::Join(std::string_view address, int port, std::string_view playerNa
   return true;
 }
 
-void TDXPlay::Shutdown() {
+void TDXPlay::Shutdown(bool deliverFirst) {
   impl_->Watch.reset();  // before its socket goes
-  impl_->Arrivals.clear();
   ENetHost* h = impl_->Host;
-  if (h == nullptr) return;
-  // What is queued goes out once; then every peer is told politely and the goodbyes
-  // get a moment to get through; a peer that does not answer in time finds out by
-  // the silence that follows.
-  impl_->FlushStreams(clk::NowMs());
-  impl_->Streams.clear();
+  if (h == nullptr) {
+    impl_->Arrivals.clear();
+    return;
+  }
+  // What is queued goes out, and (when leaving) is resent as the streams would until
+  // the peers have it all or kLeaveWaitMs has passed; what comes meanwhile only answers
+  // that. Then every peer is told politely and the goodbyes get a moment to get
+  // through; a peer that does not answer in time finds out by the silence that follows.
+  const uint32_t leaving = clk::NowMs();
+  impl_->FlushStreams(leaving);
+  while (deliverFirst && !impl_->AllDelivered()) {
+    const uint32_t spent = clk::NowMs() - leaving;
+    if (spent >= kLeaveWaitMs) break;
+    const uint32_t now = clk::NowMs();
+    if (!impl_->Gather(std::min(impl_->StreamsDueInMs(now), kLeaveWaitMs - spent))) break;
+    impl_->FlushStreams(clk::NowMs());
+  }
+  impl_->Arrivals.clear();
+  for (auto& [peer, record] : impl_->Peers) record.Stream.reset();
   enet_host_flush(h);
   size_t waiting = 0;
   for (size_t i = 0; i < h->peerCount; ++i) {
@@ -367,7 +438,7 @@ void TDXPlay::Shutdown() {
 
 void TDXPlay::Close() {
   bool wasOpen = opened_;
-  Shutdown();
+  Shutdown(true);
   opened_ = false;
   joining_ = false;
   host_mode_ = false;
@@ -384,7 +455,7 @@ void TDXPlay::LoseSession(std::string_view why, JoinFailure reason) {
   bool wasJoining = joining_;
   SessionPlayer host;
   if (const SessionPlayer* hp = FindPlayer(host_id_)) host = *hp;
-  Shutdown();
+  Shutdown(false);
   opened_ = false;
   joining_ = false;
   players_.clear();
@@ -459,6 +530,7 @@ bool TDXPlay::TakeIn(const QuietMessage& quiet) {
   // list of what came is written: the rest of the session is the waiting thread's.
   const size_t before = impl_->Arrivals.size();
   bool ends = !impl_->Gather(0);  // Service meets the failure again, and says so
+  impl_->FlushStreams(clk::NowMs());
   for (size_t i = before; i < impl_->Arrivals.size(); ++i) {
     const Arrival& a = impl_->Arrivals[i];
     bool kept = false;
@@ -486,72 +558,103 @@ bool TDXPlay::WantsLooks() const {
 uint32_t TDXPlay::DueInMs() const {
   if (impl_->Host == nullptr) return kNotDue;
   const uint32_t now = clk::NowMs();
-  uint32_t due = kNotDue;
+  uint32_t due = impl_->StreamsDueInMs(now);
   auto at = [&](uint32_t when) { due = std::min(due, MsUntil(when, now)); };
-  for (const auto& [peer, stream] : impl_->Streams) {
-    due = std::min(due, stream.DueInMs(now));
-    at(stream.LastHeardMs() + lost_after_ms_ + 1);
+  for (const auto& [peer, record] : impl_->Peers) {
+    if (!record.Stream) continue;
+    at(record.Stream->LastHeardMs() + lost_after_ms_ + 1);
+    if (record.Stream->StuckForMs(now) > 0) at(now + lost_after_ms_ + 1 - record.Stream->StuckForMs(now));
   }
-  if (joining_) at(impl_->JoinStartedAt + join_within_ms_ + 1);
+  if (joining_) {
+    at(impl_->JoinStartedAt + join_within_ms_ + 1);
+    if (const ReliableStream* s = impl_->StreamOf(impl_->Server)) at(impl_->OlderHelloAt + s->ResendAfterMs());
+  }
   return due;
 }
 
 std::optional<TDXPlay::LinkState> TDXPlay::Link(PlayerId player) const {
   ENetPeer* peer = nullptr;
   if (!host_mode_ && player == host_id_) peer = impl_->Server;
-  for (const auto& [p, info] : impl_->Peers)
-    if (host_mode_ && info.Handshaken && info.Id == player) peer = p;
-  auto it = impl_->Streams.find(peer);
-  if (peer == nullptr || it == impl_->Streams.end()) return std::nullopt;
-  const ReliableStream& s = it->second;
-  return LinkState{s.RoundTripMs(), s.ResendAfterMs(), s.Unacknowledged(), clk::NowMs() - s.LastHeardMs()};
+  for (const auto& [p, record] : impl_->Peers)
+    if (host_mode_ && record.Handshaken && record.Id == player) peer = p;
+  const ReliableStream* s = peer != nullptr ? impl_->StreamOf(peer) : nullptr;
+  if (s == nullptr) return std::nullopt;
+  return LinkState{s->RoundTripMs(), s->ResendAfterMs(), s->Unacknowledged(), clk::NowMs() - s->LastHeardMs()};
 }
 
-void TDXPlay::DropPeer(const Arrival& gone) {
-  auto it = impl_->Peers.find(gone.Peer);
+void TDXPlay::DropPeer(ENetPeer* gone) {
+  auto it = impl_->Peers.find(gone);
   if (it == impl_->Peers.end()) return;
-  PeerInfo info = it->second;
+  const PeerRecord record = std::move(it->second);
   impl_->Peers.erase(it);
-  if (!info.Handshaken) return;
+  if (!record.Handshaken) return;
   std::string name;
-  if (const SessionPlayer* p = FindPlayer(info.Id)) name = p->Name;
-  std::erase_if(players_, [&](const SessionPlayer& p) { return p.Id == info.Id; });
+  if (const SessionPlayer* p = FindPlayer(record.Id)) name = p->Name;
+  std::erase_if(players_, [&](const SessionPlayer& p) { return p.Id == record.Id; });
   ByteWriter w(5);
   w.u8(wkDelete);
-  w.u32(info.Id);
-  for (auto& [other, oinfo] : impl_->Peers)
-    if (oinfo.Handshaken) impl_->Send(other, w.data());
-  events_.push_back({SessionEventKind::DeletePlayer, info.Id, name, {}, {}});
+  w.u32(record.Id);
+  for (auto& [other, orecord] : impl_->Peers)
+    if (orecord.Handshaken) impl_->Send(other, w.data());
+  events_.push_back({SessionEventKind::DeletePlayer, record.Id, name, {}, {}});
 }
+
+void TDXPlay::LosePeer(ENetPeer* peer, std::string_view why) {
+  if (!host_mode_) {
+    LoseSession(joining_ ? "could not join the session: " + std::string(why)
+                         : "the connection to the host was lost: " + std::string(why));
+    return;
+  }
+  logging::Line("network: lost the connection to " + AddressText(peer->address) + ": " + std::string(why));
+  DropPeer(peer);
+  enet_peer_disconnect_now(peer, 0);  // telling it, if it still listens, without waiting
+}
+
+namespace {
+
+// A refusal as the session sends it: the magic, this version and why.
+std::vector<uint8_t> Refusal(uint8_t reason) {
+  ByteWriter w(8);
+  w.u8(wkRefuse);
+  w.u32(kSessionMagic);
+  w.u16(kProtocolVersion);
+  w.u8(reason);
+  return w.take();
+}
+
+std::vector<uint8_t> Hello(std::string_view name) {
+  ByteWriter w(72);
+  w.u8(wkHello);
+  w.u32(kSessionMagic);
+  w.u16(kProtocolVersion);
+  PutName(w, name);
+  return w.take();
+}
+
+}  // namespace
 
 void TDXPlay::Greet(const Arrival& hello) {
   ENetPeer* peer = hello.Peer;
-  const bool oldPacket = hello.What == Arrival::OldPacket;
-  PeerInfo& info = impl_->Peers[peer];
+  PeerRecord& record = impl_->Peers[peer];
   ByteReader r(hello.Bytes);
   const uint8_t kind = r.u8();
-  std::string who = AddressText(peer->address);
-  uint32_t magic = r.u32();
-  uint16_t version = r.u16();
+  const std::string who = AddressText(peer->address);
+  const uint32_t magic = r.u32();
+  const uint16_t version = r.u16();
   std::string name;
-  bool nameOk = GetName(r, name);
+  const bool nameOk = GetName(r, name);
   auto refuse = [&](uint8_t reason, const std::string& line) {
     logging::Line("network: refused " + who + ": " + line);
-    ByteWriter w(8);
-    w.u8(wkRefuse);
-    w.u32(kSessionMagic);
-    w.u16(kProtocolVersion);
-    w.u8(reason);
-    if (oldPacket) {
+    const std::vector<uint8_t> refusal = Refusal(reason);
+    if (hello.What == Arrival::OldPacket) {
       // In the old peer's own terms, so that it can say why.
-      Impl::SendOldPacket(peer, w.data());
-      impl_->Streams.erase(peer);
+      Impl::SendOldPacket(peer, refusal);
       enet_peer_disconnect_later(peer, 0);
       impl_->Peers.erase(peer);
     } else {
-      impl_->Send(peer, w.data());
-      info.Refused = true;
-      info.RefusedAt = clk::NowMs();
+      impl_->Send(peer, refusal);
+      record.Refused = true;
+      record.RefusedAt = clk::NowMs();
     }
   };
   if (kind != wkHello || !r.ok() || magic != kSessionMagic) {
@@ -559,7 +662,7 @@ void TDXPlay::Greet(const Arrival& hello) {
   } else if (version != kProtocolVersion) {
     refuse(rrProtocol, "it speaks protocol version " + std::to_string(version) +
                            ", this game speaks version " + std::to_string(kProtocolVersion));
-  } else if (oldPacket) {
+  } else if (hello.What == Arrival::OldPacket) {
     refuse(rrProtocol, "it is not a Kirameth session peer");
   } else if (!nameOk) {
     refuse(rrBadHello, "its greeting is malformed");
@@ -571,8 +674,8 @@ void TDXPlay::Greet(const Arrival& hello) {
       id = impl_->IdRandom();
     } while (id == 0 || FindPlayer(id) != nullptr);
     name = CutUtf8(name, kMaxNameBytes);
-    info.Handshaken = true;
-    info.Id = id;
+    record.Handshaken = true;
+    record.Id = id;
     players_.push_back({id, name});
     ByteWriter w(64);
     w.u8(wkWelcome);
@@ -590,24 +693,53 @@ void TDXPlay::Greet(const Arrival& hello) {
     add.u8(wkAdd);
     add.u32(id);
     PutName(add, name);
-    for (auto& [other, oinfo] : impl_->Peers)
-      if (oinfo.Handshaken && other != peer) impl_->Send(other, add.data());
+    for (auto& [other, orecord] : impl_->Peers)
+      if (orecord.Handshaken && other != peer) impl_->Send(other, add.data());
     events_.push_back({SessionEventKind::AddPlayer, id, name, {}, {}});
   }
 }
 
+// A greeting in version 2's terms: a peer of that version is refused in them, as often
+// as it asks; this version's own joiners greet so too (for a host of that version), and
+// are greeted on their own stream.
+void TDXPlay::GreetOlder(const Arrival& hello) {
+  auto it = impl_->Peers.find(hello.Peer);
+  if (it == impl_->Peers.end() || it->second.Handshaken) return;
+  PeerRecord& record = it->second;
+  ByteReader r(hello.Bytes);
+  const uint8_t kind = r.u8();
+  const uint32_t magic = r.u32();
+  const uint16_t version = r.u16();
+  if (kind == wkHello && r.ok() && magic == kSessionMagic && version == kProtocolVersion) return;
+  if (!record.RefusedOlder) {
+    logging::Line("network: refused " + AddressText(hello.Peer->address) + ": " +
+                  (kind == wkHello && r.ok() && magic == kSessionMagic
+                       ? "it speaks protocol version " + std::to_string(version) +
+                             ", this game speaks version " + std::to_string(kProtocolVersion)
+                       : std::string("it is not a Kirameth session peer")));
+    record.Refused = record.RefusedOlder = true;
+    record.RefusedAt = clk::NowMs();
+  }
+  Impl::SendDatagram(hello.Peer, WriteOlderDatagram(1, clk::NowMs(), Refusal(rrProtocol)));
+}
+
 void TDXPlay::HostHandles(const Arrival& a) {
   ENetPeer* peer = a.Peer;
+  auto it = impl_->Peers.find(peer);
   switch (a.What) {
     case Arrival::Connect:
-      impl_->Peers[peer] = PeerInfo{false, 0, clk::NowMs()};
       break;
     case Arrival::Disconnect:
-      DropPeer(a);
+      DropPeer(peer);
+      break;
+    case Arrival::Broken:
+      if (it != impl_->Peers.end()) LosePeer(peer, std::string(a.Bytes.begin(), a.Bytes.end()));
+      break;
+    case Arrival::OlderGreeting:
+      GreetOlder(a);
       break;
     case Arrival::OldPacket:
     case Arrival::Message: {
-      auto it = impl_->Peers.find(peer);
       if (it == impl_->Peers.end() || it->second.Refused) break;  // not ours, or let go
       if (!it->second.Handshaken) {
         Greet(a);
@@ -629,9 +761,9 @@ void TDXPlay::HostHandles(const Arrival& a) {
             w.u8(wkDeliver);
             w.u32(from);
             w.bytes(payload);
-            for (auto& [other, oinfo] : impl_->Peers) {
-              if (!oinfo.Handshaken || other == peer) continue;
-              if (to != kAllPlayers && oinfo.Id != to) continue;
+            for (auto& [other, orecord] : impl_->Peers) {
+              if (!orecord.Handshaken || other == peer) continue;
+              if (to != kAllPlayers && orecord.Id != to) continue;
               impl_->Send(other, w.data());
             }
           }
@@ -647,23 +779,28 @@ void TDXPlay::HostHandles(const Arrival& a) {
 bool TDXPlay::JoinerHandles(const Arrival& a) {
   switch (a.What) {
     case Arrival::Connect: {
-      ByteWriter w(72);
-      w.u8(wkHello);
-      w.u32(kSessionMagic);
-      w.u16(kProtocolVersion);
-      PutName(w, local_name_);
-      impl_->Send(a.Peer, w.data());
+      const std::vector<uint8_t> hello = Hello(local_name_);
+      impl_->Send(a.Peer, hello);
+      // The same greeting in version 2's terms, so that a host of that version can say
+      // it speaks another.
+      impl_->OlderHelloAt = clk::NowMs();
+      Impl::SendDatagram(a.Peer, WriteOlderDatagram(0, impl_->OlderHelloAt, hello));
       return true;
     }
     case Arrival::Disconnect:
       LoseSession(joining_ ? "could not join the session: the host did not answer"
                            : "the connection to the host was lost");
       return false;
+    case Arrival::Broken:
+      LosePeer(a.Peer, std::string(a.Bytes.begin(), a.Bytes.end()));
+      return false;
     case Arrival::OldPacket:
     case Arrival::Message:
+    case Arrival::OlderGreeting:
       break;
   }
-  const bool oldPacket = a.What == Arrival::OldPacket;
+  if (a.What == Arrival::OlderGreeting && !joining_) return true;
+  const bool otherStream = a.What != Arrival::Message;
   ByteReader r(a.Bytes);
   uint8_t kind = r.u8();
   std::string failure;
@@ -678,12 +815,12 @@ bool TDXPlay::JoinerHandles(const Arrival& a) {
       failure = "could not join the session: the host speaks protocol version " +
                 std::to_string(version) + ", this game speaks version " +
                 std::to_string(kProtocolVersion);
-    } else if (oldPacket) {
+    } else if (otherStream) {
       failure = "could not join the session: the peer is not a Kirameth host";
     } else if (kind == wkRefuse) {
-      uint8_t reason = r.u8();
-      failure = reason == rrFull ? "could not join the session: it is full"
-                                 : "could not join the session: the host refused";
+      uint8_t why = r.u8();
+      failure = why == rrFull ? "could not join the session: it is full"
+                              : "could not join the session: the host refused";
     } else {
       PlayerId me = r.u32();
       PlayerId host = r.u32();
@@ -711,7 +848,7 @@ bool TDXPlay::JoinerHandles(const Arrival& a) {
         events_.push_back({SessionEventKind::Open, local_id_, local_name_, {}, {}});
       }
     }
-  } else if (oldPacket) {
+  } else if (otherStream) {
     logging::Once("session-old-packet", "network: dropped a packet of an older session from the host");
   } else if (kind == wkDeliver) {
     PlayerId from = 0;
@@ -759,41 +896,51 @@ void TDXPlay::Service(uint32_t waitMs) {
   }
   if (impl_->Host == nullptr) return;
   const uint32_t now = clk::NowMs();
-  // A peer is lost once nothing at all has come from it for the set time (or it has
-  // left so much unacknowledged that it cannot be listening).
-  auto lost = [&](const ReliableStream& s) {
-    return now - s.LastHeardMs() > lost_after_ms_ || s.Unacknowledged() >= kMaxQueuedMessages;
+  // Why a peer's stream cannot go on, if it cannot: nothing at all came from it for
+  // the set time, its messages wait as long with none of them moving on, or it has
+  // left so much unacknowledged that it cannot be listening.
+  auto lost = [&](const ReliableStream& s) -> std::string {
+    if (now - s.LastHeardMs() > lost_after_ms_)
+      return "nothing came from it for " + Seconds(lost_after_ms_);
+    if (s.StuckForMs(now) > lost_after_ms_)
+      return "its messages made no progress for " + Seconds(lost_after_ms_);
+    if (s.Unacknowledged() >= kMaxQueuedMessages) return "it acknowledges nothing";
+    return {};
   };
   if (!host_mode_) {
-    auto it = impl_->Streams.find(impl_->Server);
-    if (it != impl_->Streams.end() && lost(it->second)) {
-      impl_->Cut(impl_->Server);
-      LoseSession(joining_ ? "could not join the session: the host did not answer"
-                           : "the connection to the host was lost");
-      return;
+    const ReliableStream* s = impl_->StreamOf(impl_->Server);
+    if (s != nullptr) {
+      if (const std::string why = lost(*s); !why.empty()) {
+        if (joining_) {
+          enet_peer_disconnect_now(impl_->Server, 0);
+          LoseSession("could not join the session: the host did not answer");
+        } else {
+          LosePeer(impl_->Server, why);
+        }
+        return;
+      }
     }
     if (joining_ && now - impl_->JoinStartedAt > join_within_ms_) {
       LoseSession("could not join the session: no answer in time");
       return;
     }
-  } else {
-    std::vector<ENetPeer*> gone;
-    for (auto& [peer, stream] : impl_->Streams)
-      if (lost(stream)) gone.push_back(peer);
-    for (ENetPeer* peer : gone) {
-      logging::Line("network: lost the connection to " + AddressText(peer->address));
-      impl_->Cut(peer);
-      DropPeer(Arrival{Arrival::Disconnect, peer, {}});
+    if (joining_ && s != nullptr && now - impl_->OlderHelloAt >= s->ResendAfterMs()) {
+      impl_->OlderHelloAt = now;
+      Impl::SendDatagram(impl_->Server, WriteOlderDatagram(0, now, Hello(local_name_)));
     }
+  } else {
+    std::vector<std::pair<ENetPeer*, std::string>> gone;
+    for (auto& [peer, record] : impl_->Peers)
+      if (record.Stream)
+        if (std::string why = lost(*record.Stream); !why.empty()) gone.emplace_back(peer, std::move(why));
+    for (const auto& [peer, why] : gone) LosePeer(peer, why);
     for (auto it = impl_->Peers.begin(); it != impl_->Peers.end();) {
-      const PeerInfo& info = it->second;
-      auto stream = impl_->Streams.find(it->first);
-      if (info.Refused && ((stream != impl_->Streams.end() && stream->second.Unacknowledged() == 0) ||
-                           now - info.RefusedAt > join_within_ms_)) {
+      const PeerRecord& record = it->second;
+      const bool refusalDelivered = !record.RefusedOlder && record.Stream && record.Stream->Unacknowledged() == 0;
+      if (record.Refused && (refusalDelivered || now - record.RefusedAt > join_within_ms_)) {
         impl_->Goodbye(it->first);  // it has its refusal
         it = impl_->Peers.erase(it);
-      } else if (!info.Handshaken && !info.Refused && now - info.ConnectedAt > join_within_ms_) {
-        impl_->Streams.erase(it->first);
+      } else if (!record.Handshaken && !record.Refused && now - record.ConnectedAt > join_within_ms_) {
         enet_peer_reset(it->first);
         it = impl_->Peers.erase(it);
       } else {

@@ -26,6 +26,8 @@
 namespace evroute {
 class FileWatch;
 }
+struct _ENetPeer;
+using ENetPeer = _ENetPeer;
 
 namespace net {
 
@@ -41,9 +43,10 @@ constexpr size_t kMaxMessageSize = 1024;
 constexpr size_t kMaxNameBytes = 64;   // longer names are cut on a character boundary
 // Marks the game's sessions; a peer with another magic or version is refused.
 constexpr uint32_t kSessionMagic = 0x48434D4Bu;  // "KMCH"
-// Version 2 carries the session's packets in a stream of its own over ENet's
-// unsequenced packets (version 1 used ENet's reliable channel).
-constexpr uint16_t kProtocolVersion = 2;
+// Version 2 carried the session's packets in a stream of its own over ENet's
+// unsequenced packets (version 1 used ENet's reliable channel); version 3's stream
+// numbers and checks each datagram and packs the messages it carries.
+constexpr uint16_t kProtocolVersion = 3;
 
 struct SessionPlayer {
   PlayerId Id = 0;
@@ -171,12 +174,19 @@ class TDXPlay {
   void HostHandles(const Arrival& a);
   bool JoinerHandles(const Arrival& a);
   void Greet(const Arrival& hello);
-  void DropPeer(const Arrival& gone);
+  void GreetOlder(const Arrival& hello);
+  // The host lets a peer go: its player leaves the session (when it had joined).
+  void DropPeer(ENetPeer* gone);
+  // A peer's stream cannot go on (silent, stuck or contradicting itself): the host lets
+  // it go, a joiner loses the session; `why` goes on the terminal.
+  void LosePeer(ENetPeer* peer, std::string_view why);
   // On the watch's thread while WaitWithWindows waits: takes in what came on the socket,
   // answering the network, and keeps its events for Service. True when one is worth
   // ending the wait for.
   bool TakeIn(const QuietMessage& quiet);
-  void Shutdown();
+  // Ends the connections; `deliverFirst`: after the peers have what was sent (or
+  // kLeaveWaitMs has passed).
+  void Shutdown(bool deliverFirst);
   void LoseSession(std::string_view why, JoinFailure reason = JoinFailure::Other);
 
   std::unique_ptr<Impl> impl_;

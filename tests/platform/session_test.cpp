@@ -241,13 +241,15 @@ TEST_F(SessionTest, AtMostSevenPlayers) {
 }
 
 // A bare ENet peer that speaks whatever the test makes it say: session packets on the
-// session's stream, or packets on ENet's reliable channel (as sessions of version 1 did).
+// session's stream, in datagrams of version 2's stream, or on ENet's reliable channel
+// (as sessions of version 1 did).
 struct RawPeer {
   ENetHost* host = nullptr;
   ENetPeer* peer = nullptr;
   std::optional<net::ReliableStream> stream;
   std::vector<std::vector<uint8_t>> received;     // from the stream
   std::vector<std::vector<uint8_t>> receivedOld;  // from the reliable channel
+  std::vector<std::vector<uint8_t>> receivedOlder;  // message 0 of version 2's datagrams
   bool connected = false, disconnected = false;
 
   explicit RawPeer(bool listen) {
@@ -275,6 +277,11 @@ struct RawPeer {
     ASSERT_TRUE(stream.has_value());
     ASSERT_TRUE(stream->Queue(b));
     Flush();
+  }
+  // As message 0 of version 2's stream, acknowledging the peer's message 0.
+  void SendOlder(const std::vector<uint8_t>& b) {
+    Put(net::WriteOlderDatagram(receivedOlder.empty() ? 0 : 1, clk::NowMs(), b), ENET_PACKET_FLAG_UNSEQUENCED);
+    enet_host_flush(host);
   }
   void SendOld(const std::vector<uint8_t>& b) {
     Put(b, ENET_PACKET_FLAG_RELIABLE);
@@ -305,8 +312,10 @@ struct RawPeer {
         std::span<const uint8_t> bytes(ev.packet->data, ev.packet->dataLength);
         if (ev.packet->flags & ENET_PACKET_FLAG_RELIABLE) {
           receivedOld.emplace_back(bytes.begin(), bytes.end());
+        } else if (std::span<const uint8_t> m; net::ReadOlderDatagram(bytes, m)) {
+          receivedOlder.emplace_back(m.begin(), m.end());
         } else if (stream) {
-          EXPECT_TRUE(stream->Receive(bytes, clk::NowMs(), received));
+          EXPECT_EQ(stream->Receive(bytes, clk::NowMs(), received), net::ReliableStream::Intake::Taken);
         }
         enet_packet_destroy(ev.packet);
       }
@@ -347,23 +356,27 @@ std::vector<uint8_t> Hello(uint32_t magic, uint16_t version, std::string_view na
 }
 
 // A peer of another game or version is told why, in its own terms: a session of
-// version 1 over ENet's reliable channel, anything else on the stream.
+// version 1 over ENet's reliable channel, one of version 2 in its stream's datagrams,
+// anything else on the stream.
 TEST_F(SessionTest, HostRefusesOtherGamesAndVersions) {
   OpenHost();
+  enum Channel { kStream, kOld, kOlder };
   struct Case {
     const char* what;
     std::vector<uint8_t> hello;
-    bool oldChannel;
+    Channel channel;
     const char* logged;
   } cases[] = {
-      {"a session of version 1", Hello(net::kSessionMagic, 1, "v"), true, "protocol version 1,"},
-      {"other version", Hello(net::kSessionMagic, net::kProtocolVersion + 1, "v"), false, "protocol version 3"},
-      {"other magic", Hello(0x12345678, net::kProtocolVersion, "m"), false, "not a Kirameth"},
-      {"garbage", {9, 9, 9}, false, "not a Kirameth"},
-      {"garbage on the old channel", {9, 9, 9}, true, "not a Kirameth"},
-      {"this version on the old channel", Hello(net::kSessionMagic, net::kProtocolVersion, "o"), true,
+      {"a session of version 1", Hello(net::kSessionMagic, 1, "v"), kOld, "protocol version 1,"},
+      {"a session of version 2", Hello(net::kSessionMagic, 2, "v"), kOlder, "protocol version 2,"},
+      {"other version", Hello(net::kSessionMagic, net::kProtocolVersion + 1, "v"), kStream, "protocol version 4"},
+      {"other magic", Hello(0x12345678, net::kProtocolVersion, "m"), kStream, "not a Kirameth"},
+      {"garbage", {9, 9, 9}, kStream, "not a Kirameth"},
+      {"garbage on the old channel", {9, 9, 9}, kOld, "not a Kirameth"},
+      {"garbage of version 2's", {9, 9, 9}, kOlder, "not a Kirameth"},
+      {"this version on the old channel", Hello(net::kSessionMagic, net::kProtocolVersion, "o"), kOld,
        "not a Kirameth"},
-      {"name too long", Hello(net::kSessionMagic, net::kProtocolVersion, std::string(200, 'x')), false,
+      {"name too long", Hello(net::kSessionMagic, net::kProtocolVersion, std::string(200, 'x')), kStream,
        "malformed"},
   };
   for (const auto& c : cases) {
@@ -374,11 +387,13 @@ TEST_F(SessionTest, HostRefusesOtherGamesAndVersions) {
     net.extra = [&] { raw.Service(); };
     raw.Connect(host.BoundPort());
     ASSERT_TRUE(net.Until([&] { return raw.connected; }));
-    if (c.oldChannel) raw.SendOld(c.hello);
+    if (c.channel == kOld) raw.SendOld(c.hello);
+    else if (c.channel == kOlder) raw.SendOlder(c.hello);
     else raw.Send(c.hello);
-    ASSERT_TRUE(net.Until([&] { return raw.disconnected; }));
+    // (a peer of version 2 leaves once it has its refusal, as that version does)
+    ASSERT_TRUE(net.Until([&] { return raw.disconnected || !raw.receivedOlder.empty(); }));
     logging::SetSink({});
-    const auto& answers = c.oldChannel ? raw.receivedOld : raw.received;
+    const auto& answers = c.channel == kOld ? raw.receivedOld : c.channel == kOlder ? raw.receivedOlder : raw.received;
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0][0], 3);  // the refusal
     ByteReader r(answers[0]);
@@ -398,14 +413,16 @@ TEST_F(SessionTest, HostRefusesOtherGamesAndVersions) {
 // of a later version, which welcomes it or refuses it. Either way the join fails for
 // the version, and says so.
 TEST_F(SessionTest, JoinerRefusesAHostOfAnotherVersion) {
+  enum Channel { kStream, kOld, kOlder };
   struct Case {
     const char* what;
     uint16_t version;
     bool refuses;     // a refusal, else a welcome
-    bool oldChannel;  // on ENet's reliable channel, as version 1 spoke
-  } cases[] = {{"version 1, refusing", 1, true, true},
-               {"version 7, welcoming", 7, false, false},
-               {"version 7, refusing", 7, true, false}};
+    Channel channel;  // kOld: ENet's reliable channel, as version 1 spoke; kOlder: version 2's stream
+  } cases[] = {{"version 1, refusing", 1, true, kOld},
+               {"version 2, refusing", 2, true, kOlder},
+               {"version 7, welcoming", 7, false, kStream},
+               {"version 7, refusing", 7, true, kStream}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RawPeer fake(true);
@@ -416,8 +433,10 @@ TEST_F(SessionTest, JoinerRefusesAHostOfAnotherVersion) {
     std::vector<std::string> lines;
     logging::SetSink([&](const std::string& l) { lines.push_back(l); });
     ASSERT_TRUE(j.Join("127.0.0.1", fake.Port(), "j"));
-    ASSERT_TRUE(net.Until([&] { return !fake.received.empty(); }));
+    // The greeting on the stream, and in version 2's terms for a host of that version.
+    ASSERT_TRUE(net.Until([&] { return !fake.received.empty() && !fake.receivedOlder.empty(); }));
     EXPECT_EQ(fake.received[0], Hello(net::kSessionMagic, net::kProtocolVersion, "j"));
+    EXPECT_EQ(fake.receivedOlder[0], Hello(net::kSessionMagic, net::kProtocolVersion, "j"));
     ByteWriter w;
     w.u8(c.refuses ? 3 : 2);
     w.u32(net::kSessionMagic);
@@ -429,7 +448,8 @@ TEST_F(SessionTest, JoinerRefusesAHostOfAnotherVersion) {
       w.u32(6);
       w.u8(0);
     }
-    if (c.oldChannel) fake.SendOld(w.take());
+    if (c.channel == kOld) fake.SendOld(w.take());
+    else if (c.channel == kOlder) fake.SendOlder(w.take());
     else fake.Send(w.take());
     ASSERT_TRUE(net.Until([&] { return net.Count(&j, SessionEventKind::JoinFailed) == 1; }));
     logging::SetSink({});
