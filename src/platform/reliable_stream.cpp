@@ -267,7 +267,6 @@ bool ReadOlderDatagram(std::span<const uint8_t> bytes, std::span<const uint8_t>&
 ReliableStream::ReliableStream(uint32_t nowMs, uint32_t roundTripMs)
     : next_number_(1),
       last_sent_(nowMs),
-      sent_progress_at_(nowMs),
       srtt_(roundTripMs),
       rttvar_(roundTripMs / 2.0),
       recv_progress_at_(nowMs),
@@ -305,10 +304,7 @@ ReliableStream::Intake ReliableStream::Fail(std::string why) {
 }
 
 uint32_t ReliableStream::StuckForMs(uint32_t nowMs) const {
-  uint32_t stuck = 0;
-  if (!unacked_.empty()) stuck = nowMs - sent_progress_at_;
-  if (!ahead_.empty()) stuck = std::max(stuck, nowMs - recv_progress_at_);
-  return stuck;
+  return ahead_.empty() ? 0 : nowMs - recv_progress_at_;
 }
 
 ReliableStream::Intake ReliableStream::Receive(std::span<const uint8_t> datagram, uint32_t nowMs,
@@ -353,7 +349,6 @@ ReliableStream::Intake ReliableStream::Receive(std::span<const uint8_t> datagram
   if (!After(acked_by_, d.Number)) acked_by_ = d.Number;
   if (After(d.Ack, Oldest())) {
     unacked_.erase(unacked_.begin(), unacked_.begin() + static_cast<ptrdiff_t>(d.Ack - Oldest()));
-    sent_progress_at_ = nowMs;
     NoteEarliestSent();
   }
 
@@ -441,10 +436,7 @@ std::vector<uint8_t> ReliableStream::Make(uint32_t nowMs, uint32_t& seq, uint32_
     if (bytes.size() + coder.Cost(m.Bytes) > kMaxDatagram) break;
     coder.Add(m.Bytes);
     m.SentAt = nowMs;
-    if (seq == unsent_) {
-      if (seq == Oldest()) sent_progress_at_ = nowMs;  // waiting for the peer starts
-      ++unsent_;
-    }
+    if (seq == unsent_) ++unsent_;
   }
   Seal(bytes, coder.Count());
   return bytes;

@@ -131,8 +131,10 @@ class ReliableStream {
   bool Heard() const { return heard_; }
   // Messages sent or queued and not yet acknowledged.
   size_t Unacknowledged() const { return unacked_.size(); }
-  // How long the stream has had messages waiting (to be acknowledged, or to be handed
-  // out once a missing one comes) without any of them moving on; 0 when none wait.
+  // How long messages that came have waited for a missing one before them to be handed
+  // out, with none of them moving on; 0 when none wait. (A genuine peer's datagrams
+  // carry every message it has not seen acknowledged from the oldest on, so on an
+  // honest link a gap is filled within a round trip or two.)
   uint32_t StuckForMs(uint32_t nowMs) const;
   uint32_t RoundTripMs() const { return static_cast<uint32_t>(srtt_); }
   uint32_t ResendAfterMs() const;
@@ -165,7 +167,6 @@ class ReliableStream {
   uint32_t last_sent_ = 0;        // when the last datagram went
   uint32_t earliest_sent_ = 0;    // when the message sent longest ago went
   bool burst_full_ = false;       // the last Flush stopped at kMaxDatagramsPerFlush
-  uint32_t sent_progress_at_ = 0; // when the oldest unacknowledged message last moved on
   uint32_t acked_by_ = 0;         // the datagram of the peer's that acknowledged most
   double srtt_ = 0, rttvar_ = 0;
   bool measured_ = false;

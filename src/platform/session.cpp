@@ -897,13 +897,13 @@ void TDXPlay::Service(uint32_t waitMs) {
   if (impl_->Host == nullptr) return;
   const uint32_t now = clk::NowMs();
   // Why a peer's stream cannot go on, if it cannot: nothing at all came from it for
-  // the set time, its messages wait as long with none of them moving on, or it has
+  // the set time, what came from it waited as long for a missing message, or it has
   // left so much unacknowledged that it cannot be listening.
   auto lost = [&](const ReliableStream& s) -> std::string {
     if (now - s.LastHeardMs() > lost_after_ms_)
       return "nothing came from it for " + Seconds(lost_after_ms_);
     if (s.StuckForMs(now) > lost_after_ms_)
-      return "its messages made no progress for " + Seconds(lost_after_ms_);
+      return "its messages waited " + Seconds(lost_after_ms_) + " for one that did not come";
     if (s.Unacknowledged() >= kMaxQueuedMessages) return "it acknowledges nothing";
     return {};
   };

@@ -159,7 +159,6 @@ TEST(ReliableStream, ResendsAfterARoundTripAsMeasured) {
     const uint32_t each = std::min(rto, net::kKeepAliveMs);
     EXPECT_GE(resends, 30000 / (each + 16));
     EXPECT_LE(resends, 30000 / each + 1);
-    EXPECT_GT(p.A.StuckForMs(p.Now), 29000u);
   }
 }
 
@@ -459,6 +458,22 @@ TEST(ReliableStream, AContradictionIsAFault) {
     EXPECT_NE(a.FaultText().find(c.says), std::string::npos) << a.FaultText();
     if (c.expected == Intake::Fault) EXPECT_EQ(got.size(), handed);  // nothing taken
   }
+}
+
+// Messages that came ahead of a missing one wait for it; how long they have waited is
+// what tells a gap that a genuine peer would have filled long ago.
+TEST(ReliableStream, AGapLeftOpenIsSeen) {
+  ReliableStream a(1000, 100);
+  Messages got;
+  auto carrying = [](uint32_t first, uint32_t number) { return Raw(0, 1, first, {0, 2, 7, 7}, number); };
+  ASSERT_EQ(a.Receive(carrying(2, 1), 1000, got), Intake::Taken);  // 0 and 1 missing
+  EXPECT_EQ(a.StuckForMs(1000), 0u);
+  EXPECT_EQ(a.StuckForMs(6000), 5000u);
+  ASSERT_EQ(a.Receive(carrying(0, 2), 6000, got), Intake::Taken);  // 0 comes: it moves on
+  EXPECT_EQ(a.StuckForMs(9000), 3000u);
+  ASSERT_EQ(a.Receive(carrying(1, 3), 9000, got), Intake::Taken);
+  EXPECT_EQ(a.StuckForMs(20000), 0u);
+  EXPECT_EQ(got.size(), 3u);
 }
 
 // The version before this one's greeting, as a host of this version reads it and a
