@@ -31,6 +31,7 @@ enum WireKind : uint8_t {
   wkDelete = 5,   // host → joiners: id
   wkSend = 6,     // joiner → host: destination id, message
   wkDeliver = 7,  // host → joiner: sender id, message
+  wkLeave = 8,    // either way: the sender leaves the session (the last it sends)
 };
 
 enum RefuseReason : uint8_t { rrProtocol = 1, rrFull = 2, rrBadHello = 3 };
@@ -106,7 +107,10 @@ struct PeerRecord {
   // of an older version is told in its own terms, again each time it asks.
   bool Refused = false;
   bool RefusedOlder = false;
-  uint32_t RefusedAt = 0;
+  // Left: its player has said it leaves; it is let go once its stream has had time to
+  // acknowledge that.
+  bool Left = false;
+  uint32_t RefusedAt = 0;  // or when it left
 };
 
 // What came from the network, in the order it came, for the session to handle.
@@ -400,6 +404,11 @@ void TDXPlay::Shutdown(bool deliverFirst) {
   // that. Then every peer is told politely and the goodbyes get a moment to get
   // through; a peer that does not answer in time finds out by the silence that follows.
   const uint32_t leaving = clk::NowMs();
+  if (deliverFirst) {
+    const std::vector<uint8_t> bye = {wkLeave};
+    for (auto& [peer, record] : impl_->Peers)
+      if (record.Stream && (record.Handshaken || (peer == impl_->Server && opened_))) record.Stream->Queue(bye);
+  }
   impl_->FlushStreams(leaving);
   while (deliverFirst && !impl_->AllDelivered()) {
     const uint32_t spent = clk::NowMs() - leaving;
@@ -587,16 +596,19 @@ void TDXPlay::DropPeer(ENetPeer* gone) {
   if (it == impl_->Peers.end()) return;
   const PeerRecord record = std::move(it->second);
   impl_->Peers.erase(it);
-  if (!record.Handshaken) return;
+  if (record.Handshaken) RemovePlayer(record.Id);
+}
+
+void TDXPlay::RemovePlayer(PlayerId id) {
   std::string name;
-  if (const SessionPlayer* p = FindPlayer(record.Id)) name = p->Name;
-  std::erase_if(players_, [&](const SessionPlayer& p) { return p.Id == record.Id; });
+  if (const SessionPlayer* p = FindPlayer(id)) name = p->Name;
+  std::erase_if(players_, [&](const SessionPlayer& p) { return p.Id == id; });
   ByteWriter w(5);
   w.u8(wkDelete);
-  w.u32(record.Id);
-  for (auto& [other, orecord] : impl_->Peers)
-    if (orecord.Handshaken) impl_->Send(other, w.data());
-  events_.push_back({SessionEventKind::DeletePlayer, record.Id, name, {}, {}});
+  w.u32(id);
+  for (auto& [other, record] : impl_->Peers)
+    if (record.Handshaken) impl_->Send(other, w.data());
+  events_.push_back({SessionEventKind::DeletePlayer, id, name, {}, {}});
 }
 
 void TDXPlay::LosePeer(ENetPeer* peer, std::string_view why) {
@@ -740,14 +752,20 @@ void TDXPlay::HostHandles(const Arrival& a) {
       break;
     case Arrival::OldPacket:
     case Arrival::Message: {
-      if (it == impl_->Peers.end() || it->second.Refused) break;  // not ours, or let go
+      if (it == impl_->Peers.end() || it->second.Refused || it->second.Left) break;  // not ours, or let go
       if (!it->second.Handshaken) {
         Greet(a);
         break;
       }
       ByteReader r(a.Bytes);
       const uint8_t kind = r.u8();
-      if (a.What == Arrival::Message && kind == wkSend) {
+      if (a.What == Arrival::Message && kind == wkLeave) {
+        PeerRecord& record = it->second;
+        record.Handshaken = false;
+        record.Left = true;
+        record.RefusedAt = clk::NowMs();
+        RemovePlayer(record.Id);
+      } else if (a.What == Arrival::Message && kind == wkSend) {
         PlayerId from = it->second.Id;
         PlayerId to = r.u32();
         size_t n = r.remaining();
@@ -850,6 +868,9 @@ bool TDXPlay::JoinerHandles(const Arrival& a) {
     }
   } else if (otherStream) {
     logging::Once("session-old-packet", "network: dropped a packet of an older session from the host");
+  } else if (kind == wkLeave) {
+    LoseSession("the host left the session");
+    return false;
   } else if (kind == wkDeliver) {
     PlayerId from = 0;
     std::span<const uint8_t> payload;
@@ -937,8 +958,9 @@ void TDXPlay::Service(uint32_t waitMs) {
     for (auto it = impl_->Peers.begin(); it != impl_->Peers.end();) {
       const PeerRecord& record = it->second;
       const bool refusalDelivered = !record.RefusedOlder && record.Stream && record.Stream->Unacknowledged() == 0;
-      if (record.Refused && (refusalDelivered || now - record.RefusedAt > join_within_ms_)) {
-        impl_->Goodbye(it->first);  // it has its refusal
+      if ((record.Refused && (refusalDelivered || now - record.RefusedAt > join_within_ms_)) ||
+          (record.Left && now - record.RefusedAt > kLeaveWaitMs)) {
+        impl_->Goodbye(it->first);  // it has its refusal, or the acknowledgement of its leaving
         it = impl_->Peers.erase(it);
       } else if (!record.Handshaken && !record.Refused && now - record.ConnectedAt > join_within_ms_) {
         enet_peer_reset(it->first);

@@ -177,6 +177,8 @@ class TDXPlay {
   void GreetOlder(const Arrival& hello);
   // The host lets a peer go: its player leaves the session (when it had joined).
   void DropPeer(ENetPeer* gone);
+  // A player leaves: the others are told, and so is the caller (DeletePlayer).
+  void RemovePlayer(PlayerId id);
   // A peer's stream cannot go on (silent, stuck or contradicting itself): the host lets
   // it go, a joiner loses the session; `why` goes on the terminal.
   void LosePeer(ENetPeer* peer, std::string_view why);
