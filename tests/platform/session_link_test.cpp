@@ -5,10 +5,14 @@
 // old (it stalls); the opponent plays one frame for each of the host's inputs it has
 // (as fast as it can while it is behind) and sends its own input every fifth frame; a
 // watcher follows the host's inputs. Every input carries its number, so each side
-// checks that nothing is lost, repeated or reordered. Every run is bounded in time.
+// checks that nothing is lost, repeated or reordered. Then a host and a joiner alone
+// over such a link, one of them leaving. Every run is bounded in time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -274,8 +278,100 @@ TEST(SessionOverALossyLink, ASlowLivingPeerIsNeverLost) {
   ls.opponentLink->SetBoth(slow);
   ls.watcherLink->SetBoth(slow);
   ls.Run(std::chrono::seconds(20));
-  ls.ExpectAllCameInOrder(std::chrono::seconds(10));
+  // Nothing new goes while it settles: what is lost goes again a resend time (over 3 s
+  // here) later, and a quarter of each way is lost.
+  ls.ExpectAllCameInOrder(std::chrono::seconds(30));
   EXPECT_GT(ls.hostFrames, 2 * kLagLimit);  // it went on, slowly
+}
+
+// Leaving. The leaver's last messages go before it does, and the leave itself reaches
+// the other side soon even where a third of the packets are lost; a leaver whose peer
+// is dead does not wait for it long.
+
+// A host and one joiner through a relay of their own (these settings, this seed),
+// joined; each case then drives them. The host is polled on this thread; what the
+// joiner does on leaving (a Close that waits for acknowledgements) runs on another, as
+// it would on its own PC.
+struct LeavingPair {
+  TDXPlay host, joiner;
+  std::unique_ptr<LossyRelay> link;
+  std::vector<SessionEvent> hostEvents;
+
+  bool Start(const LinkSettings& settings, uint64_t seed) {
+    if (!host.Open("host", net::kAnyFreePort, "127.0.0.1")) return false;
+    link = std::make_unique<LossyRelay>(host.BoundPort(), settings, seed);
+    if (!joiner.Join("127.0.0.1", link->Port(), "joiner")) return false;
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    SessionEvent ev;
+    while (Clock::now() < deadline && !(host.Players().size() == 2 && joiner.Opened())) {
+      while (host.Poll(ev)) {}
+      while (joiner.Poll(ev)) {}
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return host.Players().size() == 2 && joiner.Opened();
+  }
+
+  // Polls the host until `done` (bounded); false when it did not come.
+  bool HostUntil(Clock::duration limit, const std::function<bool()>& done) {
+    const auto end = Clock::now() + limit;
+    SessionEvent ev;
+    while (!done() && Clock::now() < end) {
+      host.Wait(5);
+      while (host.Poll(ev)) hostEvents.push_back(ev);
+    }
+    return done();
+  }
+};
+
+// A joiner sends a message and leaves at once, over 50 ms each way with 30 % of the
+// packets lost: the host gets the message, then the player leaves, within 3 s of the
+// leaving (well before the 10 s a silent peer is kept), whatever the losses.
+TEST(SessionLeaving, TheLastMessageAndTheLeaveArriveOverALossyLink) {
+  LinkSettings lossyLink;
+  lossyLink.DelayMs = 50;
+  lossyLink.Loss = 0.3;
+  for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    LeavingPair pair;
+    ASSERT_TRUE(pair.Start(lossyLink, seed));
+    const std::vector<uint8_t> last = Input(77);
+    ASSERT_TRUE(pair.joiner.SendMessage(pair.joiner.HostPlayerId(), last));
+    const auto left = Clock::now();
+    auto leaving = std::async(std::launch::async, [&] { pair.joiner.Close(); });
+    const bool gone = pair.HostUntil(std::chrono::seconds(5), [&] { return pair.host.Players().size() == 1; });
+    leaving.wait();
+    EXPECT_TRUE(gone) << "the player was still there 5 s after leaving";
+    if (gone) {
+      EXPECT_LT(Seconds(Clock::now() - left), 3.0);
+    }
+    // The message, before the player's leaving.
+    auto message = std::find_if(pair.hostEvents.begin(), pair.hostEvents.end(),
+                                [](const SessionEvent& e) { return e.Kind == SessionEventKind::Message; });
+    auto leave = std::find_if(pair.hostEvents.begin(), pair.hostEvents.end(),
+                              [](const SessionEvent& e) { return e.Kind == SessionEventKind::DeletePlayer; });
+    ASSERT_NE(message, pair.hostEvents.end()) << "the last message did not come";
+    EXPECT_EQ(message->Data, last);
+    EXPECT_LT(message - pair.hostEvents.begin(), leave - pair.hostEvents.begin());
+  }
+}
+
+// A side that leaves while the other is dead (its link dark for good, a message of its
+// own unacknowledged) waits for it about a second at the most: the joiner leaving its
+// host, and the host ending the session under its joiner.
+TEST(SessionLeaving, ClosingTowardsADeadPeerTakesAboutASecond) {
+  LinkSettings link;
+  link.DelayMs = 30;
+  for (bool hostCloses : {false, true}) {
+    SCOPED_TRACE(hostCloses ? "the host ends the session" : "the joiner leaves");
+    LeavingPair pair;
+    ASSERT_TRUE(pair.Start(link, 5));
+    pair.link->BlackoutNow(LossyRelay::kForever);
+    TDXPlay& closing = hostCloses ? pair.host : pair.joiner;
+    ASSERT_TRUE(closing.SendMessage(hostCloses ? net::kAllPlayers : pair.joiner.HostPlayerId(), Input(1)));
+    const auto start = Clock::now();
+    closing.Close();
+    EXPECT_LT(Seconds(Clock::now() - start), 1.5);
+  }
 }
 
 }  // namespace
