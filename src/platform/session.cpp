@@ -524,14 +524,22 @@ bool TDXPlay::Wait(uint32_t ms) {
 }
 
 bool TDXPlay::WaitWithWindows(uint32_t ms, const QuietMessage& quiet) {
-  if (!events_.empty()) ms = 0;  // one is there already
-  // The streams' own times (a resend, a keep-alive, a peer falling silent) end the
-  // wait too: the next look handles them.
-  ms = std::min(ms, DueInMs());
-  // A joiner's messages only: the host relays what it gets at once.
-  const QuietMessage& kept = opened_ && !host_mode_ ? quiet : QuietMessage();
-  evroute::WaitAny(ms, TrafficWatch(), [this, &kept] { return TakeIn(kept); });
-  return Wait(0);
+  if (!events_.empty()) return Wait(0);  // one is there already
+  const uint32_t start = clk::NowMs();
+  for (;;) {
+    // The streams' own times (an acknowledgement or a resend due, a keep-alive, a peer
+    // falling silent) end a slice of the wait.
+    const uint32_t spent = clk::NowMs() - start;
+    const uint32_t slice = std::min(ms - std::min(ms, spent), DueInMs());
+    // A joiner's messages only: the host relays what it gets at once.
+    const QuietMessage& kept = opened_ && !host_mode_ ? quiet : QuietMessage();
+    const bool came = evroute::WaitAny(slice, TrafficWatch(), [this, &kept] { return TakeIn(kept); });
+    if (came || impl_->Host == nullptr || clk::NowMs() - start >= ms) return Wait(0);
+    // A stream's time came: it is answered as the watch answers what comes (what came
+    // and was held stays held); the session's own times (a peer falling silent, a join
+    // running out) end the wait.
+    if (TakeIn(kept) || DueInMs() == 0) return Wait(0);
+  }
 }
 
 bool TDXPlay::TakeIn(const QuietMessage& quiet) {
