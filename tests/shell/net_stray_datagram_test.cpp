@@ -1,9 +1,9 @@
 // Whole games over the tests' lossy relay with datagrams put on the path: a host and
 // its opponent, each a process of this test program running the whole game (main
 // window, frame loop, title menus, character select, a one-round battle) over a silent
-// picture, joined through a relay of 30 ms each way that the parent runs. The relay's
-// hooks reach into ENet's packets (fakes/enet_frames.h) to the session's stream
-// datagrams and alter them as a broken or hostile path would:
+// picture (net_pcs_harness.h), joined through a relay of 30 ms each way that the parent
+// runs. The relay's hooks reach into ENet's packets (fakes/enet_frames.h) to the
+// session's stream datagrams and alter them as a broken or hostile path would:
 // - an acknowledgement of messages the opponent never had, in the middle of a blackout:
 //   the session must end with a line saying why, or go on in step; it never stands;
 // - input messages numbered ahead of the host's, with other keys, sent as the host:
@@ -14,62 +14,28 @@
 // and the parent compares the frames both PCs played. Every wait is bounded.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <list>
 #include <memory>
-#include <mutex>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "battle/input_sources.h"
-#include "battle/records.h"
-#include "battle/state_hash.h"
 #include "fakes/enet_frames.h"
-#include "fakes/fake_music_player.h"
-#include "fakes/fake_texture_device.h"
-#include "fakes/game_sandbox.h"
 #include "fakes/lossy_relay.h"
-#include "fakes/menu_rig.h"
-#include "fakes/net_setup_services.h"
-#include "fakes/scripted_devices.h"
 #include "fakes/temp_dir.h"
-#include "frontend/net_input_hooks.h"
-#include "frontend/net_messages.h"
-#include "frontend/net_session.h"
-#include "frontend/net_setup.h"
-#include "frontend/topd.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "net_pcs_harness.h"
 #include "platform/reliable_stream.h"
-#include "platform/session.h"
-#include "platform/sound.h"
-#include "shell/bgms.h"
-#include "shell/game_factory.h"
-#include "shell/game_links.h"
-#include "shell/main_window.h"
-#include "shell/net_events.h"
-#include "shell/picture_links.h"
-#include "state/game_state.h"
-#include "state/settings.h"
-
-extern char** environ;
 
 namespace {
 
+using namespace pcs;
 using SteadyClock = std::chrono::steady_clock;
 
 // How long a child may take for its whole play, and the parent for both.
@@ -99,389 +65,30 @@ int64_t SteadyNs() {
 }
 double SecondsBetween(int64_t fromNs, int64_t toNs) { return (toNs - fromNs) / 1e9; }
 
-bool WriteText(const std::string& path, const std::string& text) {
-  return files::WriteFileAtomic(path, text.data(), text.size());
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
+const ChildCase kChild{"NetStrayDatagrams.Child", "KIRAMETH_STRAY_"};
 
 // What the two processes and the parent share, in a file of the test's folder mapped
-// by each: how far behind the opponent is (frames pass as fast as each process runs,
-// so the host holds back while the opponent has more than kMaxLead of its frames still
-// to play), how far the host's battle is, and when the host's log said it lost its
-// opponent (steady-clock nanoseconds, the same clock in every process; 0: not yet).
-constexpr int64_t kMaxLead = 60;
-
+// by each: how far behind the opponent is (see JoinerSlot), how far the host's battle
+// is, and when the host's log said it lost its opponent (steady-clock nanoseconds, the
+// same clock in every process; 0: not yet).
 struct Board {
-  std::atomic<int64_t> OpponentQueue;   // frames queued, 0 when it plays nothing of the host's
-  std::atomic<int64_t> OpponentPasses;  // passes of its loop so far
+  JoinerSlot Opponent;
   std::atomic<int64_t> HostFrames;      // frames the host ran
   std::atomic<int64_t> HostBattleFrames;  // of them, frames of the network battle
   std::atomic<int64_t> HostLostOpponentAt;
 };
-static_assert(std::atomic<int64_t>::is_always_lock_free);
 
-Board* MapBoard(const std::string& folder) {
-  std::string path = folder + "/board";
-  int fd = open(path.c_str(), O_RDWR | O_CREAT, 0644);
-  if (fd < 0) return nullptr;
-  void* p = MAP_FAILED;
-  if (ftruncate(fd, sizeof(Board)) == 0) p = mmap(nullptr, sizeof(Board), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  close(fd);
-  return p == MAP_FAILED ? nullptr : static_cast<Board*>(p);
-}
-
-// ---------------------------------------------------------------------------
-// One PC: the whole game over a picture that draws nothing.
-
-class NullBackend final : public IRenderBackend {
- public:
-  void DrawQuads(std::span<const TRenderQuad>, bool) override {}
-  void FrameEnded() override {}
-};
-
-class NullDisplay final : public IGameDisplay, public ITextCanvas {
- public:
-  void SetMode(int32_t, bool, bool) override {}
-  void Clear() override {}
-  void Present() override {}
-  bool SaveBitmap(const std::string&) override { return true; }
-  ITextCanvas* OpenCanvas() override { return this; }
-  void CloseCanvas() override {}
-  void TextOut(int32_t, int32_t, int32_t, bool, uint32_t, std::string_view) override {}
-};
-
-// Frames pass as fast as the network lets them; a sleep still sleeps.
-class FastClock final : public IFrameClock {
- public:
-  uint32_t NowMs() override { return now_ += 16; }
-  void SleepMs(uint32_t ms) override { clk::SleepMs(ms); }
-
- private:
-  uint32_t now_ = 1000;
-};
-
-// One battle as this PC ran it while it was a network battle.
-struct BattleRecord {
-  std::string Header;             // seed counter, fighters, versions, stage
-  std::vector<uint64_t> Hashes;   // one per network battle frame
-  std::pair<int32_t, int32_t> Wins;  // round wins at the last of them
-};
-
-class HashingBattle final : public IBattleManager {
- public:
-  HashingBattle(std::unique_ptr<IBattleManager> inner, BattleRecord& record)
-      : inner_(std::move(inner)), record_(record) {}
-  void Step() override {
-    inner_->Step();
-    // Once the session is over each PC plays on alone: only the frames of the network
-    // battle are the same game on both.
-    if (NetBattle == 0) return;
-    record_.Hashes.push_back(BattleStateHash());
-    record_.Wins = {PlayerStatus[1].RoundWins, PlayerStatus[2].RoundWins};
-  }
-  void SetHP(int32_t player, int32_t hp) override { inner_->SetHP(player, hp); }
-
- private:
-  std::unique_ptr<IBattleManager> inner_;
-  BattleRecord& record_;
-};
-
-// The title object, as the test looks into it.
-class SeenTitle final : public ITitleMenus {
- public:
-  SeenTitle(std::unique_ptr<TopD> t, TopD*& seen) : t_(std::move(t)), seen_(seen) { seen_ = t_.get(); }
-  ~SeenTitle() override {
-    if (seen_ == t_.get()) seen_ = nullptr;
-  }
-  void Update() override { t_->Update(); }
-  void EnterTitle() override { t_->EnterTitle(); }
-  bool OpeningPlayed() const override { return t_->OpeningPlayed(); }
-
- private:
-  std::unique_ptr<TopD> t_;
-  TopD*& seen_;
-};
-
-class HashingFactory final : public TGameFactory {
- public:
-  std::list<BattleRecord> Battles;
-  TopD* Title = nullptr;
-  std::unique_ptr<ITitleMenus> CreateTitle() override {
-    return std::make_unique<SeenTitle>(TopD::CreateTitle(), Title);
-  }
-  std::unique_ptr<ITitleMenus> CreateCharSelect() override {
-    return std::make_unique<SeenTitle>(TopD::CreateCharSelect(), Title);
-  }
-  std::unique_ptr<IBattleManager> CreateBattle() override {
-    auto inner = TGameFactory::CreateBattle();
-    if (!inner) return nullptr;
-    std::ostringstream h;
-    h << BattleInfo.SeedCounter << ' ' << Selection.Players[1].CharId << ' ' << Selection.Players[2].CharId << ' '
-      << int(Selection.Players[1].Variant) << ' ' << int(Selection.Players[2].Variant) << ' '
-      << int(BattleInfo.StageKind);
-    Battles.push_back({h.str(), {}, {}});
-    return std::make_unique<HashingBattle>(std::move(inner), Battles.back());
-  }
-};
-
-// The dialog's part as the player plays it: which item, which port.
-struct DialogPlan {
-  std::string Name;
-  int32_t Role = 0;        // RGroup1: 0 host, 1 opponent
-  int32_t Port = 0;        // a joiner's; the host picks a free one
-  std::string PortFile;    // the host writes the port it opened on here
-};
-DialogPlan g_plan;
-
-// A port no one listens on now: the system's choice for a session opened and closed.
-int FreePort() {
-  net::TDXPlay probe;
-  if (!probe.Open("probe", net::kAnyFreePort, "127.0.0.1")) return 0;
-  int port = probe.BoundPort();
-  probe.Close();
-  return port;
-}
-
-// The versus menu's network item: the set-up dialog driven through its handlers.
-void PlayTheDialog() {
-  QuietGameNetSetupServices services;
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    TNetSetF f(services);
-    f.FormShow();
-    f.Edit2 = g_plan.Name;
-    f.RGroup1Click(g_plan.Role);
-    int port = g_plan.Port;
-    if (g_plan.Role == 0) {
-      port = FreePort();
-    } else {
-      f.RadioPass = false;
-      f.Edit1 = "127.0.0.1";
-    }
-    f.OKBtnClick(true);  // Shift held: the port prompt
-    if (f.Phase != nsAskPort) continue;
-    f.PortAnswer(std::to_string(port));
-    for (int i = 0; i < 5000 && f.Phase == nsConnecting; ++i) {
-      f.Service();
-      clk::SleepMs(2);
-    }
-    if (f.ModalResult == mrOk) {
-      if (!g_plan.PortFile.empty()) WriteText(g_plan.PortFile, std::to_string(port));
-      return;
-    }
-    ADD_FAILURE() << "attempt " << attempt << " did not connect: " << f.Report;
-    if (g_plan.Role != 0) return;  // a joiner's host is where it is
-  }
-}
-
-class Pc {
- public:
-  GameSandbox sandbox;
-  NullBackend backend;
-  FakeTextureDevice device;
-  NullDisplay display;
-  TDDSD sound;
-  FakeMusicPlayer mp3, midi;
-  TBGMs music{&mp3, &midi};
-  ScriptedDevices keys;
-  FastClock clock;
-  HashingFactory factory;
-  TNetSessionLink net;
-  TGameSoundLink soundLink;
-  net::TDXPlay session;
-  std::unique_ptr<TForm1> form;
-  SteadyClock::time_point deadline = SteadyClock::now() + kChildTime;
-  int64_t frames = 0;  // passes that ran a frame
-  Board* board = nullptr;
-  bool host = false;
-  int64_t seenPasses = -1, runSince = 0;  // the host's view of the opponent's progress
-  // The lines the game logged (the sandbox's capture replaced: they may come from the
-  // session's own thread).
-  std::mutex linesMutex;
-  std::vector<std::string> lines;
-
-  Pc(Board* b, bool isHost) : board(b), host(isHost) {
-    menus::CopyMenuFiles();
-    ResetBattleRecords();
-    ResetNetSession();
-    for (int id = 0; id < 16; ++id) SaveData[id] = 1;
-    DDSD = &sound;
-    MusicPlayer = &music;
-    DXPlay = &session;
-    InstallNetInputHooks();
-    NetShowMessage = [](std::string_view text) { ADD_FAILURE() << "message box: " << text; };
-    ShowNetSetupDialog = &PlayTheDialog;
-    factory.MakeRenderer = [this] { return std::make_unique<TAlpha32Renderer>(&backend, &device); };
-    form = std::make_unique<TForm1>(TWindowServices{&clock, &display, &factory, &net, &soundLink, nullptr});
-    logging::SetSink([this](const std::string& line) {
-      std::lock_guard lock(linesMutex);
-      lines.push_back(line);
-      if (host && line.rfind(kHostLostText, 0) == 0 && board->HostLostOpponentAt.load() == 0)
-        board->HostLostOpponentAt = SteadyNs();
-    });
-  }
-  ~Pc() {
-    if (!host) board->OpponentQueue = 0;
-    if (session.Opened()) session.Close();
-    PollSessionEvents();
-    form.reset();
-    ShowNetSetupDialog = nullptr;
-    DXPlay = nullptr;
-    DDSD = nullptr;
-    MusicPlayer = nullptr;
-    ResetBattleRecords();
-    ResetNetSession();
-  }
-
-  bool TimeLeft() const { return SteadyClock::now() < deadline; }
-  TopD* Top() const { return form->TitleMenus ? factory.Title : nullptr; }
-
-  bool OpponentTooFarBehind() {
-    const int64_t passes = board->OpponentPasses.load();
-    if (passes != seenPasses) {
-      seenPasses = passes;
-      runSince = 0;
-    }
-    const int64_t queue = board->OpponentQueue.load();
-    return queue > 0 && queue + runSince > kMaxLead;
-  }
-
-  // One pass of the message loop with player 1's keys held as `bits`; true when a
-  // frame ran. A pass that waits for the network sleeps a little.
-  bool Pass(uint8_t bits) {
-    PollSessionEvents();
-    if (host && NetBattle && OpponentTooFarBehind()) {
-      clk::SleepMs(1);
-      return false;
-    }
-    menus::Hold(keys, 1, bits);
-    int32_t before = FrameCounter;
-    form->AppIdle();
-    bool ran = FrameCounter != before;
-    if (ran) ++frames;
-    else clk::SleepMs(1);
-    if (host && ran) {
-      ++runSince;
-      board->HostFrames += 1;
-      if (BattleRunning == 1 && NetBattle) board->HostBattleFrames += 1;
-    }
-    if (!host) {
-      bool plays = NetSessionIsOpen() && NetRole == nrOpponent;
-      board->OpponentQueue = plays ? NetQueueLength : 0;
-      board->OpponentPasses += 1;
-    }
-    return ran;
-  }
-  void Hold(uint8_t bits, int n) {
-    for (int i = 0; i < n && TimeLeft();) i += Pass(bits) ? 1 : 0;
-  }
-  void Press(uint8_t bits) {
-    Hold(bits, 6);
-    Hold(0, 6);
-  }
-  // Passes with nothing held (or `bits` chosen per pass) until `done`; false when the
-  // time ran out.
-  bool Until(const std::function<bool()>& done, const std::function<uint8_t()>& bits = {}) {
-    while (TimeLeft()) {
-      if (done()) return true;
-      Pass(bits ? bits() : 0);
-    }
-    return done();
-  }
-
-  int Logged(const std::string& line) const {
-    return static_cast<int>(std::count(NetWinF.List1.begin(), NetWinF.List1.end(), line));
-  }
-  bool UntilLogged(const std::string& line) {
-    return Until([&] { return Logged(line) >= 1; });
-  }
-
-  // From wherever the title menus are to the versus menu's network item and through
-  // the dialog.
-  void ToNetwork() {
-    ASSERT_TRUE(Until([&] { return Top() && Top()->State == tsMainMenu; }));
-    for (int i = 0; i < 8 && MenuChoice.MainMenu != mmBattle; ++i) Press(ibDown);
-    Press(ibButtonA);
-    ASSERT_EQ(Top()->State, tsBattleMenu);
-    for (int i = 0; i < 8 && MenuChoice.BattleMenu != bmVersus; ++i) Press(ibDown);
-    Press(ibButtonA);
-    ASSERT_EQ(Top()->State, tsVsMenu);
-    for (int i = 0; i < 8 && MenuChoice.VersusMenu != vmNetwork; ++i) Press(ibDown);
-    ASSERT_EQ(MenuChoice.VersusMenu, vmNetwork);
-    menus::Hold(keys, 1, ibButtonA);
-    PollSessionEvents();
-    form->AppIdle();
-    ASSERT_TRUE(NetSessionIsOpen());
-  }
-
-  // The character select, waiting for the fighters to be picked.
-  bool Selecting() const {
-    TopD* t = Top();
-    return t && MenuScreen == msCharSelect && t->State != tsToCharSelect && t->SelectClock >= 80 &&
-           t->SelectPhase != spStarting && BattleRunning == 0 && Scene == scMenus;
-  }
-
-  // The battles' hashes, the log window's lines and the lines the game logged.
-  void WriteResults(const std::string& folder, const std::string& role) {
-    std::ostringstream out;
-    for (const BattleRecord& b : factory.Battles) {
-      out << "battle " << b.Header << '\n';
-      for (uint64_t h : b.Hashes) out << std::hex << h << std::dec << '\n';
-      out << "wins " << b.Wins.first << ' ' << b.Wins.second << '\n';
-    }
-    EXPECT_TRUE(WriteText(folder + "/" + role + ".hashes", out.str()));
-    std::string log;
-    for (const std::string& l : NetWinF.List1) log += l + "\n";
-    EXPECT_TRUE(WriteText(folder + "/" + role + ".log", log));
-    std::string logged;
-    {
-      std::lock_guard lock(linesMutex);
-      for (const std::string& l : lines) logged += l + "\n";
-    }
-    EXPECT_TRUE(WriteText(folder + "/" + role + ".lines", logged));
-  }
-};
-
-// Player 1's keys in a fight: walks in and strikes, over and over.
-uint8_t Attacker(int64_t frame) {
-  int64_t t = frame % 24;
-  if (t < 12) return ibRight;
-  if (t < 16) return ibButtonA;
-  return 0;
-}
-
-// Player 2 (the opponent's own player 1 keys): steps about and strikes now and then.
-uint8_t Wanderer(int64_t frame) {
-  int64_t t = frame % 90;
-  if (t < 20) return ibRight;
-  if (t < 24) return ibButtonA;
-  return 0;
-}
+Board* MapBoard(const std::string& folder) { return MapShared<Board>(folder + "/board"); }
 
 // The host: opens the session, picks player 1's fighter and the stage, and fights a
 // one-round match until it ends or the opponent is gone; a match played to its end is
 // followed by the opponent's leaving.
 void PlayHost(Pc& pc, const std::string& folder) {
   Settings.WinsPerMatch = 1;
-  g_plan = {"ホスト", 0, 0, folder + "/port"};
+  g_plan = {"ホスト", 0, false, 0, folder + "/port"};
   ASSERT_NO_FATAL_FAILURE(pc.ToNetwork());
   ASSERT_TRUE(pc.Until([] { return NetBattle == 1; }));
-  ASSERT_TRUE(pc.Until([&] { return pc.Selecting(); }));
-  ASSERT_TRUE(pc.Until([&] { return pc.Top()->Confirmed[1] != 0 || pc.Top()->SelectPhase == spStage; },
-                       [&] { return (pc.frames / 6) % 2 ? ibButtonA : uint8_t{0}; }));
-  ASSERT_TRUE(pc.Until([&] { return pc.Top()->SelectPhase == spStage; }));
-  ASSERT_TRUE(pc.Until([&] { return BattleRunning == 1; },
-                       [&] { return (pc.frames / 6) % 2 ? ibButtonA : uint8_t{0}; }));
+  ASSERT_NO_FATAL_FAILURE(HostPicksAndStarts(pc));
   const int64_t start = pc.frames;
   auto gone = [&] { return pc.Logged(kOpponentGoneText) > 0; };
   ASSERT_TRUE(pc.Until([&] { return BattleRunning == 0 || gone(); }, [&] { return Attacker(pc.frames - start); }));
@@ -492,12 +99,12 @@ void PlayHost(Pc& pc, const std::string& folder) {
 // the match ends (then goes back to the title, which closes the session) or the
 // session is over.
 void PlayOpponent(Pc& pc, int port) {
-  g_plan = {"対戦者", 1, port, ""};
+  g_plan = {"対戦者", 1, false, port, ""};
   ASSERT_NO_FATAL_FAILURE(pc.ToNetwork());
   ASSERT_TRUE(pc.UntilLogged("<対戦者として入室しました>"));
   ASSERT_TRUE(pc.Until([&] { return pc.Selecting(); }));
-  ASSERT_TRUE(pc.Until([&] { return pc.Top()->Confirmed[2] != 0 || pc.Top()->SelectPhase != spFighters; },
-                       [&] { return (pc.frames / 6) % 2 ? ibButtonA : uint8_t{0}; }));
+  ASSERT_TRUE(
+      pc.Until([&] { return pc.Top()->Confirmed[2] != 0 || pc.Top()->SelectPhase != spFighters; }, pc.TappingA()));
   ASSERT_TRUE(pc.Until([] { return BattleRunning == 1 || !NetSessionIsOpen(); }));
   const int64_t start = pc.frames;
   ASSERT_TRUE(pc.Until([] { return BattleRunning == 0 || !NetSessionIsOpen(); },
@@ -510,77 +117,38 @@ void PlayOpponent(Pc& pc, int port) {
 }
 
 TEST(NetStrayDatagrams, Child) {
-  const std::string role = Env("KIRAMETH_STRAY_ROLE");
+  const ChildArgs args = ReadChildArgs(kChild);
+  const std::string& role = args.Role;
   if (role.empty()) GTEST_SKIP() << "one of the two PCs of the NetStrayDatagrams cases";
-  const std::string folder = Env("KIRAMETH_STRAY_FOLDER");
+  const std::string& folder = args.Folder;
   Board* board = MapBoard(folder);
   ASSERT_NE(board, nullptr);
-  Pc pc(board, role == "host");
+  const bool host = role == "host";
+  Pc pc(kChildTime);
+  pc.factory.How = {.RoundsInHeader = false, .NetworkFramesOnly = true};
+  if (host) {
+    pc.joiners = {{&board->Opponent}};
+    pc.FrameRan = [board] {
+      board->HostFrames += 1;
+      if (BattleRunning == 1 && NetBattle) board->HostBattleFrames += 1;
+    };
+  } else {
+    pc.own = &board->Opponent;
+  }
+  // The sandbox's capture replaced: the parent reads the lines, and the moment the host
+  // lost its opponent.
+  pc.CaptureLines([host, board](const std::string& line) {
+    if (host && line.rfind(kHostLostText, 0) == 0 && board->HostLostOpponentAt.load() == 0)
+      board->HostLostOpponentAt = SteadyNs();
+  });
   ASSERT_TRUE(pc.form->DDDD1Init());
-  if (role == "host") PlayHost(pc, folder);
-  else PlayOpponent(pc, std::atoi(Env("KIRAMETH_STRAY_PORT").c_str()));
+  if (host) PlayHost(pc, folder);
+  else PlayOpponent(pc, args.Port);
   pc.WriteResults(folder, role);
 }
 
 // ---------------------------------------------------------------------------
 // The parent: the relay and its hooks, the two PCs, and what they wrote.
-
-struct Child {
-  std::string role;
-  pid_t pid = -1;
-  int status = -1;
-};
-
-pid_t Spawn(const std::string& role, const std::string& folder, int port) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    std::string v = *e;
-    if (v.rfind("KIRAMETH_STRAY_", 0) != 0 && v.rfind("GTEST_", 0) != 0) env.push_back(v);
-  }
-  env.push_back("KIRAMETH_STRAY_ROLE=" + role);
-  env.push_back("KIRAMETH_STRAY_FOLDER=" + folder);
-  env.push_back("KIRAMETH_STRAY_PORT=" + std::to_string(port));
-  std::vector<char*> envp;
-  for (auto& v : env) envp.push_back(v.data());
-  envp.push_back(nullptr);
-  std::string exe = "/proc/self/exe";
-  std::string filter = "--gtest_filter=NetStrayDatagrams.Child";
-  char* argv[] = {exe.data(), filter.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  std::string out = folder + "/" + role + ".out";
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = -1;
-  int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  return rc == 0 ? pid : -1;
-}
-
-std::vector<BattleRecord> ReadHashes(const std::string& path) {
-  std::vector<BattleRecord> battles;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("battle ", 0) == 0) {
-      battles.push_back({line.substr(7), {}, {}});
-    } else if (line.rfind("wins ", 0) == 0 && !battles.empty()) {
-      std::istringstream w(line.substr(5));
-      w >> battles.back().Wins.first >> battles.back().Wins.second;
-    } else if (!battles.empty() && !line.empty()) {
-      battles.back().Hashes.push_back(std::stoull(line, nullptr, 16));
-    }
-  }
-  return battles;
-}
-
-// The first frame where two runs differ (-1: none within the shorter one).
-int64_t FirstDifference(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i)
-    if (a[i] != b[i]) return static_cast<int64_t>(i);
-  return -1;
-}
 
 // The lines of a file that hold `text`.
 std::vector<std::string> LinesWith(const std::string& path, const std::string& text) {
@@ -608,39 +176,17 @@ struct TwoPcs {
     if (board == nullptr) return false;
     const auto deadline = SteadyClock::now() + kParentTime;
     std::vector<Child> children = {{"host"}, {"opponent"}};
-    children[0].pid = Spawn("host", folder, 0);
-    int port = 0;
-    while (children[0].pid > 0 && port <= 0 && SteadyClock::now() < deadline) {
-      if (files::Exists(folder + "/port")) port = std::atoi(ReadText(folder + "/port").c_str());
-      else if (waitpid(children[0].pid, &children[0].status, WNOHANG) == children[0].pid) children[0].pid = -1;
-      else clk::SleepMs(20);
-    }
+    const int port = StartHost(kChild, children[0], folder, deadline);
     if (port > 0) {
       lossy::LinkSettings link;
       link.DelayMs = 30;
       relay = std::make_unique<lossy::LossyRelay>(port, link, 31);
       rig(*relay, *board);
-      children[1].pid = Spawn("opponent", folder, relay->Port());
+      children[1].pid = Spawn(kChild, "opponent", folder, relay->Port());
     }
-    while (SteadyClock::now() < deadline &&
-           std::any_of(children.begin(), children.end(), [](const Child& c) { return c.pid > 0; })) {
-      for (Child& c : children)
-        if (c.pid > 0 && waitpid(c.pid, &c.status, WNOHANG) == c.pid) c.pid = -1;
-      if (watch && !watch()) break;
-      clk::SleepMs(20);
-    }
-    for (Child& c : children) {
-      if (c.pid <= 0) continue;
-      kill(c.pid, SIGKILL);
-      waitpid(c.pid, &c.status, 0);
-      c.pid = -1;
-      c.status = -1;
-    }
+    WaitForChildren(children, deadline, watch);
     relay.reset();  // its hooks are the case's: they run no more
-    for (Child& c : children) {
-      bool ok = c.status != -1 && WIFEXITED(c.status) && WEXITSTATUS(c.status) == 0;
-      EXPECT_TRUE(ok) << c.role << " failed:\n" << ReadText(folder + "/" + c.role + ".out");
-    }
+    ReportChildren(children, folder);
     return port > 0;
   }
 
