@@ -82,7 +82,9 @@ struct LossyRelay::Impl {
   Clock::time_point Start = Clock::now();
   mutable std::mutex SettingsLock;  // Links and Hooks
   std::array<LinkSettings, 2> Links;
-  std::array<Hook, 2> Hooks;
+  // Shared, so that the relay's thread calls the hook that was set, with whatever state
+  // it keeps, not a copy of it made for one packet.
+  std::array<std::shared_ptr<Hook>, 2> Hooks;
   std::array<std::mt19937_64, 2> Random;
   std::array<Counters, 2> Count;
   // When each direction's bottleneck has sent the bytes it took so far (the relay thread's).
@@ -202,7 +204,7 @@ struct LossyRelay::Impl {
       InLink.pop();
       const size_t dir = static_cast<size_t>(h.Dir);
       bool dark;
-      Hook hook;
+      std::shared_ptr<Hook> hook;
       {
         std::lock_guard lock(SettingsLock);
         dark = Dark(Links[dir], Ms(now));
@@ -213,7 +215,7 @@ struct LossyRelay::Impl {
         Drop(c.Dark, c);
         continue;
       }
-      if (hook && !hook(h.Bytes)) {
+      if (hook && *hook && !(*hook)(h.Bytes)) {
         Drop(c.Hooked, c);
         continue;
       }
@@ -388,7 +390,7 @@ std::vector<uint8_t> LossyRelay::LastDatagram(Direction d) const {
 
 void LossyRelay::SetHook(Direction d, Hook hook) {
   std::lock_guard lock(impl_->SettingsLock);
-  impl_->Hooks[static_cast<size_t>(d)] = std::move(hook);
+  impl_->Hooks[static_cast<size_t>(d)] = std::make_shared<Hook>(std::move(hook));
 }
 
 }  // namespace lossy

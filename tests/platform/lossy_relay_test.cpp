@@ -309,6 +309,10 @@ TEST(LossyRelay, AHookChangesOrDropsPacketsAsTheyLeave) {
   relay.SetHook(Direction::ToTarget, {});
   sender.SendTo(relay.Port(), 1);
   EXPECT_EQ(target.Next(2000), 1u);
+  // A hook keeps its own state from packet to packet: here every third is dropped.
+  relay.SetHook(Direction::ToTarget, [seen = 0](std::vector<uint8_t>&) mutable { return ++seen % 3 != 0; });
+  for (uint32_t i = 0; i < 6; ++i) sender.SendTo(relay.Port(), i);
+  EXPECT_EQ(target.Drain(200), (std::vector<uint32_t>{0, 1, 3, 4}));
 }
 
 TEST(LossyRelay, ForgesPacketsAsEitherSideOfThePath) {
