@@ -248,8 +248,8 @@ class Player {
 };
 
 // Waits up to kWaitMs for `done`; true when it came.
-inline bool Until(const std::function<bool()>& done) {
-  for (uint32_t start = clk::NowMs(); clk::NowMs() - start < kWaitMs; clk::SleepMs(10))
+inline bool Until(const std::function<bool()>& done, uint32_t waitMs = kWaitMs) {
+  for (uint32_t start = clk::NowMs(); clk::NowMs() - start < waitMs; clk::SleepMs(10))
     if (done()) return true;
   return done();
 }

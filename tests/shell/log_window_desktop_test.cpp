@@ -489,6 +489,8 @@ class InputMethod {
 // With the input method in kana (hiragana) input: the chat line types kana through it,
 // and the game window's keys act as they are pressed (Z, player 1's button A, and Esc),
 // which the input method would otherwise take to compose text.
+constexpr uint32_t kInputMethodWaitMs = 30000;
+
 void KanaCase() {
   InputMethod im;
   std::string why;
@@ -508,7 +510,9 @@ void KanaCase() {
     p.Type("ka");
     p.Key(XK_Return);
     p.Key(XK_Return);
-    Until([&] { return seen.chatLineCount == 1; });
+    // Each key goes through the input method's engine, a program of its own that a busy
+    // machine (the whole test suite at once) runs late.
+    Until([&] { return seen.chatLineCount == 1; }, kInputMethodWaitMs);
     const Rect g = p.Where(game);
     p.Click(g.X + 10, g.Y + 10);
     Until([&] { return !seen.chatTaken; });
