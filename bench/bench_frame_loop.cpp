@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "fakes/null_display.h"
 #include "shell/game_factory.h"
 #include "shell/main_window.h"
 #include "state/game_state.h"
@@ -19,17 +20,6 @@ class Clock : public IFrameClock {
  public:
   uint32_t NowMs() override { return clk::NowMs(); }
   void SleepMs(uint32_t ms) override { clk::SleepMs(ms); }
-};
-
-class Display : public IGameDisplay, public ITextCanvas {
- public:
-  void SetMode(int32_t, bool, bool) override {}
-  void Clear() override {}
-  void Present() override {}
-  bool SaveBitmap(const std::string&) override { return true; }
-  ITextCanvas* OpenCanvas() override { return this; }
-  void CloseCanvas() override {}
-  void TextOut(int32_t, int32_t, int32_t, bool, uint32_t, std::string_view) override {}
 };
 
 class Renderer : public ISpriteRenderer {
@@ -49,7 +39,7 @@ void BM_EmptyPass(benchmark::State& state) {
   ResetGameState();
   SetDefaultSettings();
   Clock clock;
-  Display display;
+  NullDisplay display;
   TGameFactory factory;
   factory.MakeRenderer = [] { return std::make_unique<Renderer>(); };
   TForm1 form(TWindowServices{&clock, &display, &factory, nullptr, nullptr, nullptr});

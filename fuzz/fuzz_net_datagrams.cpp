@@ -8,24 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include <enet/enet.h>
-
 #include "platform/bytes.h"
 #include "platform/reliable_stream.h"
-
-namespace {
-
-std::vector<uint8_t> Sealed(std::vector<uint8_t> d) {
-  if (d.size() < 5 || d[0] != net::kDatagramTag) return d;
-  ENetBuffer b;
-  b.data = d.data() + 5;
-  b.dataLength = d.size() - 5;
-  const uint32_t crc = enet_crc32(&b, 1);
-  for (int i = 0; i < 4; ++i) d[1 + i] = static_cast<uint8_t>(crc >> (8 * i));
-  return d;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   net::ReliableStream stream(1000, 100);
@@ -38,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t n = std::min<size_t>(r.u16(), r.remaining());
     const auto bytes = r.span(n);
     std::vector<uint8_t> d(bytes.begin(), bytes.end());
-    stream.Receive(Sealed(std::move(d)), now += 7, delivered);
+    if (!d.empty() && d[0] == net::kDatagramTag) net::SealDatagram(d);
+    stream.Receive(d, now += 7, delivered);
     sent.clear();
     stream.Flush(now, sent);
   }

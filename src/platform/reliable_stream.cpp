@@ -74,22 +74,21 @@ class RunCoder {
  public:
   explicit RunCoder(std::vector<uint8_t>& out) : out_(out) {}
 
-  // The bytes `m` would add.
-  size_t Cost(std::span<const uint8_t> m) const {
-    if (count_ > 0 && Same(m, prev_)) return CanJoin() ? 0 : 1;
-    const size_t changed = Changes(m);
-    return changed != 0 ? changed : 1 + VarBytes(m.size()) + m.size();
-  }
-
-  void Add(std::span<const uint8_t> m) {
-    if (count_ > 0 && Same(m, prev_)) {
+  // Adds `m` when the datagram stays within `limit` bytes with it; false (nothing
+  // added) when it would not.
+  bool Add(std::span<const uint8_t> m, size_t limit = kMaxDatagram) {
+    const bool same = count_ > 0 && Same(m, prev_);
+    const size_t changed = same ? 0 : Changes(m);
+    const size_t cost = same ? (CanJoin() ? 0 : 1) : changed != 0 ? changed : 1 + VarBytes(m.size()) + m.size();
+    if (out_.size() + cost > limit) return false;
+    if (same) {
       if (CanJoin()) {
         ++out_[repeats_at_];
       } else {
         repeats_at_ = out_.size();
         out_.push_back(1);
       }
-    } else if (Changes(m) != 0) {
+    } else if (changed != 0) {
       const size_t codeAt = out_.size();
       out_.push_back(0);
       size_t k = 0, last = 0;
@@ -110,6 +109,7 @@ class RunCoder {
     }
     prev_ = m;
     ++count_;
+    return true;
   }
 
   size_t Count() const { return count_; }
@@ -157,16 +157,21 @@ std::vector<uint8_t> Head(const Datagram& d) {
 void Seal(std::vector<uint8_t>& bytes, size_t count) {
   bytes[kCountAt] = static_cast<uint8_t>(count);
   bytes[kCountAt + 1] = static_cast<uint8_t>(count >> 8);
-  const uint32_t crc = Crc(std::span<const uint8_t>(bytes).subspan(kCrcAt + 4));
-  for (size_t i = 0; i < 4; ++i) bytes[kCrcAt + i] = static_cast<uint8_t>(crc >> (8 * i));
+  SealDatagram(bytes);
 }
 
 }  // namespace
 
+void SealDatagram(std::vector<uint8_t>& bytes) {
+  if (bytes.size() < kCrcAt + 4) return;
+  const uint32_t crc = Crc(std::span<const uint8_t>(bytes).subspan(kCrcAt + 4));
+  for (size_t i = 0; i < 4; ++i) bytes[kCrcAt + i] = static_cast<uint8_t>(crc >> (8 * i));
+}
+
 std::vector<uint8_t> WriteDatagram(const Datagram& d) {
   std::vector<uint8_t> bytes = Head(d);
   RunCoder coder(bytes);
-  for (const auto& m : d.Messages) coder.Add(m);
+  for (const auto& m : d.Messages) coder.Add(m, ~size_t{0});
   Seal(bytes, coder.Count());
   return bytes;
 }
@@ -433,8 +438,7 @@ std::vector<uint8_t> ReliableStream::Make(uint32_t nowMs, uint32_t& seq, uint32_
   RunCoder coder(bytes);
   for (; seq != end; ++seq) {
     Outgoing& m = unacked_[seq - Oldest()];
-    if (bytes.size() + coder.Cost(m.Bytes) > kMaxDatagram) break;
-    coder.Add(m.Bytes);
+    if (!coder.Add(m.Bytes)) break;
     m.SentAt = nowMs;
     if (seq == unsent_) ++unsent_;
   }

@@ -91,6 +91,9 @@ std::vector<uint8_t> WriteDatagram(const Datagram& d);
 // Takes a datagram apart; false when it is not a sound datagram of this version (the
 // messages then point into `scratch`, which must outlive them).
 bool ReadDatagram(std::span<const uint8_t> bytes, Datagram& out, std::vector<uint8_t>& scratch);
+// Makes a datagram's checksum match its bytes after them (for bytes made or altered by
+// hand: a test's or a fuzzer's).
+void SealDatagram(std::vector<uint8_t>& bytes);
 
 // The datagram of the stream before this version (protocol version 2), kept only to
 // tell a peer of that version why it is refused, and to read its refusal: a datagram

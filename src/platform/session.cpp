@@ -110,7 +110,7 @@ struct PeerRecord {
   // Left: its player has said it leaves; it is let go once its stream has had time to
   // acknowledge that.
   bool Left = false;
-  uint32_t RefusedAt = 0;  // or when it left
+  uint32_t LetGoFrom = 0;  // when it was refused, or left
 };
 
 // What came from the network, in the order it came, for the session to handle.
@@ -580,7 +580,7 @@ uint32_t TDXPlay::DueInMs() const {
   for (const auto& [peer, record] : impl_->Peers) {
     if (!record.Stream) continue;
     at(record.Stream->LastHeardMs() + lost_after_ms_ + 1);
-    if (record.Stream->StuckForMs(now) > 0) at(now + lost_after_ms_ + 1 - record.Stream->StuckForMs(now));
+    if (const uint32_t stuck = record.Stream->StuckForMs(now); stuck > 0) at(now + lost_after_ms_ + 1 - stuck);
   }
   if (joining_) {
     at(impl_->JoinStartedAt + join_within_ms_ + 1);
@@ -674,7 +674,7 @@ void TDXPlay::Greet(const Arrival& hello) {
     } else {
       impl_->Send(peer, refusal);
       record.Refused = true;
-      record.RefusedAt = clk::NowMs();
+      record.LetGoFrom = clk::NowMs();
     }
   };
   if (kind != wkHello || !r.ok() || magic != kSessionMagic) {
@@ -738,7 +738,7 @@ void TDXPlay::GreetOlder(const Arrival& hello) {
                              ", this game speaks version " + std::to_string(kProtocolVersion)
                        : std::string("it is not a Kirameth session peer")));
     record.Refused = record.RefusedOlder = true;
-    record.RefusedAt = clk::NowMs();
+    record.LetGoFrom = clk::NowMs();
   }
   Impl::SendDatagram(hello.Peer, WriteOlderDatagram(1, clk::NowMs(), Refusal(rrProtocol)));
 }
@@ -771,7 +771,7 @@ void TDXPlay::HostHandles(const Arrival& a) {
         PeerRecord& record = it->second;
         record.Handshaken = false;
         record.Left = true;
-        record.RefusedAt = clk::NowMs();
+        record.LetGoFrom = clk::NowMs();
         RemovePlayer(record.Id);
       } else if (a.What == Arrival::Message && kind == wkSend) {
         PlayerId from = it->second.Id;
@@ -966,8 +966,8 @@ void TDXPlay::Service(uint32_t waitMs) {
     for (auto it = impl_->Peers.begin(); it != impl_->Peers.end();) {
       const PeerRecord& record = it->second;
       const bool refusalDelivered = !record.RefusedOlder && record.Stream && record.Stream->Unacknowledged() == 0;
-      if ((record.Refused && (refusalDelivered || now - record.RefusedAt > join_within_ms_)) ||
-          (record.Left && now - record.RefusedAt > kLeaveWaitMs)) {
+      if ((record.Refused && (refusalDelivered || now - record.LetGoFrom > join_within_ms_)) ||
+          (record.Left && now - record.LetGoFrom > kLeaveWaitMs)) {
         impl_->Goodbye(it->first);  // it has its refusal, or the acknowledgement of its leaving
         it = impl_->Peers.erase(it);
       } else if (!record.Handshaken && !record.Refused && now - record.ConnectedAt > join_within_ms_) {

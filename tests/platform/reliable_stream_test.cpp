@@ -3,7 +3,6 @@
 // each peer every 16 ms as the game's frames service the network.
 #include "platform/reliable_stream.h"
 
-#include <enet/enet.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -345,12 +344,7 @@ std::vector<uint8_t> Raw(uint32_t ack, uint16_t count, uint32_t first, const std
   w.u32(first);
   for (uint8_t c : codes) w.u8(c);
   std::vector<uint8_t> d = w.take();
-  ENetBuffer b;
-  b.data = d.data() + 5;
-  b.dataLength = d.size() - 5;
-  ByteWriter crc;
-  crc.u32(enet_crc32(&b, 1));
-  std::copy(crc.data().begin(), crc.data().end(), d.begin() + 1);
+  net::SealDatagram(d);
   return d;
 }
 
@@ -456,7 +450,9 @@ TEST(ReliableStream, AContradictionIsAFault) {
     const size_t handed = got.size();
     EXPECT_EQ(a.Receive(c.datagram, 1300, got), c.expected);
     EXPECT_NE(a.FaultText().find(c.says), std::string::npos) << a.FaultText();
-    if (c.expected == Intake::Fault) EXPECT_EQ(got.size(), handed);  // nothing taken
+    if (c.expected == Intake::Fault) {
+      EXPECT_EQ(got.size(), handed);  // nothing taken
+    }
   }
 }
 

@@ -36,6 +36,7 @@
 #include "battle/state_hash.h"
 #include "fakes/fake_music_player.h"
 #include "fakes/fake_texture_device.h"
+#include "fakes/null_display.h"
 #include "fakes/game_sandbox.h"
 #include "fakes/menu_rig.h"
 #include "fakes/net_setup_services.h"
@@ -136,16 +137,6 @@ class NullBackend final : public IRenderBackend {
   void FrameEnded() override {}
 };
 
-class NullDisplay final : public IGameDisplay, public ITextCanvas {
- public:
-  void SetMode(int32_t, bool, bool) override {}
-  void Clear() override {}
-  void Present() override {}
-  bool SaveBitmap(const std::string&) override { return true; }
-  ITextCanvas* OpenCanvas() override { return this; }
-  void CloseCanvas() override {}
-  void TextOut(int32_t, int32_t, int32_t, bool, uint32_t, std::string_view) override {}
-};
 
 // Frames pass as fast as the network lets them; a sleep still sleeps.
 class FastClock final : public IFrameClock {
