@@ -43,7 +43,10 @@ namespace desktop {
 constexpr const char* kCaseVariable = "KIRAMETH_DESKTOP_CASE";
 constexpr const char* kManagerVariable = "KIRAMETH_DESKTOP_MANAGER";
 constexpr auto kChildTime = std::chrono::seconds(120);  // bounds a child that hangs
-constexpr uint32_t kWaitMs = 5000;   // the longest the player waits for the game to answer
+// The longest the player waits for the game (or the window manager) to answer. Every
+// wait is for what must come; a busy machine (the whole test suite at once, with the
+// sanitizers) has been seen to take past five seconds to redraw a window.
+constexpr uint32_t kWaitMs = 15000;
 constexpr uint32_t kSettleMs = 400;  // for the window manager to act on a click or a map
 
 class Player {
