@@ -43,9 +43,16 @@ run: deps-ok $(BUILD_RUN)/build.ninja
 	cmake --build $(BUILD_RUN) -j $(JOBS) --target kirameth fixture_data
 	$(BUILD_RUN)/kirameth
 
+# The tests of the game's windows on a desktop (an X server, a window manager, the game)
+# run after the rest, two at a time: they time what a window manager does, which a
+# machine busy with every other test at once makes late.
+DESKTOP_TESTS := Desktop
+
 test: build-test
 	cd $(BUILD_TEST) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure -j $(JOBS) -E '$(DESKTOP_TESTS)' && \
+	  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+	  ctest --output-on-failure -j 2 -R '$(DESKTOP_TESTS)'
 
 # The game's packages (the desktop of the tests and benchmarks, Xvfb and openbox, among
 # them) and the benchmarks' own, each installed only when missing.
