@@ -528,7 +528,10 @@ class SdlDialogWindow final : public DialogWindow {
       SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
       centreWhenShown_ = false;
     }
-    if (tool_) PlaceBesideOwner();
+    if (tool_) {
+      PlaceBesideOwner();
+      wm::StayOffTaskbar(window_);
+    }
     if (takesKeyboard_) SDL_ShowWindow(window_);
     else wm::ShowWithoutFocus(window_);
     // The frame was guessed before the window manager drew it: once it is known, the
@@ -948,10 +951,49 @@ class SdlDialogWindow final : public DialogWindow {
     SDL_GetWindowSize(window_, &w, &h);
     const TSize now{static_cast<int>(std::lround(w / g_scale)), static_cast<int>(std::lround(h / g_scale))};
     if (now.W <= 0 || now.H <= 0) return;
+    const bool same = now.W == width_ && now.H == height_;
     width_ = now.W;
     height_ = now.H;
-    if (tool_ && (now.W != placed_.W || now.H != placed_.H)) wanted_ = placed_ = now;
     RequestFrames();
+    if (!tool_) return;
+    if (same) {  // a second report of the size it took (two requests' reports read at once)
+      ReportOfAsked(now);
+      return;
+    }
+    if (now.W < least_.W || now.H < least_.H) {
+      // Smaller than it can be (a window manager that grants a program's request under
+      // the least size): it asks for its least size again.
+      width_ = std::max(now.W, least_.W);
+      height_ = std::max(now.H, least_.H);
+      AskedFor(TSize{width_, height_});
+      SDL_SetWindowSize(window_, static_cast<int>(Px(width_)), static_cast<int>(Px(height_)));
+      return;
+    }
+    if (!ReportOfAsked(now)) wanted_ = now;
+  }
+
+  // The sizes the game asked for its tool window, oldest first, whose reports have not
+  // come yet: a report may come after the game asked again. A report comes only for a
+  // change: asked for the size it has (or will have once the reports to come are in),
+  // the window brings none.
+  void AskedFor(TSize size) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const TSize before = asked_.empty() ? TSize{static_cast<int>(std::lround(w / g_scale)),
+                                                static_cast<int>(std::lround(h / g_scale))}
+                                        : asked_.back();
+    if (before.W == size.W && before.H == size.H) return;
+    asked_.push_back(size);
+    if (asked_.size() > kAskedKept) asked_.pop_front();
+  }
+  // Whether `size` answers one of the game's requests (and so those before it, which
+  // came or were overtaken); else the size is the player's.
+  bool ReportOfAsked(TSize size) {
+    const auto it = std::find_if(asked_.begin(), asked_.end(),
+                                 [&](const TSize& a) { return a.W == size.W && a.H == size.H; });
+    if (it == asked_.end()) return false;
+    asked_.erase(asked_.begin(), it + 1);
+    return true;
   }
 
   // A tool window goes beside its owner within the desktop's work area (BesidePlace),
@@ -987,7 +1029,7 @@ class SdlDialogWindow final : public DialogWindow {
               oh + ownerFrame.Top + ownerFrame.Bottom},
         outer(wanted_), outer(least_), TRect{area.x, area.y, area.w, area.h});
     const int w = at.W - across, h = at.H - down;
-    placed_ = TSize{static_cast<int>(std::lround(w / g_scale)), static_cast<int>(std::lround(h / g_scale))};
+    AskedFor(TSize{static_cast<int>(std::lround(w / g_scale)), static_cast<int>(std::lround(h / g_scale))});
     wm::PlaceFrame(window_, at.X, at.Y, w, h);
   }
 
@@ -1052,12 +1094,15 @@ class SdlDialogWindow final : public DialogWindow {
   bool outerAway_ = false;        // g_keyboardAway of the frame this one's drawing interrupted
   // A tool window (CreateTool): its owner, the frame the window manager draws round it,
   // its smallest size, the size it is shown at (the player's once the player sized it)
-  // and the size it was last placed at, in form pixels.
+  // and the sizes the game asked for it whose reports are still to come (AskedFor), in
+  // form pixels.
   bool tool_ = false;
   SDL_Window* owner_ = nullptr;
   wm::TFrame frame_{};
   bool frameKnown_ = false;  // frame_ is what the window manager drew when it was shown
-  TSize least_, wanted_, placed_;
+  TSize least_, wanted_;
+  std::deque<TSize> asked_;
+  static constexpr size_t kAskedKept = 8;
   // How long a tool window waits for the window manager to tell its frame: before it
   // is first shown (a manager that does not answer such a question leaves it guessed),
   // and once it is shown.
@@ -1450,14 +1495,17 @@ void TextLines(int x, int y, int width, int height, std::string_view id, const s
   // A margin within its frame: the lines keep clear of it, the last one too when it is
   // scrolled to the end.
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(Px(3), Px(3)));
-  ImGui::BeginChild(Id("", id).c_str(), ImVec2(Px(width), Px(height)), true, ImGuiWindowFlags_AlwaysVerticalScrollbar);
+  const bool drawn =
+      ImGui::BeginChild(Id("", id).c_str(), ImVec2(Px(width), Px(height)), true, ImGuiWindowFlags_AlwaysVerticalScrollbar);
   ImGui::PopStyleVar();
   bool atEnd = ImGui::GetScrollY() >= ImGui::GetScrollMaxY();
   // A line longer than the width goes on under itself, as a memo wraps its lines.
   ImGui::PushTextWrapPos(0.0f);
   for (const std::string& line : lines) ImGui::TextUnformatted(line.data(), line.data() + line.size());
   ImGui::PopTextWrapPos();
-  if (atEnd) ImGui::SetScrollHereY(1.0f);
+  // Not drawn (its window minimised leaves it no room), it keeps its place: scrolled to
+  // an end it did not lay out, it would go back to its first line.
+  if (atEnd && drawn) ImGui::SetScrollHereY(1.0f);
   ImGui::EndChild();
 }
 

@@ -6,6 +6,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace wm {
 namespace {
 
@@ -84,6 +87,21 @@ void ShowWithoutFocus(void* window) {
     XFlush(display);
   }
   SDL_ShowWindow(w);
+  if (xwindow != 0) {
+    // A window that appears without the keyboard is taken by some managers (icewm) to
+    // want the player's attention, which gives it a taskbar button whatever its state
+    // says: it asks for none, now that the manager has it.
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = xwindow;
+    e.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 0;  // remove
+    e.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_DEMANDS_ATTENTION", False));
+    e.xclient.data.l[3] = 1;  // from an application
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureNotifyMask | SubstructureRedirectMask, &e);
+    XFlush(display);
+  }
 }
 
 void TakeKeyboard(void* window) {
@@ -128,6 +146,33 @@ void MakeToolWindowOf(void* tool, void* owner) {
       !X11Window(static_cast<SDL_Window*>(tool), display, window))
     return;
   XSetTransientForHint(display, window, ownerWindow);
+  XFlush(display);
+}
+
+void StayOffTaskbar(void* window) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!X11Window(static_cast<SDL_Window*>(window), display, xwindow)) return;
+  const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+  std::vector<Atom> states;
+  Atom type = 0;
+  int format = 0;
+  unsigned long n = 0, rest = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, xwindow, state, 0, 64, False, XA_ATOM, &type, &format, &n, &rest, &data) ==
+          Success &&
+      data != nullptr) {
+    if (format == 32)
+      for (unsigned long i = 0; i < n; ++i) states.push_back(static_cast<Atom>(reinterpret_cast<long*>(data)[i]));
+    XFree(data);
+  }
+  for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+    const Atom atom = XInternAtom(display, name, False);
+    if (std::find(states.begin(), states.end(), atom) == states.end()) states.push_back(atom);
+  }
+  std::vector<long> values(states.begin(), states.end());
+  XChangeProperty(display, xwindow, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(values.data()),
+                  static_cast<int>(values.size()));
   XFlush(display);
 }
 

@@ -33,6 +33,12 @@ namespace wm {
 // its owner and lets it go with it.
 void MakeToolWindowOf(void* tool, void* owner);
 
+// States that `window` (an SDL_Window*, hidden) has no taskbar button and no place on
+// the pager (nor in Alt+Tab), as it is about to be shown. Some window managers
+// (openbox, icewm) drop a window's state once it is hidden, so each showing states it
+// anew.
+void StayOffTaskbar(void* window);
+
 // The frame the window manager draws round a window, in pixels on each side.
 struct TFrame {
   int Left = 0, Right = 0, Top = 0, Bottom = 0;

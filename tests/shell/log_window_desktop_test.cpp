@@ -67,6 +67,22 @@ class Desk {
     const std::vector<long> atoms = Longs(w, property, XA_ATOM);
     return std::find(atoms.begin(), atoms.end(), static_cast<long>(XInternAtom(x_, atom, False))) != atoms.end();
   }
+  // The atoms of a property, named ("(none)" for none).
+  std::string AtomNames(Window w, const char* property) {
+    std::string names;
+    for (long atom : Longs(w, property, XA_ATOM)) {
+      char* name = XGetAtomName(x_, static_cast<Atom>(atom));
+      names += (names.empty() ? "" : " ") + std::string(name ? name : "?");
+      if (name) XFree(name);
+    }
+    return names.empty() ? "(none)" : names;
+  }
+  // As the window's minimise button or a taskbar does: asks for the window to be
+  // minimised (ICCCM's WM_CHANGE_STATE to IconicState).
+  void Minimise(Window w) {
+    XIconifyWindow(x_, w, DefaultScreen(x_));
+    XFlush(x_);
+  }
   // The work area of the desktop (its first), the whole screen when none is stated.
   Rect WorkArea() {
     const std::vector<long> a = Longs(DefaultRootWindow(x_), "_NET_WORKAREA", XA_CARDINAL);
@@ -526,6 +542,215 @@ void KanaCase() {
   EXPECT_TRUE(ended) << "Esc in the game window did not end the game";
 }
 
+
+// ---------------------------------------------------------------------------
+// The log window's habits across showings: F4, the game minimised and restored, the
+// game moved, a size it is given.
+
+// F4 hides the log window and shows it again; true once it stands on the desktop again.
+bool HideAndShow(Player& p, GameSeen& seen) {
+  p.Key(XK_F4);
+  if (!Until([&] { return !seen.logShown && p.Shown("ログウィンドウ") == 0; })) return false;
+  p.Key(XK_F4);
+  if (!Until([&] { return seen.logShown.load(); }) || p.Find("ログウィンドウ") == 0) return false;
+  clk::SleepMs(kSettleMs);
+  return true;
+}
+
+// At each showing, the first and each after F4, the log window is off the taskbar and
+// the pager (and so out of Alt+Tab) as the window manager states it, and wants no
+// attention (icewm gives a window that does a taskbar button all the same).
+void OffTaskbarCase() {
+  GameSeen seen;
+  Window game = 0, log = 0;
+  std::vector<std::string> listed;  // each showing that the window manager listed, and its state
+  const bool ended = HostAndPlay(2, seen, [&](Player& p) {
+    Desk d;
+    if (!GameAndLog(p, game, log)) return;
+    auto look = [&](const std::string& when) {
+      const bool off = Until([&] {
+        return d.HasAtom(log, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR") &&
+               d.HasAtom(log, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_PAGER") &&
+               !d.HasAtom(log, "_NET_WM_STATE", "_NET_WM_STATE_DEMANDS_ATTENTION");
+      });
+      if (!off) listed.push_back(when + ": " + d.AtomNames(log, "_NET_WM_STATE"));
+    };
+    look("as it opened");
+    for (const char* when : {"shown again with F4", "shown a third time with F4"}) {
+      if (!HideAndShow(p, seen)) return;
+      log = p.Shown("ログウィンドウ");
+      look(when);
+    }
+    const auto [gx, gy] = UncoveredPoint(d.Outer(game, p.Where(game)), d.Outer(log, p.Where(log)));
+    p.Click(gx, gy);
+    p.Key(XK_Escape);
+  });
+  ASSERT_TRUE(seen.started);
+  ASSERT_NE(log, 0u) << "the log window did not open";
+  for (const std::string& l : listed) ADD_FAILURE() << "on the taskbar or the pager, " << l;
+  EXPECT_TRUE(ended) << "Esc in the game window did not end the game";
+}
+
+// The log's lines within its frame, clear of its scroll bar (window pixels).
+Rect LogLines(Player& p, Window log) {
+  const Rect inside = p.Where(log);
+  const gui::TRect l = TNetWinLayout::Of(inside.W, inside.H).List1;
+  constexpr int kMargin = 4, kScrollBar = 24;
+  return Rect{l.X + kMargin, l.Y + kMargin, l.W - 2 * kMargin - kScrollBar, l.H - 2 * kMargin};
+}
+
+// The log window's pixels within `r` once they stand still.
+std::vector<uint32_t> SettledPixels(Desk& d, Window w, const Rect& r) {
+  std::vector<uint32_t> last = d.Pixels(w, r);
+  Until([&] {
+    clk::SleepMs(150);
+    std::vector<uint32_t> now = d.Pixels(w, r);
+    const bool same = now == last;
+    last = std::move(now);
+    return same;
+  });
+  return last;
+}
+
+// A click on the log window's chat line once the window stands still; whether the chat
+// line took the keyboard.
+bool ClickChatLine(Player& p, Desk& d, GameSeen& seen, Window game, Window log) {
+  Stands(p, d, game, log);
+  const ChatLine line = ChatLineOf(p, log);
+  p.Click(line.X(), line.Y());
+  return Until([&] { return seen.chatTaken.load(); });
+}
+
+// With more lines than it shows and the log at its newest: the game minimised (its
+// log window goes with it) and restored, the log still shows its newest lines, and a
+// new chat line scrolls it on.
+void MinimisedCase() {
+  constexpr int kLines = 20;
+  GameSeen seen;
+  Window game = 0, log = 0;
+  bool filled = false, gone = false, back = false;
+  std::vector<uint32_t> before, restored, later;
+  const bool ended = HostAndPlay(2, seen, [&](Player& p) {
+    Desk d;
+    if (!GameAndLog(p, game, log)) return;
+    if (!ClickChatLine(p, d, seen, game, log)) return;
+    for (int i = 0; i < kLines; ++i) {
+      p.Type("one");
+      p.Key(XK_Return);
+    }
+    filled = Until([&] { return seen.chatLines == kLines; });
+    if (!filled) return;
+    before = SettledPixels(d, log, LogLines(p, log));
+
+    d.Minimise(game);
+    gone = Until([&] { return p.Shown("Kirameth") == 0 && p.Shown("ログウィンドウ") == 0; });
+    clk::SleepMs(kSettleMs);
+    p.Activate(game);  // as the game's taskbar button does
+    back = Until([&] { return p.Shown("Kirameth") != 0 && p.Shown("ログウィンドウ") != 0; });
+    if (!back) return;
+    clk::SleepMs(kSettleMs);
+    restored = SettledPixels(d, log, LogLines(p, log));
+
+    if (!ClickChatLine(p, d, seen, game, log)) return;
+    p.Type("two");
+    p.Key(XK_Return);
+    Until([&] { return seen.chatLines == kLines + 1; });
+    later = SettledPixels(d, log, LogLines(p, log));
+
+    const auto [gx, gy] = UncoveredPoint(d.Outer(game, p.Where(game)), d.Outer(log, p.Where(log)));
+    p.Click(gx, gy);
+    p.Key(XK_Escape);
+  });
+  ASSERT_TRUE(seen.started);
+  ASSERT_NE(log, 0u) << "the log window did not open";
+  ASSERT_TRUE(filled) << "the chat lines did not come";
+  ASSERT_TRUE(gone) << "the game and its log window were not minimised";
+  ASSERT_TRUE(back) << "the game and its log window did not come back";
+  EXPECT_TRUE(restored == before) << "restored, the log shows other lines than its newest";
+  EXPECT_TRUE(later != restored) << "a new chat line did not scroll the log on";
+  EXPECT_TRUE(ended) << "Esc in the game window did not end the game";
+}
+
+// The log window narrowed to the room beside the game comes back at its own size once
+// the game leaves it room, at every showing after.
+void WidensAgainCase() {
+  constexpr int kNarrowX = 330, kWideX = 100, kRounds = 4, kWidePairs = 4;
+  GameSeen seen;
+  Window game = 0, log = 0;
+  Standing narrowed;
+  bool moved = false;
+  std::vector<std::string> wrong;  // the showings at another width, and where
+  const bool ended = HostAndPlay(2, seen, [&](Player& p) {
+    Desk d;
+    if (!GameAndLog(p, game, log)) return;
+    // Moves the game window's frame to x, as the player drags it.
+    auto moveGame = [&](int x) {
+      const Rect outer = d.Outer(game, p.Where(game));
+      p.Move(game, x, outer.Y);
+      return Until([&] { return d.Outer(game, p.Where(game)).X == x; });
+    };
+    // The report of a size the game asked for may come after it asked again (as it
+    // does once the frame is known): the narrowing is where that happens, and a busy
+    // desktop makes it likelier, so the game goes there and back a few times.
+    for (int round = 1; round <= kRounds; ++round) {
+      if (!moveGame(kNarrowX) || !HideAndShow(p, seen)) return;
+      log = p.Shown("ログウィンドウ");
+      narrowed = Stands(p, d, game, log);
+      if (!moveGame(kWideX)) return;
+      moved = true;
+      for (int i = 1; i <= kWidePairs; ++i) {
+        if (!HideAndShow(p, seen)) return;
+        log = p.Shown("ログウィンドウ");
+        const Standing s = Stands(p, d, game, log);
+        if (p.Where(log).W != kNetWinW)
+          wrong.push_back("round " + std::to_string(round) + ", showing " + std::to_string(i) + ": " + s.Say());
+      }
+    }
+    const auto [gx, gy] = UncoveredPoint(d.Outer(game, p.Where(game)), d.Outer(log, p.Where(log)));
+    p.Click(gx, gy);
+    p.Key(XK_Escape);
+  });
+  ASSERT_TRUE(seen.started);
+  ASSERT_NE(log, 0u) << "the log window did not open";
+  const int room = narrowed.area.X + narrowed.area.W - (narrowed.game.X + narrowed.game.W);
+  ASSERT_LT(room, kNetWinW) << "no narrowing: " << narrowed.Say();
+  EXPECT_EQ(narrowed.log.W, room) << "not narrowed to the room beside the game: " << narrowed.Say();
+  ASSERT_TRUE(moved) << "the game window did not move";
+  for (const std::string& w : wrong) ADD_FAILURE() << "not " << kNetWinW << " wide again, " << w;
+  EXPECT_TRUE(ended) << "Esc in the game window did not end the game";
+}
+
+// A program asks for the log window to be smaller than its least size (a window
+// manager may grant it): it comes back to its least size, and the chat line takes a
+// click where its layout puts it.
+void UnderLeastSizeCase() {
+  GameSeen seen;
+  Window game = 0, log = 0;
+  Rect settled{};
+  bool chatTakes = false;
+  const bool ended = HostAndPlay(2, seen, [&](Player& p) {
+    Desk d;
+    if (!GameAndLog(p, game, log)) return;
+    d.Resize(log, 200, 100);
+    Until([&] { return p.Where(log).W < kNetWinMinW; }, 2000);  // granted, or not
+    Until([&] { return p.Where(log).W >= kNetWinMinW && p.Where(log).H >= kNetWinMinH; });
+    clk::SleepMs(kSettleMs);
+    settled = p.Where(log);
+    const ChatLine line = ChatLineOf(p, log);
+    p.Click(line.X(), line.Y());
+    chatTakes = Until([&] { return seen.chatTaken.load(); });
+    const auto [gx, gy] = UncoveredPoint(d.Outer(game, p.Where(game)), d.Outer(log, p.Where(log)));
+    p.Click(gx, gy);
+    p.Key(XK_Escape);
+  });
+  ASSERT_TRUE(seen.started);
+  ASSERT_NE(log, 0u) << "the log window did not open";
+  EXPECT_GE(settled.W, kNetWinMinW) << "left at " << Show(settled);
+  EXPECT_GE(settled.H, kNetWinMinH) << "left at " << Show(settled);
+  EXPECT_TRUE(chatTakes) << "at " << Show(settled) << ", a click on the chat line did not give it the keyboard";
+  EXPECT_TRUE(ended) << "Esc in the game window did not end the game";
+}
+
 const std::vector<std::pair<std::string, std::function<void()>>>& Cases() {
   static const std::vector<std::pair<std::string, std::function<void()>>> cases = {
       {"log-beside", [] { LogBesideCase(true); }},
@@ -533,6 +758,10 @@ const std::vector<std::pair<std::string, std::function<void()>>>& Cases() {
       {"text-fields", TextFieldsCase},
       {"launcher", LauncherCase},
       {"kana", KanaCase},
+      {"off-taskbar", OffTaskbarCase},
+      {"minimised", MinimisedCase},
+      {"widens-again", WidensAgainCase},
+      {"under-least-size", UnderLeastSizeCase},
   };
   return cases;
 }
@@ -563,6 +792,27 @@ INSTANTIATE_TEST_SUITE_P(LogWindowDesktop, UnderEachManager,
                          [](const ::testing::TestParamInfo<Manager>& info) {
                            return std::string(virtual_desktop::ManagerName(info.param));
                          });
+
+// openbox and icewm drop a window's state as it is hidden; xfwm4 and metacity keep it.
+class WhereTheStateGoes : public ::testing::TestWithParam<Manager> {};
+TEST_P(WhereTheStateGoes, EveryShowingOfTheLogWindowStaysOffTheTaskbarAndThePager) {
+  RunOnDesktop("off-taskbar", GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(LogWindowDesktop, WhereTheStateGoes, ::testing::Values(Manager::Openbox, Manager::Icewm),
+                         [](const ::testing::TestParamInfo<Manager>& info) {
+                           return std::string(virtual_desktop::ManagerName(info.param));
+                         });
+
+TEST_P(UnderEachManager, TheLogKeepsItsNewestLineAfterTheGameIsMinimisedAndRestored) {
+  RunOnDesktop("minimised", GetParam());
+}
+TEST(LogWindowDesktop, ALogWindowNarrowedBesideTheGameWidensAgainWhenTheGameLeavesItRoom) {
+  RunOnDesktop("widens-again", Manager::Openbox);
+}
+// icewm grants a program's request for a size under the window's least.
+TEST(LogWindowDesktop, GivenASizeUnderItsLeastTheLogWindowAsksForItsLeastAndItsChatLineTakesAClick) {
+  RunOnDesktop("under-least-size", Manager::Icewm);
+}
 
 TEST(LogWindowDesktop, TextInputIsOnOnlyWhileATextFieldOfTheSetupDialogHasTheKeyboard) {
   RunOnDesktop("text-fields", Manager::Openbox);
