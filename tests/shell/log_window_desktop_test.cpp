@@ -558,8 +558,8 @@ bool HideAndShow(Player& p, GameSeen& seen) {
 }
 
 // At each showing, the first and each after F4, the log window is off the taskbar and
-// the pager (and so out of Alt+Tab) as the window manager states it, and wants no
-// attention (icewm gives a window that does a taskbar button all the same).
+// the pager as the window manager states it, wants no attention (icewm gives a window
+// that does a taskbar button all the same), and Alt+Tab leaves it out.
 void OffTaskbarCase() {
   GameSeen seen;
   Window game = 0, log = 0;
@@ -574,6 +574,16 @@ void OffTaskbarCase() {
                !d.HasAtom(log, "_NET_WM_STATE", "_NET_WM_STATE_DEMANDS_ATTENTION");
       });
       if (!off) listed.push_back(when + ": " + d.AtomNames(log, "_NET_WM_STATE"));
+      // Alt+Tab from the game window does not go to it (icewm's Alt+Tab goes to every
+      // window that takes the keyboard, on the taskbar or not).
+      if (ChildManager() == Manager::Icewm) return;
+      p.Key(XK_Tab, XK_Alt_L);
+      clk::SleepMs(kSettleMs);
+      if (p.Active() == log) {
+        listed.push_back(when + ": Alt+Tab went to it");
+        const auto [gx, gy] = UncoveredPoint(d.Outer(game, p.Where(game)), d.Outer(log, p.Where(log)));
+        p.Click(gx, gy);
+      }
     };
     look("as it opened");
     for (const char* when : {"shown again with F4", "shown a third time with F4"}) {
