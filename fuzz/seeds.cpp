@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,12 +64,15 @@ Seeds FromData(const fs::path& data, const std::set<std::string>& extensions) {
   return seeds;
 }
 
-// The fixture's sample pictures (every kind the game reads), by name; empty when the
-// data folder has none.
+// One of the fixture's sample pictures (every kind the game reads), by name. The
+// seeds made of them are the only ones that reach some readers (an archive's entries
+// by the names the harness asks for, a second palette): without them, no seeds.
 Bytes SamplePicture(const fs::path& data, const char* name) {
   const fs::path path = data / "fixture_pictures" / name;
   std::error_code ec;
-  return fs::is_regular_file(path, ec) ? ReadBytes(path) : Bytes();
+  if (!fs::is_regular_file(path, ec))
+    throw std::runtime_error("the fixture's sample picture " + path.string() + " is missing");
+  return ReadBytes(path);
 }
 
 Bytes Joined(Bytes a, const Bytes& b) {
@@ -79,13 +83,13 @@ Bytes Joined(Bytes a, const Bytes& b) {
 Seeds Pictures(const fs::path& data) {
   Seeds seeds = FromData(data, {".bmp", ".jpg", ".jpeg"});
   // The harness's second half gives its first a palette: a 256-colour picture, then
-  // one with a second palette, made as long with zeros after it.
-  const Bytes colour = SamplePicture(data, "sheet8.bmp");
+  // one with a second palette, the shorter made as long with zeros after it.
+  Bytes colour = SamplePicture(data, "sheet8.bmp");
   Bytes palette = SamplePicture(data, "sheet8_pal2.bmp");
-  if (!colour.empty() && !palette.empty() && palette.size() <= colour.size()) {
-    palette.resize(colour.size());
-    seeds["palette_pair.bmp"] = Joined(colour, palette);
-  }
+  const size_t half = std::max(colour.size(), palette.size());
+  colour.resize(half);
+  palette.resize(half);
+  seeds["palette_pair.bmp"] = Joined(colour, palette);
   return seeds;
 }
 
@@ -95,17 +99,15 @@ Seeds Archives(const fs::path& data) {
   const Bytes picture = SamplePicture(data, "sample.bmp");
   const Bytes alpha = SamplePicture(data, "sample_a.bmp");
   const Bytes sheet = SamplePicture(data, "sheet8.bmp");
-  if (!picture.empty()) {
-    const std::vector<ArchiveEntry> entries = {{"a.bmp", picture}, {"p.bmp", alpha}, {"b.bmp", sheet}};
-    seeds["entries_stored.rla"] = WriteArchive(entries, false);
-    seeds["entries_packed.nrla"] = WriteArchive(entries, true);
-    // Its byte-pair decoding of the input after a 3-byte unpacked length.
-    ByteWriter w;
-    w.u16(static_cast<uint16_t>(picture.size()));
-    w.u8(static_cast<uint8_t>(picture.size() >> 16));
-    w.bytes(BytePairEncode(picture, 1024));
-    seeds["byte_pairs.bin"] = w.take();
-  }
+  const std::vector<ArchiveEntry> entries = {{"a.bmp", picture}, {"p.bmp", alpha}, {"b.bmp", sheet}};
+  seeds["entries_stored.rla"] = WriteArchive(entries, false);
+  seeds["entries_packed.nrla"] = WriteArchive(entries, true);
+  // Its byte-pair decoding of the input after a 3-byte unpacked length.
+  ByteWriter w;
+  w.u16(static_cast<uint16_t>(picture.size()));
+  w.u8(static_cast<uint8_t>(picture.size() >> 16));
+  w.bytes(BytePairEncode(picture, 1024));
+  seeds["byte_pairs.bin"] = w.take();
   return seeds;
 }
 
@@ -327,7 +329,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "kirameth-fuzz-seeds: no seeds for %s (add them in fuzz/seeds.cpp)\n", harness.c_str());
       return 1;
     }
-    const Seeds seeds = maker->second(data);
+    Seeds seeds;
+    try {
+      seeds = maker->second(data);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "kirameth-fuzz-seeds: %s: %s\n", harness.c_str(), e.what());
+      return 1;
+    }
     if (seeds.empty()) {
       std::fprintf(stderr, "kirameth-fuzz-seeds: no seeds for %s in %s\n", harness.c_str(), data.c_str());
       return 1;
