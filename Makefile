@@ -72,18 +72,25 @@ bench: deps-bench build-run
 deps-fuzz:
 	@./scripts/deps.sh --fuzz --check || ./scripts/deps.sh --fuzz
 
-# The libFuzzer harnesses of fuzz/ (clang, sanitizers on), then one short run of each
-# over the fixture data folder. Not part of `make test`.
+# The libFuzzer harnesses of fuzz/ (clang, sanitizers on), a check that each harness's
+# seeds are of the format it reads, then one short run of each over its seeds
+# (build/fuzz/seeds/<harness>, laid by the build) and what it found before
+# (build/fuzz/corpus/<harness>). Inputs stay within 256 KiB; the stream pair harness's
+# within 4 KiB: its run grows faster than its input (64 KiB take seconds). An input
+# that crashes, or runs a second or more, is kept in build/fuzz/artifacts/<harness>.
+# Not part of `make test`.
 FUZZ_SECONDS ?= 30
 fuzz: deps-fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DKIRAMETH_SANITIZE=ON -DKIRAMETH_FUZZ=ON
-	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzzers fixture_data
-	@mkdir -p $(BUILD_FUZZ)/corpus
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzzers
+	$(BUILD_FUZZ)/kirameth-fuzz-seeds-test
 	@for f in $(BUILD_FUZZ)/fuzz/fuzz_*; do \
-	  n=$$(basename $$f); mkdir -p $(BUILD_FUZZ)/corpus/$$n; \
-	  echo "== $$n"; $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -max_len=262144 \
-	    $(BUILD_FUZZ)/corpus/$$n $(BUILD_FUZZ)/dat || exit 1; \
+	  n=$$(basename $$f); mkdir -p $(BUILD_FUZZ)/corpus/$$n $(BUILD_FUZZ)/artifacts/$$n; \
+	  case $$n in fuzz_net_stream_pair) len=4096;; *) len=262144;; esac; \
+	  echo "== $$n"; $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -max_len=$$len \
+	    -report_slow_units=1 -artifact_prefix=$(BUILD_FUZZ)/artifacts/$$n/ \
+	    $(BUILD_FUZZ)/corpus/$$n $(BUILD_FUZZ)/seeds/$$n || exit 1; \
 	done
 
 clean:

@@ -1,5 +1,6 @@
 // The settings file "keys.sav": read into the records, the lines the writer would
-// store built from them, and its network name line read.
+// store built from them, and its network name line read. The reader's warnings (a
+// line for each damaged setting of every input) are dropped.
 #include <unistd.h>
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include "frontend/settings_file.h"
 #include "fuzz_files.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "state/settings.h"
 
 namespace {
@@ -16,6 +18,7 @@ namespace {
 bool SetUpOnce() {
   char folder[] = "/tmp/kirameth-fuzz-XXXXXX";
   files::SetExeDir(mkdtemp(folder));
+  logging::SetSink([](const std::string&) {});
   return true;
 }
 
