@@ -8,6 +8,9 @@
 //   the session must end with a line saying why, or go on in step; it never stands;
 // - input messages numbered ahead of the host's, with other keys, sent as the host:
 //   the session ends rather than the two PCs playing two different battles;
+// - a sound datagram that no peer's stream could send (numbered far beyond the last,
+//   or acknowledging messages never sent): the side it comes to ends the session at
+//   once, with a line that names it;
 // - now and then a damaged byte: the datagram is dropped, said once in the log, and
 //   the battle goes on alike on both PCs.
 // Every battle frame's state hash is written down while the battle is a network one,
@@ -368,6 +371,61 @@ TEST(NetStrayDatagrams, InputsNumberedAheadWithOtherKeysEndTheSessionNotSplitIt)
   EXPECT_EQ(LinesWith(two.Path("opponent.log"), kSessionEndedText).size(), 1u);
   EXPECT_EQ(LinesWith(two.Path("host.log"), kOpponentGoneText).size(), 1u);
   two.ExpectBattlesAlike(kFramesAlike, false);
+}
+
+// In the middle of the battle one datagram, sealed again after it is altered, says what
+// no peer's stream could: the host's to its opponent is numbered far beyond its last,
+// or the opponent's to the host acknowledges messages the host never sent. The side it
+// comes to ends the session at once with a line that names what came (not with its
+// lost time), and both played the same battle as far as both played it.
+TEST(NetStrayDatagrams, ASoundDatagramNoPeerCouldSendEndsTheSession) {
+  using lossy::Direction;
+  struct Case {
+    const char* what;
+    Direction dir;
+    std::function<void(net::Datagram&, int64_t)> alter;  // with the host's newest message
+    const char* whose;                                   // lines
+    std::string says;
+  } cases[] = {
+      {"a datagram numbered far ahead", Direction::FromTarget,
+       [](net::Datagram& d, int64_t) { d.Number += 1u << 30; }, "opponent",
+       kJoinerLostText + ": the peer's datagram numbered "},
+      {"an acknowledgement of messages never sent", Direction::ToTarget,
+       [](net::Datagram& d, int64_t newest) { d.Ack = static_cast<uint32_t>(newest + 1000); }, "host",
+       "which was never sent"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TwoPcs two;
+    ASSERT_NE(two.board, nullptr);
+    std::atomic<int64_t> newest{-1};
+    std::atomic<bool> forged{false};
+    auto rig = [&](lossy::LossyRelay& relay, Board& b) {
+      Board* board = &b;
+      for (Direction dir : {Direction::ToTarget, Direction::FromTarget}) {
+        relay.SetHook(dir, [&, board, dir](std::vector<uint8_t>& packet) {
+          EachDatagram(packet, [&](net::Datagram& d) {
+            if (dir == Direction::FromTarget && !d.Messages.empty())
+              newest = std::max<int64_t>(newest, d.First + static_cast<int64_t>(d.Messages.size()) - 1);
+            if (dir != c.dir || forged || board->HostBattleFrames < kFramesBeforeTrouble) return false;
+            c.alter(d, newest);
+            forged = true;
+            return true;
+          });
+          return true;
+        });
+      }
+    };
+    ASSERT_TRUE(two.Play(rig, {})) << "the host did not open a session";
+    ASSERT_TRUE(forged) << "no datagram was altered";
+    if (HasFailure()) return;
+    const std::string lines = two.Path(std::string(c.whose) + ".lines");
+    const auto why = LinesWith(lines, c.says);
+    ASSERT_EQ(why.size(), 1u) << ReadText(lines);
+    EXPECT_EQ(LinesWith(two.Path("opponent.log"), kSessionEndedText).size(), 1u);
+    EXPECT_EQ(LinesWith(two.Path("host.log"), kOpponentGoneText).size(), 1u);
+    two.ExpectBattlesAlike(kFramesAlike, false);
+  }
 }
 
 // Now and then a byte of a stream datagram is damaged on the way, both ways (one
