@@ -2,13 +2,15 @@
 // message (and its bytes), which datagrams in flight arrive, in any order, which are
 // lost or copied, and how far the clock jumps. What must hold whatever the wire does:
 // every datagram one stream made is taken whole by the other (never dropped, never a
-// fault), each message is handed out once and in order, and once the wire is clean
-// everything queued arrives and is acknowledged.
+// fault), Flush sends exactly when Next says it is due, each message is handed out once
+// and in order, and once the wire is clean everything queued arrives and is
+// acknowledged.
 //
 // Shared by the fuzz harness (fuzz_net_stream_pair.cpp) and a test that runs it over
 // seeded inputs.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,6 +20,11 @@
 #include "platform/reliable_stream.h"
 
 namespace stream_pair {
+
+// The most of an input that is read: a genuine peer never has kDatagramWindow datagrams
+// lost in a row (the stream takes one numbered so far beyond its peer's last as a fault),
+// and a script this long cannot lose that many (two bytes each).
+constexpr size_t kMostInput = net::kDatagramWindow;
 
 struct Side {
   net::ReliableStream Stream;
@@ -36,7 +43,9 @@ inline std::string Run(const uint8_t* data, size_t size) {
   std::vector<InFlight> wire;
   auto flush = [&](int from) {
     std::vector<std::vector<uint8_t>> out;
+    const bool due = sides[from].Stream.DueInMs(now) == 0;
     sides[from].Stream.Flush(now, out);
+    if (due != !out.empty()) return std::string("Flush did other than Next said");
     for (auto& d : out) {
       if (d.size() > net::kMaxDatagram) return std::string("a datagram longer than the bound");
       wire.push_back({1 - from, std::move(d)});
@@ -56,7 +65,7 @@ inline std::string Run(const uint8_t* data, size_t size) {
       if (k >= sent.size() || to.Delivered[k] != sent[k]) return std::string("a message out of order, twice or changed");
     return std::string();
   };
-  ByteReader r(data, size);
+  ByteReader r(data, std::min(size, kMostInput));
   uint8_t counter = 0;
   while (r.remaining() > 0) {
     const uint8_t op = r.u8();
