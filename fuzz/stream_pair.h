@@ -2,8 +2,9 @@
 // message (and its bytes), which datagrams in flight arrive, in any order, which are
 // lost or copied, and how far the clock jumps. What must hold whatever the wire does:
 // every datagram one stream made is taken whole by the other (never dropped, never a
-// fault), each message is handed out once and in order, and once the wire is clean
-// everything queued arrives and is acknowledged.
+// fault), Flush sends exactly when Next says it is due, each message is handed out once
+// and in order, and once the wire is clean everything queued arrives and is
+// acknowledged.
 //
 // Shared by the fuzz harness (fuzz_net_stream_pair.cpp) and a test that runs it over
 // seeded inputs.
@@ -36,7 +37,9 @@ inline std::string Run(const uint8_t* data, size_t size) {
   std::vector<InFlight> wire;
   auto flush = [&](int from) {
     std::vector<std::vector<uint8_t>> out;
+    const bool due = sides[from].Stream.DueInMs(now) == 0;
     sides[from].Stream.Flush(now, out);
+    if (due != !out.empty()) return std::string("Flush did other than Next said");
     for (auto& d : out) {
       if (d.size() > net::kMaxDatagram) return std::string("a datagram longer than the bound");
       wire.push_back({1 - from, std::move(d)});

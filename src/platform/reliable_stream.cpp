@@ -390,18 +390,12 @@ ReliableStream::Intake ReliableStream::Receive(std::span<const uint8_t> datagram
   return Intake::Taken;
 }
 
-bool ReliableStream::AckDue(uint32_t nowMs) const {
-  if (new_since_ack_ >= 2) return true;
-  if (new_since_ack_ == 1 && !After(new_at_ + kAckDelayMs, nowMs)) return true;
-  return copy_owed_ && !After(last_ack_sent_ + ResendAfterMs(), nowMs);
-}
-
 uint32_t ReliableStream::SendEnd() const {
   const uint32_t windowEnd = Oldest() + kStreamWindow;
   return After(next_seq_, windowEnd) ? windowEnd : next_seq_;
 }
 
-bool ReliableStream::Due(uint32_t seq, uint32_t nowMs) const {
+bool ReliableStream::Owed(uint32_t seq, uint32_t nowMs) const {
   return !After(unsent_, seq) || !After(unacked_[seq - Oldest()].SentAt + ResendAfterMs(), nowMs);
 }
 
@@ -412,18 +406,25 @@ void ReliableStream::NoteEarliestSent() {
     if (After(earliest_sent_, it->SentAt)) earliest_sent_ = it->SentAt;
 }
 
+ReliableStream::Need ReliableStream::Next(uint32_t nowMs) const {
+  using Why = Need::Why;
+  Need need;
+  // The earliest of the deadlines; of two at one time, the first named.
+  auto at = [&](Why why, uint32_t when) {
+    if (need.What == Why::Nothing || After(need.AtMs, when)) need = {why, when};
+  };
+  if (unsent_ != SendEnd()) at(Why::Send, burst_full_ ? last_sent_ + kBurstGapMs : nowMs);
+  if (new_since_ack_ >= 2) at(Why::Ack, nowMs);
+  if (new_since_ack_ == 1) at(Why::Ack, new_at_ + kAckDelayMs);
+  if (copy_owed_) at(Why::Ack, last_ack_sent_ + ResendAfterMs());
+  if (unsent_ != Oldest()) at(Why::Resend, earliest_sent_ + ResendAfterMs());
+  if (heard_) at(Why::KeepAlive, last_sent_ + kKeepAliveMs);
+  return need;
+}
+
 uint32_t ReliableStream::DueInMs(uint32_t nowMs) const {
-  const bool unsent = unsent_ != SendEnd();
-  if ((unsent && !burst_full_) || AckDue(nowMs)) return 0;
-  uint32_t due = kNotDue;
-  auto at = [&](uint32_t when) { due = std::min(due, MsUntil(when, nowMs)); };
-  if (unsent) at(last_sent_ + kBurstGapMs);  // the rest of a backlog, a burst at a time
-  const uint32_t rto = ResendAfterMs();
-  if (unsent_ != Oldest()) at(earliest_sent_ + rto);
-  if (new_since_ack_ > 0) at(new_at_ + kAckDelayMs);
-  if (copy_owed_) at(last_ack_sent_ + rto);
-  if (heard_) at(last_sent_ + kKeepAliveMs);
-  return due;
+  const Need need = Next(nowMs);
+  return need.What == Need::Why::Nothing ? kNotDue : MsUntil(need.AtMs, nowMs);
 }
 
 std::vector<uint8_t> ReliableStream::Make(uint32_t nowMs, uint32_t& seq, uint32_t end) {
@@ -447,14 +448,15 @@ std::vector<uint8_t> ReliableStream::Make(uint32_t nowMs, uint32_t& seq, uint32_
 }
 
 void ReliableStream::Flush(uint32_t nowMs, std::vector<std::vector<uint8_t>>& out) {
-  if (DueInMs(nowMs) != 0) return;
+  const Need need = Next(nowMs);
+  if (need.What == Need::Why::Nothing || After(need.AtMs, nowMs)) return;
   const uint32_t end = SendEnd();
   auto nextDue = [&](uint32_t seq) {
-    while (seq != end && !Due(seq, nowMs)) ++seq;
+    while (seq != end && !Owed(seq, nowMs)) ++seq;
     return seq;
   };
   auto dueRunEnd = [&](uint32_t seq) {
-    while (seq != end && Due(seq, nowMs)) ++seq;
+    while (seq != end && Owed(seq, nowMs)) ++seq;
     return seq;
   };
   // New messages take every older one still unacknowledged along (as many as fit);

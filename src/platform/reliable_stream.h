@@ -122,11 +122,24 @@ class ReliableStream {
   // messages that are now in order, appended to `delivered` oldest first.
   Intake Receive(std::span<const uint8_t> datagram, uint32_t nowMs,
                  std::vector<std::vector<uint8_t>>& delivered);
-  // Appends the datagrams due now to `out` (none when nothing is due): new messages,
-  // messages due again, an acknowledgement owed, or a keep-alive.
+  // When the stream next needs the game to Flush, and why: the one reckoning of its
+  // deadlines, which Flush acts on.
+  struct Need {
+    enum class Why : uint8_t {
+      Nothing,    // nothing until a datagram comes or a message is queued
+      Send,       // messages never sent (or the rest of a backlog, a burst at a time)
+      Ack,        // an acknowledgement owed
+      Resend,     // a message's resend time
+      KeepAlive,  // nothing sent for kKeepAliveMs
+    };
+    Why What = Why::Nothing;
+    uint32_t AtMs = 0;  // when (on the wrapping clock; a time gone by means now)
+  };
+  Need Next(uint32_t nowMs) const;
+  // Appends the datagrams due now to `out` (none when Next says nothing is due yet).
   void Flush(uint32_t nowMs, std::vector<std::vector<uint8_t>>& out);
-  // Milliseconds until Flush has something to send (0: now; kNotDue: nothing until
-  // a datagram comes or a message is queued).
+  // Milliseconds until Next's time (0: now; kNotDue: nothing until a datagram comes or
+  // a message is queued).
   uint32_t DueInMs(uint32_t nowMs) const;
 
   // When the last sound datagram came from the peer (its creation time before any).
@@ -157,10 +170,9 @@ class ReliableStream {
   uint32_t Oldest() const { return next_seq_ - static_cast<uint32_t>(unacked_.size()); }
   // The end of what may be in flight: the window past the oldest unacknowledged.
   uint32_t SendEnd() const;
-  // Whether message `seq` goes now: never sent, or its resend time has passed.
-  bool Due(uint32_t seq, uint32_t nowMs) const;
+  // Whether message `seq` must go now: never sent, or its resend time has passed.
+  bool Owed(uint32_t seq, uint32_t nowMs) const;
   void NoteEarliestSent();
-  bool AckDue(uint32_t nowMs) const;
 
   // Sending.
   std::deque<Outgoing> unacked_;  // oldest first, numbered Oldest() on
