@@ -386,6 +386,17 @@ struct TDXPlay::Impl {
     if (p != nullptr && enet_peer_send(peer, 0, p) != 0) enet_packet_destroy(p);
   }
 
+  // A peer that leaves waits for nothing but the acknowledgement: it goes now, not after
+  // the stream's delay for one to ride on (nothing more goes that it could ride on).
+  // The stream is flushed as of the time its acknowledgement is owed at the latest.
+  void AnswerNow(PeerRecord& record, uint32_t now) {
+    if (!record.Stream) return;
+    Scratch.clear();
+    record.Stream->Flush(now + kAckDelayMs, Scratch);
+    for (const auto& d : Scratch) SendDatagram(record.Peer, d);
+    if (!Scratch.empty()) enet_host_flush(Host);
+  }
+
   // Sends every stream's datagrams that are due, in one flush of the socket.
   void FlushStreams(uint32_t now) {
     bool any = false;
@@ -399,11 +410,14 @@ struct TDXPlay::Impl {
     if (any) enet_host_flush(Host);
   }
 
-  // Milliseconds until a stream has something to send.
+  // Milliseconds until a stream next needs a Flush (its own reckoning, Next).
   uint32_t StreamsDueInMs(uint32_t now) const {
     uint32_t due = kNotDue;
-    for (const auto& [connection, record] : Peers)
-      if (record.Stream) due = std::min(due, record.Stream->DueInMs(now));
+    for (const auto& [connection, record] : Peers) {
+      if (!record.Stream) continue;
+      const ReliableStream::Need need = record.Stream->Next(now);
+      if (need.What != ReliableStream::Need::Why::Nothing) due = std::min(due, MsUntil(need.AtMs, now));
+    }
     return due;
   }
 
@@ -581,9 +595,9 @@ void TDXPlay::Shutdown(bool deliverFirst) {
     impl_->FlushStreams(clk::NowMs());
   }
   impl_->Arrivals.clear();
-  // What came last is acknowledged now, not after the streams' usual delay: nothing
-  // goes after this (a peer that left, or refused this one, is answered).
-  impl_->FlushStreams(clk::NowMs() + kAckDelayMs);
+  // What came last is acknowledged now: nothing goes after this (a host that left, or
+  // refused this one, is answered).
+  for (auto& [connection, record] : impl_->Peers) impl_->AnswerNow(record, clk::NowMs());
   // A peer that has the leave acknowledged, or that left itself, knows: its
   // connection ends at once. Every other peer is told politely and the goodbyes get a
   // moment to get through; a peer that does not answer in time finds out by the
@@ -989,6 +1003,7 @@ void TDXPlay::HostHandles(const Arrival& a) {
       if (a.What == Arrival::Message && kind == wkLeave) {
         record->State = PeerState::Left;
         record->LetGoFrom = clk::NowMs();
+        impl_->AnswerNow(*record, record->LetGoFrom);
         RemovePlayer(record->Id);
       } else if (a.What == Arrival::Message && kind == wkSend) {
         PlayerId from = record->Id;

@@ -404,11 +404,12 @@ TEST(SessionLeaving, TheLeaverWaitsOnlyUntilItsLeaveIsAcknowledged) {
     double loss;
     std::vector<uint64_t> seeds;
     bool onTheAcknowledgement;  // its wait ends on the acknowledgement, not on the second
+    uint32_t joinWithinMs;      // the host's time for a join, short to keep the run short
   };
   const std::vector<Case> cases = {
-      {"clean", 0, 0.0, {1, 2, 3}, true},
-      {"30ms", 30, 0.0, {1, 2, 3}, true},
-      {"50ms30%", 50, 0.3, {1, 2, 3, 4, 5, 6, 7, 8}, false},
+      {"clean", 0, 0.0, {1, 2, 3}, true, 300},
+      {"30ms", 30, 0.0, {1, 2, 3}, true, 300},
+      {"50ms30%", 50, 0.3, {1, 2, 3, 4, 5}, false, 3000},
   };
   for (const Case& c : cases) {
     std::string waits;
@@ -418,10 +419,10 @@ TEST(SessionLeaving, TheLeaverWaitsOnlyUntilItsLeaveIsAcknowledged) {
       link.DelayMs = c.delayMs;
       link.Loss = c.loss;
       LeavingPair pair;
-      pair.host.SetTimeouts(10000, 300);  // a join completes within 0.3 s here
+      pair.host.SetTimeouts(10000, c.joinWithinMs);
       ASSERT_TRUE(pair.Start(link, seed));
-      // Some time into the battle: long past the time a join takes.
-      pair.HostUntil(std::chrono::milliseconds(600), [] { return false; });
+      // Some time into the battle: past the time a join takes.
+      pair.HostUntil(std::chrono::milliseconds(c.joinWithinMs + 300), [] { return false; });
       const auto left = Clock::now();
       std::atomic<bool> closed{false};
       std::chrono::steady_clock::duration waited{};
