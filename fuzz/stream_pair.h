@@ -10,6 +10,7 @@
 // seeded inputs.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,6 +20,11 @@
 #include "platform/reliable_stream.h"
 
 namespace stream_pair {
+
+// The most of an input that is read: a genuine peer never has kDatagramWindow datagrams
+// lost in a row (the stream takes one numbered so far beyond its peer's last as a fault),
+// and a script this long cannot lose that many (two bytes each).
+constexpr size_t kMostInput = net::kDatagramWindow;
 
 struct Side {
   net::ReliableStream Stream;
@@ -59,7 +65,7 @@ inline std::string Run(const uint8_t* data, size_t size) {
       if (k >= sent.size() || to.Delivered[k] != sent[k]) return std::string("a message out of order, twice or changed");
     return std::string();
   };
-  ByteReader r(data, size);
+  ByteReader r(data, std::min(size, kMostInput));
   uint8_t counter = 0;
   while (r.remaining() > 0) {
     const uint8_t op = r.u8();

@@ -36,6 +36,13 @@ static_assert(kHeaderBytes + 1 + 2 + kMaxStreamMessage <= kMaxDatagram,
 // Whether sequence number or clock value a comes after b (wrapping).
 bool After(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) > 0; }
 
+// Milliseconds from `thenMs` to `nowMs` (0 when `thenMs` is the later: the times given to
+// Receive are when datagrams arrived, which may come before a time given to Flush).
+uint32_t MsSince(uint32_t thenMs, uint32_t nowMs) { return After(thenMs, nowMs) ? 0 : nowMs - thenMs; }
+
+// The later of two times.
+uint32_t Later(uint32_t a, uint32_t b) { return After(a, b) ? a : b; }
+
 uint32_t Crc(std::span<const uint8_t> bytes) {
   ENetBuffer b;
   b.data = const_cast<uint8_t*>(bytes.data());
@@ -279,7 +286,9 @@ ReliableStream::ReliableStream(uint32_t nowMs, uint32_t roundTripMs)
       last_heard_(nowMs) {}
 
 uint32_t ReliableStream::ResendAfterMs() const {
-  const double rto = srtt_ + std::max(4 * rttvar_, 8.0);
+  // The round trip leaves out the time the peer held our datagram before it answered;
+  // the resend time counts it, or a lone message goes again just before its answer.
+  const double rto = srtt_ + std::max(4 * rttvar_, 8.0) + kAckDelayMs + kAnswerPassMs;
   return static_cast<uint32_t>(std::clamp(rto, double{kMinResendMs}, double{kMaxResendMs}));
 }
 
@@ -309,7 +318,7 @@ ReliableStream::Intake ReliableStream::Fail(std::string why) {
 }
 
 uint32_t ReliableStream::StuckForMs(uint32_t nowMs) const {
-  return ahead_.empty() ? 0 : nowMs - recv_progress_at_;
+  return ahead_.empty() ? 0 : MsSince(recv_progress_at_, nowMs);
 }
 
 ReliableStream::Intake ReliableStream::Receive(std::span<const uint8_t> datagram, uint32_t nowMs,
@@ -317,12 +326,18 @@ ReliableStream::Intake ReliableStream::Receive(std::span<const uint8_t> datagram
   Datagram d;
   std::vector<uint8_t> scratch;
   if (!ReadDatagram(datagram, d, scratch)) return Intake::Dropped;
-  // An acknowledgement of messages never sent is not from our peer's stream.
-  if (After(d.Ack, unsent_)) return Intake::Dropped;
-  const uint32_t count = static_cast<uint32_t>(d.Messages.size());
-  if (count > 0 && !After(expected_ + kStreamWindow, d.First + count - 1)) return Intake::Dropped;
 
-  // What contradicts the peer's stream so far ends it, before anything is taken.
+  // What a sound datagram says that the peer's stream cannot have said, or that
+  // contradicts what it said before, ends it, before anything is taken.
+  if (After(d.Number, acked_by_ + kDatagramWindow))
+    return Fail("the peer's datagram numbered " + std::to_string(d.Number) + " came far beyond its last, " +
+                std::to_string(acked_by_));
+  if (After(d.Ack, unsent_))
+    return Fail("the peer acknowledged message " + std::to_string(d.Ack - 1) + ", which was never sent");
+  const uint32_t count = static_cast<uint32_t>(d.Messages.size());
+  if (count > 0 && !After(expected_ + kStreamWindow, d.First + count - 1))
+    return Fail("the peer's message " + std::to_string(d.First + count - 1) + " came beyond the window, " +
+                std::to_string(expected_) + " and " + std::to_string(kStreamWindow - 1) + " after it");
   if (After(Oldest(), d.Ack) && After(d.Number, acked_by_))
     return Fail("the peer asked again for message " + std::to_string(d.Ack) +
                 ", which it had acknowledged");
@@ -338,11 +353,15 @@ ReliableStream::Intake ReliableStream::Receive(std::span<const uint8_t> datagram
     if (other) return Fail("the peer's message " + std::to_string(seq) + " came again with other bytes");
   }
 
-  last_heard_ = nowMs;
+  // Times from the datagram's arrival; of datagrams read out of the order they came,
+  // the one that came last is the one heard last and echoed.
+  last_heard_ = heard_ ? Later(last_heard_, nowMs) : nowMs;
   heard_ = true;
-  peer_stamp_ = d.Stamp;
-  peer_stamp_at_ = nowMs;
-  peer_stamped_ = true;
+  if (!peer_stamped_ || !After(peer_stamp_at_, nowMs)) {
+    peer_stamp_ = d.Stamp;
+    peer_stamp_at_ = nowMs;
+    peer_stamped_ = true;
+  }
   // The round trip: from our stamp's going to its coming back, less the peer's holding
   // it; each stamp measured once (later datagrams echo it again, held longer).
   if (d.Held != kNoEcho && !After(d.Echo, nowMs) && (!echo_seen_ || d.Echo != last_echo_)) {
@@ -362,7 +381,7 @@ ReliableStream::Intake ReliableStream::Receive(std::span<const uint8_t> datagram
     delivered_sums_[expected_ % kStreamWindow] = Crc(bytes);
     delivered.push_back(std::move(bytes));
     ++expected_;
-    recv_progress_at_ = nowMs;
+    recv_progress_at_ = Later(recv_progress_at_, nowMs);
   };
   for (uint32_t i = 0; i < count; ++i) {
     const uint32_t seq = d.First + i;
@@ -376,14 +395,14 @@ ReliableStream::Intake ReliableStream::Receive(std::span<const uint8_t> datagram
       }
     } else if (After(seq, expected_) && !ahead_.contains(seq)) {
       fresh = true;
-      if (ahead_.empty()) recv_progress_at_ = nowMs;
+      if (ahead_.empty()) recv_progress_at_ = Later(recv_progress_at_, nowMs);
       ahead_.emplace(seq, std::vector<uint8_t>(bytes.begin(), bytes.end()));
     } else {
       copies = true;
     }
   }
   if (fresh) {
-    if (new_since_ack_++ == 0) new_at_ = nowMs;
+    if (new_since_ack_++ == 0 || After(new_at_, nowMs)) new_at_ = nowMs;
   } else if (copies) {
     copy_owed_ = true;
   }
@@ -433,7 +452,7 @@ std::vector<uint8_t> ReliableStream::Make(uint32_t nowMs, uint32_t& seq, uint32_
   head.Ack = expected_;
   head.Stamp = nowMs;
   head.Echo = peer_stamped_ ? peer_stamp_ : 0;
-  head.Held = peer_stamped_ ? static_cast<uint16_t>(std::min<uint32_t>(nowMs - peer_stamp_at_, kNoEcho - 1)) : kNoEcho;
+  head.Held = peer_stamped_ ? static_cast<uint16_t>(std::min<uint32_t>(MsSince(peer_stamp_at_, nowMs), kNoEcho - 1)) : kNoEcho;
   head.First = seq;
   std::vector<uint8_t> bytes = Head(head);
   RunCoder coder(bytes);
@@ -459,15 +478,14 @@ void ReliableStream::Flush(uint32_t nowMs, std::vector<std::vector<uint8_t>>& ou
     while (seq != end && Owed(seq, nowMs)) ++seq;
     return seq;
   };
-  // New messages take every older one still unacknowledged along (as many as fit);
-  // otherwise only what is due goes, the first datagram carrying the acknowledgement
-  // (or keeping the link alive) with it or alone. Later datagrams of a burst carry
-  // what is due and did not fit.
-  const bool fresh = unsent_ != end;
-  uint32_t seq = fresh ? Oldest() : nextDue(Oldest());
+  // Whatever makes it go (new messages, an acknowledgement, a resend, a keep-alive), the
+  // first datagram carries every message still unacknowledged, from the oldest on, as
+  // many as fit: a lost one is thus repaired by the next datagram that goes. Later
+  // datagrams of a burst carry what is due and did not fit.
+  uint32_t seq = Oldest();
   size_t made = 0;
   do {
-    out.push_back(Make(nowMs, seq, fresh && made == 0 ? end : dueRunEnd(seq)));
+    out.push_back(Make(nowMs, seq, made == 0 ? end : dueRunEnd(seq)));
     ++made;
     seq = nextDue(seq);
   } while (seq != end && made < kMaxDatagramsPerFlush);

@@ -6,30 +6,37 @@
 // consecutive messages, each coded against the one before it (the game's messages
 // repeat from frame to frame, so a run of them costs a few bytes).
 //
-// What goes when:
-// - A message queued goes at once, together with every older one not yet acknowledged
-//   (as many as fit): while the game sends something every frame, a lost datagram is
-//   thus repaired by the next one, at the cost of a few bytes.
+// What goes when (Next reckons it, Flush acts on it):
+// - A message queued goes at once.
+// - Every datagram that goes, whatever sends it, carries every message not yet
+//   acknowledged, from the oldest on (as many as fit): a lost datagram is thus repaired
+//   by the next one that goes, a new message's or an acknowledgement's, at the cost of
+//   a few bytes.
 // - A message goes again on its own account only once a resend time has passed since
-//   it last went: the measured round trip and its variation (never less than
-//   kMinResendMs), however long that is.
+//   it last went: the measured round trip and its variation, and the time the peer may
+//   hold its answer (kAckDelayMs and a pass of its game), however long that is.
 // - Only messages not seen before ask for an answer. The acknowledgement rides on the
 //   next datagram that goes anyway, or goes alone once two datagrams with new messages
-//   came or kAckDelayMs passed; a datagram of copies only is answered at most once a
-//   resend time (the answer may be what was lost), and one without messages never.
-// - A stream that has sent nothing for kKeepAliveMs sends a datagram (with what is due
-//   and no more), so that a living peer is never silent for long.
+//   came or kAckDelayMs passed since the first came; a datagram of copies only is
+//   answered at most once a resend time (the answer may be what was lost), and one
+//   without messages never.
+// - A stream that has sent nothing for kKeepAliveMs sends a datagram, so that a living
+//   peer is never silent for long.
 //
 // Messages that come ahead of a missing one wait for it (within kStreamWindow); every
 // queue and every datagram is bounded. A datagram that is not a sound datagram of a
 // stream of this version (a checksum that does not match, lengths or codes that do not
-// add up, an acknowledgement of what was never sent, messages far beyond the window) is
-// dropped and changes nothing. One that is sound but contradicts what the peer said
-// before (it asks again for messages it had acknowledged, or a message number comes
-// again with other bytes) is a fault of the stream: the session cannot go on in step
-// with such a peer, and Receive says so.
+// add up) is dropped and changes nothing. One that is sound but says what the peer's
+// stream cannot have said (an acknowledgement of messages never sent, messages beyond
+// the window, a datagram numbered far beyond the peer's last) or contradicts what it
+// said before (it asks again for messages it had acknowledged, or a message number
+// comes again with other bytes) is a fault of the stream: the session cannot go on in
+// step with such a peer, and Receive says so.
 //
-// The stream only makes and reads datagrams; the caller sends them and says the time.
+// The stream only makes and reads datagrams; the caller sends them and says the time:
+// to Receive, when the datagram arrived (which may come before the time of the last
+// Flush, when the game read it late), so that the round trip, the answer's delay and
+// when the peer was last heard from count from its arrival.
 #pragma once
 
 #include <array>
@@ -57,7 +64,12 @@ constexpr uint32_t kStreamWindow = 256;
 constexpr size_t kMaxDatagramsPerFlush = 8;
 constexpr uint32_t kKeepAliveMs = 1000;
 constexpr uint32_t kAckDelayMs = 30;
+// A peer answers at its game's next pass once kAckDelayMs is over: a frame at the most.
+constexpr uint32_t kAnswerPassMs = 16;
 constexpr uint32_t kMinResendMs = 30;
+// How far beyond the last datagram of the peer's the next may be numbered: far more than
+// a peer sends while the session waits for it (some 60 a second, up to 10 s).
+constexpr uint32_t kDatagramWindow = 1u << 16;
 // Only a clock gone wrong makes a resend time longer than this.
 constexpr uint32_t kMaxResendMs = 8000;
 // DueInMs when nothing is due.
@@ -118,8 +130,8 @@ class ReliableStream {
     Dropped,    // not a sound datagram of this version: nothing changed
     Fault,      // sound, but it contradicts the peer's stream (FaultText says how)
   };
-  // Takes in a datagram that came from the peer: its acknowledgement, and the
-  // messages that are now in order, appended to `delivered` oldest first.
+  // Takes in a datagram that came from the peer at `nowMs`: its acknowledgement, and
+  // the messages that are now in order, appended to `delivered` oldest first.
   Intake Receive(std::span<const uint8_t> datagram, uint32_t nowMs,
                  std::vector<std::vector<uint8_t>>& delivered);
   // When the stream next needs the game to Flush, and why: the one reckoning of its

@@ -23,6 +23,7 @@ struct Wire {
   double Loss = 0, Copies = 0;
   uint32_t DelayMs = 20, JitterMs = 0;
   bool Dark = false;
+  size_t LoseNext = 0;  // datagrams to lose, the next ones put on the wire
   std::multimap<uint32_t, std::vector<uint8_t>> InFlight;  // by the time they arrive
   size_t Sent = 0, Bytes = 0;
   size_t Carrying = 0;  // datagrams sent with messages in them
@@ -39,14 +40,19 @@ struct Wire {
       const double lost = std::uniform_real_distribution<>(0, 1)(Random);
       const double copied = std::uniform_real_distribution<>(0, 1)(Random);
       const uint32_t jitter = std::uniform_int_distribution<uint32_t>(0, JitterMs)(Random);
+      if (LoseNext > 0) {
+        --LoseNext;
+        continue;
+      }
       if (Dark || lost < Loss) continue;
       InFlight.emplace(now + DelayMs + jitter, d);
       if (copied < Copies) InFlight.emplace(now + DelayMs + JitterMs - jitter, d);
     }
   }
+  // Takes in what has arrived by `now`, each datagram with the time it arrived.
   void Arrive(uint32_t now, ReliableStream& to, Messages& delivered) {
     while (!InFlight.empty() && InFlight.begin()->first <= now) {
-      EXPECT_EQ(to.Receive(InFlight.begin()->second, now, delivered), Intake::Taken);
+      EXPECT_EQ(to.Receive(InFlight.begin()->second, InFlight.begin()->first, delivered), Intake::Taken);
       InFlight.erase(InFlight.begin());
     }
   }
@@ -65,17 +71,22 @@ struct Pair {
   ReliableStream A{1000, 100}, B{1000, 100};
   Wire AtoB, BtoA;
   Messages AtB, BtA;  // what each has handed out
+  bool APaused = false;  // A is not serviced: what comes to it waits to be read
 
   // One pass of each peer; A queues `fromA` first.
   void Tick(const std::vector<std::vector<uint8_t>>& fromA = {}) {
     for (const auto& m : fromA) EXPECT_TRUE(A.Queue(m));
     AtoB.Arrive(Now, B, AtB);
-    BtoA.Arrive(Now, A, BtA);
     Messages out;
-    A.Flush(Now, out);
-    EXPECT_LE(out.size(), net::kMaxDatagramsPerFlush);
-    AtoB.Put(Now, out);
-    out.clear();
+    if (!APaused) {
+      BtoA.Arrive(Now, A, BtA);
+      const bool due = A.DueInMs(Now) == 0;
+      A.Flush(Now, out);
+      EXPECT_EQ(due, !out.empty());  // Flush acts exactly on Next's reckoning
+      EXPECT_LE(out.size(), net::kMaxDatagramsPerFlush);
+      AtoB.Put(Now, out);
+      out.clear();
+    }
     B.Flush(Now, out);
     BtoA.Put(Now, out);
     Now += 16;
@@ -252,6 +263,85 @@ TEST(ReliableStream, PacksTheInputsItCarries) {
   EXPECT_LE((p.AtoB.Bytes + 12 * p.AtoB.Sent) / seconds, 5000);
 }
 
+// The opponent's input goes when it changes or every fifth frame, the host's every
+// frame. A lost input of the opponent's goes with the next datagram the opponent sends,
+// whatever sends it (here its acknowledgement of the host's inputs, at most two frames
+// on), not with its next input or once its resend time has passed.
+TEST(ReliableStream, ALostMessageGoesWithTheNextDatagram) {
+  Pair p;  // A the opponent, B the host
+  p.AtoB.DelayMs = p.BtoA.DelayMs = 150;
+  std::map<uint32_t, uint32_t> lostAt;  // the lost inputs, by number: when they were queued
+  std::vector<uint32_t> arrivedAt;      // every input of A's: when B handed it out
+  uint32_t inputs = 0;
+  for (int frame = 0; frame < 1000; ++frame) {
+    ASSERT_TRUE(p.B.Queue(Numbered(frame)));
+    Messages fromA;
+    if (frame % 5 == 0) {
+      // Lost at each place in the run of the host's inputs that B's answers follow.
+      if (frame >= 200 && frame % 100 < 25 && (frame / 100) % 5 == (frame % 100) / 5) {
+        lostAt[inputs] = p.Now;
+        p.AtoB.LoseNext = 1;
+      }
+      fromA.push_back(Numbered(inputs++));
+    }
+    p.Tick(fromA);
+    while (arrivedAt.size() < p.AtB.size()) arrivedAt.push_back(p.Now - 16);
+  }
+  ASSERT_EQ(lostAt.size(), 8u);
+  ASSERT_GT(arrivedAt.size(), lostAt.rbegin()->first);
+  for (const auto& [n, at] : lostAt) {
+    SCOPED_TRACE(::testing::Message() << "input " << n);
+    // One way, up to two of the host's frames before the answer goes, and up to a pass
+    // before the host reads it.
+    EXPECT_LE(arrivedAt[n] - at, 150u + 2 * 16 + 16);
+  }
+}
+
+// A lone message (a chat line, a menu choice) goes once on a fast link, answered once:
+// its resend time counts the time the peer holds its answer.
+TEST(ReliableStream, ALoneMessageGoesOnceOnAFastLink) {
+  for (uint32_t delay : {1u, 5u, 10u}) {
+    SCOPED_TRACE(::testing::Message() << delay << " ms each way");
+    Pair p;
+    p.AtoB.DelayMs = p.BtoA.DelayMs = delay;
+    for (uint32_t n = 0; n < 30; ++n) {
+      p.Tick({Numbered(n)});
+      for (int pass = 0; pass < 15; ++pass) p.Tick();
+    }
+    EXPECT_EQ(p.AtB.size(), 30u);
+    EXPECT_EQ(p.AtoB.Carrying, 30u);
+    EXPECT_EQ(p.AtoB.Sent, 30u);
+    EXPECT_EQ(p.BtoA.Sent, 30u);
+  }
+}
+
+// A stream left unserviced for a while (a battle's load) reads what came meanwhile with
+// the times it arrived: its round trip, and its peer's, stay what they were, and so does
+// the resend time of each (within a fifth).
+TEST(ReliableStream, APauseUnservicedLeavesTheResendTime) {
+  for (uint32_t pause : {300u, 500u, 900u}) {
+    SCOPED_TRACE(::testing::Message() << "unserviced " << pause << " ms");
+    Pair p;
+    p.AtoB.DelayMs = p.BtoA.DelayMs = 150;
+    int frame = 0;
+    auto both = [&] {
+      ASSERT_TRUE(p.B.Queue(Numbered(frame)));
+      p.Tick(p.APaused ? Messages{} : Messages{Numbered(frame)});
+      ++frame;
+    };
+    while (frame < 500) both();
+    const uint32_t a = p.A.ResendAfterMs(), b = p.B.ResendAfterMs();
+    p.APaused = true;
+    for (const uint32_t from = p.Now; p.Now - from < pause;) both();
+    p.APaused = false;
+    for (const uint32_t from = p.Now; p.Now - from < 3000;) {
+      both();
+      ASSERT_NEAR(p.A.ResendAfterMs(), a, a / 5.0) << "A, " << p.Now - from << " ms on";
+      ASSERT_NEAR(p.B.ResendAfterMs(), b, b / 5.0) << "B, " << p.Now - from << " ms on";
+    }
+  }
+}
+
 // After a blackout, a backlog larger than a datagram drains a bounded burst at a time,
 // within a few round trips of the wire's return.
 TEST(ReliableStream, DrainsABacklogInBoundedBursts) {
@@ -386,8 +476,6 @@ TEST(ReliableStream, AMalformedOrDamagedDatagramChangesNothing) {
       {"more copies than counted", Raw(0, 2, 0, {0, 1, 5, 2})},
       {"a change beyond the message", Raw(0, 2, 0, {0, 2, 1, 2, 0x80, 2, 9})},
       {"two changes at one place", Raw(0, 2, 0, {0, 2, 1, 2, 0x81, 1, 9, 0, 9})},
-      {"a message far beyond the window", Raw(0, 1, 0x40000000, {0, 1, 1})},
-      {"an acknowledgement of what was never sent", Raw(5, 0, 0, {})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -406,10 +494,11 @@ TEST(ReliableStream, AMalformedOrDamagedDatagramChangesNothing) {
   }
 }
 
-// What contradicts the peer's stream so far is a fault, not a datagram to take: an
-// acknowledgement that goes back from a later datagram (an earlier one overtaken is
-// fine), a message number that comes again with other bytes (the same bytes are a
-// copy).
+// What a sound datagram says that contradicts the peer's stream is a fault, not a
+// datagram to take: an acknowledgement that goes back from a later datagram (an earlier
+// one overtaken is fine), a message number that comes again with other bytes (the same
+// bytes are a copy), an acknowledgement of messages never sent, messages numbered beyond
+// the window, a datagram numbered far beyond the peer's last.
 TEST(ReliableStream, AContradictionIsAFault) {
   // B has acknowledged A's messages 0..2 in its datagram 5.
   auto withThree = [] {
@@ -441,6 +530,16 @@ TEST(ReliableStream, AContradictionIsAFault) {
       {"a message waiting, other bytes", {carrying(2, Numbered(2), 6)}, carrying(2, Numbered(8), 7), Intake::Fault,
        "message 2 came again"},
       {"a message waiting, again", {carrying(2, Numbered(2), 6)}, carrying(2, Numbered(2), 7), Intake::Taken, ""},
+      {"an acknowledgement of messages never sent", {}, Raw(4, 0, 0, {}, 6), Intake::Fault,
+       "acknowledged message 3, which was never sent"},
+      {"the last message the window holds", {}, carrying(net::kStreamWindow - 1, Numbered(1), 6), Intake::Taken,
+       ""},
+      {"a message beyond the window", {}, carrying(net::kStreamWindow, Numbered(1), 6), Intake::Fault,
+       "message 256 came beyond the window"},
+      {"a message far beyond the window", {}, carrying(0x40000000, Numbered(1), 6), Intake::Fault,
+       "beyond the window"},
+      {"a datagram numbered far ahead", {}, Raw(3, 0, 0, {}, 5 + 0x40000000), Intake::Fault,
+       "datagram numbered 1073741829"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

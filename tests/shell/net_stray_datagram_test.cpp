@@ -8,6 +8,9 @@
 //   the session must end with a line saying why, or go on in step; it never stands;
 // - input messages numbered ahead of the host's, with other keys, sent as the host:
 //   the session ends rather than the two PCs playing two different battles;
+// - a sound datagram that no peer's stream could send (numbered far beyond the last,
+//   or acknowledging messages never sent): the side it comes to ends the session at
+//   once, with a line that names it;
 // - now and then a damaged byte: the datagram is dropped, said once in the log, and
 //   the battle goes on alike on both PCs.
 // Every battle frame's state hash is written down while the battle is a network one,
@@ -320,54 +323,93 @@ TEST(NetStrayDatagrams, AnAcknowledgementOfMessagesNeverHadEndsTheSessionOrItGoe
   }
 }
 
-// In the middle of the battle one of the host's datagrams to its opponent is put in
-// another's place: a well-formed datagram from the host's address whose input
-// messages are numbered a few ahead of the real ones and hold other keys. The
-// opponent must not play them: the session ends, saying that a message came again with
-// other bytes, and the frames both played are the same.
-TEST(NetStrayDatagrams, InputsNumberedAheadWithOtherKeysEndTheSessionNotSplitIt) {
-  TwoPcs two;
-  ASSERT_NE(two.board, nullptr);
+// In the middle of the battle one datagram, sealed again after it is altered, says what
+// a genuine peer's stream could not, and the side it comes to ends the session with a
+// line that names what came (not with its lost time); both played the same battle as far
+// as both played it:
+// - one of the host's datagrams to its opponent is numbered far beyond its last;
+// - one of the opponent's acknowledges messages the host never sent;
+// - one of the host's, from the host's address, carries its input messages numbered a
+//   few ahead of the real ones and holding other keys: the opponent must not play them
+//   (it says that a message came again with other bytes) rather than the two PCs
+//   playing two different battles.
+TEST(NetStrayDatagrams, ASoundDatagramThatContradictsEndsTheSession) {
+  using lossy::Direction;
   constexpr uint32_t kAhead = 3;
-  std::atomic<bool> forged{false};
-  std::atomic<uint32_t> forgedFirst{0};
   std::vector<std::vector<uint8_t>> other;  // the forged messages, while they are sealed
-  auto rig = [&](lossy::LossyRelay& relay, Board& b) {
-    Board* board = &b;
-    relay.SetHook(lossy::Direction::FromTarget, [&, board](std::vector<uint8_t>& packet) {
-      if (forged || board->HostBattleFrames < kFramesBeforeTrouble) return true;
-      EachDatagram(packet, [&](net::Datagram& d) {
-        if (forged || d.Messages.empty()) return false;
-        other.clear();
-        for (auto m : d.Messages) {
-          TNetInputMsg in;
-          if (!HostInput(m, in)) return false;
-          in.Dirs[1] = in.Dirs[1] == 4 ? 2 : 4;  // walks the other way
-          in.Buttons[1] ^= 1;
-          std::vector<uint8_t> bytes(m.begin(), m.begin() + kDeliverHead);
-          const std::vector<uint8_t> msg = EncodeNetInput(in);
-          bytes.insert(bytes.end(), msg.begin(), msg.end());
-          other.push_back(std::move(bytes));
-        }
-        d.Messages.assign(other.begin(), other.end());
-        d.First += kAhead;
-        forgedFirst = d.First;
-        forged = true;
-        return true;
-      });
-      return true;
-    });
+  auto otherKeysAhead = [&](net::Datagram& d, int64_t) {
+    if (d.Messages.empty()) return false;
+    other.clear();
+    for (auto m : d.Messages) {
+      TNetInputMsg in;
+      if (!HostInput(m, in)) return false;
+      in.Dirs[1] = in.Dirs[1] == 4 ? 2 : 4;  // walks the other way
+      in.Buttons[1] ^= 1;
+      std::vector<uint8_t> bytes(m.begin(), m.begin() + kDeliverHead);
+      const std::vector<uint8_t> msg = EncodeNetInput(in);
+      bytes.insert(bytes.end(), msg.begin(), msg.end());
+      other.push_back(std::move(bytes));
+    }
+    d.Messages.assign(other.begin(), other.end());
+    d.First += kAhead;
+    return true;
   };
-  ASSERT_TRUE(two.Play(rig, {})) << "the host did not open a session";
-  ASSERT_TRUE(forged) << "no datagram of the host's inputs was altered";
-  if (HasFailure()) return;
-  const auto why = LinesWith(two.Path("opponent.lines"), kJoinerLostText);
-  ASSERT_EQ(why.size(), 1u) << ReadText(two.Path("opponent.lines"));
-  EXPECT_NE(why[0].find("came again with other bytes"), std::string::npos)
-      << why[0] << " (the forged messages from " << forgedFirst << ")";
-  EXPECT_EQ(LinesWith(two.Path("opponent.log"), kSessionEndedText).size(), 1u);
-  EXPECT_EQ(LinesWith(two.Path("host.log"), kOpponentGoneText).size(), 1u);
-  two.ExpectBattlesAlike(kFramesAlike, false);
+  struct Case {
+    const char* what;
+    Direction dir;
+    // False when the datagram is not one to alter; with the host's newest message.
+    std::function<bool(net::Datagram&, int64_t)> alter;
+    const char* whose;  // lines: "host" or "opponent"
+    const char* says;
+  } cases[] = {
+      {"a datagram numbered far ahead", Direction::FromTarget,
+       [](net::Datagram& d, int64_t) {
+         d.Number += 1u << 30;
+         return true;
+       },
+       "opponent", "the peer's datagram numbered "},
+      {"an acknowledgement of messages never sent", Direction::ToTarget,
+       [](net::Datagram& d, int64_t newest) {
+         d.Ack = static_cast<uint32_t>(newest + 1000);
+         return true;
+       },
+       "host", "which was never sent"},
+      {"inputs numbered ahead with other keys", Direction::FromTarget, otherKeysAhead, "opponent",
+       "came again with other bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TwoPcs two;
+    ASSERT_NE(two.board, nullptr);
+    std::atomic<int64_t> newest{-1};
+    std::atomic<bool> forged{false};
+    auto rig = [&](lossy::LossyRelay& relay, Board& b) {
+      Board* board = &b;
+      for (Direction dir : {Direction::ToTarget, Direction::FromTarget}) {
+        relay.SetHook(dir, [&, board, dir](std::vector<uint8_t>& packet) {
+          EachDatagram(packet, [&](net::Datagram& d) {
+            if (dir == Direction::FromTarget && !d.Messages.empty())
+              newest = std::max<int64_t>(newest, d.First + static_cast<int64_t>(d.Messages.size()) - 1);
+            if (dir != c.dir || forged || board->HostBattleFrames < kFramesBeforeTrouble || !c.alter(d, newest))
+              return false;
+            forged = true;
+            return true;
+          });
+          return true;
+        });
+      }
+    };
+    ASSERT_TRUE(two.Play(rig, {})) << "the host did not open a session";
+    ASSERT_TRUE(forged) << "no datagram was altered";
+    if (HasFailure()) return;
+    const std::string lines = two.Path(std::string(c.whose) + ".lines");
+    const auto why = LinesWith(lines, std::string(c.whose) == "host" ? kHostLostText : kJoinerLostText);
+    ASSERT_EQ(why.size(), 1u) << ReadText(lines);
+    EXPECT_NE(why[0].find(c.says), std::string::npos) << why[0];
+    EXPECT_EQ(LinesWith(two.Path("opponent.log"), kSessionEndedText).size(), 1u);
+    EXPECT_EQ(LinesWith(two.Path("host.log"), kOpponentGoneText).size(), 1u);
+    two.ExpectBattlesAlike(kFramesAlike, false);
+  }
 }
 
 // Now and then a byte of a stream datagram is damaged on the way, both ways (one
