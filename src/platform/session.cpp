@@ -272,7 +272,7 @@ struct TDXPlay::Impl {
   // The session lets a connection go: nothing ENet says of its peer after this is
   // taken for it.
   void Forget(std::map<uint32_t, PeerRecord>::iterator it) {
-    if (ConnectionOf(it->second.Peer) == it->first) it->second.Peer->data = nullptr;
+    if (it->second.Peer != nullptr && ConnectionOf(it->second.Peer) == it->first) it->second.Peer->data = nullptr;
     Peers.erase(it);
   }
   void Forget(uint32_t connection) {
@@ -321,10 +321,18 @@ struct TDXPlay::Impl {
         case ENET_EVENT_TYPE_CONNECT:
           Arrivals.push_back({Arrival::Connect, Connected(ev.peer, now), {}});
           break;
-        case ENET_EVENT_TYPE_DISCONNECT:
-          Arrivals.push_back({Arrival::Disconnect, ConnectionOf(ev.peer), {}});
-          ev.peer->data = nullptr;  // the slot may take a new peer
+        case ENET_EVENT_TYPE_DISCONNECT: {
+          const uint32_t connection = ConnectionOf(ev.peer);
+          Arrivals.push_back({Arrival::Disconnect, connection, {}});
+          // The connection is gone, and its slot may take a new peer: nothing more goes
+          // on it (the session lets the record go when it handles this).
+          ev.peer->data = nullptr;
+          if (PeerRecord* record = RecordOf(connection)) {
+            record->Stream.reset();
+            record->Peer = nullptr;
+          }
           break;
+        }
         case ENET_EVENT_TYPE_RECEIVE: {
           const std::span<const uint8_t> bytes(ev.packet->data, ev.packet->dataLength);
           Take(ConnectionOf(ev.peer), bytes, (ev.packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0,
@@ -606,7 +614,8 @@ void TDXPlay::Shutdown(bool deliverFirst) {
     const bool knows = record.State == PeerState::Left ||
                        (std::find(told.begin(), told.end(), connection) != told.end() && record.Stream &&
                         record.Stream->Unacknowledged() == 0);
-    if (knows && record.Peer->state == ENET_PEER_STATE_CONNECTED) enet_peer_disconnect_now(record.Peer, 0);
+    if (knows && record.Peer != nullptr && record.Peer->state == ENET_PEER_STATE_CONNECTED)
+      enet_peer_disconnect_now(record.Peer, 0);
     record.Stream.reset();
   }
   enet_host_flush(h);
@@ -858,9 +867,10 @@ void TDXPlay::LosePeer(uint32_t connection, std::string_view why) {
   PeerRecord* record = impl_->RecordOf(connection);
   if (record == nullptr) return;
   ENetPeer* peer = record->Peer;
-  logging::Line("network: lost the connection to " + AddressText(peer->address) + ": " + std::string(why));
+  logging::Line("network: lost the connection to " + (peer != nullptr ? AddressText(peer->address) : "a peer") + ": " +
+                std::string(why));
   DropPeer(connection);
-  enet_peer_disconnect_now(peer, 0);  // telling it, if it still listens, without waiting
+  if (peer != nullptr) enet_peer_disconnect_now(peer, 0);  // telling it, if it still listens, without waiting
 }
 
 namespace {
@@ -957,7 +967,9 @@ void TDXPlay::Greet(const Arrival& hello) {
 // are greeted on their own stream.
 void TDXPlay::GreetOlder(const Arrival& hello) {
   PeerRecord* found = impl_->RecordOf(hello.Connection);
-  if (found == nullptr || (found->State != PeerState::Greeting && found->State != PeerState::RefusedOlder)) return;
+  if (found == nullptr || found->Peer == nullptr ||
+      (found->State != PeerState::Greeting && found->State != PeerState::RefusedOlder))
+    return;
   PeerRecord& record = *found;
   ByteReader r(hello.Bytes);
   const uint8_t kind = r.u8();
@@ -994,7 +1006,7 @@ void TDXPlay::HostHandles(const Arrival& a) {
     case Arrival::Message: {
       if (record == nullptr) break;  // not ours
       if (record->State == PeerState::Greeting) {
-        Greet(a);
+        if (record->Peer != nullptr) Greet(a);  // else it is gone already
         break;
       }
       if (record->State != PeerState::Joined) break;  // let go
@@ -1038,7 +1050,7 @@ bool TDXPlay::JoinerHandles(const Arrival& a) {
   switch (a.What) {
     case Arrival::Connect: {
       PeerRecord* record = impl_->RecordOf(a.Connection);
-      if (record == nullptr) return true;
+      if (record == nullptr || record->Peer == nullptr) return true;  // gone already
       const std::vector<uint8_t> hello = Hello(local_name_);
       impl_->Send(*record, hello);
       // The same greeting in version 2's terms, so that a host of that version can say
@@ -1218,8 +1230,8 @@ void TDXPlay::Service(uint32_t waitMs) {
           break;
       }
       ENetPeer* peer = record.Peer;
-      if (letGo) impl_->Goodbye(peer);
-      if (reset) enet_peer_reset(peer);
+      if (letGo && peer != nullptr) impl_->Goodbye(peer);
+      if (reset && peer != nullptr) enet_peer_reset(peer);
       if (letGo || reset) {
         auto next = std::next(it);
         impl_->Forget(it);

@@ -255,16 +255,26 @@ TEST_F(EventWait, AJoinersWaitSleepsThroughTheMessagesItHasNoUseFor) {
 // way from its host. A message comes that it has no use for yet: its acknowledgement is
 // owed a moment later, and goes while the wait goes on (the watch's thread sends it), so
 // the host has the message acknowledged without sending it again: one datagram from the
-// host, the message's, in the 800 ms after it went (its keep-alive is a second away).
+// host carries it in the 800 ms after it went.
 TEST_F(EventWait, AnAcknowledgementOwedDuringAWaitGoesWithoutAResend) {
   net::TDXPlay host, joiner;
   ASSERT_TRUE(host.Open("host", net::kAnyFreePort, "127.0.0.1"));
   lossy::LinkSettings link;
   link.DelayMs = 20;
   lossy::LossyRelay relay(host.BoundPort(), link, 3);
+  // The host's datagrams from the message's on that carry it: as long as the first at
+  // the least (ENet's own and the stream's keep-alives are shorter).
+  std::atomic<bool> counting{false};
+  std::atomic<size_t> messageBytes{0};
+  std::atomic<uint64_t> datagrams{0};
+  relay.SetHook(lossy::Direction::FromTarget, [&](std::vector<uint8_t>& bytes) {
+    if (!counting) return true;
+    if (messageBytes == 0) messageBytes = bytes.size();
+    if (bytes.size() >= messageBytes) ++datagrams;
+    return true;
+  });
   ASSERT_TRUE(joiner.Join("127.0.0.1", relay.Port(), "joiner"));
   std::atomic<bool> send{false}, done{false};
-  std::atomic<uint64_t> datagrams{0};
   std::atomic<size_t> unacknowledged{99};
   std::thread hosting([&] {
     while (!done) {
@@ -273,11 +283,11 @@ TEST_F(EventWait, AnAcknowledgementOwedDuringAWaitGoesWithoutAResend) {
       }
       if (!send.exchange(false)) continue;
       const net::PlayerId joinerId = host.Players().back().Id;
-      const uint64_t before = relay.Counts(lossy::Direction::FromTarget).In;
       const uint8_t quiet[] = {1, 2, 3};
+      counting = true;
       host.SendMessage(net::kAllPlayers, quiet);
       for (const uint32_t sent = clk::NowMs(); clk::NowMs() - sent < 800;) host.Wait(2);
-      datagrams = relay.Counts(lossy::Direction::FromTarget).In - before;
+      counting = false;
       unacknowledged = host.Link(joinerId)->Unacknowledged;
     }
   });

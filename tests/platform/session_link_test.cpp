@@ -404,12 +404,13 @@ TEST(SessionLeaving, TheLeaverWaitsOnlyUntilItsLeaveIsAcknowledged) {
     double loss;
     std::vector<uint64_t> seeds;
     bool onTheAcknowledgement;  // its wait ends on the acknowledgement, not on the second
-    uint32_t joinWithinMs;      // the host's time for a join, short to keep the run short
+    uint32_t joinWithinMs;      // the host's time for a join (short on a clean link, so
+                                // that the battle is long past it soon)
   };
   const std::vector<Case> cases = {
       {"clean", 0, 0.0, {1, 2, 3}, true, 300},
       {"30ms", 30, 0.0, {1, 2, 3}, true, 300},
-      {"50ms30%", 50, 0.3, {1, 2, 3, 4, 5}, false, 3000},
+      {"50ms30%", 50, 0.3, {1, 2, 3, 4, 5, 6, 7, 8}, false, 10000},
   };
   for (const Case& c : cases) {
     std::string waits;
@@ -422,7 +423,7 @@ TEST(SessionLeaving, TheLeaverWaitsOnlyUntilItsLeaveIsAcknowledged) {
       pair.host.SetTimeouts(10000, c.joinWithinMs);
       ASSERT_TRUE(pair.Start(link, seed));
       // Some time into the battle: past the time a join takes.
-      pair.HostUntil(std::chrono::milliseconds(c.joinWithinMs + 300), [] { return false; });
+      pair.HostUntil(std::chrono::milliseconds(std::min<uint32_t>(c.joinWithinMs, 1000) + 300), [] { return false; });
       const auto left = Clock::now();
       std::atomic<bool> closed{false};
       std::chrono::steady_clock::duration waited{};
