@@ -400,12 +400,12 @@ TEST(NetStrayDatagrams, ASoundDatagramThatContradictsEndsTheSession) {
       }
     };
     ASSERT_TRUE(two.Play(rig, {})) << "the host did not open a session";
-    ASSERT_TRUE(forged) << "no datagram was altered";
-    if (HasFailure()) return;
+    EXPECT_TRUE(forged) << "no datagram was altered";
+    if (!forged) continue;
     const std::string lines = two.Path(std::string(c.whose) + ".lines");
     const auto why = LinesWith(lines, std::string(c.whose) == "host" ? kHostLostText : kJoinerLostText);
-    ASSERT_EQ(why.size(), 1u) << ReadText(lines);
-    EXPECT_NE(why[0].find(c.says), std::string::npos) << why[0];
+    EXPECT_EQ(why.size(), 1u) << ReadText(lines);
+    if (!why.empty()) EXPECT_NE(why[0].find(c.says), std::string::npos) << why[0];
     EXPECT_EQ(LinesWith(two.Path("opponent.log"), kSessionEndedText).size(), 1u);
     EXPECT_EQ(LinesWith(two.Path("host.log"), kOpponentGoneText).size(), 1u);
     two.ExpectBattlesAlike(kFramesAlike, false);
