@@ -36,8 +36,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -49,6 +51,8 @@
 #include "machine_header.h"
 #include "net_pcs.h"
 #include "platform/bitmap.h"
+#include "platform/clock.h"
+#include "platform/event_router.h"
 #include "thread_starts.h"
 
 namespace {
@@ -84,7 +88,7 @@ struct Script {
   // The watcher's way.
   bool sawBattle = false, wentBack = false;
   int64_t backPass = 0, shownAtBack = 0, shownAtStand = 0, lastShown = -1;
-  uint32_t standAt = 0;
+  std::atomic<uint32_t> standAt{0};
   int64_t wakeupsAtStand = 0, watchWakeupsAtStand = 0, threadsAtStand = 0;
   bool measured = false;
   uint32_t tookStartAt = 0;
@@ -213,12 +217,32 @@ struct Script {
   }
 
   uint32_t start = clk::NowMs();
+  std::atomic<uint32_t> lastLook{0};
 };
 
-// One PC, in this (child) process.
+// One PC, in this (child) process. The script looks between the passes, and a waiting
+// game has none and wakes only for what it needs: the script's own clock wakes it once
+// a second for a look, but never while the watcher's wake-ups are measured (from its
+// standing to the end of the measurement, woken once then).
 int RunWatchPc(Role role) {
   Script script;
-  return RunPc(role, script.keys, [&](TForm1& form) { return script.Pass(form); });
+  std::atomic<bool> ended{false};
+  std::thread looks([&] {
+    while (!ended) {
+      clk::SleepMs(100);
+      const uint32_t stood = script.standAt, now = clk::NowMs();
+      const uint32_t over = stood + kSettleMs + kMeasureMs + 600;
+      if (role == kWatcher && stood != 0 && static_cast<int32_t>(over - now) > 0) continue;
+      if (now - script.lastLook >= 1000) evroute::Wake();
+    }
+  });
+  const int code = RunPc(role, script.keys, [&](TForm1& form) {
+    script.lastLook = clk::NowMs();
+    return script.Pass(form);
+  });
+  ended = true;
+  looks.join();
+  return code;
 }
 
 // CPU seconds of a process (user and system, every thread) from /proc/<pid>/stat.

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/log.h"
 
 namespace evroute {
@@ -116,15 +117,34 @@ struct EventReader::Queue {
 // that came before the thread could see the wait is missed. Whichever of the two takes
 // the arm first ends the wait; the other does nothing. A wait with a look hands it to
 // the thread while it is armed; the thread calls it holding `Looking`, which the wait
-// takes once it has disarmed the watch, so that no look outlasts the wait.
+// takes once it has disarmed the watch, so that no look outlasts the wait. A look with a
+// time of its own (lookDue) is called again by the thread when that time comes: the
+// wait kicks the thread (an eventfd) to sleep until then at the most.
 struct FileWatch::Impl {
-  int Fd = -1, Epoll = -1, Stop = -1;
+  int Fd = -1, Epoll = -1, Stop = -1, Kick = -1;
   std::atomic<bool> Armed{false};
   std::mutex Looking;
   const std::function<bool()>* Look = nullptr;  // the armed wait's look, if it has one
+  const std::function<uint32_t()>* LookDue = nullptr;  // ...and its time, if it has one
+  uint32_t LookAt = 0;  // when the look is due again (with LookDue)
   std::thread Thread;
 
-  static constexpr uint32_t kStopTag = 1, kFileTag = 2;
+  static constexpr uint32_t kStopTag = 1, kFileTag = 2, kKickTag = 3;
+
+  // The look's next time, after it looked (with `Looking` held).
+  void NoteLookDue() {
+    if (LookDue == nullptr) return;
+    const uint32_t due = (*LookDue)();
+    LookAt = due == kNoLimit ? kNoLimit : clk::NowMs() + std::max<uint32_t>(due, 1);
+  }
+  // How long the thread may sleep before the armed wait's look is due (-1: until
+  // something comes).
+  int SleepMs() {
+    std::lock_guard lock(Looking);
+    if (Look == nullptr || LookDue == nullptr || LookAt == kNoLimit || !Armed.load()) return -1;
+    const uint32_t now = clk::NowMs();
+    return static_cast<int32_t>(LookAt - now) > 0 ? static_cast<int>(std::min<uint32_t>(LookAt - now, INT_MAX)) : 0;
+  }
 
   // Puts the file (back) into the set for its next wake-up.
   bool Watch(int op) const {
@@ -137,25 +157,47 @@ struct FileWatch::Impl {
   bool Ends() {
     std::lock_guard lock(Looking);
     if (Look != nullptr && Armed.load() && !(*Look)()) {
+      NoteLookDue();
       Watch(EPOLL_CTL_MOD);
       return false;
+    }
+    return Armed.exchange(false);
+  }
+  // The armed wait's look came due with nothing come: whether it ends the wait.
+  bool LookEnds() {
+    {
+      std::lock_guard lock(Looking);
+      if (Look == nullptr || LookDue == nullptr || !Armed.load()) return false;
+      if (!(*Look)()) {
+        NoteLookDue();
+        return false;
+      }
     }
     return Armed.exchange(false);
   }
 
   void Run() {
     pthread_setname_np(pthread_self(), "file watch");  // as tools (top -H, ps -L) show it
-    epoll_event events[2];
+    epoll_event events[3];
     for (;;) {
-      const int n = epoll_wait(Epoll, events, 2, -1);
+      const int n = epoll_wait(Epoll, events, 3, SleepMs());
       if (n < 0) {
         if (errno == EINTR) continue;
         logging::Once("file-watch-epoll", "events: a watched file is no longer watched (epoll failed)");
         return;
       }
+      if (n == 0) {
+        if (LookEnds()) Wake();
+        continue;
+      }
       bool came = false;
       for (int i = 0; i < n; ++i) {
         if (events[i].data.u32 == kStopTag) return;
+        if (events[i].data.u32 == kKickTag) {
+          uint64_t count = 0;
+          if (read(Kick, &count, sizeof count) < 0) {}  // only its wake-up counts
+          continue;
+        }
         came = true;
       }
       if (came && Ends()) Wake();
@@ -169,9 +211,11 @@ FileWatch::FileWatch(int fd) : impl_(std::make_unique<Impl>()) {
   if (fd < 0) return;
   w.Epoll = epoll_create1(EPOLL_CLOEXEC);
   w.Stop = eventfd(0, EFD_CLOEXEC);
+  w.Kick = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   epoll_event stop{EPOLLIN, {.u32 = Impl::kStopTag}};
-  bool ok = w.Epoll >= 0 && w.Stop >= 0 && epoll_ctl(w.Epoll, EPOLL_CTL_ADD, w.Stop, &stop) == 0 &&
-            w.Watch(EPOLL_CTL_ADD);
+  epoll_event kick{EPOLLIN, {.u32 = Impl::kKickTag}};
+  bool ok = w.Epoll >= 0 && w.Stop >= 0 && w.Kick >= 0 && epoll_ctl(w.Epoll, EPOLL_CTL_ADD, w.Stop, &stop) == 0 &&
+            epoll_ctl(w.Epoll, EPOLL_CTL_ADD, w.Kick, &kick) == 0 && w.Watch(EPOLL_CTL_ADD);
   if (ok) {
     try {
       w.Thread = std::thread([&w] { w.Run(); });
@@ -191,11 +235,21 @@ FileWatch::~FileWatch() {
   }
   if (w.Epoll >= 0) close(w.Epoll);
   if (w.Stop >= 0) close(w.Stop);
+  if (w.Kick >= 0) close(w.Kick);
 }
 
 int FileWatch::Fd() const { return impl_->Fd; }
 
-bool WaitAny(uint32_t ms, FileWatch* watch, const std::function<bool()>& look) {
+bool FileWatch::Watching() const { return impl_->Thread.joinable(); }
+
+namespace {
+std::atomic<uint64_t> waitsEnded{0};
+}  // namespace
+
+uint64_t WaitsEnded() { return waitsEnded.load(std::memory_order_relaxed); }
+
+bool WaitAny(uint32_t ms, FileWatch* watch, const std::function<bool()>& look,
+             const std::function<uint32_t()>& lookDue) {
   if (Drain()) return true;
   FileWatch::Impl* w = watch != nullptr ? watch->impl_.get() : nullptr;
   const bool looks = w != nullptr && look;
@@ -203,11 +257,18 @@ bool WaitAny(uint32_t ms, FileWatch* watch, const std::function<bool()>& look) {
   if (looks && look()) return true;
   if (ms == 0) return false;
   if (w != nullptr) {
+    const bool timed = looks && lookDue && w->Thread.joinable();
     if (looks) {
       std::lock_guard lock(w->Looking);
       w->Look = &look;
+      w->LookDue = timed ? &lookDue : nullptr;
+      w->NoteLookDue();
     }
     w->Armed.store(true);
+    if (timed) {
+      const uint64_t one = 1;
+      if (write(w->Kick, &one, sizeof one) < 0) {}  // a kick already waiting will do
+    }
     // Something that came before the wait ends it at once, unless the watch's thread
     // took the arm meanwhile: its wake is then on its way and ends the wait. (With a
     // look, what came since it looked is the thread's to look at.)
@@ -220,6 +281,7 @@ bool WaitAny(uint32_t ms, FileWatch* watch, const std::function<bool()>& look) {
   SDL_Event e;
   const bool came =
       SDL_WaitEventTimeout(&e, ms == kNoLimit ? -1 : static_cast<int>(std::min<uint32_t>(ms, INT_MAX))) != 0;
+  waitsEnded.fetch_add(1, std::memory_order_relaxed);
   // The watch wakes no wait that has ended, and a look in progress ends first. (Should
   // its thread have taken the arm just as the wait ended otherwise, its wake ends the
   // next wait early: one wake-up more.)
@@ -228,6 +290,7 @@ bool WaitAny(uint32_t ms, FileWatch* watch, const std::function<bool()>& look) {
     if (looks) {
       std::lock_guard lock(w->Looking);
       w->Look = nullptr;
+      w->LookDue = nullptr;
     }
   }
   if (!came) return false;

@@ -78,10 +78,13 @@ class FileWatch {
   FileWatch& operator=(const FileWatch&) = delete;
 
   int Fd() const;
+  // Whether its thread runs (false when the system would not let it watch the file).
+  bool Watching() const;
 
  private:
   struct Impl;
-  friend bool WaitAny(uint32_t ms, FileWatch* watch, const std::function<bool()>& look);
+  friend bool WaitAny(uint32_t ms, FileWatch* watch, const std::function<bool()>& look,
+                      const std::function<uint32_t()>& lookDue);
   std::unique_ptr<Impl> impl_;
 };
 
@@ -96,8 +99,15 @@ class FileWatch {
 // is in progress on the watch's thread, only then (this thread does nothing meanwhile,
 // so the look may use what it owns; a look in progress ends before WaitAny returns).
 // The look answers whether what it took ends the wait; what it leaves unread wakes it
-// again.
-bool WaitAny(uint32_t ms, FileWatch* watch = nullptr, const std::function<bool()>& look = {});
+// again. With a `lookDue` as well (asked after each look: milliseconds until the look is
+// wanted again with nothing come, kNoLimit: not until something comes), the watch's
+// thread also calls the look when that time comes, while the wait is in progress: the
+// look's own times are met with this thread asleep.
+bool WaitAny(uint32_t ms, FileWatch* watch = nullptr, const std::function<bool()>& look = {},
+             const std::function<uint32_t()>& lookDue = {});
+// How many WaitAny calls have slept and ended (however they ended), on any thread, since
+// the program started: how often a waiting loop wakes, for tests.
+uint64_t WaitsEnded();
 // Ends a WaitAny in progress, from any thread (the next one returns at once when none
 // is in progress).
 void Wake();

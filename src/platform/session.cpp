@@ -4,6 +4,9 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <string_view>
 
 #include "platform/bytes.h"
 #include "platform/clock.h"
@@ -40,6 +44,9 @@ constexpr size_t kMaxWirePacket = kMaxMessageSize + 1024;
 constexpr uint32_t kCloseWaitMs = 200;
 // How long a PC that leaves waits for its last messages to be acknowledged.
 constexpr uint32_t kLeaveWaitMs = 1000;
+// How often ENet is looked at while a handshake or a goodbye of its own goes on (its
+// resends of those are its own).
+constexpr uint32_t kEnetLookMs = 50;
 
 void InitEnetOnce() {
   static std::once_flag once;
@@ -96,20 +103,26 @@ std::string AddressText(const ENetAddress& a) {
 
 }  // namespace
 
-// A connection to a peer: its stream of session packets while the connection lasts,
-// and (on the host) where its player stands.
+// Where a connected peer stands with the session.
+enum class PeerState : uint8_t {
+  Greeting,      // connected; its greeting has not come yet
+  Joined,        // its player is in the session
+  Refused,       // refused on its stream: let go once it has the refusal (or the join time passed)
+  RefusedOlder,  // refused in version 2's terms, again each time it asks: let go when the join time passed
+  Left,          // its player left: kept kLeaveWaitMs to acknowledge the leave (again if asked), then let go
+};
+
+// A connection to a peer (numbered by the session as ENet makes it: ENet hands a slot
+// to a new peer as soon as the last one there is gone): its stream of session packets
+// while the connection lasts, and (on the host) where its player stands. The record is
+// made when the connection is taken in; its state changes only where the session handles
+// what came.
 struct PeerRecord {
+  ENetPeer* Peer = nullptr;
   std::optional<ReliableStream> Stream;
-  bool Handshaken = false;
+  PeerState State = PeerState::Greeting;
   PlayerId Id = 0;
   uint32_t ConnectedAt = 0;
-  // Refused: it is let go once it has the refusal (or the join time has passed). One
-  // of an older version is told in its own terms, again each time it asks.
-  bool Refused = false;
-  bool RefusedOlder = false;
-  // Left: its player has said it leaves; it is let go once its stream has had time to
-  // acknowledge that.
-  bool Left = false;
   uint32_t LetGoFrom = 0;  // when it was refused, or left
 };
 
@@ -124,7 +137,7 @@ struct Arrival {
     OlderGreeting,  // message 0 of a datagram of version 2's stream: a greeting or its answer
   };
   Kind What = Connect;
-  ENetPeer* Peer = nullptr;
+  uint32_t Connection = 0;  // the peer's connection (0: one the session had let go)
   std::vector<uint8_t> Bytes;
 };
 
@@ -133,94 +146,234 @@ struct Arrival {
 static_assert(kMaxDatagram <= ENET_HOST_DEFAULT_MTU - sizeof(ENetProtocolHeader) - sizeof(ENetProtocolSendFragment),
               "a stream datagram must fit one ENet packet unfragmented");
 
+// When each datagram came to the socket, by its bytes: the kernel stamps what comes
+// (SIOCGSTAMP, on the system's real-time clock), and the session reads it as each
+// datagram is read, before ENet takes it apart. A stream reckons its round trip and
+// its peer's silence from that time, not from when the game got round to reading
+// (a battle's load leaves the socket unread for most of a second).
+class ArrivalTimes {
+ public:
+  // The socket stamps what comes from the first ask on.
+  static void Start(ENetSocket socket) {
+    timeval tv{};
+    ioctl(socket, SIOCGSTAMP, &tv);
+  }
+  // A datagram ENet has just read (the host's received data): the stream datagrams it
+  // carries are noted with the time it came.
+  void Note(const ENetHost& host) {
+    const uint32_t came = CameAt(host.socket);
+    const uint8_t* d = host.receivedData;
+    const size_t n = host.receivedDataLength;
+    if (n < 2) return;
+    const uint16_t peerId = static_cast<uint16_t>(d[0] << 8 | d[1]);
+    if ((peerId & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0) return;
+    size_t at = (peerId & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? 4 : 2;
+    auto u16 = [&](size_t i) { return static_cast<size_t>(d[i] << 8 | d[i + 1]); };
+    while (at + sizeof(ENetProtocolCommandHeader) <= n) {
+      const uint8_t command = d[at] & ENET_PROTOCOL_COMMAND_MASK;
+      const size_t size = enet_protocol_command_size(command);
+      if (size == 0 || at + size > n) return;
+      size_t data = 0;
+      switch (command) {
+        case ENET_PROTOCOL_COMMAND_SEND_RELIABLE: data = u16(at + 4); break;
+        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
+        case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
+        case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
+        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT: data = u16(at + 6); break;
+        default: break;
+      }
+      if (at + size + data > n) return;
+      if (command == ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED) {
+        ring_[next_] = {Key({d + at + size, data}), came, true};
+        next_ = (next_ + 1) % ring_.size();
+      }
+      at += size + data;
+    }
+  }
+  // When the datagram with these bytes came (`now` when it was not noted).
+  uint32_t Take(std::span<const uint8_t> datagram, uint32_t now) {
+    const uint64_t key = Key(datagram);
+    for (size_t i = 0; i < ring_.size(); ++i) {
+      Noted& n = ring_[(next_ + i) % ring_.size()];  // oldest first
+      if (n.Set && n.Key == key) {
+        n.Set = false;
+        return static_cast<int32_t>(n.At - now) > 0 ? now : n.At;  // never later than now
+      }
+    }
+    return now;
+  }
+
+ private:
+  struct Noted {
+    uint64_t Key = 0;
+    uint32_t At = 0;
+    bool Set = false;
+  };
+  static uint64_t Key(std::span<const uint8_t> bytes) {
+    return std::hash<std::string_view>{}({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  }
+  // The last datagram read from the socket came so long before the real-time clock's
+  // now; on the monotonic clock, never after now (nor long before: a clock that jumped).
+  static uint32_t CameAt(ENetSocket socket) {
+    const uint32_t now = clk::NowMs();
+    timeval tv{};
+    timespec real{};
+    if (ioctl(socket, SIOCGSTAMP, &tv) != 0 || clock_gettime(CLOCK_REALTIME, &real) != 0) return now;
+    const int64_t ageUs = (static_cast<int64_t>(real.tv_sec) - tv.tv_sec) * 1000000 + real.tv_nsec / 1000 - tv.tv_usec;
+    if (ageUs < 0 || ageUs > kLongestAgeUs) return now;
+    return now - static_cast<uint32_t>(ageUs / 1000);
+  }
+  static constexpr int64_t kLongestAgeUs = 60 * 1000000;
+  std::array<Noted, 512> ring_{};  // the last datagrams noted, as a ring
+  size_t next_ = 0;
+};
+
 struct TDXPlay::Impl {
   ENetHost* Host = nullptr;
   ENetPeer* Server = nullptr;  // joiner: the host's peer
   uint32_t JoinStartedAt = 0;
   uint32_t OlderHelloAt = 0;  // joiner: when the greeting last went in version 2's terms
-  // Every connected peer (a joiner's only one is the host).
-  std::map<ENetPeer*, PeerRecord> Peers;
+  // Every connected peer by its connection (a joiner's only one is the host).
+  std::map<uint32_t, PeerRecord> Peers;
+  uint32_t LastConnection = 0;
   std::unique_ptr<evroute::FileWatch> Watch;  // on Host's socket, once asked for
   // What came and is not handled yet (what the watch's thread took in during a wait
   // among it), in order.
   std::deque<Arrival> Arrivals;
+  ArrivalTimes Came;
+  // While a wait runs: when it ends, as it was worked out (TakeIn ends it when the
+  // session's next need comes sooner).
+  uint32_t WaitEndsAt = 0;
+  bool WaitLimited = false;
   std::mt19937 IdRandom{std::random_device{}()};
   std::vector<std::vector<uint8_t>> Scratch;  // messages or datagrams on their way
 
-  ReliableStream* StreamOf(ENetPeer* peer) {
-    auto it = Peers.find(peer);
-    return it != Peers.end() && it->second.Stream ? &*it->second.Stream : nullptr;
+  // The connection an ENet peer stands for (0: none the session keeps).
+  static uint32_t ConnectionOf(const ENetPeer* peer) {
+    return peer != nullptr ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(peer->data)) : 0;
+  }
+  PeerRecord* RecordOf(uint32_t connection) {
+    auto it = Peers.find(connection);
+    return it != Peers.end() ? &it->second : nullptr;
+  }
+  PeerRecord* RecordOf(const ENetPeer* peer) { return RecordOf(ConnectionOf(peer)); }
+  const PeerRecord* RecordOf(const ENetPeer* peer) const {
+    auto it = Peers.find(ConnectionOf(peer));
+    return it != Peers.end() ? &it->second : nullptr;
+  }
+  ReliableStream* StreamOf(const ENetPeer* peer) {
+    PeerRecord* r = RecordOf(peer);
+    return r != nullptr && r->Stream ? &*r->Stream : nullptr;
+  }
+  const ReliableStream* StreamOf(const ENetPeer* peer) const {
+    const PeerRecord* r = RecordOf(peer);
+    return r != nullptr && r->Stream ? &*r->Stream : nullptr;
+  }
+  // The session lets a connection go: nothing ENet says of its peer after this is
+  // taken for it.
+  void Forget(std::map<uint32_t, PeerRecord>::iterator it) {
+    if (it->second.Peer != nullptr && ConnectionOf(it->second.Peer) == it->first) it->second.Peer->data = nullptr;
+    Peers.erase(it);
+  }
+  void Forget(uint32_t connection) {
+    if (auto it = Peers.find(connection); it != Peers.end()) Forget(it);
   }
 
   // A connection is made: ENet's own time-outs, keep-alive and throttle are put out of
   // the way (the stream resends, keeps alive and notices silence itself; a throttle
   // below its full scale would drop the stream's datagrams).
-  void Connected(ENetPeer* peer, uint32_t now) {
+  uint32_t Connected(ENetPeer* peer, uint32_t now) {
     enet_peer_timeout(peer, 0, kEnetNever, kEnetNever);
     enet_peer_ping_interval(peer, kEnetNever);
     enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
-    PeerRecord record;
+    if (++LastConnection == 0) ++LastConnection;
+    peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(LastConnection));
+    PeerRecord& record = Peers[LastConnection];
+    record.Peer = peer;
     record.Stream.emplace(now, peer->roundTripTime);
     record.ConnectedAt = now;
-    Peers.insert_or_assign(peer, std::move(record));
+    return LastConnection;
+  }
+
+  // ENet hands each datagram it reads to this first, on the thread that services it.
+  static inline thread_local Impl* gathering = nullptr;
+  static int Intercept(ENetHost* host, ENetEvent*) {
+    if (gathering != nullptr && gathering->Host == host) gathering->Came.Note(*host);
+    return 0;
   }
 
   // Takes in everything the network brings (waiting up to `waitMs` for the first of
-  // it); the caller answers it (FlushStreams). False when servicing the connection
-  // failed.
+  // it); the caller answers it (FlushStreams). Only the connections' streams are
+  // touched (a connection made gets its record and stream): what came is for the
+  // session to handle. False when servicing the connection failed.
   bool Gather(uint32_t waitMs) {
+    gathering = this;
     ENetEvent ev;
     for (;;) {
       const int r = enet_host_service(Host, &ev, waitMs);
       waitMs = 0;
-      if (r <= 0) return r == 0;
+      if (r <= 0) {
+        gathering = nullptr;
+        return r == 0;
+      }
       const uint32_t now = clk::NowMs();
       switch (ev.type) {
         case ENET_EVENT_TYPE_CONNECT:
-          Connected(ev.peer, now);
-          Arrivals.push_back({Arrival::Connect, ev.peer, {}});
+          Arrivals.push_back({Arrival::Connect, Connected(ev.peer, now), {}});
           break;
-        case ENET_EVENT_TYPE_DISCONNECT:
-          if (auto it = Peers.find(ev.peer); it != Peers.end()) it->second.Stream.reset();
-          Arrivals.push_back({Arrival::Disconnect, ev.peer, {}});
+        case ENET_EVENT_TYPE_DISCONNECT: {
+          const uint32_t connection = ConnectionOf(ev.peer);
+          Arrivals.push_back({Arrival::Disconnect, connection, {}});
+          // The connection is gone, and its slot may take a new peer: nothing more goes
+          // on it (the session lets the record go when it handles this).
+          ev.peer->data = nullptr;
+          if (PeerRecord* record = RecordOf(connection)) {
+            record->Stream.reset();
+            record->Peer = nullptr;
+          }
           break;
-        case ENET_EVENT_TYPE_RECEIVE:
-          Take(ev.peer, std::span<const uint8_t>(ev.packet->data, ev.packet->dataLength),
-               (ev.packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0, now);
+        }
+        case ENET_EVENT_TYPE_RECEIVE: {
+          const std::span<const uint8_t> bytes(ev.packet->data, ev.packet->dataLength);
+          Take(ConnectionOf(ev.peer), bytes, (ev.packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0,
+               Came.Take(bytes, now));
           enet_packet_destroy(ev.packet);
           break;
+        }
         default:
           break;
       }
     }
   }
 
-  // A packet that came from a peer.
-  void Take(ENetPeer* peer, std::span<const uint8_t> bytes, bool reliable, uint32_t now) {
+  // A packet that came from a peer at `cameAt`.
+  void Take(uint32_t connection, std::span<const uint8_t> bytes, bool reliable, uint32_t cameAt) {
+    PeerRecord* record = RecordOf(connection);
+    if (record == nullptr) return;
     if (reliable) {
-      Arrivals.push_back({Arrival::OldPacket, peer, {bytes.begin(), bytes.end()}});
+      Arrivals.push_back({Arrival::OldPacket, connection, {bytes.begin(), bytes.end()}});
       return;
     }
-    ReliableStream* stream = StreamOf(peer);
-    if (stream == nullptr) return;
+    if (!record->Stream) return;
+    ReliableStream& stream = *record->Stream;
     if (!bytes.empty() && bytes[0] == kOlderDatagramTag) {
       std::span<const uint8_t> greeting;
       if (ReadOlderDatagram(bytes, greeting))
-        Arrivals.push_back({Arrival::OlderGreeting, peer, {greeting.begin(), greeting.end()}});
+        Arrivals.push_back({Arrival::OlderGreeting, connection, {greeting.begin(), greeting.end()}});
       return;
     }
     Scratch.clear();
-    switch (stream->Receive(bytes, now, Scratch)) {
+    switch (stream.Receive(bytes, cameAt, Scratch)) {
       case ReliableStream::Intake::Taken:
-        for (auto& m : Scratch) Arrivals.push_back({Arrival::Message, peer, std::move(m)});
+        for (auto& m : Scratch) Arrivals.push_back({Arrival::Message, connection, std::move(m)});
         break;
       case ReliableStream::Intake::Dropped:
         logging::Once("session-bad-datagram", "network: dropped a damaged or malformed datagram from a peer");
         break;
       case ReliableStream::Intake::Fault: {
-        const std::string& why = stream->FaultText();
-        Arrivals.push_back({Arrival::Broken, peer, {why.begin(), why.end()}});
-        Peers[peer].Stream.reset();  // nothing more is taken from it
+        const std::string& why = stream.FaultText();
+        Arrivals.push_back({Arrival::Broken, connection, {why.begin(), why.end()}});
+        record->Stream.reset();  // nothing more is taken from it
         break;
       }
     }
@@ -228,9 +381,12 @@ struct TDXPlay::Impl {
 
   // Queues a session packet on a peer's stream; false when it has none, or its queue
   // is full.
+  bool Send(PeerRecord& record, const std::vector<uint8_t>& packet) {
+    return record.Stream && record.Stream->Queue(packet);
+  }
   bool Send(ENetPeer* peer, const std::vector<uint8_t>& packet) {
-    ReliableStream* stream = StreamOf(peer);
-    return stream != nullptr && stream->Queue(packet);
+    PeerRecord* record = RecordOf(peer);
+    return record != nullptr && Send(*record, packet);
   }
 
   static void SendDatagram(ENetPeer* peer, const std::vector<uint8_t>& d) {
@@ -238,25 +394,50 @@ struct TDXPlay::Impl {
     if (p != nullptr && enet_peer_send(peer, 0, p) != 0) enet_packet_destroy(p);
   }
 
+  // A peer that leaves waits for nothing but the acknowledgement: it goes now, not after
+  // the stream's delay for one to ride on (nothing more goes that it could ride on).
+  // The stream is flushed as of the time its acknowledgement is owed at the latest.
+  void AnswerNow(PeerRecord& record, uint32_t now) {
+    if (!record.Stream) return;
+    Scratch.clear();
+    record.Stream->Flush(now + kAckDelayMs, Scratch);
+    for (const auto& d : Scratch) SendDatagram(record.Peer, d);
+    if (!Scratch.empty()) enet_host_flush(Host);
+  }
+
   // Sends every stream's datagrams that are due, in one flush of the socket.
   void FlushStreams(uint32_t now) {
     bool any = false;
-    for (auto& [peer, record] : Peers) {
+    for (auto& [connection, record] : Peers) {
       if (!record.Stream) continue;
       Scratch.clear();
       record.Stream->Flush(now, Scratch);
-      for (const auto& d : Scratch) SendDatagram(peer, d);
+      for (const auto& d : Scratch) SendDatagram(record.Peer, d);
       any = any || !Scratch.empty();
     }
     if (any) enet_host_flush(Host);
   }
 
-  // Milliseconds until a stream has something to send.
+  // Milliseconds until a stream next needs a Flush (its own reckoning, Next).
   uint32_t StreamsDueInMs(uint32_t now) const {
     uint32_t due = kNotDue;
-    for (const auto& [peer, record] : Peers)
-      if (record.Stream) due = std::min(due, record.Stream->DueInMs(now));
+    for (const auto& [connection, record] : Peers) {
+      if (!record.Stream) continue;
+      const ReliableStream::Need need = record.Stream->Next(now);
+      if (need.What != ReliableStream::Need::Why::Nothing) due = std::min(due, MsUntil(need.AtMs, now));
+    }
     return due;
+  }
+
+  // Whether ENet itself has a handshake or a goodbye under way (its own resends then
+  // want a look now and then).
+  bool EnetBusy() const {
+    for (size_t i = 0; i < Host->peerCount; ++i) {
+      const ENetPeer& p = Host->peers[i];
+      if (p.state != ENET_PEER_STATE_DISCONNECTED && p.state != ENET_PEER_STATE_CONNECTED) return true;
+      if (p.state == ENET_PEER_STATE_CONNECTED && !enet_list_empty(&p.sentReliableCommands)) return true;
+    }
+    return false;
   }
 
   // Whether every stream has every message it sent acknowledged.
@@ -331,6 +512,8 @@ bool TDXPlay::Open(std::string_view playerName, int port, std::string_view bindA
   }
   h->maximumPacketSize = kMaxWirePacket;
   h->maximumWaitingData = 64 * kMaxWirePacket;
+  h->intercept = &Impl::Intercept;
+  ArrivalTimes::Start(h->socket);
   ENetAddress bound{};
   enet_socket_get_address(h->socket, &bound);
   impl_->Host = h;
@@ -373,6 +556,8 @@ bool TDXPlay::Join(std::string_view address, int port, std::string_view playerNa
   }
   h->maximumPacketSize = kMaxWirePacket;
   h->maximumWaitingData = 64 * kMaxWirePacket;
+  h->intercept = &Impl::Intercept;
+  ArrivalTimes::Start(h->socket);
   ENetPeer* peer = enet_host_connect(h, &addr, 1, kSessionMagic);
   if (peer == nullptr) {
     enet_host_destroy(h);
@@ -400,25 +585,39 @@ void TDXPlay::Shutdown(bool deliverFirst) {
     return;
   }
   // What is queued goes out, and (when leaving) is resent as the streams would until
-  // the peers have it all or kLeaveWaitMs has passed; what comes meanwhile only answers
-  // that. Then every peer is told politely and the goodbyes get a moment to get
-  // through; a peer that does not answer in time finds out by the silence that follows.
+  // the peers have it all, the leave last, or kLeaveWaitMs has passed; what comes
+  // meanwhile only answers that.
   const uint32_t leaving = clk::NowMs();
+  std::vector<uint32_t> told;  // the connections the leave went to
   if (deliverFirst) {
     const std::vector<uint8_t> bye = {wkLeave};
-    for (auto& [peer, record] : impl_->Peers)
-      if (record.Stream && (record.Handshaken || (peer == impl_->Server && opened_))) record.Stream->Queue(bye);
+    for (auto& [connection, record] : impl_->Peers)
+      if (record.State == PeerState::Joined || (record.Peer == impl_->Server && opened_))
+        if (impl_->Send(record, bye)) told.push_back(connection);
   }
   impl_->FlushStreams(leaving);
   while (deliverFirst && !impl_->AllDelivered()) {
     const uint32_t spent = clk::NowMs() - leaving;
     if (spent >= kLeaveWaitMs) break;
-    const uint32_t now = clk::NowMs();
-    if (!impl_->Gather(std::min(impl_->StreamsDueInMs(now), kLeaveWaitMs - spent))) break;
+    if (!impl_->Gather(std::min(StreamsNeed().InMs, kLeaveWaitMs - spent))) break;
     impl_->FlushStreams(clk::NowMs());
   }
   impl_->Arrivals.clear();
-  for (auto& [peer, record] : impl_->Peers) record.Stream.reset();
+  // What came last is acknowledged now: nothing goes after this (a host that left, or
+  // refused this one, is answered).
+  for (auto& [connection, record] : impl_->Peers) impl_->AnswerNow(record, clk::NowMs());
+  // A peer that has the leave acknowledged, or that left itself, knows: its
+  // connection ends at once. Every other peer is told politely and the goodbyes get a
+  // moment to get through; a peer that does not answer in time finds out by the
+  // silence that follows.
+  for (auto& [connection, record] : impl_->Peers) {
+    const bool knows = record.State == PeerState::Left ||
+                       (std::find(told.begin(), told.end(), connection) != told.end() && record.Stream &&
+                        record.Stream->Unacknowledged() == 0);
+    if (knows && record.Peer != nullptr && record.Peer->state == ENET_PEER_STATE_CONNECTED)
+      enet_peer_disconnect_now(record.Peer, 0);
+    record.Stream.reset();
+  }
   enet_host_flush(h);
   size_t waiting = 0;
   for (size_t i = 0; i < h->peerCount; ++i) {
@@ -488,10 +687,10 @@ bool TDXPlay::SendMessage(PlayerId to, std::span<const uint8_t> data) {
     w.u8(wkDeliver);
     w.u32(local_id_);
     w.bytes(data);
-    for (auto& [peer, info] : impl_->Peers) {
-      if (!info.Handshaken) continue;
-      if (to != kAllPlayers && info.Id != to) continue;
-      sent = impl_->Send(peer, w.data()) || sent;
+    for (auto& [connection, record] : impl_->Peers) {
+      if (record.State != PeerState::Joined) continue;
+      if (to != kAllPlayers && record.Id != to) continue;
+      sent = impl_->Send(record, w.data()) || sent;
     }
     if (to == kAllPlayers) sent = true;  // nobody else there is not a failure
   } else {
@@ -526,19 +725,28 @@ bool TDXPlay::Wait(uint32_t ms) {
 bool TDXPlay::WaitWithWindows(uint32_t ms, const QuietMessage& quiet) {
   if (!events_.empty()) return Wait(0);  // one is there already
   const uint32_t start = clk::NowMs();
+  // A joiner's messages only: the host relays what it gets at once.
+  const QuietMessage& kept = opened_ && !host_mode_ ? quiet : QuietMessage();
+  const std::function<bool()> look = [this, &kept] { return TakeIn(kept); };
+  const std::function<uint32_t()> streams = [this] { return StreamsNeed().InMs; };
   for (;;) {
-    // The streams' own times (an acknowledgement or a resend due, a keep-alive, a peer
-    // falling silent) end a slice of the wait.
-    const uint32_t spent = clk::NowMs() - start;
-    const uint32_t slice = std::min(ms - std::min(ms, spent), DueInMs());
-    // A joiner's messages only: the host relays what it gets at once.
-    const QuietMessage& kept = opened_ && !host_mode_ ? quiet : QuietMessage();
-    const bool came = evroute::WaitAny(slice, TrafficWatch(), [this, &kept] { return TakeIn(kept); });
-    if (came || impl_->Host == nullptr || clk::NowMs() - start >= ms) return Wait(0);
-    // A stream's time came: it is answered as the watch answers what comes (what came
-    // and was held stays held); the session's own times (a peer falling silent, a join
-    // running out) end the wait.
-    if (TakeIn(kept) || DueInMs() == 0) return Wait(0);
+    // What the streams need (an acknowledgement or a resend due, a keep-alive) the
+    // watch's thread meets as it comes, this thread asleep; what the session itself
+    // needs (a peer falling silent, a join running out, a peer to let go) ends a slice
+    // of the wait. (Where the socket cannot be watched, both end a slice.)
+    const uint32_t now = clk::NowMs();
+    const uint32_t left = ms == evroute::kNoLimit ? evroute::kNoLimit : ms - std::min(ms, now - start);
+    evroute::FileWatch* watch = TrafficWatch();
+    const bool watched = watch != nullptr && watch->Watching();
+    const uint32_t slice = std::min(left, (watched ? OwnNeed() : Next()).InMs);
+    impl_->WaitLimited = slice != evroute::kNoLimit;
+    impl_->WaitEndsAt = now + slice;
+    const bool came = evroute::WaitAny(slice, watch, look, streams);
+    impl_->WaitLimited = false;
+    if (came || impl_->Host == nullptr || (ms != evroute::kNoLimit && clk::NowMs() - start >= ms)) return Wait(0);
+    // A time came: what the streams need goes as the watch would send it (what came
+    // and was held stays held); what the session needs ends the wait.
+    if (TakeIn(kept) || OwnNeed().InMs == 0) return Wait(0);
   }
 }
 
@@ -547,7 +755,8 @@ bool TDXPlay::TakeIn(const QuietMessage& quiet) {
   // list of what came is written: the rest of the session is the waiting thread's.
   const size_t before = impl_->Arrivals.size();
   bool ends = !impl_->Gather(0);  // Service meets the failure again, and says so
-  impl_->FlushStreams(clk::NowMs());
+  const uint32_t now = clk::NowMs();
+  impl_->FlushStreams(now);
   for (size_t i = before; i < impl_->Arrivals.size(); ++i) {
     const Arrival& a = impl_->Arrivals[i];
     bool kept = false;
@@ -559,7 +768,14 @@ bool TDXPlay::TakeIn(const QuietMessage& quiet) {
     }
     ends = ends || !kept;
   }
+  // What came may have made the session itself need this thread sooner than the wait
+  // would end (a refused peer that has its refusal, to be let go).
+  if (impl_->WaitLimited && MsUntil(impl_->WaitEndsAt, now) > OwnNeed().InMs) ends = true;
   return ends;
+}
+
+void TDXPlay::TakeInOnly() {
+  if (impl_->Host != nullptr) TakeIn({});
 }
 
 evroute::FileWatch* TDXPlay::TrafficWatch() {
@@ -568,43 +784,66 @@ evroute::FileWatch* TDXPlay::TrafficWatch() {
   return impl_->Watch.get();
 }
 
-bool TDXPlay::WantsLooks() const {
-  return impl_->Host != nullptr && (impl_->Server != nullptr || !impl_->Peers.empty());
-}
-
-uint32_t TDXPlay::DueInMs() const {
-  if (impl_->Host == nullptr) return kNotDue;
+TDXPlay::Need TDXPlay::StreamsNeed() const {
+  if (impl_->Host == nullptr) return {};
   const uint32_t now = clk::NowMs();
   uint32_t due = impl_->StreamsDueInMs(now);
-  auto at = [&](uint32_t when) { due = std::min(due, MsUntil(when, now)); };
-  for (const auto& [peer, record] : impl_->Peers) {
-    if (!record.Stream) continue;
-    at(record.Stream->LastHeardMs() + lost_after_ms_ + 1);
-    if (const uint32_t stuck = record.Stream->StuckForMs(now); stuck > 0) at(now + lost_after_ms_ + 1 - stuck);
+  if (impl_->EnetBusy()) due = std::min(due, kEnetLookMs);
+  return {due, due == kNotDue ? Need::Nothing : Need::Stream};
+}
+
+TDXPlay::Need TDXPlay::OwnNeed() const {
+  Need need;
+  if (impl_->Host == nullptr) return need;
+  const uint32_t now = clk::NowMs();
+  auto at = [&](uint32_t when, Need::Reason why) {
+    if (const uint32_t in = MsUntil(when, now); in < need.InMs) need = {in, why};
+  };
+  for (const auto& [connection, record] : impl_->Peers) {
+    if (record.Stream) {
+      at(record.Stream->LastHeardMs() + lost_after_ms_ + 1, Need::Silence);
+      if (const uint32_t stuck = record.Stream->StuckForMs(now); stuck > 0) at(now + lost_after_ms_ + 1 - stuck, Need::Silence);
+    }
+    if (!host_mode_) continue;
+    switch (record.State) {
+      case PeerState::Greeting: at(record.ConnectedAt + join_within_ms_ + 1, Need::LetGo); break;
+      case PeerState::Refused:
+        if (record.Stream && record.Stream->Unacknowledged() == 0) at(now, Need::LetGo);
+        at(record.LetGoFrom + join_within_ms_ + 1, Need::LetGo);
+        break;
+      case PeerState::RefusedOlder: at(record.LetGoFrom + join_within_ms_ + 1, Need::LetGo); break;
+      case PeerState::Left: at(record.LetGoFrom + kLeaveWaitMs + 1, Need::LetGo); break;
+      case PeerState::Joined: break;
+    }
   }
   if (joining_) {
-    at(impl_->JoinStartedAt + join_within_ms_ + 1);
-    if (const ReliableStream* s = impl_->StreamOf(impl_->Server)) at(impl_->OlderHelloAt + s->ResendAfterMs());
+    at(impl_->JoinStartedAt + join_within_ms_ + 1, Need::JoinTime);
+    if (const ReliableStream* s = impl_->StreamOf(impl_->Server)) at(impl_->OlderHelloAt + s->ResendAfterMs(), Need::JoinTime);
   }
-  return due;
+  return need;
+}
+
+TDXPlay::Need TDXPlay::Next() const {
+  const Need streams = StreamsNeed(), own = OwnNeed();
+  return own.InMs < streams.InMs ? own : streams;
 }
 
 std::optional<TDXPlay::LinkState> TDXPlay::Link(PlayerId player) const {
-  ENetPeer* peer = nullptr;
-  if (!host_mode_ && player == host_id_) peer = impl_->Server;
-  for (const auto& [p, record] : impl_->Peers)
-    if (host_mode_ && record.Handshaken && record.Id == player) peer = p;
-  const ReliableStream* s = peer != nullptr ? impl_->StreamOf(peer) : nullptr;
+  const ReliableStream* s = nullptr;
+  if (!host_mode_ && player == host_id_) s = impl_->StreamOf(impl_->Server);
+  for (const auto& [connection, record] : impl_->Peers)
+    if (host_mode_ && record.State == PeerState::Joined && record.Id == player && record.Stream) s = &*record.Stream;
   if (s == nullptr) return std::nullopt;
   return LinkState{s->RoundTripMs(), s->ResendAfterMs(), s->Unacknowledged(), clk::NowMs() - s->LastHeardMs()};
 }
 
-void TDXPlay::DropPeer(ENetPeer* gone) {
-  auto it = impl_->Peers.find(gone);
+void TDXPlay::DropPeer(uint32_t connection) {
+  auto it = impl_->Peers.find(connection);
   if (it == impl_->Peers.end()) return;
-  const PeerRecord record = std::move(it->second);
-  impl_->Peers.erase(it);
-  if (record.Handshaken) RemovePlayer(record.Id);
+  const bool joined = it->second.State == PeerState::Joined;
+  const PlayerId id = it->second.Id;
+  impl_->Forget(it);
+  if (joined) RemovePlayer(id);
 }
 
 void TDXPlay::RemovePlayer(PlayerId id) {
@@ -614,20 +853,24 @@ void TDXPlay::RemovePlayer(PlayerId id) {
   ByteWriter w(5);
   w.u8(wkDelete);
   w.u32(id);
-  for (auto& [other, record] : impl_->Peers)
-    if (record.Handshaken) impl_->Send(other, w.data());
+  for (auto& [connection, record] : impl_->Peers)
+    if (record.State == PeerState::Joined) impl_->Send(record, w.data());
   events_.push_back({SessionEventKind::DeletePlayer, id, name, {}, {}});
 }
 
-void TDXPlay::LosePeer(ENetPeer* peer, std::string_view why) {
+void TDXPlay::LosePeer(uint32_t connection, std::string_view why) {
   if (!host_mode_) {
     LoseSession(joining_ ? "could not join the session: " + std::string(why)
                          : "the connection to the host was lost: " + std::string(why));
     return;
   }
-  logging::Line("network: lost the connection to " + AddressText(peer->address) + ": " + std::string(why));
-  DropPeer(peer);
-  enet_peer_disconnect_now(peer, 0);  // telling it, if it still listens, without waiting
+  PeerRecord* record = impl_->RecordOf(connection);
+  if (record == nullptr) return;
+  ENetPeer* peer = record->Peer;
+  logging::Line("network: lost the connection to " + (peer != nullptr ? AddressText(peer->address) : "a peer") + ": " +
+                std::string(why));
+  DropPeer(connection);
+  if (peer != nullptr) enet_peer_disconnect_now(peer, 0);  // telling it, if it still listens, without waiting
 }
 
 namespace {
@@ -654,8 +897,8 @@ std::vector<uint8_t> Hello(std::string_view name) {
 }  // namespace
 
 void TDXPlay::Greet(const Arrival& hello) {
-  ENetPeer* peer = hello.Peer;
-  PeerRecord& record = impl_->Peers[peer];
+  PeerRecord& record = *impl_->RecordOf(hello.Connection);
+  ENetPeer* peer = record.Peer;
   ByteReader r(hello.Bytes);
   const uint8_t kind = r.u8();
   const std::string who = AddressText(peer->address);
@@ -670,10 +913,10 @@ void TDXPlay::Greet(const Arrival& hello) {
       // In the old peer's own terms, so that it can say why.
       Impl::SendOldPacket(peer, refusal);
       enet_peer_disconnect_later(peer, 0);
-      impl_->Peers.erase(peer);
+      impl_->Forget(hello.Connection);
     } else {
-      impl_->Send(peer, refusal);
-      record.Refused = true;
+      impl_->Send(record, refusal);
+      record.State = PeerState::Refused;
       record.LetGoFrom = clk::NowMs();
     }
   };
@@ -694,7 +937,7 @@ void TDXPlay::Greet(const Arrival& hello) {
       id = impl_->IdRandom();
     } while (id == 0 || FindPlayer(id) != nullptr);
     name = CutUtf8(name, kMaxNameBytes);
-    record.Handshaken = true;
+    record.State = PeerState::Joined;
     record.Id = id;
     players_.push_back({id, name});
     ByteWriter w(64);
@@ -708,13 +951,13 @@ void TDXPlay::Greet(const Arrival& hello) {
       w.u32(p.Id);
       PutName(w, p.Name);
     }
-    impl_->Send(peer, w.data());
+    impl_->Send(record, w.data());
     ByteWriter add(8 + name.size());
     add.u8(wkAdd);
     add.u32(id);
     PutName(add, name);
     for (auto& [other, orecord] : impl_->Peers)
-      if (orecord.Handshaken && other != peer) impl_->Send(other, add.data());
+      if (orecord.State == PeerState::Joined && other != hello.Connection) impl_->Send(orecord, add.data());
     events_.push_back({SessionEventKind::AddPlayer, id, name, {}, {}});
   }
 }
@@ -723,58 +966,59 @@ void TDXPlay::Greet(const Arrival& hello) {
 // as it asks; this version's own joiners greet so too (for a host of that version), and
 // are greeted on their own stream.
 void TDXPlay::GreetOlder(const Arrival& hello) {
-  auto it = impl_->Peers.find(hello.Peer);
-  if (it == impl_->Peers.end() || it->second.Handshaken) return;
-  PeerRecord& record = it->second;
+  PeerRecord* found = impl_->RecordOf(hello.Connection);
+  if (found == nullptr || found->Peer == nullptr ||
+      (found->State != PeerState::Greeting && found->State != PeerState::RefusedOlder))
+    return;
+  PeerRecord& record = *found;
   ByteReader r(hello.Bytes);
   const uint8_t kind = r.u8();
   const uint32_t magic = r.u32();
   const uint16_t version = r.u16();
   if (kind == wkHello && r.ok() && magic == kSessionMagic && version == kProtocolVersion) return;
-  if (!record.RefusedOlder) {
-    logging::Line("network: refused " + AddressText(hello.Peer->address) + ": " +
+  if (record.State != PeerState::RefusedOlder) {
+    logging::Line("network: refused " + AddressText(record.Peer->address) + ": " +
                   (kind == wkHello && r.ok() && magic == kSessionMagic
                        ? "it speaks protocol version " + std::to_string(version) +
                              ", this game speaks version " + std::to_string(kProtocolVersion)
                        : std::string("it is not a Kirameth session peer")));
-    record.Refused = record.RefusedOlder = true;
+    record.State = PeerState::RefusedOlder;
     record.LetGoFrom = clk::NowMs();
   }
-  Impl::SendDatagram(hello.Peer, WriteOlderDatagram(1, clk::NowMs(), Refusal(rrProtocol)));
+  Impl::SendDatagram(record.Peer, WriteOlderDatagram(1, clk::NowMs(), Refusal(rrProtocol)));
 }
 
 void TDXPlay::HostHandles(const Arrival& a) {
-  ENetPeer* peer = a.Peer;
-  auto it = impl_->Peers.find(peer);
+  PeerRecord* record = impl_->RecordOf(a.Connection);
   switch (a.What) {
     case Arrival::Connect:
       break;
     case Arrival::Disconnect:
-      DropPeer(peer);
+      DropPeer(a.Connection);
       break;
     case Arrival::Broken:
-      if (it != impl_->Peers.end()) LosePeer(peer, std::string(a.Bytes.begin(), a.Bytes.end()));
+      if (record != nullptr) LosePeer(a.Connection, std::string(a.Bytes.begin(), a.Bytes.end()));
       break;
     case Arrival::OlderGreeting:
       GreetOlder(a);
       break;
     case Arrival::OldPacket:
     case Arrival::Message: {
-      if (it == impl_->Peers.end() || it->second.Refused || it->second.Left) break;  // not ours, or let go
-      if (!it->second.Handshaken) {
-        Greet(a);
+      if (record == nullptr) break;  // not ours
+      if (record->State == PeerState::Greeting) {
+        if (record->Peer != nullptr) Greet(a);  // else it is gone already
         break;
       }
+      if (record->State != PeerState::Joined) break;  // let go
       ByteReader r(a.Bytes);
       const uint8_t kind = r.u8();
       if (a.What == Arrival::Message && kind == wkLeave) {
-        PeerRecord& record = it->second;
-        record.Handshaken = false;
-        record.Left = true;
-        record.LetGoFrom = clk::NowMs();
-        RemovePlayer(record.Id);
+        record->State = PeerState::Left;
+        record->LetGoFrom = clk::NowMs();
+        impl_->AnswerNow(*record, record->LetGoFrom);
+        RemovePlayer(record->Id);
       } else if (a.What == Arrival::Message && kind == wkSend) {
-        PlayerId from = it->second.Id;
+        PlayerId from = record->Id;
         PlayerId to = r.u32();
         size_t n = r.remaining();
         auto payload = r.span(n);
@@ -788,9 +1032,9 @@ void TDXPlay::HostHandles(const Arrival& a) {
             w.u32(from);
             w.bytes(payload);
             for (auto& [other, orecord] : impl_->Peers) {
-              if (!orecord.Handshaken || other == peer) continue;
+              if (orecord.State != PeerState::Joined || other == a.Connection) continue;
               if (to != kAllPlayers && orecord.Id != to) continue;
-              impl_->Send(other, w.data());
+              impl_->Send(orecord, w.data());
             }
           }
         }
@@ -805,12 +1049,14 @@ void TDXPlay::HostHandles(const Arrival& a) {
 bool TDXPlay::JoinerHandles(const Arrival& a) {
   switch (a.What) {
     case Arrival::Connect: {
+      PeerRecord* record = impl_->RecordOf(a.Connection);
+      if (record == nullptr || record->Peer == nullptr) return true;  // gone already
       const std::vector<uint8_t> hello = Hello(local_name_);
-      impl_->Send(a.Peer, hello);
+      impl_->Send(*record, hello);
       // The same greeting in version 2's terms, so that a host of that version can say
       // it speaks another.
       impl_->OlderHelloAt = clk::NowMs();
-      Impl::SendDatagram(a.Peer, WriteOlderDatagram(0, impl_->OlderHelloAt, hello));
+      Impl::SendDatagram(record->Peer, WriteOlderDatagram(0, impl_->OlderHelloAt, hello));
       return true;
     }
     case Arrival::Disconnect:
@@ -818,7 +1064,7 @@ bool TDXPlay::JoinerHandles(const Arrival& a) {
                            : "the connection to the host was lost");
       return false;
     case Arrival::Broken:
-      LosePeer(a.Peer, std::string(a.Bytes.begin(), a.Bytes.end()));
+      LosePeer(a.Connection, std::string(a.Bytes.begin(), a.Bytes.end()));
       return false;
     case Arrival::OldPacket:
     case Arrival::Message:
@@ -877,6 +1123,7 @@ bool TDXPlay::JoinerHandles(const Arrival& a) {
   } else if (otherStream) {
     logging::Once("session-old-packet", "network: dropped a packet of an older session from the host");
   } else if (kind == wkLeave) {
+    if (PeerRecord* record = impl_->RecordOf(a.Connection)) record->State = PeerState::Left;
     LoseSession("the host left the session");
     return false;
   } else if (kind == wkDeliver) {
@@ -912,7 +1159,7 @@ bool TDXPlay::JoinerHandles(const Arrival& a) {
 void TDXPlay::Service(uint32_t waitMs) {
   if (impl_->Host == nullptr) return;
   if (!impl_->Arrivals.empty()) waitMs = 0;
-  waitMs = std::min(waitMs, DueInMs());
+  waitMs = std::min(waitMs, Next().InMs);
   if (!impl_->Gather(waitMs)) logging::Once("enet-service", "network: servicing the connection failed");
   while (impl_->Host != nullptr && !impl_->Arrivals.empty()) {
     Arrival a = std::move(impl_->Arrivals.front());
@@ -944,7 +1191,7 @@ void TDXPlay::Service(uint32_t waitMs) {
           enet_peer_disconnect_now(impl_->Server, 0);
           LoseSession("could not join the session: the host did not answer");
         } else {
-          LosePeer(impl_->Server, why);
+          LosePeer(Impl::ConnectionOf(impl_->Server), why);
         }
         return;
       }
@@ -958,21 +1205,37 @@ void TDXPlay::Service(uint32_t waitMs) {
       Impl::SendDatagram(impl_->Server, WriteOlderDatagram(0, now, Hello(local_name_)));
     }
   } else {
-    std::vector<std::pair<ENetPeer*, std::string>> gone;
-    for (auto& [peer, record] : impl_->Peers)
+    std::vector<std::pair<uint32_t, std::string>> gone;
+    for (auto& [connection, record] : impl_->Peers)
       if (record.Stream)
-        if (std::string why = lost(*record.Stream); !why.empty()) gone.emplace_back(peer, std::move(why));
-    for (const auto& [peer, why] : gone) LosePeer(peer, why);
+        if (std::string why = lost(*record.Stream); !why.empty()) gone.emplace_back(connection, std::move(why));
+    for (const auto& [connection, why] : gone) LosePeer(connection, why);
     for (auto it = impl_->Peers.begin(); it != impl_->Peers.end();) {
       const PeerRecord& record = it->second;
-      const bool refusalDelivered = !record.RefusedOlder && record.Stream && record.Stream->Unacknowledged() == 0;
-      if ((record.Refused && (refusalDelivered || now - record.LetGoFrom > join_within_ms_)) ||
-          (record.Left && now - record.LetGoFrom > kLeaveWaitMs)) {
-        impl_->Goodbye(it->first);  // it has its refusal, or the acknowledgement of its leaving
-        it = impl_->Peers.erase(it);
-      } else if (!record.Handshaken && !record.Refused && now - record.ConnectedAt > join_within_ms_) {
-        enet_peer_reset(it->first);
-        it = impl_->Peers.erase(it);
+      bool letGo = false, reset = false;
+      switch (record.State) {
+        case PeerState::Greeting:  // a join that never completed
+          reset = now - record.ConnectedAt > join_within_ms_;
+          break;
+        case PeerState::Refused:  // it has its refusal
+          letGo = (record.Stream && record.Stream->Unacknowledged() == 0) || now - record.LetGoFrom > join_within_ms_;
+          break;
+        case PeerState::RefusedOlder:
+          letGo = now - record.LetGoFrom > join_within_ms_;
+          break;
+        case PeerState::Left:  // it had time to have its leave acknowledged
+          letGo = now - record.LetGoFrom > kLeaveWaitMs;
+          break;
+        case PeerState::Joined:
+          break;
+      }
+      ENetPeer* peer = record.Peer;
+      if (letGo && peer != nullptr) impl_->Goodbye(peer);
+      if (reset && peer != nullptr) enet_peer_reset(peer);
+      if (letGo || reset) {
+        auto next = std::next(it);
+        impl_->Forget(it);
+        it = next;
       } else {
         ++it;
       }

@@ -124,12 +124,17 @@ class TDXPlay {
   // A message that a waiting game has no use for yet (by its sender and data): kept for
   // Poll, it need not end the wait.
   using QuietMessage = std::function<bool(PlayerId from, std::span<const uint8_t> data)>;
-  // Waits up to `ms` milliseconds until anything comes: an event of any window or a
-  // wake (evroute::WaitAny), or an event of the session. Meanwhile the watch on the
-  // session's socket (TrafficWatch) takes in what comes on it at once, on its own thread
-  // (the network is answered in time, this thread sleeps on): what brings no event, and
-  // a joiner's messages that `quiet` holds, end no wait, and every event stays queued
-  // for Poll in the order it came. True when an event is queued for Poll.
+  // Waits up to `ms` milliseconds (evroute::kNoLimit: with no limit) until anything
+  // comes: an event of any window or a wake (evroute::WaitAny), or an event of the
+  // session. Meanwhile the watch on the session's socket (TrafficWatch) takes in what
+  // comes on it at once, on its own thread (the network is answered in time, this
+  // thread sleeps on): what brings no event, and a joiner's messages that `quiet` holds,
+  // end no wait, and every event stays queued for Poll in the order it came. The
+  // session's own needs (Next) are met within the wait, on this thread: what its
+  // streams need sends what is due and the wait goes on; a peer falling silent, a join
+  // running out or a peer to let go end it. True when an event is queued for Poll; it
+  // may also return early with none (what came made the session need this thread
+  // sooner than the wait would end).
   bool WaitWithWindows(uint32_t ms, const QuietMessage& quiet = {});
   // The watch on the socket the session's network comes in on, for a caller that waits
   // for other things too (evroute::WaitAny); Poll or Wait then services what came. Made
@@ -137,10 +142,17 @@ class TDXPlay {
   // or is lost, and a session opened again gets a watch of its own. Null without a
   // session.
   evroute::FileWatch* TrafficWatch();
-  // Whether the network wants servicing now and then even when nothing comes in: a
-  // connection is open or being made (its keep-alive, time-outs and retries). False
-  // without a session, and for a host nobody is connected to.
-  bool WantsLooks() const;
+  // When the session next needs the game with nothing coming in, and why: a stream
+  // has something to send (an acknowledgement owed, a resend, a keep-alive; or ENet's
+  // own handshake or goodbye goes on), a peer's silence or a missing message runs out
+  // its time, a join runs out of time (or greets again), a peer is to be let go. Every
+  // wait of the session asks it; nothing else makes the session want a look.
+  struct Need {
+    enum Reason : uint8_t { Nothing, Stream, Silence, JoinTime, LetGo };
+    uint32_t InMs = 0xFFFFFFFFu;  // 0: now; 0xFFFFFFFF: nothing until something comes
+    Reason Why = Nothing;
+  };
+  Need Next() const;
 
   // How the connection to a player stands (a joiner's: to the host; the host's: to a
   // joiner): the round trip as measured, the time after which what is unacknowledged
@@ -153,6 +165,10 @@ class TDXPlay {
     uint32_t SilentMs = 0;
   };
   std::optional<LinkState> Link(PlayerId player) const;
+
+  // Takes in what the network brought and answers it, handling none of it yet (as the
+  // watch does while WaitWithWindows waits); Poll handles it. For tests.
+  void TakeInOnly();
 
   // How long a silent peer is kept before its connection counts as lost (nothing at
   // all came from it for so long), and how long a join may take. For tests; the
@@ -167,24 +183,27 @@ class TDXPlay {
   // stream's resend or keep-alive, or a peer's silence, is due sooner); what the watch
   // took in meanwhile (TakeIn) is handled first.
   void Service(uint32_t waitMs = 0);
-  // Milliseconds until the network wants servicing with nothing coming in.
-  uint32_t DueInMs() const;
+  // The parts of Next: what the streams need (met wherever the network is answered,
+  // the watch's thread too), and what the session itself needs (met by Service).
+  Need StreamsNeed() const;
+  Need OwnNeed() const;
   // What came from a peer, on the host and on a joiner; false when the joiner's
   // session is gone with it.
   void HostHandles(const Arrival& a);
   bool JoinerHandles(const Arrival& a);
   void Greet(const Arrival& hello);
   void GreetOlder(const Arrival& hello);
-  // The host lets a peer go: its player leaves the session (when it had joined).
-  void DropPeer(ENetPeer* gone);
+  // The host lets a peer's connection go: its player leaves the session (when it had
+  // joined).
+  void DropPeer(uint32_t connection);
   // A player leaves: the others are told, and so is the caller (DeletePlayer).
   void RemovePlayer(PlayerId id);
   // A peer's stream cannot go on (silent, stuck or contradicting itself): the host lets
   // it go, a joiner loses the session; `why` goes on the terminal.
-  void LosePeer(ENetPeer* peer, std::string_view why);
+  void LosePeer(uint32_t connection, std::string_view why);
   // On the watch's thread while WaitWithWindows waits: takes in what came on the socket,
   // answering the network, and keeps its events for Service. True when one is worth
-  // ending the wait for.
+  // ending the wait for, or the session needs this thread sooner than the wait ends.
   bool TakeIn(const QuietMessage& quiet);
   // Ends the connections; `deliverFirst`: after the peers have what was sent (or
   // kLeaveWaitMs has passed).

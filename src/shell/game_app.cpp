@@ -23,13 +23,6 @@
 #include "shell/window_pump.h"
 #include "state/game_state.h"
 
-namespace {
-// How long a waiting loop leaves a session's connections alone at most when nothing
-// comes (the session's own keep-alive, once a second, and its time-outs end its waits
-// when they are due).
-constexpr uint32_t kSessionLookMs = 1000;
-}  // namespace
-
 int RunGame(const TGameAppParts& parts) {
   // Sound channels and music, as the launcher makes them.
   TDDSD sound;
@@ -67,12 +60,9 @@ int RunGame(const TGameAppParts& parts) {
       if (parts.AfterStart) parts.AfterStart(form);
       TWindowEventPump pump;
       pump.PollSession = [] { PollSessionEvents(); };
-      pump.WaitEvents = [&session](uint32_t ms) {
-        // A session's connections are looked at now and then even when nothing comes:
-        // that keeps them alive and notices lost ones.
-        if (session.WantsLooks()) ms = std::min(ms, kSessionLookMs);
-        return session.WaitWithWindows(ms, QuietSessionMessages());
-      };
+      // The session meets its own needs within the wait (its keep-alive, resends and
+      // time-outs): it wants no looks of its own.
+      pump.WaitEvents = [&session](uint32_t ms) { return session.WaitWithWindows(ms, QuietSessionMessages()); };
       pump.PollMusic = [&stream] { stream.PollEvents(); };
       pump.PollWindows = parts.PollWindows;
       pump.WindowsDueInMs = parts.WindowsDueInMs;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "fakes/driver_startup.h"
+#include "fakes/lossy_relay.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/event_router.h"
@@ -248,6 +249,63 @@ TEST_F(EventWait, AJoinersWaitSleepsThroughTheMessagesItHasNoUseFor) {
   EXPECT_TRUE(joiner.WaitWithWindows(kLong, quiet));
   done = true;
   hosting.join();
+}
+
+// A joiner waits (for 1.5 s) with nothing to do, as a waiting watcher does, 20 ms each
+// way from its host. A message comes that it has no use for yet: its acknowledgement is
+// owed a moment later, and goes while the wait goes on (the watch's thread sends it), so
+// the host has the message acknowledged without sending it again: one datagram from the
+// host carries it in the 800 ms after it went.
+TEST_F(EventWait, AnAcknowledgementOwedDuringAWaitGoesWithoutAResend) {
+  net::TDXPlay host, joiner;
+  ASSERT_TRUE(host.Open("host", net::kAnyFreePort, "127.0.0.1"));
+  lossy::LinkSettings link;
+  link.DelayMs = 20;
+  lossy::LossyRelay relay(host.BoundPort(), link, 3);
+  // The host's datagrams from the message's on that carry it: as long as the first at
+  // the least (ENet's own and the stream's keep-alives are shorter).
+  std::atomic<bool> counting{false};
+  std::atomic<size_t> messageBytes{0};
+  std::atomic<uint64_t> datagrams{0};
+  relay.SetHook(lossy::Direction::FromTarget, [&](std::vector<uint8_t>& bytes) {
+    if (!counting) return true;
+    if (messageBytes == 0) messageBytes = bytes.size();
+    if (bytes.size() >= messageBytes) ++datagrams;
+    return true;
+  });
+  ASSERT_TRUE(joiner.Join("127.0.0.1", relay.Port(), "joiner"));
+  std::atomic<bool> send{false}, done{false};
+  std::atomic<size_t> unacknowledged{99};
+  std::thread hosting([&] {
+    while (!done) {
+      host.Wait(2);
+      for (net::SessionEvent ev; host.Poll(ev);) {
+      }
+      if (!send.exchange(false)) continue;
+      const net::PlayerId joinerId = host.Players().back().Id;
+      const uint8_t quiet[] = {1, 2, 3};
+      counting = true;
+      host.SendMessage(net::kAllPlayers, quiet);
+      for (const uint32_t sent = clk::NowMs(); clk::NowMs() - sent < 800;) host.Wait(2);
+      counting = false;
+      unacknowledged = host.Link(joinerId)->Unacknowledged;
+    }
+  });
+  bool opened = false;
+  for (int i = 0; i < 1000 && !opened; ++i) {
+    joiner.Wait(5);
+    for (net::SessionEvent ev; joiner.Poll(ev);) opened = opened || ev.Kind == net::SessionEventKind::Open;
+  }
+  ASSERT_TRUE(opened);
+  // Settled: the joiner's round trip measured, nothing owed either way.
+  for (const uint32_t start = clk::NowMs(); clk::NowMs() - start < 500;) joiner.Wait(5);
+  const net::TDXPlay::QuietMessage quiet = [](net::PlayerId, std::span<const uint8_t>) { return true; };
+  send = true;
+  joiner.WaitWithWindows(1500, quiet);  // ends with the time, the held message then handled
+  done = true;
+  hosting.join();
+  EXPECT_EQ(unacknowledged, 0u);
+  EXPECT_EQ(datagrams, 1u) << "the host sent the message again";
 }
 
 // Many waits on a watched socket, each ended by a datagram that comes while the wait is

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -284,6 +286,41 @@ TEST(SessionOverALossyLink, ASlowLivingPeerIsNeverLost) {
   EXPECT_GT(ls.hostFrames, 2 * kLagLimit);  // it went on, slowly
 }
 
+// The opponent's game reads nothing for 900 ms (a battle's load) while the host plays on,
+// at 150 ms each way. Once it reads again, neither side takes the time its datagrams lay
+// unread for time on the network: the round trip each measures, and so the resend time,
+// stays within 20 % of what it was, for the 1.5 s after the pause and at its end.
+TEST(SessionOverALossyLink, TimeUnreadIsNotTakenForTheNetworks) {
+  LinkSettings link;
+  link.DelayMs = 150;
+  Lockstep ls;
+  ASSERT_TRUE(ls.Start(link, false));
+  ls.Run(std::chrono::seconds(5));
+  const net::PlayerId opponentId = ls.opponent.LocalPlayerId(), hostId = ls.opponent.HostPlayerId();
+  ASSERT_TRUE(ls.host.Link(opponentId) && ls.opponent.Link(hostId));
+  const uint32_t hostBefore = ls.host.Link(opponentId)->ResendAfterMs;
+  const uint32_t opponentBefore = ls.opponent.Link(hostId)->ResendAfterMs;
+  // The load: the host's frames alone.
+  for (const auto end = Clock::now() + std::chrono::milliseconds(900); Clock::now() < end;) {
+    ls.lastFrame += std::chrono::duration_cast<Clock::duration>(kFrame);
+    std::this_thread::sleep_until(ls.lastFrame);
+    SessionEvent ev;
+    while (ls.host.Poll(ev)) ls.hostIn.Take(ev);
+    ls.host.SendMessage(net::kAllPlayers, Input(static_cast<uint32_t>(ls.hostFrames++)));
+  }
+  uint32_t hostMost = 0, opponentMost = 0;
+  for (const auto end = Clock::now() + std::chrono::milliseconds(1500); Clock::now() < end;) {
+    ls.Frame();
+    if (auto l = ls.host.Link(opponentId)) hostMost = std::max(hostMost, l->ResendAfterMs);
+    if (auto l = ls.opponent.Link(hostId)) opponentMost = std::max(opponentMost, l->ResendAfterMs);
+  }
+  std::printf("resend time before / most after the pause: host %u / %u ms, opponent %u / %u ms\n", hostBefore,
+              hostMost, opponentBefore, opponentMost);
+  EXPECT_LE(hostMost, hostBefore * 6 / 5);
+  EXPECT_LE(opponentMost, opponentBefore * 6 / 5);
+  ls.ExpectAllCameInOrder(std::chrono::seconds(5));
+}
+
 // Leaving. The leaver's last messages go before it does, and the leave itself reaches
 // the other side soon even where a third of the packets are lost; a leaver whose peer
 // is dead does not wait for it long.
@@ -352,6 +389,67 @@ TEST(SessionLeaving, TheLastMessageAndTheLeaveArriveOverALossyLink) {
     ASSERT_NE(message, pair.hostEvents.end()) << "the last message did not come";
     EXPECT_EQ(message->Data, last);
     EXPECT_LT(message - pair.hostEvents.begin(), leave - pair.hostEvents.begin());
+  }
+}
+
+// A joiner leaves a battle as a player does (Esc), long after it joined, while the host
+// plays its frames (polled every 16 ms). On a clean link its Close waits only until the
+// leave is acknowledged, far less than the second it waits at the most; over 50 ms with
+// 30 % lost, within that second (and ENet's goodbye). The host hears of it either way.
+// The leaver's waits are written out (RecordProperty) as figures.
+TEST(SessionLeaving, TheLeaverWaitsOnlyUntilItsLeaveIsAcknowledged) {
+  struct Case {
+    const char* name;
+    uint32_t delayMs;
+    double loss;
+    std::vector<uint64_t> seeds;
+    bool onTheAcknowledgement;  // its wait ends on the acknowledgement, not on the second
+    uint32_t joinWithinMs;      // the host's time for a join (short on a clean link, so
+                                // that the battle is long past it soon)
+  };
+  const std::vector<Case> cases = {
+      {"clean", 0, 0.0, {1, 2, 3}, true, 300},
+      {"30ms", 30, 0.0, {1, 2, 3}, true, 300},
+      {"50ms30%", 50, 0.3, {1, 2, 3, 4, 5, 6, 7, 8}, false, 10000},
+  };
+  for (const Case& c : cases) {
+    std::string waits;
+    for (uint64_t seed : c.seeds) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", seed " << seed);
+      LinkSettings link;
+      link.DelayMs = c.delayMs;
+      link.Loss = c.loss;
+      LeavingPair pair;
+      pair.host.SetTimeouts(10000, c.joinWithinMs);
+      ASSERT_TRUE(pair.Start(link, seed));
+      // Some time into the battle: past the time a join takes.
+      pair.HostUntil(std::chrono::milliseconds(std::min<uint32_t>(c.joinWithinMs, 1000) + 300), [] { return false; });
+      const auto left = Clock::now();
+      std::atomic<bool> closed{false};
+      std::chrono::steady_clock::duration waited{};
+      std::thread leaving([&] {
+        pair.joiner.Close();
+        waited = Clock::now() - left;
+        closed = true;
+      });
+      SessionEvent ev;
+      for (auto frame = Clock::now(); !closed && Clock::now() - left < std::chrono::seconds(5);) {
+        frame += std::chrono::duration_cast<Clock::duration>(kFrame);
+        std::this_thread::sleep_until(frame);
+        while (pair.host.Poll(ev)) pair.hostEvents.push_back(ev);
+      }
+      leaving.join();
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(waited).count();
+      waits += (waits.empty() ? "" : " ") + std::to_string(ms);
+      EXPECT_TRUE(pair.HostUntil(std::chrono::seconds(3), [&] { return pair.host.Players().size() == 1; }));
+      if (c.onTheAcknowledgement) {
+        EXPECT_LT(ms, 1000) << "the leaver waited out its whole second";
+      } else {
+        EXPECT_LT(ms, 1000 + 250) << "the second and ENet's goodbye";
+      }
+    }
+    ::testing::Test::RecordProperty(std::string("leaver_wait_ms_") + c.name, waits);
+    std::printf("leaver's wait, %s: %s ms\n", c.name, waits.c_str());
   }
 }
 

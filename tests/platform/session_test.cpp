@@ -5,9 +5,11 @@
 #include <enet/enet.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "platform/bytes.h"
 #include "platform/clock.h"
@@ -221,6 +223,42 @@ TEST_F(SessionTest, LeavingAndHostClosing) {
   EXPECT_EQ(net.Count(&host, SessionEventKind::Close), 1u);
   // Both can open again afterwards.
   EXPECT_TRUE(host.Open("again", net::kAnyFreePort, "127.0.0.1"));
+}
+
+// A player leaves and another joins while the host only takes in what comes, handling
+// none of it (as while its game waits): ENet gives the new peer the slot the leaver had.
+// Once the host handles it all, the leaver is gone from the list and the new player is
+// admitted.
+TEST_F(SessionTest, ALeaveAndAJoinTakenInBeforeEitherIsHandled) {
+  OpenHost();
+  TDXPlay a, b;
+  JoinAndWait(a, "a");
+  const net::PlayerId aId = a.LocalPlayerId();
+  net.all = {&b};
+  net.extra = [&] { host.TakeInOnly(); };
+  std::atomic<bool> closed{false};
+  std::thread leaving([&] {
+    a.Close();
+    closed = true;
+  });
+  for (int i = 0; i < kMaxPolls && !closed; ++i) {
+    host.TakeInOnly();
+    clk::SleepMs(1);
+  }
+  leaving.join();
+  for (int i = 0; i < 300; ++i) net.PollOnce(), clk::SleepMs(1);  // ENet's goodbye
+  ASSERT_TRUE(b.Join("127.0.0.1", host.BoundPort(), "b"));
+  for (int i = 0; i < 500; ++i) net.PollOnce(), clk::SleepMs(1);  // b connects and greets
+  EXPECT_EQ(host.Players().size(), 2u);  // nothing handled yet
+  net.all = {&host, &b};
+  net.extra = nullptr;
+  ASSERT_TRUE(net.Until([&] { return net.Count(&b, SessionEventKind::Open) == 1; })) << "b was never admitted";
+  ASSERT_EQ(host.Players().size(), 2u);
+  EXPECT_EQ(host.Players()[1].Name, "b");
+  auto gone = net.Take(&host, SessionEventKind::DeletePlayer);
+  ASSERT_EQ(gone.size(), 1u);
+  EXPECT_EQ(gone[0].Player, aId);
+  EXPECT_EQ(net.Count(&host, SessionEventKind::AddPlayer), 2u);  // a, then b
 }
 
 TEST_F(SessionTest, AtMostSevenPlayers) {

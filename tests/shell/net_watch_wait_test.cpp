@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "frontend/shell_hooks.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/event_router.h"
 #include "platform/session.h"
 #include "shell/display_link.h"
 #include "shell/game_app.h"
@@ -33,11 +35,13 @@ constexpr uint32_t kGiveUpMs = 60000;
 constexpr int kInputsBeforeTheStart = 30;  // the players' frames on the select the watcher waits through
 
 // The host: answers the watcher's request with "choosing", sends both players' inputs
-// every 16 ms, and after kInputsBeforeTheStart of them the battle start (Tchain against
-// Tkanna on stage 3), then the battle's inputs, until told to stop.
+// every 16 ms, and after `inputsBeforeTheStart` of them the battle start (Tchain against
+// Tkanna on stage 3), then the battle's inputs, until told to stop. A host whose players
+// are still away (`inputs` false) sends nothing after its answer.
 class Host {
  public:
-  Host() {
+  explicit Host(bool inputs = true, int inputsBeforeTheStart = kInputsBeforeTheStart)
+      : inputs_(inputs), inputsBeforeTheStart_(inputsBeforeTheStart) {
     if (!session_.Open("ホスト", net::kAnyFreePort, "127.0.0.1")) return;
     port_ = session_.BoundPort();
     thread_ = std::thread([this] { Run(); });
@@ -64,9 +68,9 @@ class Host {
           told_ = true;
         }
       }
-      if (!told_ || clk::NowMs() - last < 16) continue;
+      if (!told_ || !inputs_ || clk::NowMs() - last < 16) continue;
       last = clk::NowMs();
-      if (sent++ == kInputsBeforeTheStart) {
+      if (sent++ == inputsBeforeTheStart_) {
         const TNetBattleMsg start{.Sub = nbStart, .CursorCell = {0, 1, 2}, .CharId = {0, 0, 1}, .Stage = 3};
         session_.SendMessage(net::kAllPlayers, EncodeNetBattle(start));
         startSent_ = true;
@@ -76,6 +80,8 @@ class Host {
   }
 
   net::TDXPlay session_;
+  const bool inputs_;
+  const int inputsBeforeTheStart_;
   int port_ = 0;
   bool told_ = false;
   std::atomic<bool> done_{false}, startSent_{false};
@@ -137,6 +143,75 @@ TEST(NetWatchWait, AWatcherWaitingOnTheSelectStartsItsBattleWithTheHostsStartMes
   EXPECT_EQ(Selection.Players[1].CharId, 0);
   EXPECT_EQ(Selection.Players[2].CharId, 1);
   EXPECT_EQ(BattleInfo.StageKind, 3);
+}
+
+// A watcher that waits on the select for the players' battle sleeps: its main thread
+// wakes at most 1.2 times a second over 6 s (what its session needs meanwhile, the
+// acknowledgements of the host's messages and its keep-alive, goes from the watch on its
+// socket), whether the host sends nothing or both players' inputs every frame. (The
+// waits that end are counted, evroute::WaitsEnded; the select's opening has played
+// before the count starts.)
+TEST(NetWatchWait, AWaitingWatchersMainThreadSleeps) {
+  for (bool inputs : {false, true}) {
+    SCOPED_TRACE(inputs ? "the host sends inputs every frame" : "the host sends nothing");
+    GameSandbox sandbox;
+    std::string error;
+    ASSERT_TRUE(LayFixture(sandbox.dir.path(), &error)) << error;
+    DisplayOptions options;
+    options.WindowMode = 1;
+    std::unique_ptr<TDDDD> display = CreateDisplay(options, &error);
+    if (!display) GTEST_SKIP() << "no OpenGL display: " << error;
+    DDDD = display.get();
+    Host host(inputs, 1 << 30);
+    ASSERT_NE(host.Port(), 0);
+
+    TDisplayLink link(*display);
+    TGameAppParts parts = PartsOnDisplay(*display, link);
+    TForm1* form = nullptr;
+    bool joined = false;
+    std::atomic<bool> waiting{false}, measured{false};
+    std::atomic<uint64_t> woken{0};
+    const uint32_t began = clk::NowMs();
+    parts.AfterStart = [&](TForm1& f) {
+      form = &f;
+      WaitingForGuest = 1;
+      NetBattle = 0;
+      NetRole = nrSpectator;
+      NetJoinAsk = jnAskWatch;
+      if (!DXPlay->Join("127.0.0.1", host.Port(), "観戦者")) return;
+      for (uint32_t start = clk::NowMs(); !NetSessionIsOpen() && clk::NowMs() - start < 10000;) {
+        PollSessionEvents();
+        clk::SleepMs(2);
+      }
+      joined = NetSessionIsOpen();
+      if (!joined) f.Terminated = true;
+    };
+    // Told the players choose, the watcher plays the select's opening and waits; then
+    // its waits are counted.
+    std::thread counting;
+    parts.PollWindows = [&] {
+      if (form == nullptr || form->Terminated) return;
+      if (SpectatorRoomState == rsSelecting && !waiting.exchange(true)) {
+        counting = std::thread([&] {
+          clk::SleepMs(4000);
+          const uint64_t from = evroute::WaitsEnded();
+          clk::SleepMs(6000);
+          woken = evroute::WaitsEnded() - from;
+          measured = true;
+          evroute::Wake();
+        });
+      }
+      if (measured || clk::NowMs() - began > kGiveUpMs) form->Terminated = true;
+    };
+    ASSERT_EQ(RunGame(parts), 0);
+    if (counting.joinable()) counting.join();
+    DDDD = nullptr;
+    ASSERT_TRUE(joined);
+    ASSERT_TRUE(measured);
+    std::printf("the waiting watcher's waits that ended in 6 s (%s): %llu\n",
+                inputs ? "inputs every frame" : "a silent host", static_cast<unsigned long long>(woken.load()));
+    EXPECT_LE(woken, 7u);
+  }
 }
 
 }  // namespace
