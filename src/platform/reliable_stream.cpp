@@ -433,7 +433,7 @@ ReliableStream::Need ReliableStream::Next(uint32_t nowMs) const {
     if (need.What == Why::Nothing || After(need.AtMs, when)) need = {why, when};
   };
   if (unsent_ != SendEnd()) at(Why::Send, burst_full_ ? last_sent_ + kBurstGapMs : nowMs);
-  if (new_since_ack_ >= 2) at(Why::Ack, nowMs);
+  if (new_since_ack_ >= 2 || (answer_now_ && (new_since_ack_ > 0 || copy_owed_))) at(Why::Ack, nowMs);
   if (new_since_ack_ == 1) at(Why::Ack, new_at_ + kAckDelayMs);
   if (copy_owed_) at(Why::Ack, last_ack_sent_ + ResendAfterMs());
   if (unsent_ != Oldest()) at(Why::Resend, earliest_sent_ + ResendAfterMs());
@@ -492,6 +492,7 @@ void ReliableStream::Flush(uint32_t nowMs, std::vector<std::vector<uint8_t>>& ou
   burst_full_ = seq != end;
   new_since_ack_ = 0;
   copy_owed_ = false;
+  answer_now_ = false;
   last_ack_sent_ = nowMs;
   last_sent_ = nowMs;
   NoteEarliestSent();

@@ -150,6 +150,9 @@ class ReliableStream {
   Need Next(uint32_t nowMs) const;
   // Appends the datagrams due now to `out` (none when Next says nothing is due yet).
   void Flush(uint32_t nowMs, std::vector<std::vector<uint8_t>>& out);
+  // Makes an acknowledgement owed go at the next Flush, without the usual delay (what
+  // came was the last word: a leave, or the peer's before this side closes).
+  void AnswerNow() { answer_now_ = new_since_ack_ > 0 || copy_owed_; }
   // Milliseconds until Next's time (0: now; kNotDue: nothing until a datagram comes or
   // a message is queued).
   uint32_t DueInMs(uint32_t nowMs) const;
@@ -208,6 +211,7 @@ class ReliableStream {
   uint32_t new_since_ack_ = 0;    // datagrams with new messages since our last acknowledgement
   uint32_t new_at_ = 0;           // when the first of them came
   bool copy_owed_ = false;        // copies came that our last acknowledgement may not have met
+  bool answer_now_ = false;       // what is owed goes at once (AnswerNow)
   uint32_t last_ack_sent_ = 0;
   uint32_t last_heard_ = 0;
   bool heard_ = false;

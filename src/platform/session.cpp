@@ -396,11 +396,11 @@ struct TDXPlay::Impl {
 
   // A peer that leaves waits for nothing but the acknowledgement: it goes now, not after
   // the stream's delay for one to ride on (nothing more goes that it could ride on).
-  // The stream is flushed as of the time its acknowledgement is owed at the latest.
   void AnswerNow(PeerRecord& record, uint32_t now) {
     if (!record.Stream) return;
     Scratch.clear();
-    record.Stream->Flush(now + kAckDelayMs, Scratch);
+    record.Stream->AnswerNow();
+    record.Stream->Flush(now, Scratch);
     for (const auto& d : Scratch) SendDatagram(record.Peer, d);
     if (!Scratch.empty()) enet_host_flush(Host);
   }

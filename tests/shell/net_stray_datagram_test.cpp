@@ -405,7 +405,9 @@ TEST(NetStrayDatagrams, ASoundDatagramThatContradictsEndsTheSession) {
     const std::string lines = two.Path(std::string(c.whose) + ".lines");
     const auto why = LinesWith(lines, std::string(c.whose) == "host" ? kHostLostText : kJoinerLostText);
     EXPECT_EQ(why.size(), 1u) << ReadText(lines);
-    if (!why.empty()) EXPECT_NE(why[0].find(c.says), std::string::npos) << why[0];
+    if (!why.empty()) {
+      EXPECT_NE(why[0].find(c.says), std::string::npos) << why[0];
+    }
     EXPECT_EQ(LinesWith(two.Path("opponent.log"), kSessionEndedText).size(), 1u);
     EXPECT_EQ(LinesWith(two.Path("host.log"), kOpponentGoneText).size(), 1u);
     two.ExpectBattlesAlike(kFramesAlike, false);
