@@ -220,8 +220,9 @@ TRect StallNoticeBounds() {
 // (its frame row's badge, mirrored for player 2, and strip): the badge framed on its
 // own; the strip, never mirrored, the fighter's name whole on a plate in its top rows.
 // The strip is drawn centred at x HudFaceX + StripBase + StripSide × HudSide, y 24, and
-// the host's stall notice runs across both players' strips: no pixel of either lies
-// where the notice is written, so the notice and the names are each read whole.
+// the host's stall notice runs across both players' strips: within the notice's bounds
+// they show nothing light (no letter of the name, no plate's edge), so the notice and
+// the names are each read whole.
 TEST_P(SheetCells, TheHudPiecesShowOnlyThemselvesAndTheStripsNameStandsClearOfTheStallNotice) {
   ASSERT_TRUE(built_);
   const TFighterSheets& f = GetParam();
@@ -246,12 +247,14 @@ TEST_P(SheetCells, TheHudPiecesShowOnlyThemselvesAndTheStripsNameStandsClearOfTh
     const float left = cx - (s.Right - s.Left) / 2.0f, top = 24 - (s.Bottom - s.Top) / 2.0f;
     for (int32_t y = s.Top; y < s.Bottom; ++y)
       for (int32_t x = s.Left; x < s.Right; ++x) {
-        if ((sheet->PixelARGB(x, y) & 0xFFFFFFu) == 0) continue;
+        const uint32_t rgb = sheet->PixelARGB(x, y) & 0xFFFFFFu;
+        if (rgb == 0) continue;
         ++drawn;
         const float sx = left + static_cast<float>(x - s.Left), sy = top + static_cast<float>(y - s.Top);
         const bool under = sx + 1 > notice.Left && sx < notice.Right && sy + 1 > notice.Top && sy < notice.Bottom;
-        ASSERT_FALSE(under) << "player " << p << "'s strip, sheet " << x << "," << y << " at screen " << sx << ","
-                            << sy;
+        const uint32_t light = (299 * (rgb >> 16) + 587 * (rgb >> 8 & 0xFF) + 114 * (rgb & 0xFF)) / 1000;
+        ASSERT_FALSE(under && light >= 0x80) << "player " << p << "'s strip, sheet " << x << "," << y << " ("
+                                             << std::hex << rgb << std::dec << ") at screen " << sx << "," << sy;
       }
   }
   EXPECT_GT(drawn, 0);

@@ -261,37 +261,76 @@ TEST_F(FixturePictures, TheKoLettersStandClearOfTheComboCountersRows) {
 // right): player 1's power meter (2,62–104,75 at 62,228), its fill (2,78–88,81) and
 // the release gauge's (2,82–57,86), at their full length from x 26 (rows 232 and
 // 225), the ready badge (106,64–138,74 at 48,225) and the mode icons (0,131–23,151 at
-// 15,225; 22,131–47,153 at 14,226; 46,131–71,151 at 16,225). Within the notice's
-// bounds they show nothing light (no bar, and no line across its letters).
-TEST_F(FixturePictures, TheNetworkNoticeStandsOnNothingLight) {
-  const std::vector<uint32_t> notice = NetworkNotice();
-  ASSERT_FALSE(notice.empty());
-  TRect bounds{320, 240, -1, -1};
-  for (int32_t y = 0; y < 240; ++y)
-    for (int32_t x = 0; x < 320; ++x)
-      if (notice[y * 320 + x] >> 24) bounds = {std::min(bounds.Left, x), std::min(bounds.Top, y),
-                                               std::max(bounds.Right, x + 1), std::max(bounds.Bottom, y + 1)};
-  ASSERT_LT(bounds.Left, bounds.Right);
+// 15,225; 22,131–47,153 at 14,226; 46,131–71,151 at 16,225). And under the host's
+// stall notice at (45,24), size 9, bold (black, then white a pixel right and two
+// down): both players' gauge frames (0,0–147,36 at 76,21, and mirrored at 244,21),
+// their stun gauges (2,53–60,59, at their full length from x 6 and 314, row 35) and
+// their first three round marks (63,50–73,59 at 84 + 15k, 28, and mirrored at
+// 236 − 15k). Within each notice's bounds they show nothing light: no bar, and no
+// line across its letters.
+TEST_F(FixturePictures, TheNetworkNoticesStandOnNothingLight) {
+  const std::vector<uint32_t> network = NetworkNotice();
+  ASSERT_FALSE(network.empty());
+  auto font = text::TextRenderer::Create();
+  ASSERT_NE(font, nullptr);
+  std::vector<uint32_t> stall(320 * 240, 0);
+  font->Draw(stall.data(), 320, 240, 320, 45, 24, 9, true, 0x00000000, "2Pが遅延しているので一時停止します");
+  font->Draw(stall.data(), 320, 240, 320, 46, 26, 9, true, 0x00FFFFFF, "2Pが遅延しているので一時停止します");
   const Bitmap sys = Picture("sys.bmp");
-  const struct {
+  struct Placed {
     TRect Piece;
     float Cx, Cy;
-  } pieces[] = {{{2, 62, 104, 75}, 62, 228},  {{2, 78, 88, 81}, 69, 232},    {{2, 82, 57, 86}, 53.5f, 225},
-                {{106, 64, 138, 74}, 48, 225}, {{0, 131, 23, 151}, 15, 225}, {{22, 131, 47, 153}, 14, 226},
-                {{46, 131, 71, 151}, 16, 225}};
-  for (const auto& p : pieces) {
-    SCOPED_TRACE(testing::Message() << "piece at " << p.Piece.Left << "," << p.Piece.Top);
-    const float left = p.Cx - (p.Piece.Right - p.Piece.Left) / 2.0f, top = p.Cy - (p.Piece.Bottom - p.Piece.Top) / 2.0f;
-    for (int32_t y = p.Piece.Top; y < p.Piece.Bottom; ++y)
-      for (int32_t x = p.Piece.Left; x < p.Piece.Right; ++x) {
-        const uint32_t rgb = Rgb(sys, x, y);
-        if (rgb == 0) continue;
-        // The screen pixels the sheet's pixel reaches.
-        const float sx = left + (x - p.Piece.Left), sy = top + (y - p.Piece.Top);
-        const bool under = sx + 1 > bounds.Left && sx < bounds.Right && sy + 1 > bounds.Top && sy < bounds.Bottom;
-        const uint32_t light = (299 * (rgb >> 16) + 587 * (rgb >> 8 & 0xFF) + 114 * (rgb & 0xFF)) / 1000;
-        ASSERT_FALSE(under && light >= 0x80) << "sheet " << x << "," << y << " (" << std::hex << rgb << ")";
-      }
+    bool Mirrored = false;
+  };
+  const struct {
+    const char* Name;
+    const std::vector<uint32_t>& Notice;
+    std::vector<Placed> Pieces;
+  } notices[] = {
+      {"network",
+       network,
+       {{{2, 62, 104, 75}, 62, 228},
+        {{2, 78, 88, 81}, 69, 232},
+        {{2, 82, 57, 86}, 53.5f, 225},
+        {{106, 64, 138, 74}, 48, 225},
+        {{0, 131, 23, 151}, 15, 225},
+        {{22, 131, 47, 153}, 14, 226},
+        {{46, 131, 71, 151}, 16, 225}}},
+      {"stall",
+       stall,
+       {{{0, 0, 147, 36}, 76, 21},
+        {{0, 0, 147, 36}, 244, 21, true},
+        {{2, 53, 60, 59}, 35, 35},
+        {{2, 53, 60, 59}, 285, 35, true},
+        {{63, 50, 73, 59}, 99, 28},
+        {{63, 50, 73, 59}, 114, 28},
+        {{63, 50, 73, 59}, 129, 28},
+        {{63, 50, 73, 59}, 221, 28, true},
+        {{63, 50, 73, 59}, 206, 28, true},
+        {{63, 50, 73, 59}, 191, 28, true}}},
+  };
+  for (const auto& n : notices) {
+    SCOPED_TRACE(n.Name);
+    TRect bounds{320, 240, -1, -1};
+    for (int32_t y = 0; y < 240; ++y)
+      for (int32_t x = 0; x < 320; ++x)
+        if (n.Notice[y * 320 + x] >> 24) bounds = {std::min(bounds.Left, x), std::min(bounds.Top, y),
+                                                   std::max(bounds.Right, x + 1), std::max(bounds.Bottom, y + 1)};
+    ASSERT_LT(bounds.Left, bounds.Right);
+    for (const Placed& p : n.Pieces) {
+      SCOPED_TRACE(testing::Message() << "piece at " << p.Piece.Left << "," << p.Piece.Top << " on " << p.Cx);
+      const float left = p.Cx - (p.Piece.Right - p.Piece.Left) / 2.0f, top = p.Cy - (p.Piece.Bottom - p.Piece.Top) / 2.0f;
+      for (int32_t y = p.Piece.Top; y < p.Piece.Bottom; ++y)
+        for (int32_t x = p.Piece.Left; x < p.Piece.Right; ++x) {
+          const uint32_t rgb = Rgb(sys, x, y);
+          if (rgb == 0) continue;
+          // The screen pixels the sheet's pixel reaches.
+          const float sx = left + (p.Mirrored ? p.Piece.Right - 1 - x : x - p.Piece.Left), sy = top + (y - p.Piece.Top);
+          const bool under = sx + 1 > bounds.Left && sx < bounds.Right && sy + 1 > bounds.Top && sy < bounds.Bottom;
+          const uint32_t light = (299 * (rgb >> 16) + 587 * (rgb >> 8 & 0xFF) + 114 * (rgb & 0xFF)) / 1000;
+          ASSERT_FALSE(under && light >= 0x80) << "sheet " << x << "," << y << " (" << std::hex << rgb << ")";
+        }
+    }
   }
 }
 
