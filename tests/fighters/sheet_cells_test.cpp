@@ -38,6 +38,8 @@
 #include "media/archive.h"
 #include "platform/bitmap.h"
 #include "platform/files.h"
+#include "platform/text_render.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -196,10 +198,32 @@ bool FramedOnItsOwn(const Bitmap& b, const TRect& r) {
   return edge != 0;
 }
 
+// The host's stall notice, "2Pが遅延しているので一時停止します" written at (45, 24) in size
+// 9 (black, then white a pixel right and two down): the screen rectangle it takes.
+TRect StallNoticeBounds() {
+  auto font = text::TextRenderer::Create();
+  EXPECT_NE(font, nullptr);
+  TRect bounds{320, 240, -1, -1};
+  if (!font) return bounds;
+  std::vector<uint32_t> notice(320 * 240, 0);
+  font->Draw(notice.data(), 320, 240, 320, 45, 24, 9, true, 0x00000000, "2Pが遅延しているので一時停止します");
+  font->Draw(notice.data(), 320, 240, 320, 46, 26, 9, true, 0x00FFFFFF, "2Pが遅延しているので一時停止します");
+  for (int32_t y = 0; y < 240; ++y)
+    for (int32_t x = 0; x < 320; ++x)
+      if (notice[y * 320 + x] >> 24)
+        bounds = {std::min(bounds.Left, x), std::min(bounds.Top, y), std::max(bounds.Right, x + 1),
+                  std::max(bounds.Bottom, y + 1)};
+  return bounds;
+}
+
 // The two pieces of the first sheet that the battle draws beside the fighter's gauges
-// (its frame row's badge, mirrored for player 2, and strip): each framed on its own,
-// and the strip, never mirrored, holding the fighter's name whole.
-TEST_P(SheetCells, TheHudPiecesShowOnlyThemselvesAndTheStripTheNameWhole) {
+// (its frame row's badge, mirrored for player 2, and strip): the badge framed on its
+// own; the strip, never mirrored, the fighter's name whole on a plate in its top rows.
+// The strip is drawn centred at x HudFaceX + StripBase + StripSide × HudSide, y 24, and
+// the host's stall notice runs across both players' strips: within the notice's bounds
+// they show nothing light (no letter of the name, no plate's edge), so the notice and
+// the names are each read whole.
+TEST_P(SheetCells, TheHudPiecesShowOnlyThemselvesAndTheStripsNameStandsClearOfTheStallNotice) {
   ASSERT_TRUE(built_);
   const TFighterSheets& f = GetParam();
   const TFrameRow* row = FrameRowOf(f.Fighter);
@@ -213,8 +237,27 @@ TEST_P(SheetCells, TheHudPiecesShowOnlyThemselvesAndTheStripTheNameWhole) {
   ASSERT_TRUE(sheet.has_value() && !sheet->Empty()) << first->Entry;
   EXPECT_TRUE(FramedOnItsOwn(*sheet, row->Hud.Badge)) << "the badge on " << first->Entry;
   if (!row->Hud.StripShown) return;
-  EXPECT_TRUE(FramedOnItsOwn(*sheet, row->Hud.Strip)) << "the strip on " << first->Entry;
-  EXPECT_TRUE(HoldsWhole(*sheet, row->Hud.Strip, f.Fighter)) << "the strip on " << first->Entry;
+  const TRect& s = row->Hud.Strip;
+  EXPECT_TRUE(HoldsWhole(*sheet, s, f.Fighter)) << "the strip on " << first->Entry;
+  static const TRect notice = StallNoticeBounds();
+  ASSERT_LT(notice.Left, notice.Right);
+  int32_t drawn = 0;
+  for (int32_t p = 1; p <= 2; ++p) {
+    const float cx = static_cast<float>(HudFaceX[p] + row->Hud.StripBase + row->Hud.StripSide * HudSide[p]);
+    const float left = cx - (s.Right - s.Left) / 2.0f, top = 24 - (s.Bottom - s.Top) / 2.0f;
+    for (int32_t y = s.Top; y < s.Bottom; ++y)
+      for (int32_t x = s.Left; x < s.Right; ++x) {
+        const uint32_t rgb = sheet->PixelARGB(x, y) & 0xFFFFFFu;
+        if (rgb == 0) continue;
+        ++drawn;
+        const float sx = left + static_cast<float>(x - s.Left), sy = top + static_cast<float>(y - s.Top);
+        const bool under = sx + 1 > notice.Left && sx < notice.Right && sy + 1 > notice.Top && sy < notice.Bottom;
+        const uint32_t light = (299 * (rgb >> 16) + 587 * (rgb >> 8 & 0xFF) + 114 * (rgb & 0xFF)) / 1000;
+        ASSERT_FALSE(under && light >= 0x80) << "player " << p << "'s strip, sheet " << x << "," << y << " ("
+                                             << std::hex << rgb << std::dec << ") at screen " << sx << "," << sy;
+      }
+  }
+  EXPECT_GT(drawn, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFighter, SheetCells, testing::ValuesIn(kFighters),

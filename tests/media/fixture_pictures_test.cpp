@@ -39,6 +39,20 @@ class FixturePictures : public fakes::LaidFixtureSuite {
         if (Rgb(b, x, y) != 0) return false;
     return true;
   }
+  // The network games' notice on the screen (320 × 240, alpha where it is drawn) at
+  // (15,224), size 9, its shadow a pixel down and right: both the host's "通信中..il"
+  // and the others' "遅延値： " with a queue of four digits. Empty without a font.
+  static std::vector<uint32_t> NetworkNotice() {
+    auto font = text::TextRenderer::Create();
+    EXPECT_NE(font, nullptr);
+    if (!font) return {};
+    std::vector<uint32_t> notice(320 * 240, 0);
+    for (const char* text : {"通信中..il", "遅延値： 1200"}) {
+      font->Draw(notice.data(), 320, 240, 320, 16, 225, 9, false, 0x00225500, text);
+      font->Draw(notice.data(), 320, 240, 320, 15, 224, 9, false, 0x00FFFFFF, text);
+    }
+    return notice;
+  }
   // True when `text` stands written whole inside `r` in the captions' font.
   static bool Written(const Bitmap& b, const TRect& r, std::string_view text, int32_t scale = 1,
                       fixture::CaptionFlow flow = fixture::CaptionFlow::Across) {
@@ -200,46 +214,124 @@ TEST_F(FixturePictures, TheFightCallsStreaksLeaveTheWordToBeRead) {
 // "Rounds2.bmp": the KO letters (0,86–170,147), from the round end's frame 51 drawn at
 // 160,90 (column x at screen x 75 + x, row y at screen y y − 26.5), lie under the
 // combo counters of "sys.bmp" that stay up after the last hit: for player 1 the hits
-// (digits 14 × 22 of 0,206–140,228 at x 18, 29, 40, y 60, and the word 140,207–194,229
-// at 73) and the damage (digits 14 × 26 of 0,229–140,255 at x 14, 25, 36, 47, y 90,
-// and the word 140,229–222,255 at 93); for player 2 the same from x 210 and 196. Where
-// a counter's digit or word stands, the KO piece shows nothing, and where the KO
-// letters stand, no counter shows anything: neither covers the other.
-TEST_F(FixturePictures, TheKoLettersAndTheComboCountersLeaveEachOtherClear) {
+// (digits 14 × 22 of 0,206–140,228 at x 18, 29, 40, y 60, the word 140,207–194,229
+// at 73, and a line on row 72) and the damage (digits 14 × 26 of 0,229–140,255 at x
+// 14, 25, 36, 47, y 90, the word 140,229–222,255 at 93, and a line on row 102); for
+// player 2 the same from x 210 and 196. The KO letters stand on no row where a
+// counter shows anything, across the whole screen: they never read as one line with
+// the counters ("65 DAMAGE K.O.").
+TEST_F(FixturePictures, TheKoLettersStandClearOfTheComboCountersRows) {
   const Bitmap ko = Picture("Rounds2.bmp");
   const Bitmap sys = Picture("sys.bmp");
-  // The screen at twice its resolution (the KO piece lies on half pixels): what each
-  // covers.
-  constexpr int32_t W = 640, H = 480;
-  std::vector<uint8_t> koCovers(W * H, 0), counterCovers(W * H, 0);
-  auto cover = [](std::vector<uint8_t>& on, int32_t x2, int32_t y2) {
+  // The screen's rows at twice its resolution (the KO piece lies on half rows): what
+  // each covers.
+  constexpr int32_t H = 480;
+  std::vector<uint8_t> koRows(H, 0), counterRows(H, 0);
+  auto cover = [](std::vector<uint8_t>& on, int32_t y2) {
     for (int32_t dy = 0; dy < 2; ++dy)
-      for (int32_t dx = 0; dx < 2; ++dx)
-        if (x2 + dx >= 0 && x2 + dx < W && y2 + dy >= 0 && y2 + dy < H) on[(y2 + dy) * W + x2 + dx] = 1;
+      if (y2 + dy >= 0 && y2 + dy < H) on[y2 + dy] = 1;
   };
   int32_t letters = 0;
   for (int32_t y = 86; y < 147; ++y)
     for (int32_t x = 0; x < 170; ++x)
       if (Rgb(ko, x, y) != 0) {
         ++letters;
-        cover(koCovers, 2 * (75 + x), 2 * y - 53);
+        cover(koRows, 2 * y - 53);
       }
   ASSERT_GT(letters, 0);
-  // A piece of the sheet (any of the ten digits at a digit's place) centred at (cx, cy).
-  auto piece = [&](int32_t l, int32_t t, int32_t r, int32_t bottom, int32_t cx, int32_t cy) {
+  // A piece of the sheet (any of the ten digits at a digit's place) centred at cy.
+  auto piece = [&](int32_t l, int32_t t, int32_t r, int32_t bottom, int32_t cy) {
     for (int32_t y = t; y < bottom; ++y)
       for (int32_t x = l; x < r; ++x)
-        if (Rgb(sys, x, y) != 0) cover(counterCovers, 2 * (cx - (r - l) / 2 + x - l), 2 * (cy - (bottom - t) / 2 + y - t));
+        if (Rgb(sys, x, y) != 0) cover(counterRows, 2 * (cy - (bottom - t) / 2 + y - t));
   };
-  for (const auto& [h, d0] : {std::pair{18, 14}, std::pair{210, 196}}) {
-    for (int32_t n = 0; n < 10; ++n) {
-      for (int32_t k = 0; k < 3; ++k) piece(14 * n, 206, 14 * n + 14, 228, h + 11 * k, 60);
-      for (int32_t k = 0; k < 4; ++k) piece(14 * n, 229, 14 * n + 14, 255, d0 + 11 * k, 90);
-    }
-    piece(140, 207, 194, 229, h + 55, 60);
-    piece(140, 229, 222, 255, d0 + 79, 90);
+  for (int32_t n = 0; n < 10; ++n) {
+    piece(14 * n, 206, 14 * n + 14, 228, 60);
+    piece(14 * n, 229, 14 * n + 14, 255, 90);
   }
-  for (int32_t i = 0; i < W * H; ++i) ASSERT_FALSE(koCovers[i] && counterCovers[i]) << i % W / 2.0 << "," << i / W / 2.0;
+  piece(140, 207, 194, 229, 60);
+  piece(140, 229, 222, 255, 90);
+  cover(counterRows, 2 * 72);
+  cover(counterRows, 2 * 102);
+  for (int32_t i = 0; i < H; ++i) ASSERT_FALSE(koRows[i] && counterRows[i]) << "screen row " << i / 2.0;
+}
+
+// "sys.bmp" under the network games' notice at (15,224), size 9 ("通信中..il" on the
+// host, "遅延値： " and the queue's length elsewhere; its shadow a pixel down and
+// right): player 1's power meter (2,62–104,75 at 62,228), its fill (2,78–88,81) and
+// the release gauge's (2,82–57,86), at their full length from x 26 (rows 232 and
+// 225), the ready badge (106,64–138,74 at 48,225) and the mode icons (0,131–23,151 at
+// 15,225; 22,131–47,153 at 14,226; 46,131–71,151 at 16,225). And under the host's
+// stall notice at (45,24), size 9, bold (black, then white a pixel right and two
+// down): both players' gauge frames (0,0–147,36 at 76,21, and mirrored at 244,21),
+// their stun gauges (2,53–60,59, at their full length from x 6 and 314, row 35) and
+// their first three round marks (63,50–73,59 at 84 + 15k, 28, and mirrored at
+// 236 − 15k). Within each notice's bounds they show nothing light: no bar, and no
+// line across its letters.
+TEST_F(FixturePictures, TheNetworkNoticesStandOnNothingLight) {
+  const std::vector<uint32_t> network = NetworkNotice();
+  ASSERT_FALSE(network.empty());
+  auto font = text::TextRenderer::Create();
+  ASSERT_NE(font, nullptr);
+  std::vector<uint32_t> stall(320 * 240, 0);
+  font->Draw(stall.data(), 320, 240, 320, 45, 24, 9, true, 0x00000000, "2Pが遅延しているので一時停止します");
+  font->Draw(stall.data(), 320, 240, 320, 46, 26, 9, true, 0x00FFFFFF, "2Pが遅延しているので一時停止します");
+  const Bitmap sys = Picture("sys.bmp");
+  struct Placed {
+    TRect Piece;
+    float Cx, Cy;
+    bool Mirrored = false;
+  };
+  const struct {
+    const char* Name;
+    const std::vector<uint32_t>& Notice;
+    std::vector<Placed> Pieces;
+  } notices[] = {
+      {"network",
+       network,
+       {{{2, 62, 104, 75}, 62, 228},
+        {{2, 78, 88, 81}, 69, 232},
+        {{2, 82, 57, 86}, 53.5f, 225},
+        {{106, 64, 138, 74}, 48, 225},
+        {{0, 131, 23, 151}, 15, 225},
+        {{22, 131, 47, 153}, 14, 226},
+        {{46, 131, 71, 151}, 16, 225}}},
+      {"stall",
+       stall,
+       {{{0, 0, 147, 36}, 76, 21},
+        {{0, 0, 147, 36}, 244, 21, true},
+        {{2, 53, 60, 59}, 35, 35},
+        {{2, 53, 60, 59}, 285, 35, true},
+        {{63, 50, 73, 59}, 99, 28},
+        {{63, 50, 73, 59}, 114, 28},
+        {{63, 50, 73, 59}, 129, 28},
+        {{63, 50, 73, 59}, 221, 28, true},
+        {{63, 50, 73, 59}, 206, 28, true},
+        {{63, 50, 73, 59}, 191, 28, true}}},
+  };
+  for (const auto& n : notices) {
+    SCOPED_TRACE(n.Name);
+    TRect bounds{320, 240, -1, -1};
+    for (int32_t y = 0; y < 240; ++y)
+      for (int32_t x = 0; x < 320; ++x)
+        if (n.Notice[y * 320 + x] >> 24) bounds = {std::min(bounds.Left, x), std::min(bounds.Top, y),
+                                                   std::max(bounds.Right, x + 1), std::max(bounds.Bottom, y + 1)};
+    ASSERT_LT(bounds.Left, bounds.Right);
+    for (const Placed& p : n.Pieces) {
+      SCOPED_TRACE(testing::Message() << "piece at " << p.Piece.Left << "," << p.Piece.Top << " on " << p.Cx);
+      const float left = p.Cx - (p.Piece.Right - p.Piece.Left) / 2.0f, top = p.Cy - (p.Piece.Bottom - p.Piece.Top) / 2.0f;
+      for (int32_t y = p.Piece.Top; y < p.Piece.Bottom; ++y)
+        for (int32_t x = p.Piece.Left; x < p.Piece.Right; ++x) {
+          const uint32_t rgb = Rgb(sys, x, y);
+          if (rgb == 0) continue;
+          // The screen pixels the sheet's pixel reaches.
+          const float sx = left + (p.Mirrored ? p.Piece.Right - 1 - x : x - p.Piece.Left), sy = top + (y - p.Piece.Top);
+          const bool under = sx + 1 > bounds.Left && sx < bounds.Right && sy + 1 > bounds.Top && sy < bounds.Bottom;
+          const uint32_t light = (299 * (rgb >> 16) + 587 * (rgb >> 8 & 0xFF) + 114 * (rgb & 0xFF)) / 1000;
+          ASSERT_FALSE(under && light >= 0x80) << "sheet " << x << "," << y << " (" << std::hex << rgb << ")";
+        }
+    }
+  }
 }
 
 // "sys.bmp": the ready badge (106,64–138,74 at 48,225: screen 32..63, 220..229) of
@@ -247,13 +339,8 @@ TEST_F(FixturePictures, TheKoLettersAndTheComboCountersLeaveEachOtherClear) {
 // on the host, "遅延値： " and the queue's length elsewhere), drawn with its shadow a
 // pixel down and right. The badge's word stands where the notice leaves it readable.
 TEST_F(FixturePictures, TheNetworkNoticeLeavesTheReadyBadgesWordToBeRead) {
-  auto font = text::TextRenderer::Create();
-  ASSERT_NE(font, nullptr);
-  std::vector<uint32_t> notice(320 * 240, 0);
-  for (const char* text : {"通信中..il", "遅延値： 1200"}) {
-    font->Draw(notice.data(), 320, 240, 320, 16, 225, 9, false, 0x00225500, text);
-    font->Draw(notice.data(), 320, 240, 320, 15, 224, 9, false, 0x00FFFFFF, text);
-  }
+  const std::vector<uint32_t> notice = NetworkNotice();
+  ASSERT_FALSE(notice.empty());
   const Bitmap sys = Picture("sys.bmp");
   int32_t word = 0;
   for (int32_t y = 64; y < 74; ++y)

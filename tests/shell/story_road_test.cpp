@@ -5,7 +5,7 @@
 // with the result → a choice of the ending → the ending → the story goes on → D back
 // to the title. One road per ending: the staff roll, and the full ending. Wherever the
 // story shows its figures with texts or a choice, no text runs over a figure and no
-// choice sits on one. Pictures of the way are saved in the build folder
+// choice sits on one; a choice's items stay on its bar. Pictures of the way are saved in the build folder
 // ("story_road/<ending>/") to be looked at.
 #include <gtest/gtest.h>
 
@@ -45,19 +45,25 @@ Bitmap FigureOf(int32_t slot) {
   return b ? std::move(*b) : Bitmap();
 }
 
+constexpr int32_t W = 320, H = 240;
+
+// Draws a story text slot onto `words` (W × H) as the overlay does, with its shadow.
+bool DrawStoryText(std::vector<uint32_t>& words, const TStoryText& t) {
+  static const auto font = text::TextRenderer::Create();
+  EXPECT_NE(font, nullptr);
+  if (!font) return false;
+  font->Draw(words.data(), W, H, W, t.X + 1, t.Y + 1, t.Size, t.Style == 2, 0x442266, t.Text);
+  font->Draw(words.data(), W, H, W, t.X, t.Y, t.Size, t.Style == 2, 0xFFFFFF, t.Text);
+  return true;
+}
+
 // The screen pixels where a shown figure's drawn pixels (not the key black) lie under
 // one of the story's shown texts (the letters and their shadow, as the overlay draws
 // them) or under the choice's bar: a figure a text runs over, or a choice sits on.
 int32_t FigurePixelsUnderWords(const Tstory& s) {
-  constexpr int32_t W = 320, H = 240;
   std::vector<uint32_t> words(W * H, 0);
-  static const auto font = text::TextRenderer::Create();
-  EXPECT_NE(font, nullptr);
-  if (!font) return -1;
   for (const TStoryText& t : s.TextSlots) {
-    if (t.Style == 0) continue;
-    font->Draw(words.data(), W, H, W, t.X + 1, t.Y + 1, t.Size, t.Style == 2, 0x442266, t.Text);
-    font->Draw(words.data(), W, H, W, t.X, t.Y, t.Size, t.Style == 2, 0xFFFFFF, t.Text);
+    if (t.Style != 0 && !DrawStoryText(words, t)) return -1;
   }
   if (s.State == stChoosing) {
     for (int32_t y = std::max(s.ChoiceY, 0); y < std::min(s.ChoiceY + s.ChoiceItemHeight * s.ChoiceCount, H); ++y)
@@ -81,6 +87,25 @@ int32_t FigurePixelsUnderWords(const Tstory& s) {
       }
   }
   return under;
+}
+
+// The pixels of a choice's items (the shown texts written from the bar's rows), with
+// their shadow, that lie off the bar: an item that runs past its bar's end.
+int32_t ChoiceItemPixelsOffTheBar(const Tstory& s) {
+  const int32_t top = s.ChoiceY, bottom = s.ChoiceY + s.ChoiceItemHeight * s.ChoiceCount;
+  int32_t off = 0, items = 0;
+  for (const TStoryText& t : s.TextSlots) {
+    if (t.Style == 0 || t.Y < top || t.Y >= bottom) continue;
+    ++items;
+    std::vector<uint32_t> item(W * H, 0);
+    if (!DrawStoryText(item, t)) return -1;
+    for (int32_t y = 0; y < H; ++y)
+      for (int32_t x = 0; x < W; ++x)
+        if ((item[y * W + x] >> 24) != 0 && (x < s.ChoiceX || x >= s.ChoiceX + s.ChoiceWidth || y < top || y >= bottom))
+          ++off;
+  }
+  EXPECT_EQ(items, s.ChoiceCount);
+  return off;
 }
 
 // The display of the main window is the game's display while the road runs.
@@ -191,6 +216,7 @@ TEST_P(StoryRoadTest, TitleToStoryThroughAChoiceABattleAndTheChosenEndingAndBack
   EXPECT_EQ(story->TextSlots[4].Text, "森で休む (寄り道)");
   road.Shot("04_choice");
   EXPECT_EQ(FigurePixelsUnderWords(*story), 0) << "texts or the choice over the figures";
+  EXPECT_EQ(ChoiceItemPixelsOffTheBar(*story), 0) << "a choice's item past its bar";
   r.Choose(story, row.firstDowns);
   EXPECT_EQ(story->NVars[1], row.firstValue);
 
@@ -241,6 +267,7 @@ TEST_P(StoryRoadTest, TitleToStoryThroughAChoiceABattleAndTheChosenEndingAndBack
   EXPECT_EQ((*svdat)[4], 1);
   road.Shot("08_choice_of_ending");
   EXPECT_EQ(FigurePixelsUnderWords(*story), 0) << "texts or the choice over the figures";
+  EXPECT_EQ(ChoiceItemPixelsOffTheBar(*story), 0) << "a choice's item past its bar";
   r.Choose(story, row.endingDowns);
 
   // The ending runs, and the story goes on after it.
