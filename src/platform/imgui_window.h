@@ -13,12 +13,18 @@ namespace gui {
 
 // What the player did since the last frame.
 struct TWindowEvents {
-  // Typed characters, in order. A letter or digit typed with Alt held is the window's
-  // shortcut (AltLetters), not a typed one; the characters that AltGr types are.
+  // Typed characters, in order, whatever has the focus. A letter or digit typed with
+  // Alt held is the window's shortcut (AltLetters), not a typed one; the characters that
+  // AltGr types are. While no text field is active (text_input.h) the keys bring no text
+  // and pass by the input method: each gives the character it types itself
+  // (keyboard::TypedChar).
   std::vector<char32_t> Typed;
   std::vector<int32_t> KeyUps;    // released keys as Windows virtual keys (0: no such key)
   std::vector<char> AltLetters;  // Alt + a letter (lower case), for the buttons' accelerators
-  bool CloseRequested = false;
+  bool CloseRequested = false;    // the close button, or the quit request
+  // The quit request (the end of the desktop session, an interrupt): the program is to
+  // end.
+  bool QuitRequested = false;
 };
 
 // The picture of one drawn frame, top row first, 4 bytes per pixel (R, G, B, A).

@@ -120,6 +120,20 @@ int32_t VirtualKeyFromSdlKeycode(int32_t sdlKeycode) {
   return 0;
 }
 
+char32_t TypedChar(int32_t sdlKeycode, uint16_t sdlMods) {
+  if (sdlMods & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return 0;
+  // Key codes of keys that type nothing carry SDLK_SCANCODE_MASK; below 0x20 and 0x7F
+  // are control characters.
+  if (sdlKeycode < 0x20 || sdlKeycode == 0x7F || (sdlKeycode & SDLK_SCANCODE_MASK)) return 0;
+  const bool shift = (sdlMods & KMOD_SHIFT) != 0;
+  if (sdlKeycode >= SDLK_a && sdlKeycode <= SDLK_z) {
+    const bool upper = shift != ((sdlMods & KMOD_CAPS) != 0);
+    return static_cast<char32_t>(upper ? sdlKeycode - SDLK_a + U'A' : sdlKeycode);
+  }
+  if (shift) return 0;
+  return static_cast<char32_t>(sdlKeycode);
+}
+
 bool IsKeyHeld(int32_t keyNumber) {
   if (keyNumber < 0 || keyNumber > 255 || KeyboardTaken()) return false;
   int count = 0;

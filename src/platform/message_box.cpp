@@ -40,6 +40,7 @@ constexpr const char* kIconNames[] = {"information", "warning", "error"};
 
 bool g_commandKnown = false;  // the program's entry runs RunMessageBoxCommand
 bool g_boxProcess = false;    // this process is one started for a box
+bool g_quitRequested = false;  // a quit request pressed a box's OK
 
 gui::Sign SignOf(MessageIcon icon) {
   switch (icon) {
@@ -97,6 +98,8 @@ void ShowMessageBox(std::string_view text, std::string_view caption, MessageIcon
   if (video::ShowsNothing()) return;
   ShowOnDesktop(text, caption, icon);
 }
+
+bool QuitRequested() { return g_quitRequested; }
 
 void ShowMessageBoxAtExit(std::string_view text, std::string_view caption, MessageIcon icon) {
   WriteLine(text, caption);
@@ -160,6 +163,7 @@ bool MessageBoxWindow::Frame(gui::TCapture* capture) {
   gui::TWindowEvents events;
   window_->BeginFrame(events);
   if (events.CloseRequested) pressed_ = true;
+  if (events.QuitRequested) g_quitRequested = true;
   gui::SignIcon(kMargin, layout_.SignY, kSignSize, SignOf(icon_));
   gui::LabelWrapped(kTextX, layout_.TextY, kMessageWrapWidth, text_);
   const gui::TRect ok = OkButton();

@@ -24,6 +24,10 @@ enum class MessageIcon { Information, Warning, Error };
 void ShowMessageBox(std::string_view text, std::string_view caption,
                     MessageIcon icon = MessageIcon::Information);
 
+// Whether a quit request (the end of the desktop session, an interrupt) pressed the OK
+// of a box: the program is then to end, and goes no further than its way out.
+bool QuitRequested();
+
 // The same at the very end of the run, when this process's windows and their display
 // connection may be gone (the desktop can kill a window's connection, which ends the
 // program): the box is shown by the program started again for it alone, as the
@@ -52,7 +56,8 @@ class MessageBoxWindow {
 
   // Reads what the player did and draws the box; `capture` receives its picture. True
   // once OK is pressed: clicked, a key of its own pressed and released while the box is
-  // up (a key already held as it came is not), its close button, the quit request.
+  // up (a key already held as it came is not), its close button, the quit request (which
+  // QuitRequested tells from then on).
   bool Frame(gui::TCapture* capture = nullptr);
   // Frames until OK, each when one is due, waiting for the window's events between.
   void RunModal();

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <mutex>
 #include <vector>
 
 #include "platform/input_devices.h"
@@ -63,9 +65,40 @@ void Apply(SDL_Window* focus) {
   else SDL_StopTextInput();
 }
 
+// A key that went down while text input was off, as SDL queued it.
+struct TKeyWithoutText {
+  Uint32 Window, Timestamp;
+  SDL_Scancode Scancode;
+  Uint8 Repeat;
+  bool operator==(const TKeyWithoutText&) const = default;
+};
+// The keys are told before their windows' readers get to them, most within a frame;
+// the game window's are never asked for and go as the list fills.
+constexpr size_t kKeysKept = 64;
+
+TKeyWithoutText KeyOf(const SDL_KeyboardEvent& key) {
+  return TKeyWithoutText{key.windowID, key.timestamp, key.keysym.scancode, key.repeat};
+}
+
+std::mutex& KeysLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::deque<TKeyWithoutText>& KeysWithoutText() {
+  static std::deque<TKeyWithoutText> keys;
+  return keys;
+}
+
 // Called by SDL as each event comes, before it is queued: a window that takes the
-// keyboard decides at once, before the keys that follow it are read.
+// keyboard decides at once, before the keys that follow it are read; a key notes
+// whether text input was off as it came (SDL then sends no text for it).
 int OnEvent(void*, SDL_Event* e) {
+  if (e->type == SDL_KEYDOWN && SDL_IsTextInputActive() == SDL_FALSE) {
+    std::lock_guard lock(KeysLock());
+    auto& keys = KeysWithoutText();
+    if (keys.size() >= kKeysKept) keys.pop_front();
+    keys.push_back(KeyOf(e->key));
+  }
   if (e->type != SDL_WINDOWEVENT) return 1;
   if (e->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
     Apply(SDL_GetWindowFromID(e->window.windowID));
@@ -96,5 +129,15 @@ void SetFieldActive(void* sdlWindow, bool active) {
 }
 
 bool On() { return SDL_IsTextInputActive() == SDL_TRUE; }
+
+bool CameWithoutText(const SDL_Event& keyDown) {
+  if (keyDown.type != SDL_KEYDOWN) return false;
+  std::lock_guard lock(KeysLock());
+  auto& keys = KeysWithoutText();
+  const auto at = std::find(keys.begin(), keys.end(), KeyOf(keyDown.key));
+  if (at == keys.end()) return false;
+  keys.erase(at);
+  return true;
+}
 
 }  // namespace textin

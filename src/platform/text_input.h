@@ -7,6 +7,8 @@
 // sdl_input.cpp.
 #pragma once
 
+union SDL_Event;
+
 namespace textin {
 
 // Starts following the keyboard (after SDL's video started, which turns text input on
@@ -20,5 +22,11 @@ void SetFieldActive(void* sdlWindow, bool active);
 
 // Whether text input is on now.
 bool On();
+
+// Whether a key that went down (an SDL_KEYDOWN as a window's reader hands it out) came
+// while text input was off, and so brought no text: what it types is then the key's own
+// character (keyboard::TypedChar). Told once for each key; a key of long ago is
+// forgotten.
+bool CameWithoutText(const SDL_Event& keyDown);
 
 }  // namespace textin

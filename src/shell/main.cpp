@@ -94,6 +94,9 @@ int main(int argc, char** argv) {
     const TLauncherEnd end = RunLauncher();
     if (end == TLauncherEnd::Cancelled) return 0;
     if (end == TLauncherEnd::NoWindow) return 1;
+    // A quit request that came while a box was up over the launcher (keys.sav could not
+    // be saved) pressed its OK: the program ends there, the game window unopened.
+    if (ui::QuitRequested()) return 0;
   }
   return RunMainWindow(quitAfter);
 }

@@ -92,11 +92,14 @@ TEST(LauncherWindow, DrawsOnlyForAnEventOrATimerChange) {
   settle();
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(window->Pass(now += 50));
 
-  // "p" shows another picture.
+  // "p" shows another picture: the key as the desktop sends it with no key box focused
+  // (text input off), with no text.
   int serial = form.LogoSerial;
-  ASSERT_TRUE(evroute::Post(evroute::Posted::Text, evroute::WindowIdOf(window->Window().NativeWindow()), 0, "p"));
+  const uint32_t id = evroute::WindowIdOf(window->Window().NativeWindow());
+  ASSERT_TRUE(evroute::Post(evroute::Posted::KeyDown, id, 'p'));
+  ASSERT_TRUE(evroute::Post(evroute::Posted::KeyUp, id, 'p'));
   EXPECT_TRUE(window->Pass(now += 50));
-  EXPECT_NE(form.LogoSerial, serial);
+  EXPECT_EQ(form.LogoSerial, serial + 1);
 
   // A pad edit captures: the timer reads the pad on each tick, and the form is drawn
   // only when a button changed what it shows.

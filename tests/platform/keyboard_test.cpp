@@ -40,6 +40,29 @@ TEST(Keyboard, KeyCodesGiveWindowsVirtualKeys) {
   EXPECT_EQ(keyboard::VirtualKeyFromSdlKeycode(0x40000999), 0);
 }
 
+// What a key types when it brings no text of its own: the letters follow Shift and Caps
+// Lock; what Shift makes of other keys, and whatever comes with Ctrl, Alt or the logo
+// key, is not guessed.
+TEST(Keyboard, AKeyWithoutTextTypesItsOwnCharacter) {
+  constexpr uint16_t kShift = 0x0001, kCtrl = 0x0040, kAlt = 0x0100, kAltGr = 0x0200, kLogo = 0x0400,
+                     kCaps = 0x2000, kNum = 0x1000;
+  constexpr int32_t kSdlkReturn = '\r', kSdlkDelete = 0x7F, kSdlkKpEnter = 0x40000058;
+  struct Case {
+    int32_t key;
+    uint16_t mods;
+    char32_t typed;
+  };
+  const Case cases[] = {
+      {'p', 0, U'p'},          {'p', kShift, U'P'},     {'p', kCaps, U'P'},      {'p', kCaps | kShift, U'p'},
+      {'p', kNum, U'p'},       {'p', kCtrl, 0},         {'p', kAlt, 0},          {'p', kAltGr, 0},
+      {'p', kLogo, 0},         {'1', 0, U'1'},          {'1', kShift, 0},        {'-', 0, U'-'},
+      {' ', 0, U' '},          {0xE9, 0, U'\u00E9'},    {kSdlkReturn, 0, 0},     {kSdlkDelete, 0, 0},
+      {kSdlkUp, 0, 0},         {kSdlkKp0, kNum, 0},     {kSdlkKpEnter, 0, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(keyboard::TypedChar(c.key, c.mods), c.typed) << std::hex << c.key << " with " << c.mods;
+}
+
 TEST(Keyboard, NumbersOutsideTheKeyRangeAreNeverHeld) {
   EXPECT_FALSE(keyboard::IsKeyHeld(-1));
   EXPECT_FALSE(keyboard::IsKeyHeld(256));

@@ -255,4 +255,39 @@ TEST(MessageBoxOverTheGame, TheGameWindowGoesOnAfterwards) {
   winev::SetGameWindow(nullptr);
 }
 
+// A quit request (the end of the session, an interrupt) while a box is up over the game
+// window presses its OK, and then the program is to end: the box says so (its close
+// button does not), and the game window gets the request too, which ends the game.
+TEST(MessageBoxOverTheGame, AQuitRequestPressesOkAndTheGameEnds) {
+  DriverStartUp quiet;
+  std::string error;
+  std::unique_ptr<TDDDD> game = CreateDisplay(DisplayOptions{}, &error);
+  if (!game) GTEST_SKIP() << "no display: " << error;
+  winev::SetGameWindow(game->NativeWindow());
+  winev::Poll(0);  // whatever the window's opening left
+  struct Way {
+    const char* what;
+    Posted posted;
+    bool quits;
+  };
+  for (const Way& way : {Way{"its close button", Posted::Close, false}, Way{"the quit request", Posted::Quit, true}}) {
+    SCOPED_TRACE(way.what);
+    auto box = ui::MessageBoxWindow::Open("<一旦切断します>", "Kirameth", ui::MessageIcon::Information, &error);
+    ASSERT_TRUE(box) << error;
+    ASSERT_FALSE(box->Frame());
+    const uint32_t boxId = evroute::WindowIdOf(box->Window().NativeWindow());
+    ASSERT_TRUE(evroute::Post(way.posted, way.posted == Posted::Quit ? 0 : boxId));
+    bool pressed = false;
+    for (int i = 0; i < kFramesForKeys && !pressed; ++i) pressed = box->Frame();
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(ui::QuitRequested(), way.quits);
+    box.reset();
+    const std::vector<winev::Event> events = winev::Poll(0);
+    EXPECT_EQ(std::any_of(events.begin(), events.end(),
+                          [](const winev::Event& e) { return e.type == winev::Event::Type::Quit; }),
+              way.quits);
+  }
+  winev::SetGameWindow(nullptr);
+}
+
 }  // namespace

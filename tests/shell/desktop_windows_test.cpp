@@ -5,8 +5,15 @@
 // one the keyboard goes to, is the window manager's to say: the player reads it from
 // the desktop (_NET_ACTIVE_WINDOW, _NET_CLIENT_LIST_STACKING) and the game's pixels
 // from the X server.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,6 +24,7 @@
 #include "fakes/fake_pads.h"
 #include "frontend/launcher.h"
 #include "frontend/launcher_view.h"
+#include "frontend/settings_file.h"
 
 // Last: it brings Xlib's names (None, Bool, Status...), which are macros.
 #include "shell/desktop_game.h"
@@ -168,6 +176,164 @@ void LauncherUnderABoxCase() {
   EXPECT_EQ(stale, 0) << "the launcher kept what passed over it";
 }
 
+// The launcher on its key page, its key preview on: p shows another picture and the
+// form's width follows it, with no key box focused (the key then brings no text: text
+// input is off) and with one focused, where it binds P as well. Shift+P shows none.
+void LauncherPictureKeyCase() {
+  GameSandbox sandbox;
+  std::string error;
+  ASSERT_TRUE(LayFixture(sandbox.dir.path(), &error)) << error;
+  TForm2 form(TLauncherDevices{nullptr, nullptr, sandbox.dir.path()});
+  form.FormCreate();
+  form.Page = launcher::kPageKeys;
+  std::unique_ptr<TLauncherWindow> window;
+  {
+    DriverStartUp quiet;
+    window = TLauncherWindow::Open(form, &error);
+    ASSERT_TRUE(window) << error;
+    window->Frame();
+  }
+  // What the form shows, published by its loop here for the player.
+  std::atomic<int> serial{form.LogoSerial}, width{form.ClientWidth};
+  std::atomic<int32_t> bound{KeyBindings[1].Keys[0]};
+  struct Press {
+    const char* what;
+    KeySym held = 0;
+    int pictures = -1;  // new pictures it showed
+    bool widthFollowed = false, pixelsChanged = false;
+  };
+  std::vector<Press> presses = {{"p, nothing focused"}, {"p again"}, {"p a third time"}, {"Shift+P, nothing focused",
+                                                                                          XK_Shift_L}};
+  Press inBox{"p in 1P's key box \"上\""};
+  bool found = false;
+  std::atomic<bool> played{false};
+  std::thread player([&] {
+    Player p;
+    struct Done {
+      std::atomic<bool>& played;
+      ~Done() { played = true; }
+    } done{played};
+    const Window launcherWindow = p.Find(launcher_text::kCaption);
+    found = launcherWindow != 0;
+    if (!found) return;
+    clk::SleepMs(kSettleMs);
+    // A press with Shift is followed by a plain p: the pictures shown in between are the
+    // press's and that p's.
+    auto press = [&](Press& step) {
+      const std::vector<uint32_t> before = p.SettledPixels(launcherWindow);
+      const int first = serial;
+      p.Key(XK_p, step.held);
+      if (step.held) p.Key(XK_p);
+      Until([&] { return serial - first >= 1; });
+      clk::SleepMs(kSettleMs);
+      step.pictures = serial - first - (step.held ? 1 : 0);
+      step.widthFollowed = Until([&] { return p.Where(launcherWindow).W == width; });
+      step.pixelsChanged = p.SettledPixels(launcherWindow) != before;
+    };
+    for (Press& step : presses) press(step);
+    const Player::Rect at = p.Where(launcherWindow);
+    const int x0 = width - launcher::kPanelWidth;
+    p.Click(at.X + x0 + 84 + 37, at.Y + 72 + 10);  // 1P's key box "上"
+    press(inBox);
+    p.Key(XK_c, XK_Alt_L);  // "キャンセル(C)"
+  });
+  while (form.Result == TForm2::TResult::Open && !played) {
+    window->Pass(clk::NowMs());
+    serial = form.LogoSerial;
+    width = form.ClientWidth;
+    bound = KeyBindings[1].Keys[0];
+    if (form.Result == TForm2::TResult::Open) window->Wait(clk::NowMs());
+  }
+  player.join();
+  ASSERT_TRUE(found) << "the launcher did not come up";
+  EXPECT_EQ(form.Result, TForm2::TResult::Cancelled) << "Alt+C did not cancel";
+  for (const Press& step : presses) {
+    SCOPED_TRACE(step.what);
+    EXPECT_EQ(step.pictures, step.held ? 0 : 1) << "pictures shown";
+    EXPECT_TRUE(step.widthFollowed) << "the window's width is not the form's";
+  }
+  // Three pictures drawn at random: one at least is another than the one before it.
+  EXPECT_TRUE(presses[0].pixelsChanged || presses[1].pixelsChanged || presses[2].pixelsChanged)
+      << "p three times, and the launcher's pixels stayed as they were";
+  EXPECT_EQ(inBox.pictures, 1) << inBox.what << ": pictures shown";
+  EXPECT_TRUE(inBox.widthFollowed) << inBox.what << ": the window's width is not the form's";
+  EXPECT_EQ(bound, 0x19) << inBox.what << ": P is not bound";
+  EXPECT_EQ(form.Edits[0], "P");
+}
+
+// The game itself, its keys.sav read-only: its start button says that keys.sav could
+// not be saved, in a box over the launcher. A quit request (`signal`: an interrupt, the
+// end of the session) while the box is up presses its OK, and the program ends there, by
+// itself, the game window never opened.
+void QuitOverTheSaveBoxCase(int signal) {
+  GameSandbox sandbox;
+  std::string error;
+  ASSERT_TRUE(LayFixture(sandbox.dir.path(), &error)) << error;
+  // The game's folder is its executable's: a link to the built one in the sandbox.
+  const std::string game = sandbox.dir / "kirameth", built = std::string(KIRAMETH_BUILD_DIR) + "/kirameth";
+  std::error_code failed;
+  std::filesystem::create_hard_link(built, game, failed);
+  if (failed) std::filesystem::copy_file(built, game, failed);
+  ASSERT_FALSE(failed) << failed.message();
+  ASSERT_TRUE(SaveSettings());
+  ASSERT_EQ(chmod((ExeDir + "keys.sav").c_str(), 0444), 0);
+
+  // How it ends is what counts here, not what system libraries keep till the end (the
+  // leak check of the sanitizers' build finds D-Bus's and fails the run): the game's
+  // own memory is the memory check's.
+  std::vector<std::string> env = {"ASAN_OPTIONS=detect_leaks=0"};
+  for (char** e = environ; *e; ++e) {
+    const std::string v = *e;
+    if (v.rfind("KIRAMETH_", 0) != 0 && v.rfind("GTEST_", 0) != 0 && v.rfind("ASAN_OPTIONS=", 0) != 0)
+      env.push_back(v);
+  }
+  std::vector<char*> envp;
+  for (std::string& v : env) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  const std::string out = sandbox.dir / "out.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::string name = game;
+  char* argv[] = {name.data(), nullptr};
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, game.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ASSERT_EQ(spawned, 0);
+
+  Player p;
+  Window box = 0;
+  bool ended = false, gameWindow = false;
+  int status = -1;
+  if (const Window launcher = p.Find(launcher_text::kCaption)) {
+    clk::SleepMs(kSettleMs);
+    p.Key(XK_s, XK_Alt_L);  // ゲーム起動(&S)
+    box = p.Find("Kirameth");
+  }
+  if (box != 0) {
+    clk::SleepMs(kSettleMs);
+    kill(pid, signal);
+    // Until the game ends, a window titled "Kirameth" other than the box is the game
+    // window.
+    ended = Until([&] {
+      if (const Window w = p.Shown("Kirameth"); w != 0 && w != box) gameWindow = true;
+      return waitpid(pid, &status, WNOHANG) == pid;
+    });
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  const std::string output = ReadText(out);
+  ASSERT_NE(box, 0u) << "no box said that keys.sav could not be saved:\n" << output;
+  EXPECT_TRUE(ended) << "the game goes on after the quit request:\n" << output;
+  EXPECT_FALSE(gameWindow) << "the game window opened after the quit request";
+  if (ended) {
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ":\n" << output;
+  }
+}
+
 // Beside a windowed game: the log window opens without the keyboard (F4 and Esc act
 // at once), a click on its chat line gives it the keyboard, and each Enter there sends
 // a line and keeps the keyboard for the next.
@@ -261,6 +427,9 @@ const std::vector<std::pair<std::string, void (*)()>>& Cases() {
       {"full-screen-dialogs", FullScreenDialogsCase},
       {"log-window-close", LogWindowCloseCase},
       {"launcher-under-a-box", LauncherUnderABoxCase},
+      {"launcher-picture-key", LauncherPictureKeyCase},
+      {"quit-over-the-save-box-term", [] { QuitOverTheSaveBoxCase(SIGTERM); }},
+      {"quit-over-the-save-box-int", [] { QuitOverTheSaveBoxCase(SIGINT); }},
       {"log-window", LogWindowCase},
       {"full-screen-panel", FullScreenPanelCase},
   };
@@ -281,6 +450,12 @@ TEST(DesktopWindows, OverAFullScreenGameEveryKeyActsOnItsFirstPressAfterThePanel
 }
 // Nothing of the window manager's own: drawing again what was uncovered is the game's.
 TEST(DesktopWindows, TheLauncherIsDrawnWhileABoxIsUpOverIt) { RunOnDesktop("launcher-under-a-box"); }
+TEST(DesktopWindows, PInTheLauncherShowsAnotherPictureWhateverHasTheFocus) { RunOnDesktop("launcher-picture-key"); }
+// SIGTERM (the end of the desktop session, a process manager) and SIGINT (Ctrl+C).
+TEST(DesktopWindows, AQuitRequestWhileTheSaveFailedBoxIsUpEndsTheGameWithoutItsWindow) {
+  RunOnDesktop("quit-over-the-save-box-term");
+  RunOnDesktop("quit-over-the-save-box-int");
+}
 
 // Stacking and focus are each window manager's own: these under the four.
 class Under : public ::testing::TestWithParam<virtual_desktop::Manager> {
