@@ -338,10 +338,9 @@ struct Script {
 
 int RunLinkPc(Role role) {
   Script script;
-  const int status = RunPc(role, script.keys, [&](TForm1& form) { return script.Pass(form); },
-                           [] {
-                             if (g_role == kHost) Settings.WinsPerMatch = 3;
-                           });
+  const int status = RunPcWithLooks(role, script.keys, [&](TForm1& form) { return script.Pass(form); }, {}, [] {
+    if (g_role == kHost) Settings.WinsPerMatch = 3;
+  });
   // A game that ended by itself still tells what it saw.
   if (!script.written) script.Finish(clk::NowMs());
   return status;

@@ -39,7 +39,6 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -52,7 +51,6 @@
 #include "net_pcs.h"
 #include "platform/bitmap.h"
 #include "platform/clock.h"
-#include "platform/event_router.h"
 #include "thread_starts.h"
 
 namespace {
@@ -217,7 +215,6 @@ struct Script {
   }
 
   uint32_t start = clk::NowMs();
-  std::atomic<uint32_t> lastLook{0};
 };
 
 // One PC, in this (child) process. The script looks between the passes, and a waiting
@@ -226,23 +223,11 @@ struct Script {
 // standing to the end of the measurement, woken once then).
 int RunWatchPc(Role role) {
   Script script;
-  std::atomic<bool> ended{false};
-  std::thread looks([&] {
-    while (!ended) {
-      clk::SleepMs(100);
-      const uint32_t stood = script.standAt, now = clk::NowMs();
-      const uint32_t over = stood + kSettleMs + kMeasureMs + 600;
-      if (role == kWatcher && stood != 0 && static_cast<int32_t>(over - now) > 0) continue;
-      if (now - script.lastLook >= 1000) evroute::Wake();
-    }
+  return RunPcWithLooks(role, script.keys, [&](TForm1& form) { return script.Pass(form); }, [&] {
+    const uint32_t stood = script.standAt, now = clk::NowMs();
+    const uint32_t over = stood + kSettleMs + kMeasureMs + 600;
+    return role == kWatcher && stood != 0 && static_cast<int32_t>(over - now) > 0;
   });
-  const int code = RunPc(role, script.keys, [&](TForm1& form) {
-    script.lastLook = clk::NowMs();
-    return script.Pass(form);
-  });
-  ended = true;
-  looks.join();
-  return code;
 }
 
 // CPU seconds of a process (user and system, every thread) from /proc/<pid>/stat.

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "battle/input_sources.h"
 #include "frontend/net_messages.h"
@@ -26,6 +28,7 @@
 #include "frontend/topd.h"
 #include "game_child.h"
 #include "platform/clock.h"
+#include "platform/event_router.h"
 #include "platform/input_devices.h"
 #include "platform/session.h"
 #include "state/game_state.h"
@@ -145,6 +148,32 @@ inline int RunPc(Role role, Keys& keys, const std::function<bool(TForm1&)>& pass
   if (!ran) std::fprintf(stderr, "%s: %s\n", kFiles[role], error.c_str());
   WriteLog();
   return ran ? 0 : 1;
+}
+
+// RunPc for a script that must look now and then while the game waits: a waiting game
+// has no passes of its own and wakes only for what it needs, so a clock of the script's
+// own wakes it for a look once a second, unless `quiet` says to leave it alone then.
+inline int RunPcWithLooks(Role role, Keys& keys, const std::function<bool(TForm1&)>& pass,
+                          const std::function<bool()>& quiet = {}, const std::function<void()>& start = {}) {
+  std::atomic<bool> ended{false};
+  std::atomic<uint32_t> lastLook{clk::NowMs()};
+  std::thread looks([&] {
+    while (!ended) {
+      clk::SleepMs(100);
+      if (quiet && quiet()) continue;
+      if (clk::NowMs() - lastLook >= 1000) evroute::Wake();
+    }
+  });
+  const int code = RunPc(
+      role, keys,
+      [&](TForm1& form) {
+        lastLook = clk::NowMs();
+        return pass(form);
+      },
+      start);
+  ended = true;
+  looks.join();
+  return code;
 }
 
 // `run` in a child process that ends with what it returns.
