@@ -171,6 +171,7 @@ class ArrivalTimes {
     auto u16 = [&](size_t i) { return static_cast<size_t>(d[i] << 8 | d[i + 1]); };
     while (at + sizeof(ENetProtocolCommandHeader) <= n) {
       const uint8_t command = d[at] & ENET_PROTOCOL_COMMAND_MASK;
+      if (command >= ENET_PROTOCOL_COMMAND_COUNT) return;  // ENet's table of sizes ends there
       const size_t size = enet_protocol_command_size(command);
       if (size == 0 || at + size > n) return;
       size_t data = 0;
