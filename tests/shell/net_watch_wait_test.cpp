@@ -88,6 +88,23 @@ class Host {
   std::thread thread_;
 };
 
+// The set-up dialog's OK on "観戦する", as the versus menu's network item leaves it: the
+// watcher joins the host on `port`; the game ends when it cannot.
+bool JoinAsWatcher(TForm1& f, int port) {
+  WaitingForGuest = 1;
+  NetBattle = 0;
+  NetRole = nrSpectator;
+  NetJoinAsk = jnAskWatch;
+  if (DXPlay->Join("127.0.0.1", port, "観戦者"))
+    for (uint32_t start = clk::NowMs(); !NetSessionIsOpen() && clk::NowMs() - start < 10000;) {
+      PollSessionEvents();
+      clk::SleepMs(2);
+    }
+  const bool joined = NetSessionIsOpen();
+  if (!joined) f.Terminated = true;
+  return joined;
+}
+
 TEST(NetWatchWait, AWatcherWaitingOnTheSelectStartsItsBattleWithTheHostsStartMessage) {
   GameSandbox sandbox;
   std::string error;
@@ -107,18 +124,7 @@ TEST(NetWatchWait, AWatcherWaitingOnTheSelectStartsItsBattleWithTheHostsStartMes
   const uint32_t began = clk::NowMs();
   parts.AfterStart = [&](TForm1& f) {
     form = &f;
-    // The set-up dialog's OK on "観戦する", as the versus menu's network item leaves it.
-    WaitingForGuest = 1;
-    NetBattle = 0;
-    NetRole = nrSpectator;
-    NetJoinAsk = jnAskWatch;
-    if (!DXPlay->Join("127.0.0.1", host.Port(), "観戦者")) return;
-    for (uint32_t start = clk::NowMs(); !NetSessionIsOpen() && clk::NowMs() - start < 10000;) {
-      PollSessionEvents();
-      clk::SleepMs(2);
-    }
-    joined = NetSessionIsOpen();
-    if (!joined) f.Terminated = true;
+    joined = JoinAsWatcher(f, host.Port());
   };
   // Between passes: the watcher is told the players choose and waits; the battle it
   // runs ends the game.
@@ -174,17 +180,7 @@ TEST(NetWatchWait, AWaitingWatchersMainThreadSleeps) {
     const uint32_t began = clk::NowMs();
     parts.AfterStart = [&](TForm1& f) {
       form = &f;
-      WaitingForGuest = 1;
-      NetBattle = 0;
-      NetRole = nrSpectator;
-      NetJoinAsk = jnAskWatch;
-      if (!DXPlay->Join("127.0.0.1", host.Port(), "観戦者")) return;
-      for (uint32_t start = clk::NowMs(); !NetSessionIsOpen() && clk::NowMs() - start < 10000;) {
-        PollSessionEvents();
-        clk::SleepMs(2);
-      }
-      joined = NetSessionIsOpen();
-      if (!joined) f.Terminated = true;
+      joined = JoinAsWatcher(f, host.Port());
     };
     // Told the players choose, the watcher plays the select's opening and waits; then
     // its waits are counted.
