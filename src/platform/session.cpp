@@ -422,11 +422,8 @@ struct TDXPlay::Impl {
   // Milliseconds until a stream next needs a Flush (its own reckoning, Next).
   uint32_t StreamsDueInMs(uint32_t now) const {
     uint32_t due = kNotDue;
-    for (const auto& [connection, record] : Peers) {
-      if (!record.Stream) continue;
-      const ReliableStream::Need need = record.Stream->Next(now);
-      if (need.What != ReliableStream::Need::Why::Nothing) due = std::min(due, MsUntil(need.AtMs, now));
-    }
+    for (const auto& [connection, record] : Peers)
+      if (record.Stream) due = std::min(due, record.Stream->DueInMs(now));
     return due;
   }
 
