@@ -123,6 +123,18 @@ class Player {
   // (_NET_CLOSE_WINDOW: the manager sends the window the close request).
   void Activate(Window w) { AskManager(w, "_NET_ACTIVE_WINDOW", 2, CurrentTime); }
   void CloseByManager(Window w) { AskManager(w, "_NET_CLOSE_WINDOW", CurrentTime, 2); }
+  // Ends the X connection of the program that made `w`, as the server does for a
+  // program whose display goes away.
+  void KillClientOf(Window w) {
+    XKillClient(x_, w);
+    XFlush(x_);
+  }
+  // What a pager does (as wmctrl -i -r w -t n; wmctrl -s n): moves the window to the
+  // workspace `n` (from 0) and goes there.
+  void ToWorkspace(Window w, long n) {
+    AskManager(w, "_NET_WM_DESKTOP", n, 2);
+    AskManager(DefaultRootWindow(x_), "_NET_CURRENT_DESKTOP", n, CurrentTime);
+  }
   // The window's pixels as 0xRRGGBB, row by row (empty when it cannot be read).
   std::vector<uint32_t> Pixels(Window w) {
     const Rect r = Where(w);

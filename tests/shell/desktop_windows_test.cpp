@@ -12,7 +12,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -420,6 +422,131 @@ void FullScreenPanelCase() {
   EXPECT_TRUE(ended) << "one Esc did not end the game";
 }
 
+// The set-up dialog over a windowed game, the player going to the game window again and
+// again by a click and then Alt+Tab: the dialog has the keyboard back each time, and Esc
+// closes it.
+void SetupDialogAgainAndAgainCase() {
+  constexpr int kRounds = 10;
+  GameWindowOnDesktop gameWindow;
+  ASSERT_TRUE(gameWindow.Display()) << gameWindow.Error();
+  gameWindow.Run(1000);
+  std::vector<int> lost;  // the rounds after which the dialog had not the keyboard
+  bool found = false, closedByEsc = false;
+  std::thread player([&] {
+    Player p;
+    const Window game = p.Find("Kirameth"), dialog = p.Find("ネット対戦準備ウィンドウ");
+    found = game != 0 && dialog != 0;
+    if (!found) return;
+    clk::SleepMs(kSettleMs);
+    const Player::Rect at = p.Where(game);
+    for (int round = 1; round <= kRounds; ++round) {
+      p.Click(at.X + 10, at.Y + 10);
+      p.Key(XK_Tab, XK_Alt_L);
+      if (!Until([&] { return p.Active() == dialog; }, 4000)) lost.push_back(round);
+    }
+    p.Key(XK_Escape);
+    closedByEsc = Until([&] { return p.Shown("ネット対戦準備ウィンドウ") == 0; });
+    if (!closedByEsc) p.Close(dialog);
+  });
+  RunNetSetupDialog();
+  player.join();
+  ASSERT_TRUE(found) << "the dialog did not come up";
+  for (int round : lost) ADD_FAILURE() << "round " << round << ": the keyboard left the dialog for 4 s";
+  EXPECT_TRUE(closedByEsc) << "Esc did not reach the dialog";
+}
+
+// An X error made on purpose while the game runs (a request on a window that is gone,
+// as a window the window manager has just destroyed gives): the game writes it on the
+// terminal, once for the same kind, and goes on.
+void XErrorCase() {
+  GameWindowOnDesktop gameWindow;
+  ASSERT_TRUE(gameWindow.Display()) << gameWindow.Error();
+  gameWindow.Run(300);
+  // No Player here: its own error handler would stand in the game's.
+  Display* x = XOpenDisplay(nullptr);
+  ASSERT_NE(x, nullptr);
+  const Window gone = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
+  XDestroyWindow(x, gone);
+  XSync(x, False);
+  TempDir dir;
+  const std::string written = dir.path() + "stderr.txt";
+  std::fflush(stderr);
+  const int terminal = dup(2);
+  const int file = open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(file, 2);
+  close(file);
+  for (int i = 0; i < 2; ++i) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = gone;
+    e.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    XSendEvent(x, gone, False, NoEventMask, &e);
+    XSync(x, False);
+    gameWindow.Run(200);
+  }
+  std::fflush(stderr);
+  dup2(terminal, 2);
+  close(terminal);
+  XCloseDisplay(x);
+  bool goesOn = false;
+  gameWindow.Run(300, [&] { goesOn = true; });
+  const std::string text = ReadText(written);
+  int told = 0;
+  for (size_t at = text.find("BadWindow"); at != std::string::npos; at = text.find("BadWindow", at + 1)) ++told;
+  EXPECT_TRUE(goesOn);
+  EXPECT_EQ(told, 1) << "the error told " << told << " times on the terminal:\n" << text;
+}
+
+// The game's connection to the X server lost (its client killed, as a server that goes
+// away does): the program ends there, and says nothing of memory it did not free.
+void ConnectionLostCase() {
+  GameSandbox sandbox;
+  std::string error;
+  ASSERT_TRUE(LayFixture(sandbox.dir.path(), &error)) << error;
+  const std::string game = sandbox.dir / "kirameth", built = std::string(KIRAMETH_BUILD_DIR) + "/kirameth";
+  std::error_code failed;
+  std::filesystem::create_hard_link(built, game, failed);
+  if (failed) std::filesystem::copy_file(built, game, failed);
+  ASSERT_FALSE(failed) << failed.message();
+  std::vector<std::string> env = {"ASAN_OPTIONS=detect_leaks=0", "KIRAMETH_QUIT_AFTER_FRAMES=1000000"};
+  for (char** e = environ; *e; ++e) {
+    const std::string v = *e;
+    if (v.rfind("KIRAMETH_", 0) != 0 && v.rfind("GTEST_", 0) != 0 && v.rfind("ASAN_OPTIONS=", 0) != 0)
+      env.push_back(v);
+  }
+  std::vector<char*> envp;
+  for (std::string& v : env) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  const std::string out = sandbox.dir / "out.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::string name = game;
+  char* argv[] = {name.data(), nullptr};
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, game.c_str(), &actions, nullptr, argv, envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  Player p;
+  const Window window = p.Find("Kirameth");
+  bool ended = false;
+  int status = -1;
+  if (window != 0) {
+    clk::SleepMs(kSettleMs);
+    p.KillClientOf(window);
+    ended = Until([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  const std::string output = ReadText(out);
+  ASSERT_NE(window, 0u) << "the game window did not open:\n" << output;
+  EXPECT_TRUE(ended) << "the game did not end with its connection:\n" << output;
+  EXPECT_EQ(output.find("メモリーリークエラー"), std::string::npos) << output;
+}
+
 const std::vector<std::pair<std::string, void (*)()>>& Cases() {
   static const std::vector<std::pair<std::string, void (*)()>> cases = {
       {"setup-dialog", SetupDialogCase},
@@ -432,6 +559,9 @@ const std::vector<std::pair<std::string, void (*)()>>& Cases() {
       {"quit-over-the-save-box-int", [] { QuitOverTheSaveBoxCase(SIGINT); }},
       {"log-window", LogWindowCase},
       {"full-screen-panel", FullScreenPanelCase},
+      {"setup-dialog-again-and-again", SetupDialogAgainAndAgainCase},
+      {"x-error", XErrorCase},
+      {"connection-lost", ConnectionLostCase},
   };
   return cases;
 }
@@ -475,6 +605,14 @@ TEST_P(Under, TheSetupDialogAndAMessageBoxStandAboveAFullScreenGameWithTheKeyboa
 }
 TEST_P(Under, TheLogWindowClosedByTheWindowManagerAsksWithTheKeyboardAndEscNeverReachesTheGame) {
   Run("log-window-close");
+}
+
+TEST(DesktopWindows, AnXErrorIsToldOnTheTerminalAndTheGameGoesOn) { RunOnDesktop("x-error"); }
+TEST(DesktopWindows, AGameThatLostItsDisplayEndsWithoutTheMemoryReport) { RunOnDesktop("connection-lost"); }
+
+// icewm once left the keyboard on the game window (in 1 of 6 and 1 of 8 tries).
+TEST(DesktopWindows, UnderIcewmTheSetupDialogHasTheKeyboardBackAfterEachClickOnTheGameAndAltTab) {
+  RunCaseOnDesktop("DesktopWindows.Child", "setup-dialog-again-and-again", virtual_desktop::Manager::Icewm);
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopWindows, Under,

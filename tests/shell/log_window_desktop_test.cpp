@@ -543,6 +543,55 @@ void KanaCase() {
 }
 
 
+// Over a full-screen game: a click on the panel's chat line, then one on the game,
+// gives the game every key after it: each of three Enters saves snap.bmp; a paused
+// game's first Space after a line typed in the chat goes on.
+void FullScreenChatCase() {
+  InputMethod im;
+  std::string why;
+  ASSERT_TRUE(im.Start(why)) << "the input method did not start on the test desktop: " << why;
+  GameSeen seen;
+  std::vector<bool> saved;
+  bool paused = false, resumed = false;
+  const bool ended = HostAndPlay(0, seen, [&](Player& p) {
+    if (!Until([&] { return seen.logShown.load(); })) return;
+    const Window game = p.Find("Kirameth");
+    if (!game) return;
+    clk::SleepMs(kSettleMs);
+    const Player::Rect g = p.Where(game);
+    // The panel stands 8 pixels off the window's top-left corner.
+    const gui::TRect chat = TNetWinLayout::Of(kNetWinW, kNetWinH).Edit1;
+    auto toChat = [&] {
+      p.Click(g.X + 8 + chat.X + chat.W / 2, g.Y + 8 + chat.Y + chat.H / 2);
+      return Until([&] { return seen.chatTaken.load(); });
+    };
+    auto toGame = [&] { p.Click(g.X + g.W - 20, g.Y + g.H - 20); };
+    const std::string snap = ExeDir + "snap.bmp";
+    if (!toChat()) return;
+    toGame();
+    for (int i = 0; i < 3; ++i) {
+      p.Key(XK_Return);
+      saved.push_back(Until([&] { return files::Exists(snap); }, 3000));
+      std::filesystem::remove(snap);
+    }
+    p.Key(XK_space);
+    paused = Until([&] { return seen.paused == 1; });
+    if (!paused || !toChat()) return;
+    p.Type("ab");
+    toGame();
+    p.Key(XK_space);
+    resumed = Until([&] { return seen.paused == 0; }, 3000);
+    if (!resumed) p.Key(XK_space);
+    p.Key(XK_Escape);
+  });
+  ASSERT_TRUE(seen.started);
+  ASSERT_EQ(saved.size(), 3u) << "the chat line did not take the keyboard on a click";
+  for (size_t i = 0; i < saved.size(); ++i) EXPECT_TRUE(saved[i]) << "Enter " << i + 1 << " saved no snap.bmp";
+  EXPECT_TRUE(paused) << "Space did not pause";
+  EXPECT_TRUE(resumed) << "the first Space after the chat did not go on";
+  EXPECT_TRUE(ended) << "Esc did not end the game";
+}
+
 // ---------------------------------------------------------------------------
 // The log window's habits across showings: F4, the game minimised and restored, the
 // game moved, a size it is given.
@@ -761,6 +810,58 @@ void UnderLeastSizeCase() {
   EXPECT_TRUE(ended) << "Esc in the game window did not end the game";
 }
 
+// The keyboard moved by the desktop, not by a click: the game window taken to another
+// workspace and the desktop gone there, back again, and the game minimised and restored.
+// After each the game window has the keyboard (its log window took it only for a click)
+// and Enter saves snap.bmp.
+void DesktopMovesCase() {
+  GameSeen seen;
+  Window game = 0, log = 0;
+  std::vector<std::string> lost;  // each move after which the game's Enter did nothing
+  const bool ended = HostAndPlay(2, seen, [&](Player& p) {
+    Desk d;
+    if (!GameAndLog(p, game, log)) return;
+    const std::string snap = ExeDir + "snap.bmp";
+    const std::vector<std::pair<const char*, std::function<bool()>>> moves = {
+        {"to workspace 2", [&] {
+           p.ToWorkspace(game, 1);
+           return Until([&] { return p.Shown("Kirameth") != 0; });
+         }},
+        {"back to workspace 1", [&] {
+           p.ToWorkspace(game, 0);
+           return Until([&] { return p.Shown("Kirameth") != 0; });
+         }},
+        {"minimised and restored", [&] {
+           d.Minimise(game);
+           if (!Until([&] { return p.Shown("Kirameth") == 0; })) return false;
+           clk::SleepMs(kSettleMs);
+           p.Activate(game);  // as the game's taskbar button does
+           return Until([&] { return p.Shown("Kirameth") != 0; });
+         }},
+    };
+    for (const auto& [what, move] : moves) {
+      if (!move()) {
+        lost.push_back(std::string(what) + ": the game window did not come back");
+        return;
+      }
+      clk::SleepMs(2 * kSettleMs);  // the window manager's focus settles
+      p.Key(XK_Return);
+      if (!Until([&] { return files::Exists(snap); }, 3000)) {
+        lost.push_back(std::string(what) + ": no snap.bmp (" +
+                       (p.Active() == log ? "the log window has the keyboard" : "the log window has it not") + ")");
+      }
+      std::filesystem::remove(snap);
+    }
+    const auto [gx, gy] = UncoveredPoint(d.Outer(game, p.Where(game)), d.Outer(log, p.Where(log)));
+    p.Click(gx, gy);
+    p.Key(XK_Escape);
+  });
+  ASSERT_TRUE(seen.started);
+  ASSERT_NE(log, 0u) << "the log window did not open";
+  for (const std::string& l : lost) ADD_FAILURE() << l;
+  EXPECT_TRUE(ended) << "Esc in the game window did not end the game";
+}
+
 const std::vector<std::pair<std::string, std::function<void()>>>& Cases() {
   static const std::vector<std::pair<std::string, std::function<void()>>> cases = {
       {"log-beside", [] { LogBesideCase(true); }},
@@ -772,6 +873,8 @@ const std::vector<std::pair<std::string, std::function<void()>>>& Cases() {
       {"minimised", MinimisedCase},
       {"widens-again", WidensAgainCase},
       {"under-least-size", UnderLeastSizeCase},
+      {"desktop-moves", DesktopMovesCase},
+      {"full-screen-chat", FullScreenChatCase},
   };
   return cases;
 }
@@ -823,6 +926,30 @@ TEST(LogWindowDesktop, ALogWindowNarrowedBesideTheGameWidensAgainWhenTheGameLeav
 TEST(LogWindowDesktop, GivenASizeUnderItsLeastTheLogWindowAsksForItsLeastAndItsChatLineTakesAClick) {
   RunOnDesktop("under-least-size", Manager::Icewm);
 }
+
+// metacity and icewm gave the log window the keyboard after a workspace switch.
+class WhereTheDesktopMovesTheKeyboard : public ::testing::TestWithParam<Manager> {};
+TEST_P(WhereTheDesktopMovesTheKeyboard, AfterAWorkspaceSwitchOrARestoreTheGameKeepsTheKeyboard) {
+  RunOnDesktop("desktop-moves", GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(LogWindowDesktop, WhereTheDesktopMovesTheKeyboard,
+                         ::testing::Values(Manager::Metacity, Manager::Icewm),
+                         [](const ::testing::TestParamInfo<Manager>& info) {
+                           return std::string(virtual_desktop::ManagerName(info.param));
+                         });
+
+// xfwm4 and metacity (and icewm) lost the first key after the chat line, with the
+// desktop's input method running.
+class AfterTheChat : public ::testing::TestWithParam<Manager> {};
+TEST_P(AfterTheChat, OverAFullScreenGameEveryKeyAfterAClickOnTheGameReachesIt) {
+  if (const std::string missing = InputMethod::Missing(); !missing.empty())
+    GTEST_SKIP() << "no input method for the test desktop: " << missing;
+  RunOnDesktop("full-screen-chat", GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(LogWindowDesktop, AfterTheChat, ::testing::Values(Manager::Xfwm4, Manager::Metacity),
+                         [](const ::testing::TestParamInfo<Manager>& info) {
+                           return std::string(virtual_desktop::ManagerName(info.param));
+                         });
 
 TEST(LogWindowDesktop, TextInputIsOnOnlyWhileATextFieldOfTheSetupDialogHasTheKeyboard) {
   RunOnDesktop("text-fields", Manager::Openbox);
