@@ -191,6 +191,11 @@ class Player {
   }
 
   // Input, as the keyboard and the mouse give it.
+  void Point(int x, int y) {
+    XTestFakeMotionEvent(x_, -1, x, y, 0);
+    XFlush(x_);
+    clk::SleepMs(kSettleMs);
+  }
   void Click(int x, int y) {
     XTestFakeMotionEvent(x_, -1, x, y, 0);
     XTestFakeButtonEvent(x_, 1, True, 0);

@@ -422,14 +422,16 @@ void FullScreenPanelCase() {
   EXPECT_TRUE(ended) << "one Esc did not end the game";
 }
 
-// The set-up dialog over a windowed game, the player going to the game window again and
-// again by a click and then Alt+Tab: the dialog has the keyboard back each time, and Esc
-// closes it.
+// The set-up dialog over a windowed game with the log window beside it (as it stays
+// after a session), the player going to the game window again and again by a click and
+// then Alt+Tab: the dialog has the keyboard back each time, and Esc closes it.
 void SetupDialogAgainAndAgainCase() {
   constexpr int kRounds = 10;
   GameWindowOnDesktop gameWindow;
   ASSERT_TRUE(gameWindow.Display()) << gameWindow.Error();
-  gameWindow.Run(1000);
+  auto log = std::make_unique<TNetWinHost>(gameWindow.Display()->NativeWindow(), false);
+  NetWinF.Visible = true;
+  gameWindow.Run(1000, [&] { log->Service(clk::NowMs()); });
   std::vector<int> lost;  // the rounds after which the dialog had not the keyboard
   bool found = false, closedByEsc = false;
   std::thread player([&] {
@@ -450,6 +452,8 @@ void SetupDialogAgainAndAgainCase() {
   });
   RunNetSetupDialog();
   player.join();
+  log.reset();
+  NetWinF.Visible = false;
   ASSERT_TRUE(found) << "the dialog did not come up";
   for (int round : lost) ADD_FAILURE() << "round " << round << ": the keyboard left the dialog for 4 s";
   EXPECT_TRUE(closedByEsc) << "Esc did not reach the dialog";
@@ -612,7 +616,8 @@ TEST(DesktopWindows, AGameThatLostItsDisplayEndsWithoutTheMemoryReport) { RunOnD
 
 // icewm once left the keyboard on the game window (in 1 of 6 and 1 of 8 tries).
 TEST(DesktopWindows, UnderIcewmTheSetupDialogHasTheKeyboardBackAfterEachClickOnTheGameAndAltTab) {
-  RunCaseOnDesktop("DesktopWindows.Child", "setup-dialog-again-and-again", virtual_desktop::Manager::Icewm);
+  RunCaseOnDesktop("DesktopWindows.Child", "setup-dialog-again-and-again", virtual_desktop::Manager::Icewm, 1600,
+                   1024);
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopWindows, Under,

@@ -547,9 +547,6 @@ void KanaCase() {
 // gives the game every key after it: each of three Enters saves snap.bmp; a paused
 // game's first Space after a line typed in the chat goes on.
 void FullScreenChatCase() {
-  InputMethod im;
-  std::string why;
-  ASSERT_TRUE(im.Start(why)) << "the input method did not start on the test desktop: " << why;
   GameSeen seen;
   std::vector<bool> saved;
   bool paused = false, resumed = false;
@@ -565,7 +562,11 @@ void FullScreenChatCase() {
       p.Click(g.X + 8 + chat.X + chat.W / 2, g.Y + 8 + chat.Y + chat.H / 2);
       return Until([&] { return seen.chatTaken.load(); });
     };
-    auto toGame = [&] { p.Click(g.X + g.W - 20, g.Y + g.H - 20); };
+    // The pointer leaves the panel, as a hand moves it, before it clicks the game.
+    auto toGame = [&] {
+      p.Point(g.X + g.W / 2, g.Y + g.H / 2);
+      p.Click(g.X + g.W - 20, g.Y + g.H - 20);
+    };
     const std::string snap = ExeDir + "snap.bmp";
     if (!toChat()) return;
     toGame();
@@ -938,12 +939,9 @@ INSTANTIATE_TEST_SUITE_P(LogWindowDesktop, WhereTheDesktopMovesTheKeyboard,
                            return std::string(virtual_desktop::ManagerName(info.param));
                          });
 
-// xfwm4 and metacity (and icewm) lost the first key after the chat line, with the
-// desktop's input method running.
+// xfwm4 and metacity (and icewm) lost the first key after the chat line.
 class AfterTheChat : public ::testing::TestWithParam<Manager> {};
 TEST_P(AfterTheChat, OverAFullScreenGameEveryKeyAfterAClickOnTheGameReachesIt) {
-  if (const std::string missing = InputMethod::Missing(); !missing.empty())
-    GTEST_SKIP() << "no input method for the test desktop: " << missing;
   RunOnDesktop("full-screen-chat", GetParam());
 }
 INSTANTIATE_TEST_SUITE_P(LogWindowDesktop, AfterTheChat, ::testing::Values(Manager::Xfwm4, Manager::Metacity),
