@@ -27,6 +27,7 @@
 #include "frontend/launcher.h"
 #include "frontend/launcher_view.h"
 #include "frontend/settings_file.h"
+#include "platform/log.h"
 
 // Last: it brings Xlib's names (None, Bool, Status...), which are macros.
 #include "shell/desktop_game.h"
@@ -472,13 +473,8 @@ void XErrorCase() {
   const Window gone = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
   XDestroyWindow(x, gone);
   XSync(x, False);
-  TempDir dir;
-  const std::string written = dir.path() + "stderr.txt";
-  std::fflush(stderr);
-  const int terminal = dup(2);
-  const int file = open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  dup2(file, 2);
-  close(file);
+  std::vector<std::string> told;  // the lines the game wrote meanwhile
+  logging::SetSink([&](const std::string& line) { told.push_back(line); });
   for (int i = 0; i < 2; ++i) {
     XEvent e{};
     e.xclient.type = ClientMessage;
@@ -489,17 +485,14 @@ void XErrorCase() {
     XSync(x, False);
     gameWindow.Run(200);
   }
-  std::fflush(stderr);
-  dup2(terminal, 2);
-  close(terminal);
   XCloseDisplay(x);
   bool goesOn = false;
   gameWindow.Run(300, [&] { goesOn = true; });
-  const std::string text = ReadText(written);
-  int told = 0;
-  for (size_t at = text.find("BadWindow"); at != std::string::npos; at = text.find("BadWindow", at + 1)) ++told;
+  logging::SetSink({});
+  const auto bad = std::count_if(told.begin(), told.end(),
+                                 [](const std::string& line) { return line.find("BadWindow") != std::string::npos; });
   EXPECT_TRUE(goesOn);
-  EXPECT_EQ(told, 1) << "the error told " << told << " times on the terminal:\n" << text;
+  EXPECT_EQ(bad, 1) << "the error told " << bad << " times on the terminal";
 }
 
 // The game's connection to the X server lost (its client killed, as a server that goes
