@@ -233,6 +233,7 @@ void LogBesideCase(bool roomBeside) {
   Window game = 0, log = 0;
   Standing opened, again, clicked;
   bool utility = false, transient = false, offTaskbar = false, sizeable = false;
+  std::string gameActions;  // what the window manager lets the player do with the game window
   int minW = 0, minH = 0;
   bool textOffAtOpen = false, chatTakes = false, textOnInChat = false, caretShown = false, textOffAfterClick = false,
        noCaretAfterClick = false;
@@ -247,6 +248,7 @@ void LogBesideCase(bool roomBeside) {
     transient = p.TransientFor(log) == game;
     offTaskbar = d.HasAtom(log, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR");
     sizeable = d.Sizeable(log, minW, minH);
+    gameActions = d.AtomNames(game, "_NET_WM_ALLOWED_ACTIONS");
 
     // F4 hides it and brings it back: beside the game again.
     p.Key(XK_F4);
@@ -311,6 +313,9 @@ void LogBesideCase(bool roomBeside) {
   EXPECT_TRUE(transient) << "no tool window of the game window";
   EXPECT_TRUE(offTaskbar) << "it asks for a taskbar entry";
   EXPECT_TRUE(sizeable) << "its size hints fix its size";
+  // The game window cannot change its size: its frame offers no maximise button.
+  EXPECT_EQ(gameActions.find("MAXIMIZE"), std::string::npos) << gameActions;
+  EXPECT_EQ(gameActions.find("RESIZE"), std::string::npos) << gameActions;
   EXPECT_EQ(minW, kNetWinMinW);
   EXPECT_EQ(minH, kNetWinMinH);
   EXPECT_TRUE(textOffAtOpen) << "text input is on while the game window has the keyboard";
