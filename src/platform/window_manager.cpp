@@ -249,18 +249,10 @@ void LetManagerFocus(void* window, bool let) {
 }
 
 void ClaimKeyboard(void* window) {
-  Display* display = nullptr;
-  Window xwindow = 0;
-  if (!X11Window(static_cast<SDL_Window*>(window), display, xwindow)) {
-    SDL_RaiseWindow(static_cast<SDL_Window*>(window));
-    return;
-  }
-  // Stamped with the time it is asked (a request stamped with none the protocol
-  // disowns); gone with the window, the focus goes back to its parent, and the window
-  // manager gives it to another.
-  const Time now = ServerTime(xwindow);
-  XSetInputFocus(display, xwindow, RevertToParent, now != 0 ? now : CurrentTime);
-  XFlush(display);
+  // The manager may focus it again, and is asked to, as a program asks for a box it
+  // has put up; the window goes back to its own habit once it loses the keyboard.
+  LetManagerFocus(window, true);
+  TakeKeyboard(window);
 }
 
 void KeepFixedSize(void* window, bool fixed) {

@@ -54,9 +54,10 @@ bool FrameOf(void* window, TFrame& frame, uint32_t waitMs);
 // player clicks into it. Each manager reads the change as it is made.
 void LetManagerFocus(void* window, bool let);
 
-// Gives `window` (an SDL_Window*, shown) the keyboard at once, as the program's own
-// doing (the player clicked into it, a window of the same program having had the
-// keyboard): for a window the manager does not focus (LetManagerFocus).
+// Gives `window` (an SDL_Window*, shown) the keyboard, as the program's own doing (the
+// player clicked into it), for a window the manager does not focus of its own accord
+// (LetManagerFocus): the manager may focus it again, until the program says otherwise
+// (as the window loses the keyboard).
 void ClaimKeyboard(void* window);
 
 // States that `window` (an SDL_Window*) cannot change its size, or that it can again
