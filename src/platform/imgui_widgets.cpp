@@ -128,8 +128,29 @@ int RadioGroup(int x, int y, int step, std::string_view id, const std::vector<st
 }
 
 void Hint(std::string_view text) {
-  if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
-    ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text.data());
+  if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
+  // Whole within the window (wrapped to its width when it is wider), under the widget it
+  // explains from the pointer's place on, else above it: placed and sized here, from the
+  // first frame it shows (ImGui's own guess goes by the last hint's size).
+  const ImVec2 pad(Px(4), Px(3));
+  const ImVec2 area = ImGui::GetIO().DisplaySize;
+  const float wrap = std::max(area.x - 2 * pad.x - Px(2), Px(40));
+  const ImVec2 textSize = ImGui::CalcTextSize(text.data(), text.data() + text.size(), false, wrap);
+  const ImVec2 size(std::ceil(textSize.x) + 2 * pad.x, std::ceil(textSize.y) + 2 * pad.y);
+  const ImVec2 itemMin = ImGui::GetItemRectMin(), itemMax = ImGui::GetItemRectMax();
+  const float gap = Px(2);
+  float y = itemMax.y + gap;
+  if (y + size.y > area.y && itemMin.y - gap - size.y >= 0) y = itemMin.y - gap - size.y;
+  const float x = std::clamp(ImGui::GetIO().MousePos.x, 0.0f, std::max(area.x - size.x, 0.0f));
+  ImGui::SetNextWindowPos(ImVec2(x, std::clamp(y, 0.0f, std::max(area.y - size.y, 0.0f))));
+  ImGui::SetNextWindowSize(size);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, pad);
+  ImGui::BeginTooltip();
+  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrap);
+  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  ImGui::PopTextWrapPos();
+  ImGui::EndTooltip();
+  ImGui::PopStyleVar();
 }
 
 bool TabButton(int x, int y, int width, std::string_view caption, bool selected, bool top) {
