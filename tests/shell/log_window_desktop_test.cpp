@@ -817,9 +817,9 @@ void UnderLeastSizeCase() {
 }
 
 // The keyboard moved by the desktop, not by a click: the game window taken to another
-// workspace and the desktop gone there, back again, and the game minimised and restored.
-// After each the game window has the keyboard (its log window took it only for a click)
-// and Enter saves snap.bmp.
+// workspace and the desktop gone there, back again, another program's window over the
+// game closed, and the game minimised and restored. After each the game window has the
+// keyboard (its log window takes it only for a click) and Enter saves snap.bmp.
 void DesktopMovesCase() {
   GameSeen seen;
   Window game = 0, log = 0;
@@ -837,6 +837,12 @@ void DesktopMovesCase() {
            p.ToWorkspace(game, 0);
            return Until([&] { return p.Shown("Kirameth") != 0; });
          }},
+        {"another window closed", [&] {
+           const Window other = p.OpenOther("another program");
+           const bool came = Until([&] { return p.Active() == other; });
+           p.CloseOther(other);
+           return came && Until([&] { return p.Active() != other; });
+         }},
         {"minimised and restored", [&] {
            d.Minimise(game);
            if (!Until([&] { return p.Shown("Kirameth") == 0; })) return false;
@@ -847,14 +853,19 @@ void DesktopMovesCase() {
     };
     for (const auto& [what, move] : moves) {
       if (!move()) {
-        lost.push_back(std::string(what) + ": the game window did not come back");
+        lost.push_back(std::string(what) + ": the desktop did not do it");
         return;
       }
       clk::SleepMs(2 * kSettleMs);  // the window manager's focus settles
       p.Key(XK_Return);
       if (!Until([&] { return files::Exists(snap); }, 3000)) {
+        const Window active = p.Active();
         lost.push_back(std::string(what) + ": no snap.bmp (" +
-                       (p.Active() == log ? "the log window has the keyboard" : "the log window has it not") + ")");
+                       (active == log    ? "the log window has the keyboard"
+                        : active == game ? "the game window is active"
+                        : active == 0    ? "no window has the keyboard"
+                                         : "another window has the keyboard") +
+                       ")");
       }
       std::filesystem::remove(snap);
     }
