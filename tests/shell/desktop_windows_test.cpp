@@ -607,7 +607,9 @@ TEST_P(Under, TheLogWindowClosedByTheWindowManagerAsksWithTheKeyboardAndEscNever
 TEST(DesktopWindows, AnXErrorIsToldOnTheTerminalAndTheGameGoesOn) { RunOnDesktop("x-error"); }
 TEST(DesktopWindows, AGameThatLostItsDisplayEndsWithoutTheMemoryReport) { RunOnDesktop("connection-lost"); }
 
-// icewm once left the keyboard on the game window (in 1 of 6 and 1 of 8 tries).
+// On a busy machine icewm at times gives the clicked game window the keyboard again just
+// after the dialog took it back, quicker than the dialog's loop looks: the keyboard
+// then stayed on the game window (about one run of ten rounds in twelve).
 TEST(DesktopWindows, UnderIcewmTheSetupDialogHasTheKeyboardBackAfterEachClickOnTheGameAndAltTab) {
   RunCaseOnDesktop("DesktopWindows.Child", "setup-dialog-again-and-again", virtual_desktop::Manager::Icewm, 1600,
                    1024);
