@@ -155,8 +155,6 @@ bool Edit(int x, int y, int width, std::string_view id, std::string_view text, b
   ImGui::SetCursorPos(At(x, y));
   float height = ImGui::GetFrameHeight();
   bool clicked = ImGui::InvisibleButton(Id("", id).c_str(), ImVec2(Px(width), height)) && enabled;
-  // With the focus it takes the keys typed into it (text input, Typed).
-  if (focused && enabled) g_keys.EditFocused = true;
   ImVec2 a = ImGui::GetItemRectMin();
   ImVec2 b = ImGui::GetItemRectMax();
   ImDrawList* draw = ImGui::GetWindowDrawList();

@@ -329,7 +329,6 @@ void SdlDialogWindow::OpenFrameKeys() {
 void SdlDialogWindow::CloseFrameKeys() {
   CloseFormScope();
   boxUp_ = g_keys.BoxUp;
-  editFocused_ = g_keys.EditFocused;
   g_keys = outerKeys_;
   if (!overlay_) UpdateFront();
   g_keyboardAway = outerAway_;
@@ -362,7 +361,7 @@ void SdlDialogWindow::HandKeyboardToFront() {
 
 void SdlDialogWindow::FollowFields() {
   const ImGuiContext& g = *ImGui::GetCurrentContext();
-  SetFieldActive(visible_ && (editFocused_ || (g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId)));
+  SetFieldActive(visible_ && g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId);
 }
 
 void SdlDialogWindow::SetFieldActive(bool active) {

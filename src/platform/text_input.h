@@ -1,10 +1,9 @@
 // SDL's text input, which passes the keys through the desktop's input method (ibus,
 // fcitx) and turns them into text, is on only while a text field has the keyboard: in
-// the window that has the keyboard, a field that takes typing is active (an edit, or a
-// read-only edit that takes the keys typed into it, as the launcher's key boxes do).
-// Elsewhere (the game window, a form's buttons and choices) each key comes as it is
-// pressed, whatever mode the input method is in. SDL's video must be running. In
-// sdl_input.cpp.
+// the window that has the keyboard, a field that takes typing is active. Elsewhere (the
+// game window, a form's buttons and choices, the launcher's key boxes, which take keys
+// and not text) each key comes as it is pressed, whatever mode the input method is in.
+// SDL's video must be running. In sdl_input.cpp.
 #pragma once
 
 union SDL_Event;
