@@ -217,7 +217,10 @@ int ListBox(int x, int y, int width, int height, std::string_view id,
             const std::vector<std::string>& items, int selected);
 void Image(int x, int y, int width, int height, TextureId texture);
 // An editable line of text (UTF-8, at most `maxBytes` bytes). Returns true on Enter;
-// `active` tells whether it has the keyboard.
+// `active` tells whether it has the keyboard. With the keyboard it types through the
+// desktop's input method: what is being composed shows at its caret, underlined, with
+// the line's text after the caret moved aside, and the input method's candidates
+// stand beside that caret (textin).
 bool TextEdit(int x, int y, int width, std::string_view id, std::string& text, size_t maxBytes,
               bool* active = nullptr, bool enabled = true);
 // A line that hands over what is typed (a chat line): Enter returns true with `text`,

@@ -17,6 +17,7 @@
 
 #include "platform/event_router.h"
 #include "platform/imgui_window.h"
+#include "platform/text_input.h"
 #include "platform/window_manager.h"
 
 namespace gui::detail {
@@ -72,6 +73,11 @@ struct FrameKeys {
   bool FormOpened = false;   // the form's scope was opened this frame
   bool BoxUp = false;        // a box was placed this frame
   KeyScope* Current = nullptr;  // the scope whose widgets are being placed
+  // What the input method composes for the window's field with the keyboard, and where
+  // that field put its caret this frame (window pixels).
+  textin::TComposition Composing;
+  bool CaretPlaced = false;
+  TRect Caret;
 };
 extern FrameKeys g_keys;
 
@@ -202,7 +208,7 @@ class SdlDialogWindow final : public DialogWindow {
   // keyboard went elsewhere, and again for each click or key there.
   void HandKeyboardToFront();
   // After a frame: whether one of the form's text fields has the keyboard now (ImGui
-  // tells WantTextInput a frame later).
+  // tells WantTextInput a frame later), and where its caret is.
   void FollowFields();
   // Whether one of the form's text fields has the keyboard: SDL's text input follows.
   void SetFieldActive(bool active);
@@ -261,6 +267,8 @@ class SdlDialogWindow final : public DialogWindow {
   bool visible_ = true;
   bool centreWhenShown_ = false;  // opened hidden, to be centred at its size when shown
   bool fieldActive_ = false;      // one of its text fields has the keyboard (textin)
+  bool caretPlaced_ = false;      // a text field with the keyboard placed its caret at the last frame...
+  TRect caret_;                   // ...there (window pixels)
   bool keyboardAway_ = false;     // it lost the keyboard to another window
   bool outerAway_ = false;        // g_keyboardAway of the frame this one's drawing interrupted
   // A tool window (CreateTool): its owner, the frame the window manager draws round it,

@@ -435,6 +435,47 @@ TEST_F(LogWindow, WithoutASessionTheChatLineTakesNoText) {
   EXPECT_EQ(NetWinF.List1.back(), "親: ただいま");
 }
 
+// The longest row of text-black pixels within `r` (frame lines are grey), as (length,
+// first column).
+std::pair<int, int> LongestInkRow(const gui::TCapture& c, const gui::TRect& r) {
+  auto black = [](Rgb p) { return p.r < 64 && p.g < 64 && p.b < 64; };
+  std::pair<int, int> longest{0, 0};
+  for (int y = r.Y; y < r.Y + r.H; ++y) {
+    for (int x = r.X, run = 0; x < r.X + r.W; ++x) {
+      run = black(At(c, x, y)) ? run + 1 : 0;
+      if (run > longest.first) longest = {run, x - run + 1};
+    }
+  }
+  return longest;
+}
+
+// What the input method composes in the chat line stands at its caret, after what is
+// typed, underlined as not typed yet; typed (and so no longer composed), it is the
+// line's and the mark goes.
+TEST_F(LogWindow, WhatIsBeingComposedShowsAtTheChatLinesCaretUnderlined) {
+  ClickChat();
+  Type(id, "ab", false);
+  ASSERT_TRUE(evroute::PostEditing(id, "かき", 2));
+  Settle();
+  EXPECT_EQ(NetWinF.Edit1, "ab");
+  const gui::TRect chat = TNetWinLayout::Of(kNetWinW, kNetWinH).Edit1;
+  const int typedWidth = view->Window().TextSize("ab").W, composedWidth = view->Window().TextSize("かき").W;
+  constexpr int kPadX = 3;  // the text's distance from the field's left edge
+  gui::TCapture composing;
+  view->Frame(&composing);
+  const auto [mark, markAt] = LongestInkRow(composing, chat);
+  EXPECT_GE(mark, composedWidth - 2) << "no mark under what is being composed";
+  EXPECT_NEAR(markAt, chat.X + kPadX + typedWidth, 2) << "not at the caret";
+
+  Type(id, "かき", false);
+  ASSERT_TRUE(evroute::PostEditing(id, "", 0));
+  Settle();
+  EXPECT_EQ(NetWinF.Edit1, "abかき");
+  gui::TCapture typed;
+  view->Frame(&typed);
+  EXPECT_LT(LongestInkRow(typed, chat).first, composedWidth / 2) << "the mark stayed once it was typed";
+}
+
 bool Inside(const gui::TRect& in, const gui::TRect& out) {
   return in.X >= out.X && in.Y >= out.Y && in.X + in.W <= out.X + out.W && in.Y + in.H <= out.Y + out.H;
 }

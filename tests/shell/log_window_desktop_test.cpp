@@ -465,11 +465,25 @@ class InputMethod {
   pid_t bus_ = -1, ibus_ = -1;
 };
 
-// With the input method in kana (hiragana) input: the chat line types kana through it,
-// and the game window's keys act as they are pressed (Z, player 1's button A, and Esc),
-// which the input method would otherwise take to compose text.
+// Each key typed through the input method goes through its engine, a program of its
+// own that a busy machine (the whole test suite at once) runs late.
 constexpr uint32_t kInputMethodWaitMs = 30000;
 
+// Whether the input method was told a caret within `field` (window pixels): its top
+// is the field's, and it stands within the field's width.
+::testing::AssertionResult CaretIn(const textin::TPlacedCaret& caret, const Rect& field) {
+  if (caret.Window != nullptr && caret.X >= field.X && caret.X <= field.X + field.W && caret.Y == field.Y &&
+      caret.H > 0)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the input method's candidates go to "
+                                       << Show(Rect{caret.X, caret.Y, caret.W, caret.H}) << ", not to "
+                                       << Show(field) << " of";
+}
+
+// With the input method in kana (hiragana) input: the chat line types kana through it,
+// showing what is being composed before it is typed, with the input method's caret in
+// the line; and the game window's keys act as they are pressed (Z, player 1's button
+// A, and Esc), which the input method would otherwise take to compose text.
 void KanaCase() {
   InputMethod im;
   std::string why;
@@ -477,16 +491,24 @@ void KanaCase() {
   GameSeen seen;
   seen.chatLine = "ホスト: か";
   Window game = 0, log = 0;
-  bool zActs = false;
+  bool zActs = false, composingShown = false;
+  textin::TPlacedCaret caret;
+  Rect chat{};
   const bool ended = HostAndPlay(2, seen, [&](Player& p) {
     Desk d;
     if (!GameAndLog(p, game, log)) return;
     const ChatLine line = ChatLineOf(p, log);
+    chat = line.inWindow;
     p.Click(line.X(), line.Y());
     Until([&] { return seen.chatTaken.load(); });
-    // Kana input on (Ctrl+J), "ka" composes か, Enter takes it into the line, Enter sends.
+    clk::SleepMs(kSettleMs);
+    const std::vector<uint32_t> idle = d.Pixels(log, chat);
+    // Kana input on (Ctrl+J), "ka" composes か, which shows in the line before Enter
+    // takes it into the line; Enter sends.
     p.Key(XK_j, XK_Control_L);
     p.Type("ka");
+    composingShown = Until([&] { return d.Pixels(log, chat) != idle; }, kInputMethodWaitMs);
+    caret = textin::PlacedCaret();
     p.Key(XK_Return);
     p.Key(XK_Return);
     // Each key goes through the input method's engine, a program of its own that a busy
@@ -500,9 +522,55 @@ void KanaCase() {
   });
   ASSERT_TRUE(seen.started);
   ASSERT_NE(log, 0u);
+  EXPECT_TRUE(composingShown) << "what was being composed did not show in the chat line";
+  EXPECT_TRUE(CaretIn(caret, chat)) << "the chat line";
   ASSERT_EQ(seen.chatLineCount, 1) << "the chat line did not type か through the input method";
   EXPECT_TRUE(zActs) << "Z in the game window did not reach the game";
   EXPECT_TRUE(ended) << "Esc in the game window did not end the game";
+}
+
+// The set-up dialog with the input method in kana input: what is being composed in the
+// name field, which has the keyboard as the dialog appears, shows before it is typed,
+// with the input method's caret in the field; Esc first ends the composition and
+// leaves the dialog up, as a desktop's field does, and the next Esc closes it.
+void SetupKanaCase() {
+  InputMethod im;
+  std::string why;
+  ASSERT_TRUE(im.Start(why)) << "the input method did not start on the test desktop: " << why;
+  GameWindowOnDesktop game;
+  ASSERT_TRUE(game.Display()) << game.Error();
+  game.Run(1000);
+  constexpr const char* kTitle = "ネット対戦準備ウィンドウ";
+  const Rect name{18, 24, 264, 16};  // the name field on the 300-wide dialog
+  bool found = false, composingShown = false, endedByEsc = false, upAfterEsc = false, closedByEsc = false;
+  textin::TPlacedCaret caret;
+  std::thread player([&] {
+    Player p;
+    const Window dialog = p.Find(kTitle);
+    // Drawn (until then the game window shows through), with text input on.
+    found = dialog != 0 && Until([&] { return p.Unlike(dialog, GameWindowOnDesktop::kRed) > 0; }) &&
+            Until([] { return textin::On(); });
+    if (!found) return;
+    const std::vector<uint32_t> idle = p.SettledPixels(dialog);
+    p.Key(XK_j, XK_Control_L);
+    p.Type("ka");
+    composingShown = Until([&] { return p.Pixels(dialog) != idle; }, kInputMethodWaitMs);
+    caret = textin::PlacedCaret();
+    p.Key(XK_Escape);
+    endedByEsc = Until([&] { return p.Pixels(dialog) == idle; }, kInputMethodWaitMs);
+    upAfterEsc = p.Shown(kTitle) != 0;
+    p.Key(XK_Escape);
+    closedByEsc = Until([&] { return p.Shown(kTitle) == 0; });
+    if (!closedByEsc) p.Close(dialog);
+  });
+  RunNetSetupDialog();
+  player.join();
+  ASSERT_TRUE(found) << "the dialog did not come up with text input on";
+  EXPECT_TRUE(composingShown) << "what was being composed did not show in the name field";
+  EXPECT_TRUE(CaretIn(caret, name)) << "the name field";
+  EXPECT_TRUE(endedByEsc) << "Esc did not end the composition";
+  EXPECT_TRUE(upAfterEsc) << "Esc during a composition closed the dialog";
+  EXPECT_TRUE(closedByEsc) << "Esc after the composition did not close the dialog";
 }
 
 // The launcher on its key page, the input method at hand in kana input: a key box takes
@@ -814,6 +882,7 @@ const std::vector<std::pair<std::string, std::function<void()>>>& Cases() {
       {"text-fields", TextFieldsCase},
       {"launcher-kana", LauncherKanaCase},
       {"kana", KanaCase},
+      {"setup-kana", SetupKanaCase},
       {"off-taskbar", OffTaskbarCase},
       {"minimised", MinimisedCase},
       {"widens-again", WidensAgainCase},
@@ -879,7 +948,12 @@ void RunInKana(const std::string& name) {
     GTEST_SKIP() << "no input method for the test desktop: " << missing;
   RunOnDesktop(name, Manager::Openbox);
 }
-TEST(LogWindowDesktop, WithTheInputMethodInKanaTheGameWindowsKeysStillAct) { RunInKana("kana"); }
+TEST(LogWindowDesktop, WithTheInputMethodInKanaTheChatLineShowsWhatIsComposedAndTheGameWindowsKeysStillAct) {
+  RunInKana("kana");
+}
+TEST(LogWindowDesktop, WithTheInputMethodInKanaTheNameFieldShowsWhatIsComposedAndEscEndsThatFirst) {
+  RunInKana("setup-kana");
+}
 TEST(LogWindowDesktop, WithTheInputMethodInKanaTheLaunchersKeyBoxesBindThePressedKeysAndAltSStarts) {
   RunInKana("launcher-kana");
 }
