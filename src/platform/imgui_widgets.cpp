@@ -216,39 +216,41 @@ std::string Utf8(const ImWchar* from, const ImWchar* to) {
 float TextWidth(std::string_view s) { return ImGui::CalcTextSize(s.data(), s.data() + s.size()).x; }
 
 // The caret of the edit just placed, which has the keyboard, for the input method; and
-// what the input method is composing there, drawn at the caret as it will stand once
-// typed, underlined as not typed yet, with its own caret. The line's text after the
-// caret moves aside for it, and the line scrolls to keep that caret in sight.
+// what the input method is composing there, drawn where it will go once typed (at the
+// caret, or over the selection it will replace), underlined as not typed yet, with its
+// own caret. The line's text after it moves aside for it, and the line scrolls to keep
+// that caret in sight.
 void CaretAndComposition(ImGuiID item) {
   const ImGuiInputTextState* state = ImGui::GetInputTextState(item);
   if (state == nullptr) return;
   const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
   const ImVec2 pad = ImGui::GetStyle().FramePadding;
   const float left = min.x + pad.x, top = min.y + pad.y, room = max.x - pad.x - left;
+  const ImWchar* line = state->TextW.Data;
   const int length = state->CurLenW;
-  const int cursor = std::clamp(state->GetCursorPos(), 0, length);
-  const std::string before = Utf8(state->TextW.Data, state->TextW.Data + cursor);
-  const float beforeWidth = TextWidth(before);
   const textin::TComposition& composing = g_keys.Composing;
   // Where the line is scrolled to, and the caret in the line (from its left end).
   float scroll = state->ScrollX;
-  float caret = beforeWidth;
+  float caret = TextWidth(Utf8(line, line + std::clamp(state->GetCursorPos(), 0, length)));
   if (!composing.Text.empty()) {
+    int from = std::clamp(state->GetCursorPos(), 0, length), to = from;
+    if (state->HasSelection()) {
+      from = std::clamp(std::min(state->Stb.select_start, state->Stb.select_end), 0, length);
+      to = std::clamp(std::max(state->Stb.select_start, state->Stb.select_end), 0, length);
+    }
+    const std::string before = Utf8(line, line + from), after = Utf8(line + to, line + length);
+    const float beforeWidth = TextWidth(before), composedWidth = TextWidth(composing.Text);
     size_t caretBytes = 0;
     for (int i = 0; i < composing.Caret && caretBytes < composing.Text.size(); ++i)
       NextChar(composing.Text, caretBytes);
     caret = beforeWidth + TextWidth(std::string_view(composing.Text).substr(0, caretBytes));
     scroll = std::max(std::min(scroll, beforeWidth), caret - room);
-    const std::string after = Utf8(state->TextW.Data + cursor, state->TextW.Data + length);
-    const float composedWidth = TextWidth(composing.Text);
     const ImU32 ink = ImGui::GetColorU32(ImGuiCol_Text);
-    const float border = ImGui::GetStyle().FrameBorderSize;
-    const ImVec2 innerMin(min.x + border, min.y + border), innerMax(max.x - border, max.y - border);
     const float at = left - scroll + beforeWidth;
     const float font = ImGui::GetFontSize();
     ImDrawList* draw = ImGui::GetWindowDrawList();
-    draw->PushClipRect(innerMin, innerMax, true);
-    draw->AddRectFilled(innerMin, innerMax, ImGui::GetColorU32(ImGuiCol_FrameBg));
+    ImGui::RenderFrame(min, max, ImGui::GetColorU32(ImGuiCol_FrameBg));
+    draw->PushClipRect(min, max, true);
     draw->AddText(ImVec2(left - scroll, top), ink, before.data(), before.data() + before.size());
     draw->AddText(ImVec2(at, top), ink, composing.Text.data(), composing.Text.data() + composing.Text.size());
     draw->AddText(ImVec2(at + composedWidth, top), ink, after.data(), after.data() + after.size());

@@ -41,6 +41,20 @@ Rgb At(const gui::TCapture& c, int x, int y) {
 // A pixel of text (or of a frame line): darker than the forms' light greys.
 bool Ink(Rgb p) { return p.r < 200 || p.g < 200 || p.b < 200; }
 
+// The longest row of text-black pixels within `r` (frame lines are grey), as (length,
+// first column).
+std::pair<int, int> LongestInkRow(const gui::TCapture& c, const gui::TRect& r) {
+  auto black = [](Rgb p) { return p.r < 64 && p.g < 64 && p.b < 64; };
+  std::pair<int, int> longest{0, 0};
+  for (int y = r.Y; y < r.Y + r.H; ++y) {
+    for (int x = r.X, run = 0; x < r.X + r.W; ++x) {
+      run = black(At(c, x, y)) ? run + 1 : 0;
+      if (run > longest.first) longest = {run, x - run + 1};
+    }
+  }
+  return longest;
+}
+
 void SavePicture(const gui::TCapture& capture, const std::string& name) {
   std::string folder = std::string(KIRAMETH_BUILD_DIR) + "/screenshots/";
   files::CreateFolders(folder);
@@ -154,6 +168,21 @@ TEST_F(SetupDialog, TheManualFormsReportKeepsClearOfItsButtons) {
     ASSERT_GT(lastText, 0);
     EXPECT_GE(buttonTop - lastText - 1, 8) << "rows between the report and the buttons";
   }
+}
+
+// What is composed in the name field, which has the keyboard with its text all selected
+// as the dialog appears, stands where it will go: in place of that text.
+TEST_F(SetupDialog, WhatIsBeingComposedOverTheSelectedNameStandsInItsPlace) {
+  Shown();
+  const std::string name = form.Edit2;
+  ASSERT_TRUE(evroute::PostEditing(evroute::WindowIdOf(view->Window().NativeWindow()), "かき", 2));
+  const gui::TCapture composing = Shown();
+  EXPECT_EQ(form.Edit2, name);
+  const gui::TRect field{18, 24, 264, 16};  // the name field, on the 300-wide dialog
+  constexpr int kPadX = 3;                  // the text's distance from the field's left edge
+  const auto [mark, markAt] = LongestInkRow(composing, field);
+  EXPECT_GE(mark, view->Window().TextSize("かき").W - 2) << "no mark under what is being composed";
+  EXPECT_NEAR(markAt, field.X + kPadX, 2) << "not in place of the selected name";
 }
 
 // The host's log window as a session shows it, with `lines` logged and two players,
@@ -433,20 +462,6 @@ TEST_F(LogWindow, WithoutASessionTheChatLineTakesNoText) {
   Type(id, "ただいま", true);
   Settle();
   EXPECT_EQ(NetWinF.List1.back(), "親: ただいま");
-}
-
-// The longest row of text-black pixels within `r` (frame lines are grey), as (length,
-// first column).
-std::pair<int, int> LongestInkRow(const gui::TCapture& c, const gui::TRect& r) {
-  auto black = [](Rgb p) { return p.r < 64 && p.g < 64 && p.b < 64; };
-  std::pair<int, int> longest{0, 0};
-  for (int y = r.Y; y < r.Y + r.H; ++y) {
-    for (int x = r.X, run = 0; x < r.X + r.W; ++x) {
-      run = black(At(c, x, y)) ? run + 1 : 0;
-      if (run > longest.first) longest = {run, x - run + 1};
-    }
-  }
-  return longest;
 }
 
 // What the input method composes in the chat line stands at its caret, after what is
