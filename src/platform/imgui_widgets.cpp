@@ -298,10 +298,13 @@ bool EditLine(int x, int y, int width, std::string_view id, std::string& text, s
   text.assign(buffer.data());
   if (enter && sends && enabled) {
     // Enter lets go of the keyboard: the line takes it back at once, emptied (the text
-    // it keeps while it has the keyboard is its own, not `text`).
+    // it keeps while it has the keyboard is its own, not `text`) and scrolled back to
+    // its start, where its caret stands.
     ImGui::SetActiveID(item, ImGui::GetCurrentWindow());
-    if (ImGuiInputTextState* state = ImGui::GetInputTextState(item); state && !state->TextW.empty() && !state->TextA.empty())
+    if (ImGuiInputTextState* state = ImGui::GetInputTextState(item); state && !state->TextW.empty() && !state->TextA.empty()) {
       state->ClearText();
+      state->ScrollX = 0.0f;
+    }
   }
   if (ImGui::IsItemActive()) CaretAndComposition(item);
   if (active) *active = ImGui::IsItemActive();

@@ -430,6 +430,27 @@ TEST_F(LogWindow, EachEnterSendsItsLineAndTheChatLineKeepsTheKeyboard) {
   }
 }
 
+// A line wider than the chat line, sent: the emptied line shows its caret at its start,
+// where the next line goes.
+TEST_F(LogWindow, AfterALongLineTheEmptiedChatLineShowsItsCaretAtItsStart) {
+  ClickChat();
+  Type(id, "a line of chat much wider than the chat line is", true);
+  Settle();
+  ASSERT_EQ(NetWinF.Edit1, "");
+  gui::TCapture shown;
+  view->Frame(&shown);
+  const gui::TRect chat = TNetWinLayout::Of(kNetWinW, kNetWinH).Edit1;
+  int caret = 0;  // the tallest column of ink near the line's start, within its frame
+  for (int x = chat.X + 2; x < chat.X + 8; ++x) {
+    int run = 0;
+    for (int y = chat.Y + 2; y < chat.Y + 14; ++y) {
+      run = Ink(At(shown, x, y)) ? run + 1 : 0;
+      caret = std::max(caret, run);
+    }
+  }
+  EXPECT_GE(caret, 8) << "no caret at the emptied line's start";
+}
+
 TEST_F(LogWindow, WithoutASessionTheChatLineTakesNoText) {
   ClickChat();
   Type(id, "書きかけ", false);
