@@ -13,12 +13,14 @@
 #include <climits>
 #include <deque>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/text_input.h"
 
 namespace evroute {
 
@@ -67,9 +69,11 @@ uint32_t WakeEvent() {
 }
 
 // Hands an event to every reader that wants it, but the input of the windows that a
-// front one disables.
-void Hand(const SDL_Event& e) {
+// front one disables. What the input method composes is noted first (and made an
+// event the readers can copy).
+void Hand(SDL_Event& e) {
   if (e.type == WakeEvent()) return;
+  textin::TakeEditing(e);
   uint32_t window = WindowOf(e);
   EventReader* front = Fronts().empty() ? nullptr : Fronts().back();
   const bool disabled = front != nullptr && IsDisabled(e);
@@ -359,6 +363,28 @@ bool Post(Posted kind, uint32_t windowId, int32_t keycode, const char* text, uin
   }
   e.common.timestamp = SDL_GetTicks();
   return SDL_PushEvent(&e) == 1;
+}
+
+bool PostEditing(uint32_t windowId, const char* text, int caret) {
+  SDL_Event e{};
+  const std::string_view composed = text != nullptr ? text : "";
+  if (composed.size() < sizeof e.edit.text) {
+    e.type = SDL_TEXTEDITING;
+    e.edit.windowID = windowId;
+    e.edit.start = caret;
+    e.edit.length = -1;
+    SDL_strlcpy(e.edit.text, composed.data(), sizeof e.edit.text);
+  } else {
+    e.type = SDL_TEXTEDITING_EXT;
+    e.editExt.windowID = windowId;
+    e.editExt.start = caret;
+    e.editExt.length = -1;
+    e.editExt.text = SDL_strdup(composed.data());
+  }
+  e.common.timestamp = SDL_GetTicks();
+  if (SDL_PushEvent(&e) == 1) return true;
+  if (e.type == SDL_TEXTEDITING_EXT) SDL_free(e.editExt.text);
+  return false;
 }
 
 bool PostMouse(PostedMouse kind, uint32_t windowId, int x, int y) {

@@ -59,11 +59,17 @@ void SetExeDir(std::string_view dir) {
   ReplayDir = ExeDir + "replays/";
 }
 
-std::string ExecutableFolder() {
+std::optional<std::string> LinkTarget(std::string_view path) {
   char buf[PATH_MAX];
-  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "./";
-  std::string p(buf, static_cast<size_t>(n));
+  const ssize_t n = ::readlink(std::string(path).c_str(), buf, sizeof buf);
+  if (n <= 0 || static_cast<size_t>(n) >= sizeof buf) return std::nullopt;
+  return std::string(buf, static_cast<size_t>(n));
+}
+
+std::string ExecutableFolder() {
+  const std::optional<std::string> exe = LinkTarget("/proc/self/exe");
+  if (!exe) return "./";
+  const std::string& p = *exe;
   auto slash = p.rfind('/');
   return slash == std::string::npos ? std::string("./") : p.substr(0, slash + 1);
 }

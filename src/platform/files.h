@@ -26,6 +26,8 @@ namespace files {
 void SetExeDir(std::string_view dir);
 // The folder of the running executable, with a trailing '/'.
 std::string ExecutableFolder();
+// Where the link `path` points, as the link holds it; nothing when `path` is no link.
+std::optional<std::string> LinkTarget(std::string_view path);
 
 // Joins two path pieces; backslashes in either become slashes.
 std::string Join(std::string_view a, std::string_view b);

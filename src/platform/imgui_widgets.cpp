@@ -179,8 +179,6 @@ bool Edit(int x, int y, int width, std::string_view id, std::string_view text, b
   ImGui::SetCursorPos(At(x, y));
   float height = ImGui::GetFrameHeight();
   bool clicked = ImGui::InvisibleButton(Id("", id).c_str(), ImVec2(Px(width), height)) && enabled;
-  // With the focus it takes the keys typed into it (text input, Typed).
-  if (focused && enabled) g_keys.EditFocused = true;
   ImVec2 a = ImGui::GetItemRectMin();
   ImVec2 b = ImGui::GetItemRectMax();
   ImDrawList* draw = ImGui::GetWindowDrawList();
@@ -232,6 +230,63 @@ void StatusBar(int x, int y, int width, int height, std::string_view text) {
 
 namespace {
 
+// ImGui's wide characters as UTF-8.
+std::string Utf8(const ImWchar* from, const ImWchar* to) {
+  std::string out(static_cast<size_t>(to - from) * 4 + 1, '\0');
+  out.resize(static_cast<size_t>(ImTextStrToUtf8(out.data(), static_cast<int>(out.size()), from, to)));
+  return out;
+}
+
+float TextWidth(std::string_view s) { return ImGui::CalcTextSize(s.data(), s.data() + s.size()).x; }
+
+// The caret of the edit just placed, which has the keyboard, for the input method; and
+// what the input method is composing there, drawn where it will go once typed (at the
+// caret, or over the selection it will replace), underlined as not typed yet, with its
+// own caret. The line's text after it moves aside for it, and the line scrolls to keep
+// that caret in sight.
+void CaretAndComposition(ImGuiID item) {
+  const ImGuiInputTextState* state = ImGui::GetInputTextState(item);
+  if (state == nullptr) return;
+  const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+  const ImVec2 pad = ImGui::GetStyle().FramePadding;
+  const float left = min.x + pad.x, top = min.y + pad.y, room = max.x - pad.x - left;
+  const ImWchar* line = state->TextW.Data;
+  const int length = state->CurLenW;
+  const textin::TComposition& composing = g_keys.Composing;
+  // Where the line is scrolled to, and the caret in the line (from its left end).
+  float scroll = state->ScrollX;
+  float caret = TextWidth(Utf8(line, line + std::clamp(state->GetCursorPos(), 0, length)));
+  if (!composing.Text.empty()) {
+    int from = std::clamp(state->GetCursorPos(), 0, length), to = from;
+    if (state->HasSelection()) {
+      from = std::clamp(std::min(state->Stb.select_start, state->Stb.select_end), 0, length);
+      to = std::clamp(std::max(state->Stb.select_start, state->Stb.select_end), 0, length);
+    }
+    const std::string before = Utf8(line, line + from), after = Utf8(line + to, line + length);
+    const float beforeWidth = TextWidth(before), composedWidth = TextWidth(composing.Text);
+    size_t caretBytes = 0;
+    for (int i = 0; i < composing.Caret && caretBytes < composing.Text.size(); ++i)
+      NextChar(composing.Text, caretBytes);
+    caret = beforeWidth + TextWidth(std::string_view(composing.Text).substr(0, caretBytes));
+    scroll = std::max(std::min(scroll, beforeWidth), caret - room);
+    const ImU32 ink = ImGui::GetColorU32(ImGuiCol_Text);
+    const float at = left - scroll + beforeWidth;
+    const float font = ImGui::GetFontSize();
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    ImGui::RenderFrame(min, max, ImGui::GetColorU32(ImGuiCol_FrameBg));
+    draw->PushClipRect(min, max, true);
+    draw->AddText(ImVec2(left - scroll, top), ink, before.data(), before.data() + before.size());
+    draw->AddText(ImVec2(at, top), ink, composing.Text.data(), composing.Text.data() + composing.Text.size());
+    draw->AddText(ImVec2(at + composedWidth, top), ink, after.data(), after.data() + after.size());
+    draw->AddRectFilled(ImVec2(at, top + font), ImVec2(at + composedWidth, top + font + g_scale), ink);
+    draw->AddRectFilled(ImVec2(left - scroll + caret, top), ImVec2(left - scroll + caret + g_scale, top + font), ink);
+    draw->PopClipRect();
+  }
+  const float x = std::clamp(left - scroll + caret, min.x, max.x);
+  g_keys.CaretPlaced = true;
+  g_keys.Caret = TRect{static_cast<int>(x), static_cast<int>(min.y), 1, static_cast<int>(max.y - min.y)};
+}
+
 // TextEdit, and with `sends` SendLine.
 bool EditLine(int x, int y, int width, std::string_view id, std::string& text, size_t maxBytes, bool* active,
               bool enabled, bool sends) {
@@ -267,11 +322,15 @@ bool EditLine(int x, int y, int width, std::string_view id, std::string& text, s
   text.assign(buffer.data());
   if (enter && sends && enabled) {
     // Enter lets go of the keyboard: the line takes it back at once, emptied (the text
-    // it keeps while it has the keyboard is its own, not `text`).
+    // it keeps while it has the keyboard is its own, not `text`) and scrolled back to
+    // its start, where its caret stands.
     ImGui::SetActiveID(item, ImGui::GetCurrentWindow());
-    if (ImGuiInputTextState* state = ImGui::GetInputTextState(item); state && !state->TextW.empty() && !state->TextA.empty())
+    if (ImGuiInputTextState* state = ImGui::GetInputTextState(item); state && !state->TextW.empty() && !state->TextA.empty()) {
       state->ClearText();
+      state->ScrollX = 0.0f;
+    }
   }
+  if (ImGui::IsItemActive()) CaretAndComposition(item);
   if (active) *active = ImGui::IsItemActive();
   ImGui::EndDisabled();
   ImGui::PopItemWidth();

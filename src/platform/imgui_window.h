@@ -207,9 +207,9 @@ void Hint(std::string_view text);
 // A page tab; `top` tabs hang below their row, bottom ones above it.
 bool TabButton(int x, int y, int width, std::string_view caption, bool selected, bool top = true);
 void Panel(int x, int y, int width, int height);
-// A read-only edit showing `text`; a click gives it the focus. With the focus it takes
-// the keys typed into it (TWindowEvents::Typed, through the desktop's input method as
-// a text field does).
+// A read-only edit showing `text`; a click gives it the focus. It takes keys, not text:
+// with the focus the keys come as they are pressed (TWindowEvents::Typed, KeyUps),
+// past the desktop's input method whatever its mode.
 bool Edit(int x, int y, int width, std::string_view id, std::string_view text, bool focused,
           bool enabled = true);
 // A list; returns the clicked item, -1 for a click below the items, -2 without a click.
@@ -217,7 +217,10 @@ int ListBox(int x, int y, int width, int height, std::string_view id,
             const std::vector<std::string>& items, int selected);
 void Image(int x, int y, int width, int height, TextureId texture);
 // An editable line of text (UTF-8, at most `maxBytes` bytes). Returns true on Enter;
-// `active` tells whether it has the keyboard.
+// `active` tells whether it has the keyboard. With the keyboard it types through the
+// desktop's input method: what is being composed shows at its caret, underlined, with
+// the line's text after the caret moved aside, and the input method's candidates
+// stand beside that caret (textin).
 bool TextEdit(int x, int y, int width, std::string_view id, std::string& text, size_t maxBytes,
               bool* active = nullptr, bool enabled = true);
 // A line that hands over what is typed (a chat line): Enter returns true with `text`,

@@ -322,6 +322,7 @@ void SdlDialogWindow::OpenFrameKeys() {
   g_keyboardAway = keyboardAway_;
   outerKeys_ = g_keys;  // a box shown from a handler of another form's frame
   g_keys = FrameKeys{};
+  g_keys.Composing = textin::Composition(window_);
   if (desktopKeys_ != DesktopKeys::Off) {
     g_keys.Strokes = &strokes_;
     g_keys.Scopes = &scopes_;
@@ -332,7 +333,8 @@ void SdlDialogWindow::OpenFrameKeys() {
 void SdlDialogWindow::CloseFrameKeys() {
   CloseFormScope();
   boxUp_ = g_keys.BoxUp;
-  editFocused_ = g_keys.EditFocused;
+  caretPlaced_ = g_keys.CaretPlaced;
+  caret_ = g_keys.Caret;
   g_keys = outerKeys_;
   if (!overlay_) UpdateFront();
   g_keyboardAway = outerAway_;
@@ -377,7 +379,8 @@ void SdlDialogWindow::HandKeyboardToFront() {
 
 void SdlDialogWindow::FollowFields() {
   const ImGuiContext& g = *ImGui::GetCurrentContext();
-  SetFieldActive(visible_ && (editFocused_ || (g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId)));
+  SetFieldActive(visible_ && g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId);
+  if (fieldActive_ && caretPlaced_) textin::SetCaret(window_, caret_.X, caret_.Y, caret_.W, caret_.H);
 }
 
 void SdlDialogWindow::SetFieldActive(bool active) {

@@ -17,6 +17,7 @@
 
 #include "platform/event_router.h"
 #include "platform/imgui_window.h"
+#include "platform/text_input.h"
 #include "platform/window_manager.h"
 
 namespace gui::detail {
@@ -71,8 +72,12 @@ struct FrameKeys {
   bool FormTakes = true;     // the form takes them (no box over it)
   bool FormOpened = false;   // the form's scope was opened this frame
   bool BoxUp = false;        // a box was placed this frame
-  bool EditFocused = false;  // a read-only edit that takes typed keys has the focus
   KeyScope* Current = nullptr;  // the scope whose widgets are being placed
+  // What the input method composes for the window's field with the keyboard, and where
+  // that field put its caret this frame (window pixels).
+  textin::TComposition Composing;
+  bool CaretPlaced = false;
+  TRect Caret;
 };
 extern FrameKeys g_keys;
 
@@ -206,8 +211,7 @@ class SdlDialogWindow final : public DialogWindow {
   // keyboard went elsewhere, and again for each click or key there.
   void HandKeyboardToFront();
   // After a frame: whether one of the form's text fields has the keyboard now (ImGui
-  // tells WantTextInput a frame later), or an edit that takes the keys typed into it
-  // has the focus.
+  // tells WantTextInput a frame later), and where its caret is.
   void FollowFields();
   // Whether one of the form's text fields has the keyboard: SDL's text input follows.
   void SetFieldActive(bool active);
@@ -270,7 +274,8 @@ class SdlDialogWindow final : public DialogWindow {
   bool visible_ = true;
   bool centreWhenShown_ = false;  // opened hidden, to be centred at its size when shown
   bool fieldActive_ = false;      // one of its text fields has the keyboard (textin)
-  bool editFocused_ = false;      // a read-only edit had the focus at the last frame
+  bool caretPlaced_ = false;      // a text field with the keyboard placed its caret at the last frame...
+  TRect caret_;                   // ...there (window pixels)
   bool keyboardAway_ = false;     // it lost the keyboard to another window
   bool outerAway_ = false;        // g_keyboardAway of the frame this one's drawing interrupted
   // A tool window (CreateTool): its owner, the frame the window manager draws round it,

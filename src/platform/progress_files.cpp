@@ -50,8 +50,8 @@ std::string ProgressFolder() {
   std::string own = UserDataFolder();
   if (own.empty()) return data;  // no home to keep it in: the writes fail and say so
   CreateFolders(own);
-  logging::Once("progress-folder",
-                "Kirameth: the data folder " + data + " cannot be written; progress is kept in " + own);
+  const std::string why = IsDirectory(data) ? " cannot be written" : " does not exist";
+  logging::Once("progress-folder", "Kirameth: the data folder " + data + why + "; progress is kept in " + own);
   return own;
 }
 

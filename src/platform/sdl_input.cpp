@@ -50,19 +50,58 @@ std::unique_ptr<IInputDevices> CreateSdlInputDevices(int32_t (*keyFromScancode)(
 namespace textin {
 namespace {
 
-// The windows whose text field is active (few: one per form at most).
-std::vector<SDL_Window*>& ActiveFields() {
-  static std::vector<SDL_Window*> windows;
-  return windows;
+// A window whose form has a text field active (few: one per form at most): where its
+// caret is, and what the input method is composing for it.
+struct TField {
+  SDL_Window* Window = nullptr;
+  bool CaretKnown = false;
+  SDL_Rect Caret{};
+  TComposition Composing;
+};
+std::vector<TField>& Fields() {
+  static std::vector<TField> fields;
+  return fields;
+}
+TField* FieldOf(SDL_Window* window) {
+  for (TField& f : Fields())
+    if (f.Window == window) return &f;
+  return nullptr;
 }
 
-// On only while the window with the keyboard (`focus`) has an active field.
+// The caret SDL was given last, for tests on other threads.
+std::mutex& PlacedLock() {
+  static std::mutex lock;
+  return lock;
+}
+TPlacedCaret& Placed() {
+  static TPlacedCaret placed;
+  return placed;
+}
+
+// The input method places its candidates beside the caret of the window with the
+// keyboard (SDL turns the window's coordinates into the screen's).
+void PlaceCaret(const TField& f) {
+  if (!f.CaretKnown) return;
+  SDL_Rect r = f.Caret;
+  SDL_SetTextInputRect(&r);
+  std::lock_guard lock(PlacedLock());
+  Placed() = TPlacedCaret{f.Window, r.x, r.y, r.w, r.h};
+}
+
+// On only while the window with the keyboard (`focus`) has an active field. Text input
+// going off drops what was being composed (the input method is reset, and tells
+// nothing of it).
 void Apply(SDL_Window* focus) {
-  const auto& fields = ActiveFields();
-  const bool wanted = focus != nullptr && std::find(fields.begin(), fields.end(), focus) != fields.end();
+  const TField* field = focus != nullptr ? FieldOf(focus) : nullptr;
+  const bool wanted = field != nullptr;
+  if (wanted) PlaceCaret(*field);
   if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
-  if (wanted) SDL_StartTextInput();
-  else SDL_StopTextInput();
+  if (wanted) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+    for (TField& f : Fields()) f.Composing = TComposition{};
+  }
 }
 
 // A key that went down while text input was off, as SDL queued it.
@@ -112,6 +151,8 @@ int OnEvent(void*, SDL_Event* e) {
 }  // namespace
 
 void Follow() {
+  // Text longer than an editing event holds comes whole, in one event (TakeEditing).
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   // SDL forgets its watches when its events stop with the video; a second one is never
   // added.
   SDL_DelEventWatch(OnEvent, nullptr);
@@ -121,11 +162,64 @@ void Follow() {
 
 void SetFieldActive(void* sdlWindow, bool active) {
   auto* window = static_cast<SDL_Window*>(sdlWindow);
-  auto& fields = ActiveFields();
-  const auto at = std::find(fields.begin(), fields.end(), window);
-  if (active && at == fields.end()) fields.push_back(window);
-  if (!active && at != fields.end()) fields.erase(at);
+  auto& fields = Fields();
+  TField* at = FieldOf(window);
+  if (active && at == nullptr) {
+    fields.emplace_back();
+    fields.back().Window = window;
+  }
+  if (!active && at != nullptr) {
+    fields.erase(fields.begin() + (at - fields.data()));
+    std::lock_guard lock(PlacedLock());
+    if (Placed().Window == window) Placed() = TPlacedCaret{};
+  }
   Apply(SDL_GetKeyboardFocus());
+}
+
+void SetCaret(void* sdlWindow, int x, int y, int w, int h) {
+  auto* window = static_cast<SDL_Window*>(sdlWindow);
+  TField* f = FieldOf(window);
+  if (f == nullptr) return;
+  const SDL_Rect r{x, y, w, h};
+  if (f->CaretKnown && SDL_RectEquals(&f->Caret, &r)) return;
+  f->CaretKnown = true;
+  f->Caret = r;
+  if (SDL_GetKeyboardFocus() == window && SDL_IsTextInputActive() == SDL_TRUE) PlaceCaret(*f);
+}
+
+TPlacedCaret PlacedCaret() {
+  std::lock_guard lock(PlacedLock());
+  return Placed();
+}
+
+void TakeEditing(SDL_Event& e) {
+  if (e.type != SDL_TEXTEDITING && e.type != SDL_TEXTEDITING_EXT) return;
+  const bool lent = e.type == SDL_TEXTEDITING_EXT;
+  const char* text = lent ? e.editExt.text : e.edit.text;
+  const Uint32 windowId = lent ? e.editExt.windowID : e.edit.windowID;
+  TField* f = FieldOf(SDL_GetWindowFromID(windowId));
+  if (f != nullptr) {
+    f->Composing.Text = text != nullptr ? text : "";
+    // The caret, in characters from the start (SDL tells it in `start`).
+    const int chars = static_cast<int>(SDL_utf8strlen(f->Composing.Text.c_str()));
+    f->Composing.Caret = std::clamp(static_cast<int>(lent ? e.editExt.start : e.edit.start), 0, chars);
+  }
+  if (!lent) return;
+  // The readers get a plain one, its text cut to what it holds on a character's edge.
+  SDL_Event plain{};
+  plain.edit.type = SDL_TEXTEDITING;
+  plain.edit.timestamp = e.editExt.timestamp;
+  plain.edit.windowID = windowId;
+  plain.edit.start = e.editExt.start;
+  plain.edit.length = e.editExt.length;
+  SDL_utf8strlcpy(plain.edit.text, text != nullptr ? text : "", sizeof plain.edit.text);
+  SDL_free(e.editExt.text);
+  e = plain;
+}
+
+TComposition Composition(void* sdlWindow) {
+  const TField* f = FieldOf(static_cast<SDL_Window*>(sdlWindow));
+  return f != nullptr ? f->Composing : TComposition{};
 }
 
 bool On() { return SDL_IsTextInputActive() == SDL_TRUE; }

@@ -2,20 +2,26 @@
 
 #include <enet/enet.h>
 #include <ifaddrs.h>
+#include <linux/filter.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <netinet/udp.h>
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <time.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <random>
 #include <string_view>
+#include <system_error>
 
 #include "platform/bytes.h"
 #include "platform/clock.h"
@@ -39,6 +45,11 @@ enum WireKind : uint8_t {
 };
 
 enum RefuseReason : uint8_t { rrProtocol = 1, rrFull = 2, rrBadHello = 3 };
+
+// The word ENet's goodbye carries from a PC that leaves the session (its leave was sent
+// before it): the other side reads the end as that leave even when ENet dropped the
+// leave unread with the rest of what the connection still held.
+constexpr enet_uint32 kLeavingWord = 1;
 
 constexpr size_t kMaxWirePacket = kMaxMessageSize + 1024;
 constexpr uint32_t kCloseWaitMs = 200;
@@ -101,6 +112,67 @@ std::string AddressText(const ENetAddress& a) {
   return std::string(host) + ":" + std::to_string(a.port);
 }
 
+bool SameAddress(const ENetAddress& a, const ENetAddress& b) { return a.host == b.host && a.port == b.port; }
+
+// The head of one of ENet's datagrams as it came from the socket: the peer it names (its
+// slot on the host that reads it; ENET_PROTOCOL_MAXIMUM_PEER_ID for none, as a request
+// for a connection names), its session bits and where its commands begin. Not Readable
+// when it is cut short or compressed (nothing of the session's is; ENet drops those).
+struct EnetHead {
+  uint16_t PeerId = ENET_PROTOCOL_MAXIMUM_PEER_ID;
+  uint8_t SessionId = 0;
+  size_t CommandsAt = 0;
+  bool Readable = false;
+};
+
+EnetHead ReadEnetHead(std::span<const uint8_t> d) {
+  EnetHead h;
+  if (d.size() < offsetof(ENetProtocolHeader, sentTime)) return h;
+  const uint16_t field = static_cast<uint16_t>(d[0] << 8 | d[1]);
+  if ((field & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0) return h;
+  h.CommandsAt = (field & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader)
+                                                                     : offsetof(ENetProtocolHeader, sentTime);
+  if (d.size() < h.CommandsAt) return h;
+  h.SessionId = static_cast<uint8_t>((field & ENET_PROTOCOL_HEADER_SESSION_MASK) >> ENET_PROTOCOL_HEADER_SESSION_SHIFT);
+  h.PeerId = static_cast<uint16_t>(field & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK));
+  h.Readable = true;
+  return h;
+}
+
+// The datagram `host` has just read.
+std::span<const uint8_t> Received(const ENetHost& host) { return {host.receivedData, host.receivedDataLength}; }
+
+// The slot of the peer that sent the datagram `host` has just read: the one its head
+// names, when it came from that peer's address with its session's bits (as ENet checks
+// before it takes a peer's commands). None for a request for a connection, or a sender
+// that is no peer.
+std::optional<size_t> SenderSlot(const ENetHost& host, const EnetHead& h) {
+  if (!h.Readable || h.PeerId >= host.peerCount) return std::nullopt;
+  const ENetPeer& p = host.peers[h.PeerId];
+  if (p.state == ENET_PEER_STATE_DISCONNECTED || !SameAddress(p.address, host.receivedAddress)) return std::nullopt;
+  if (p.outgoingPeerID < ENET_PROTOCOL_MAXIMUM_PEER_ID && h.SessionId != p.incomingSessionID) return std::nullopt;
+  return h.PeerId;
+}
+
+// The session's socket takes in only datagrams ENet can read whole: ENet reads one
+// into a buffer of ENET_PROTOCOL_MAXIMUM_MTU bytes, and one longer than that, cut
+// short, fails the whole of its service (enet_host_service returns -1). The kernel
+// drops them before they are read (the filter sees the UDP header and the payload).
+void DropOverlongDatagrams(ENetSocket socket) {
+  sock_filter code[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_LEN, 0),
+      BPF_JUMP(BPF_JMP | BPF_JGT | BPF_K, sizeof(udphdr) + ENET_PROTOCOL_MAXIMUM_MTU, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, 0),           // dropped
+      BPF_STMT(BPF_RET | BPF_K, 0xFFFFFFFFu),  // taken whole
+  };
+  const sock_fprog program{static_cast<unsigned short>(std::size(code)), code};
+  if (setsockopt(socket, SOL_SOCKET, SO_ATTACH_FILTER, &program, sizeof program) != 0)
+    logging::Once("session-socket-filter",
+                  "network: the socket cannot drop overlong datagrams (" +
+                      std::error_code(errno, std::generic_category()).message() +
+                      "); one would interrupt the network's service");
+}
+
 }  // namespace
 
 // Where a connected peer stands with the session.
@@ -119,6 +191,7 @@ enum class PeerState : uint8_t {
 // what came.
 struct PeerRecord {
   ENetPeer* Peer = nullptr;
+  ENetAddress Address{};  // where it connected from (kept after its connection is gone)
   std::optional<ReliableStream> Stream;
   PeerState State = PeerState::Greeting;
   PlayerId Id = 0;
@@ -139,6 +212,7 @@ struct Arrival {
   Kind What = Connect;
   uint32_t Connection = 0;  // the peer's connection (0: one the session had let go)
   std::vector<uint8_t> Bytes;
+  enet_uint32 Word = 0;  // a Disconnect's (kLeavingWord: the other side left)
 };
 
 // Every datagram of the stream goes whole as one ENet packet: a packet longer than ENet's
@@ -158,22 +232,21 @@ class ArrivalTimes {
     timeval tv{};
     ioctl(socket, SIOCGSTAMP, &tv);
   }
-  // A datagram ENet has just read (the host's received data): the stream datagrams it
-  // carries are noted with the time it came.
+  // A datagram ENet has just read (the host's received data): when it came from a
+  // connected peer, it is noted once, with the time it came and the stream datagrams it
+  // carries (the first kKeysPerNote of them). A sender that is no peer notes nothing.
   void Note(const ENetHost& host) {
-    const uint32_t came = CameAt(host.socket);
-    const uint8_t* d = host.receivedData;
-    const size_t n = host.receivedDataLength;
-    if (n < 2) return;
-    const uint16_t peerId = static_cast<uint16_t>(d[0] << 8 | d[1]);
-    if ((peerId & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0) return;
-    size_t at = (peerId & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? 4 : 2;
+    const std::span<const uint8_t> d = Received(host);
+    const EnetHead head = ReadEnetHead(d);
+    const std::optional<size_t> slot = SenderSlot(host, head);
+    if (!slot || host.peers[*slot].state != ENET_PEER_STATE_CONNECTED) return;
+    Noted note;
     auto u16 = [&](size_t i) { return static_cast<size_t>(d[i] << 8 | d[i + 1]); };
-    while (at + sizeof(ENetProtocolCommandHeader) <= n) {
+    for (size_t at = head.CommandsAt; at + sizeof(ENetProtocolCommandHeader) <= d.size();) {
       const uint8_t command = d[at] & ENET_PROTOCOL_COMMAND_MASK;
-      if (command >= ENET_PROTOCOL_COMMAND_COUNT) return;  // ENet's table of sizes ends there
+      if (command >= ENET_PROTOCOL_COMMAND_COUNT) break;  // ENet's table of sizes ends there
       const size_t size = enet_protocol_command_size(command);
-      if (size == 0 || at + size > n) return;
+      if (size == 0 || at + size > d.size()) break;
       size_t data = 0;
       switch (command) {
         case ENET_PROTOCOL_COMMAND_SEND_RELIABLE: data = u16(at + 4); break;
@@ -183,21 +256,24 @@ class ArrivalTimes {
         case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT: data = u16(at + 6); break;
         default: break;
       }
-      if (at + size + data > n) return;
-      if (command == ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED) {
-        ring_[next_] = {Key({d + at + size, data}), came, true};
-        next_ = (next_ + 1) % ring_.size();
-      }
+      if (at + size + data > d.size()) break;
+      if (command == ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED && note.Count < kKeysPerNote)
+        note.Keys[note.Count++] = Key({d.data() + at + size, data});
       at += size + data;
     }
+    if (note.Count == 0) return;
+    note.At = CameAt(host.socket);
+    ring_[next_] = note;
+    next_ = (next_ + 1) % ring_.size();
   }
   // When the datagram with these bytes came (`now` when it was not noted).
   uint32_t Take(std::span<const uint8_t> datagram, uint32_t now) {
     const uint64_t key = Key(datagram);
     for (size_t i = 0; i < ring_.size(); ++i) {
       Noted& n = ring_[(next_ + i) % ring_.size()];  // oldest first
-      if (n.Set && n.Key == key) {
-        n.Set = false;
+      for (uint8_t k = 0; k < n.Count; ++k) {
+        if (n.Keys[k] != key) continue;
+        n.Keys[k] = n.Keys[--n.Count];
         return static_cast<int32_t>(n.At - now) > 0 ? now : n.At;  // never later than now
       }
     }
@@ -205,10 +281,13 @@ class ArrivalTimes {
   }
 
  private:
+  // A peer's datagram carries the stream datagrams of a Flush or so (kMaxDatagramsPerFlush
+  // at the most): any beyond those go unnoted, and take the time they were read.
+  static constexpr uint8_t kKeysPerNote = kMaxDatagramsPerFlush;
   struct Noted {
-    uint64_t Key = 0;
     uint32_t At = 0;
-    bool Set = false;
+    uint8_t Count = 0;
+    std::array<uint64_t, kKeysPerNote> Keys{};
   };
   static uint64_t Key(std::span<const uint8_t> bytes) {
     return std::hash<std::string_view>{}({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
@@ -225,7 +304,9 @@ class ArrivalTimes {
     return now - static_cast<uint32_t>(ageUs / 1000);
   }
   static constexpr int64_t kLongestAgeUs = 60 * 1000000;
-  std::array<Noted, 512> ring_{};  // the last datagrams noted, as a ring
+  // The last datagrams noted, as a ring: ENet reads at most 256 datagrams before it
+  // hands out the packets they carried, so every packet's note is still here then.
+  std::array<Noted, 512> ring_{};
   size_t next_ = 0;
 };
 
@@ -233,6 +314,7 @@ struct TDXPlay::Impl {
   ENetHost* Host = nullptr;
   ENetPeer* Server = nullptr;  // joiner: the host's peer
   uint32_t JoinStartedAt = 0;
+  uint32_t RequestedAt = 0;   // joiner: when its request for a connection last went
   uint32_t OlderHelloAt = 0;  // joiner: when the greeting last went in version 2's terms
   // Every connected peer by its connection (a joiner's only one is the host).
   std::map<uint32_t, PeerRecord> Peers;
@@ -248,6 +330,27 @@ struct TDXPlay::Impl {
   bool WaitLimited = false;
   std::mt19937 IdRandom{std::random_device{}()};
   std::vector<std::vector<uint8_t>> Scratch;  // messages or datagrams on their way
+  std::string Failure;  // what failed, when Gather says servicing the connection failed
+
+  // The host's door (Admitting): how it lets ENet's handshakes run. ENet gives each
+  // request for a connection a slot and answers it at once, to whatever source it
+  // claims; left alone, it keeps the slot and repeats its answer for half a minute when
+  // no acknowledgement comes (six answers, 288 bytes, to a 52-byte request), and a request
+  // that finds every slot taken goes unanswered: a few requests a minute from sockets
+  // that close (or from a source someone claims) would keep every player out. Here a
+  // handshake keeps its slot kHandshakeMs at the most, its source is answered again only
+  // as it asks again (never with more bytes than came from it), and a request that finds
+  // every slot taken has the oldest connection not yet complete give way to it: a
+  // handshake first, then a connection whose greeting has not come.
+  struct Handshake {
+    uint32_t ConnectId = 0;
+    uint32_t Since = 0;
+    uint32_t AnsweredAt = 0;
+    uint32_t Credit = 0;  // bytes from its source that no answer has used yet
+    bool Open = false;
+  };
+  std::vector<Handshake> Handshakes;  // by ENet's slot
+  bool Admitting = false;
 
   // The connection an ENet peer stands for (0: none the session keeps).
   static uint32_t ConnectionOf(const ENetPeer* peer) {
@@ -280,6 +383,132 @@ struct TDXPlay::Impl {
     if (auto it = Peers.find(connection); it != Peers.end()) Forget(it);
   }
 
+  // At the door, a datagram ENet is about to handle (what the intercept does on the host).
+  void AtTheDoor(ENetHost& host, uint32_t now) {
+    LookAtHandshakes(host, now);
+    const std::span<const uint8_t> d = Received(host);
+    const EnetHead head = ReadEnetHead(d);
+    if (!head.Readable) return;
+    if (head.PeerId != ENET_PROTOCOL_MAXIMUM_PEER_ID) {
+      // From a source whose handshake is under way: it has an answer, and its
+      // acknowledgement may have been lost.
+      const auto slot = SenderSlot(host, head);
+      if (slot && host.peers[*slot].state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) Pay(host, *slot, d.size(), now);
+      return;
+    }
+    if (d.size() < head.CommandsAt + sizeof(ENetProtocolConnect) ||
+        (d[head.CommandsAt] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT)
+      return;
+    enet_uint32 connectId = 0;  // in the sender's own order, as ENet keeps it
+    std::memcpy(&connectId, d.data() + head.CommandsAt + offsetof(ENetProtocolConnect, connectID), sizeof connectId);
+    for (size_t i = 0; i < host.peerCount; ++i) {
+      const ENetPeer& p = host.peers[i];
+      // A request ENet has already (its answer was lost): ENet ignores it.
+      if (p.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT && p.connectID == connectId &&
+          SameAddress(p.address, host.receivedAddress))
+        return Pay(host, i, d.size(), now);
+    }
+    MakeRoom(host, now);
+    for (size_t i = 0; i < host.peerCount; ++i)
+      if (host.peers[i].state == ENET_PEER_STATE_DISCONNECTED) ReadyForHandshake(host.peers[i]);
+  }
+
+  // The handshakes under way, as ENet's slots show them now; each answered again when
+  // its source has paid for it and kAnswerEveryMs have passed since its last answer.
+  void LookAtHandshakes(ENetHost& host, uint32_t now) {
+    Handshakes.resize(host.peerCount);
+    for (size_t i = 0; i < host.peerCount; ++i) {
+      const ENetPeer& p = host.peers[i];
+      Handshake& h = Handshakes[i];
+      if (p.state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) {
+        h.Open = false;
+      } else if (!h.Open || h.ConnectId != p.connectID) {
+        h = {p.connectID, now, now, 0, true};
+      } else {
+        AnswerAgain(host, i, now);
+      }
+    }
+  }
+
+  // A free slot as ENet's next handshake finds it: ENet does not repeat its answer on
+  // its own account (its resend time is the whole handshake's), and lets the slot go
+  // kHandshakeMs after it last answered. (ENet puts all of it back as it was when it
+  // resets the slot.)
+  static void ReadyForHandshake(ENetPeer& p) {
+    p.roundTripTime = kHandshakeMs;
+    p.roundTripTimeVariance = 0;
+    enet_peer_timeout(&p, 0, kHandshakeMs, kHandshakeMs);
+  }
+
+  // The source of a handshake under way sent `bytes` more (the first answer was paid
+  // by its request).
+  void Pay(ENetHost& host, size_t slot, size_t bytes, uint32_t now) {
+    Handshake& h = Handshakes[slot];
+    h.Credit = static_cast<uint32_t>(std::min<size_t>(h.Credit + bytes, kMostCredit));
+    AnswerAgain(host, slot, now);
+  }
+
+  // The handshake's answer (ENet's VERIFY_CONNECT) goes again, when its source has paid
+  // for it and it is due; ENet then lets the slot go kHandshakeMs after this answer.
+  void AnswerAgain(ENetHost& host, size_t slot, uint32_t now) {
+    Handshake& h = Handshakes[slot];
+    if (h.Credit < kAnswerBytes || now - h.AnsweredAt < kAnswerEveryMs) return;
+    if (!SendAgainNow(host.peers[slot], ENET_PROTOCOL_COMMAND_VERIFY_CONNECT)) return;
+    h.Credit -= kAnswerBytes;
+    h.AnsweredAt = now;
+  }
+
+  // A command of `peer`'s that waits for its acknowledgement (`command`: its type) goes
+  // again at ENet's next look at its resends (the next service), its resend time worked
+  // out anew, and ENet's time-out counts from then. False when there is none.
+  static bool SendAgainNow(ENetPeer& peer, uint8_t command) {
+    ENetList& sent = peer.sentReliableCommands;
+    for (ENetListIterator c = enet_list_begin(&sent); c != enet_list_end(&sent); c = enet_list_next(c)) {
+      auto& waiting = *reinterpret_cast<ENetOutgoingCommand*>(c);
+      if ((waiting.command.header.command & ENET_PROTOCOL_COMMAND_MASK) != command) continue;
+      waiting.roundTripTimeout = 0;
+      peer.nextTimeout = peer.host->serviceTime;
+      peer.earliestTimeout = 0;
+      return true;
+    }
+    return false;
+  }
+
+  // A joiner's request for a connection goes again every kAnswerEveryMs while the host
+  // has not answered (ENet's own repeats grow further apart each time), so that the
+  // host, which answers only what comes, answers in time on a lossy link.
+  void RequestAgain(uint32_t now) {
+    if (Server == nullptr || Server->state != ENET_PEER_STATE_CONNECTING || now - RequestedAt < kAnswerEveryMs) return;
+    if (SendAgainNow(*Server, ENET_PROTOCOL_COMMAND_CONNECT)) RequestedAt = now;
+  }
+
+  // A request finds every slot taken: the oldest connection not yet complete gives way.
+  void MakeRoom(ENetHost& host, uint32_t now) {
+    size_t oldest = host.peerCount;
+    for (size_t i = 0; i < host.peerCount; ++i) {
+      const ENetPeer& p = host.peers[i];
+      if (p.state == ENET_PEER_STATE_DISCONNECTED) return;
+      if (p.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT &&
+          (oldest == host.peerCount || now - Handshakes[i].Since > now - Handshakes[oldest].Since))
+        oldest = i;
+    }
+    if (oldest < host.peerCount) {
+      enet_peer_reset(&host.peers[oldest]);
+      Handshakes[oldest].Open = false;
+    } else {
+      auto greeting = Peers.end();
+      for (auto it = Peers.begin(); it != Peers.end(); ++it)
+        if (it->second.State == PeerState::Greeting && it->second.Peer != nullptr &&
+            (greeting == Peers.end() || now - it->second.ConnectedAt > now - greeting->second.ConnectedAt))
+          greeting = it;
+      if (greeting == Peers.end()) return;  // every slot a player's, or one leaving
+      ENetPeer* peer = greeting->second.Peer;
+      Forget(greeting);
+      enet_peer_reset(peer);
+    }
+    logging::Once("session-gave-way", "network: a connection that was not complete gave way to a new request");
+  }
+
   // A connection is made: ENet's own time-outs, keep-alive and throttle are put out of
   // the way (the stream resends, keeps alive and notices silence itself; a throttle
   // below its full scale would drop the stream's datagrams).
@@ -291,6 +520,7 @@ struct TDXPlay::Impl {
     peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(LastConnection));
     PeerRecord& record = Peers[LastConnection];
     record.Peer = peer;
+    record.Address = peer->address;
     record.Stream.emplace(now, peer->roundTripTime);
     record.ConnectedAt = now;
     return LastConnection;
@@ -299,21 +529,33 @@ struct TDXPlay::Impl {
   // ENet hands each datagram it reads to this first, on the thread that services it.
   static inline thread_local Impl* gathering = nullptr;
   static int Intercept(ENetHost* host, ENetEvent*) {
-    if (gathering != nullptr && gathering->Host == host) gathering->Came.Note(*host);
+    if (gathering == nullptr || gathering->Host != host) return 0;
+    if (gathering->Admitting) gathering->AtTheDoor(*host, clk::NowMs());
+    gathering->Came.Note(*host);
     return 0;
   }
 
   // Takes in everything the network brings (waiting up to `waitMs` for the first of
   // it); the caller answers it (FlushStreams). Only the connections' streams are
   // touched (a connection made gets its record and stream): what came is for the
-  // session to handle. False when servicing the connection failed.
+  // session to handle. False when servicing the connection failed (Failure says how:
+  // the socket's own error, as ENet's service gives none).
   bool Gather(uint32_t waitMs) {
     gathering = this;
     ENetEvent ev;
     for (;;) {
+      errno = 0;
       const int r = enet_host_service(Host, &ev, waitMs);
       waitMs = 0;
+      if (Admitting) {
+        LookAtHandshakes(*Host, clk::NowMs());
+      } else {
+        RequestAgain(clk::NowMs());
+      }
       if (r <= 0) {
+        if (r < 0)
+          Failure = errno != 0 ? "its socket: " + std::error_code(errno, std::generic_category()).message()
+                               : "ENet could not read what came whole";
         gathering = nullptr;
         return r == 0;
       }
@@ -324,7 +566,7 @@ struct TDXPlay::Impl {
           break;
         case ENET_EVENT_TYPE_DISCONNECT: {
           const uint32_t connection = ConnectionOf(ev.peer);
-          Arrivals.push_back({Arrival::Disconnect, connection, {}});
+          Arrivals.push_back({Arrival::Disconnect, connection, {}, ev.data});
           // The connection is gone, and its slot may take a new peer: nothing more goes
           // on it (the session lets the record go when it handles this).
           ev.peer->data = nullptr;
@@ -462,8 +704,24 @@ struct TDXPlay::Impl {
     return true;
   }
 
+  // Readies a new host's socket: what ENet takes, the arrival times, the door's look.
+  static void Prepare(ENetHost* h) {
+    h->maximumPacketSize = kMaxWirePacket;
+    h->maximumWaitingData = 64 * kMaxWirePacket;
+    h->intercept = &Intercept;
+    ArrivalTimes::Start(h->socket);
+    DropOverlongDatagrams(h->socket);
+  }
+
   static constexpr uint32_t kEnetNever = 0xFFFFFFFFu;
   static constexpr uint32_t kGoodbyeMs = 3000;
+  // How long ENet's handshake may wait on the host for its source after an answer (a
+  // round trip, and more for an answer lost) before its slot is let go; how often the
+  // answer goes again at the most (ENet's own first resend time), and what it costs.
+  static constexpr uint32_t kHandshakeMs = 3000;
+  static constexpr uint32_t kAnswerEveryMs = 500;
+  static constexpr uint32_t kAnswerBytes = sizeof(ENetProtocolHeader) + sizeof(ENetProtocolVerifyConnect);
+  static constexpr uint32_t kMostCredit = 4 * kAnswerBytes;
 };
 
 TDXPlay::TDXPlay() : impl_(std::make_unique<Impl>()) {}
@@ -508,14 +766,12 @@ bool TDXPlay::Open(std::string_view playerName, int port, std::string_view bindA
                   (port == kAnyFreePort ? std::string("(any)") : std::to_string(port)));
     return false;
   }
-  h->maximumPacketSize = kMaxWirePacket;
-  h->maximumWaitingData = 64 * kMaxWirePacket;
-  h->intercept = &Impl::Intercept;
-  ArrivalTimes::Start(h->socket);
+  Impl::Prepare(h);
   ENetAddress bound{};
   enet_socket_get_address(h->socket, &bound);
   impl_->Host = h;
   impl_->Peers.clear();
+  impl_->Admitting = true;
   bound_port_ = bound.port;
   host_mode_ = true;
   opened_ = true;
@@ -552,10 +808,7 @@ bool TDXPlay::Join(std::string_view address, int port, std::string_view playerNa
     logging::Line("network: could not create a connection");
     return false;
   }
-  h->maximumPacketSize = kMaxWirePacket;
-  h->maximumWaitingData = 64 * kMaxWirePacket;
-  h->intercept = &Impl::Intercept;
-  ArrivalTimes::Start(h->socket);
+  Impl::Prepare(h);
   ENetPeer* peer = enet_host_connect(h, &addr, 1, kSessionMagic);
   if (peer == nullptr) {
     enet_host_destroy(h);
@@ -566,7 +819,7 @@ bool TDXPlay::Join(std::string_view address, int port, std::string_view playerNa
   enet_host_flush(h);
   impl_->Host = h;
   impl_->Server = peer;
-  impl_->JoinStartedAt = clk::NowMs();
+  impl_->JoinStartedAt = impl_->RequestedAt = clk::NowMs();
   host_mode_ = false;
   joining_ = true;
   local_name_ = CutUtf8(playerName, kMaxNameBytes);
@@ -607,13 +860,14 @@ void TDXPlay::Shutdown(bool deliverFirst) {
   // A peer that has the leave acknowledged, or that left itself, knows: its
   // connection ends at once. Every other peer is told politely and the goodbyes get a
   // moment to get through; a peer that does not answer in time finds out by the
-  // silence that follows.
+  // silence that follows. The goodbye of a PC that leaves says so (kLeavingWord).
+  const enet_uint32 word = deliverFirst ? kLeavingWord : 0;
   for (auto& [connection, record] : impl_->Peers) {
     const bool knows = record.State == PeerState::Left ||
                        (std::find(told.begin(), told.end(), connection) != told.end() && record.Stream &&
                         record.Stream->Unacknowledged() == 0);
     if (knows && record.Peer != nullptr && record.Peer->state == ENET_PEER_STATE_CONNECTED)
-      enet_peer_disconnect_now(record.Peer, 0);
+      enet_peer_disconnect_now(record.Peer, word);
     record.Stream.reset();
   }
   enet_host_flush(h);
@@ -621,7 +875,7 @@ void TDXPlay::Shutdown(bool deliverFirst) {
   for (size_t i = 0; i < h->peerCount; ++i) {
     ENetPeer* p = &h->peers[i];
     if (p->state == ENET_PEER_STATE_CONNECTED) {
-      enet_peer_disconnect(p, 0);
+      enet_peer_disconnect(p, word);
       ++waiting;
     } else if (p->state != ENET_PEER_STATE_DISCONNECTED) {
       enet_peer_reset(p);
@@ -640,6 +894,8 @@ void TDXPlay::Shutdown(bool deliverFirst) {
   impl_->Host = nullptr;
   impl_->Server = nullptr;
   impl_->Peers.clear();
+  impl_->Admitting = false;
+  impl_->Handshakes.clear();
 }
 
 void TDXPlay::Close() {
@@ -865,8 +1121,7 @@ void TDXPlay::LosePeer(uint32_t connection, std::string_view why) {
   PeerRecord* record = impl_->RecordOf(connection);
   if (record == nullptr) return;
   ENetPeer* peer = record->Peer;
-  logging::Line("network: lost the connection to " + (peer != nullptr ? AddressText(peer->address) : "a peer") + ": " +
-                std::string(why));
+  logging::Line("network: lost the connection to " + AddressText(record->Address) + ": " + std::string(why));
   DropPeer(connection);
   if (peer != nullptr) enet_peer_disconnect_now(peer, 0);  // telling it, if it still listens, without waiting
 }
@@ -992,7 +1247,13 @@ void TDXPlay::HostHandles(const Arrival& a) {
     case Arrival::Connect:
       break;
     case Arrival::Disconnect:
-      DropPeer(a.Connection);
+      // A player's connection that ends with no leave: its side gave up on this one (or
+      // its session was closed).
+      if (record != nullptr && record->State == PeerState::Joined && a.Word != kLeavingWord) {
+        LosePeer(a.Connection, "it ended the connection without leaving");
+      } else {
+        DropPeer(a.Connection);
+      }
       break;
     case Arrival::Broken:
       if (record != nullptr) LosePeer(a.Connection, std::string(a.Bytes.begin(), a.Bytes.end()));
@@ -1058,8 +1319,9 @@ bool TDXPlay::JoinerHandles(const Arrival& a) {
       return true;
     }
     case Arrival::Disconnect:
-      LoseSession(joining_ ? "could not join the session: the host did not answer"
-                           : "the connection to the host was lost");
+      LoseSession(joining_                 ? "could not join the session: the host did not answer"
+                  : a.Word == kLeavingWord ? "the host left the session"
+                                           : "the connection to the host was lost");
       return false;
     case Arrival::Broken:
       LosePeer(a.Connection, std::string(a.Bytes.begin(), a.Bytes.end()));
@@ -1158,7 +1420,8 @@ void TDXPlay::Service(uint32_t waitMs) {
   if (impl_->Host == nullptr) return;
   if (!impl_->Arrivals.empty()) waitMs = 0;
   waitMs = std::min(waitMs, Next().InMs);
-  if (!impl_->Gather(waitMs)) logging::Once("enet-service", "network: servicing the connection failed");
+  if (!impl_->Gather(waitMs))
+    logging::Once("enet-service " + impl_->Failure, "network: servicing the connection failed: " + impl_->Failure);
   while (impl_->Host != nullptr && !impl_->Arrivals.empty()) {
     Arrival a = std::move(impl_->Arrivals.front());
     impl_->Arrivals.pop_front();

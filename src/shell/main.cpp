@@ -1,6 +1,7 @@
 // Kirameth: program entry.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "frontend/launcher.h"
@@ -28,6 +29,23 @@ struct LeakReport {
   ~LeakReport() { memcheck::ReportAtExit(); }
 };
 LeakReport g_leakReport __attribute__((init_priority(101)));
+
+// What the game says when its data folder is not there: the folder it reads, what
+// stands there instead, and the two ways to bring one (linked in by make, or put there).
+std::string NoDataFolderText() {
+  std::string folder = files::Resolve(DataDir);
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  std::string found = "there is nothing there";
+  if (const std::optional<std::string> target = files::LinkTarget(folder)) {
+    found = "it is a link to " + *target + ", which is no folder";
+  } else if (files::Exists(folder)) {
+    found = "it is no folder";
+  }
+  return "No data folder: the game reads " + folder + ", and " + found +
+         ". Bring yours in one of two ways: start the game from its source folder with "
+         "\"make run DATA=/path/to/your/dat\", or put your data folder (or a link to it) at " +
+         folder + ".";
+}
 
 // The main window (TForm1) on its display, until it closes.
 int RunMainWindow(int64_t quitAfterPasses) {
@@ -79,6 +97,12 @@ int Run(int argc, char** argv) {
     return 1;
   }
   files::SetExeDir(files::ExecutableFolder());
+  // Without its data folder the game has nothing to show or play: it says so, where a
+  // person sees it, and ends.
+  if (!files::IsDirectory(DataDir)) {
+    ui::ShowMessageBox(NoDataFolderText(), "Kirameth", ui::MessageIcon::Error);
+    return 1;
+  }
   InstallGameLinks();
   Randomize();
   InitCosinTable();

@@ -107,4 +107,54 @@ inline bool ReplaceData(std::vector<uint8_t>& udp, const Unsequenced& u, std::sp
   return true;
 }
 
+// Datagrams made by hand, as a sender that is no peer (or claims another's address)
+// would send them.
+
+// Appends `v` in network order.
+inline void PutBig(std::vector<uint8_t>& out, uint32_t v, size_t bytes) {
+  for (size_t i = bytes; i-- > 0;) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// A request for a connection, as ENet's enet_host_connect sends it first (52 bytes):
+// the header naming no peer, with its sent time, then the CONNECT command for one
+// channel, `connectId` and `data` (the session's magic).
+inline std::vector<uint8_t> ConnectRequest(uint32_t connectId, uint32_t data, uint16_t sentTime = 0) {
+  std::vector<uint8_t> d;
+  PutBig(d, int{ENET_PROTOCOL_HEADER_FLAG_SENT_TIME} | int{ENET_PROTOCOL_MAXIMUM_PEER_ID}, 2);
+  PutBig(d, sentTime, 2);
+  d.push_back(int{ENET_PROTOCOL_COMMAND_CONNECT} | int{ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE});
+  d.push_back(0xFF);  // no channel
+  PutBig(d, 1, 2);    // the first reliable command
+  PutBig(d, 0, 2);    // the peer id it gives the other side
+  d.push_back(0xFF);  // session ids: none yet
+  d.push_back(0xFF);
+  PutBig(d, ENET_HOST_DEFAULT_MTU, 4);
+  PutBig(d, ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE, 4);
+  PutBig(d, 1, 4);  // channels
+  PutBig(d, 0, 4);  // bandwidths: unlimited
+  PutBig(d, 0, 4);
+  PutBig(d, ENET_PEER_PACKET_THROTTLE_INTERVAL, 4);
+  PutBig(d, ENET_PEER_PACKET_THROTTLE_ACCELERATION, 4);
+  PutBig(d, ENET_PEER_PACKET_THROTTLE_DECELERATION, 4);
+  // ENet takes the connection's id as it comes, in the sender's own order.
+  d.insert(d.end(), reinterpret_cast<const uint8_t*>(&connectId), reinterpret_cast<const uint8_t*>(&connectId) + 4);
+  PutBig(d, data, 4);
+  return d;
+}
+
+// `count` SEND_UNSEQUENCED commands without data on channel 0 for peer `peerId`, in one
+// datagram (511 of them: 4,090 bytes).
+inline std::vector<uint8_t> EmptyUnsequencedCommands(uint16_t peerId, size_t count) {
+  std::vector<uint8_t> d;
+  PutBig(d, peerId, 2);
+  for (size_t i = 0; i < count; ++i) {
+    d.push_back(int{ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED} | int{ENET_PROTOCOL_COMMAND_FLAG_UNSEQUENCED});
+    d.push_back(0);
+    PutBig(d, 0, 2);  // reliable sequence number
+    PutBig(d, static_cast<uint32_t>(i + 1), 2);  // unsequenced group
+    PutBig(d, 0, 2);  // data length
+  }
+  return d;
+}
+
 }  // namespace enetframes

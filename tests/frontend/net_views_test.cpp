@@ -41,6 +41,20 @@ Rgb At(const gui::TCapture& c, int x, int y) {
 // A pixel of text (or of a frame line): darker than the forms' light greys.
 bool Ink(Rgb p) { return p.r < 200 || p.g < 200 || p.b < 200; }
 
+// The longest row of text-black pixels within `r` (frame lines are grey), as (length,
+// first column).
+std::pair<int, int> LongestInkRow(const gui::TCapture& c, const gui::TRect& r) {
+  auto black = [](Rgb p) { return p.r < 64 && p.g < 64 && p.b < 64; };
+  std::pair<int, int> longest{0, 0};
+  for (int y = r.Y; y < r.Y + r.H; ++y) {
+    for (int x = r.X, run = 0; x < r.X + r.W; ++x) {
+      run = black(At(c, x, y)) ? run + 1 : 0;
+      if (run > longest.first) longest = {run, x - run + 1};
+    }
+  }
+  return longest;
+}
+
 void SavePicture(const gui::TCapture& capture, const std::string& name) {
   std::string folder = std::string(KIRAMETH_BUILD_DIR) + "/screenshots/";
   files::CreateFolders(folder);
@@ -154,6 +168,21 @@ TEST_F(SetupDialog, TheManualFormsReportKeepsClearOfItsButtons) {
     ASSERT_GT(lastText, 0);
     EXPECT_GE(buttonTop - lastText - 1, 8) << "rows between the report and the buttons";
   }
+}
+
+// What is composed in the name field, which has the keyboard with its text all selected
+// as the dialog appears, stands where it will go: in place of that text.
+TEST_F(SetupDialog, WhatIsBeingComposedOverTheSelectedNameStandsInItsPlace) {
+  Shown();
+  const std::string name = form.Edit2;
+  ASSERT_TRUE(evroute::PostEditing(evroute::WindowIdOf(view->Window().NativeWindow()), "かき", 2));
+  const gui::TCapture composing = Shown();
+  EXPECT_EQ(form.Edit2, name);
+  const gui::TRect field{18, 24, 264, 16};  // the name field, on the 300-wide dialog
+  constexpr int kPadX = 3;                  // the text's distance from the field's left edge
+  const auto [mark, markAt] = LongestInkRow(composing, field);
+  EXPECT_GE(mark, view->Window().TextSize("かき").W - 2) << "no mark under what is being composed";
+  EXPECT_NEAR(markAt, field.X + kPadX, 2) << "not in place of the selected name";
 }
 
 // The host's log window as a session shows it, with `lines` logged and two players,
@@ -401,6 +430,27 @@ TEST_F(LogWindow, EachEnterSendsItsLineAndTheChatLineKeepsTheKeyboard) {
   }
 }
 
+// A line wider than the chat line, sent: the emptied line shows its caret at its start,
+// where the next line goes.
+TEST_F(LogWindow, AfterALongLineTheEmptiedChatLineShowsItsCaretAtItsStart) {
+  ClickChat();
+  Type(id, "a line of chat much wider than the chat line is", true);
+  Settle();
+  ASSERT_EQ(NetWinF.Edit1, "");
+  gui::TCapture shown;
+  view->Frame(&shown);
+  const gui::TRect chat = TNetWinLayout::Of(kNetWinW, kNetWinH).Edit1;
+  int caret = 0;  // the tallest column of ink near the line's start, within its frame
+  for (int x = chat.X + 2; x < chat.X + 8; ++x) {
+    int run = 0;
+    for (int y = chat.Y + 2; y < chat.Y + 14; ++y) {
+      run = Ink(At(shown, x, y)) ? run + 1 : 0;
+      caret = std::max(caret, run);
+    }
+  }
+  EXPECT_GE(caret, 8) << "no caret at the emptied line's start";
+}
+
 TEST_F(LogWindow, WithoutASessionTheChatLineTakesNoText) {
   ClickChat();
   Type(id, "書きかけ", false);
@@ -433,6 +483,33 @@ TEST_F(LogWindow, WithoutASessionTheChatLineTakesNoText) {
   Type(id, "ただいま", true);
   Settle();
   EXPECT_EQ(NetWinF.List1.back(), "親: ただいま");
+}
+
+// What the input method composes in the chat line stands at its caret, after what is
+// typed, underlined as not typed yet; typed (and so no longer composed), it is the
+// line's and the mark goes.
+TEST_F(LogWindow, WhatIsBeingComposedShowsAtTheChatLinesCaretUnderlined) {
+  ClickChat();
+  Type(id, "ab", false);
+  ASSERT_TRUE(evroute::PostEditing(id, "かき", 2));
+  Settle();
+  EXPECT_EQ(NetWinF.Edit1, "ab");
+  const gui::TRect chat = TNetWinLayout::Of(kNetWinW, kNetWinH).Edit1;
+  const int typedWidth = view->Window().TextSize("ab").W, composedWidth = view->Window().TextSize("かき").W;
+  constexpr int kPadX = 3;  // the text's distance from the field's left edge
+  gui::TCapture composing;
+  view->Frame(&composing);
+  const auto [mark, markAt] = LongestInkRow(composing, chat);
+  EXPECT_GE(mark, composedWidth - 2) << "no mark under what is being composed";
+  EXPECT_NEAR(markAt, chat.X + kPadX + typedWidth, 2) << "not at the caret";
+
+  Type(id, "かき", false);
+  ASSERT_TRUE(evroute::PostEditing(id, "", 0));
+  Settle();
+  EXPECT_EQ(NetWinF.Edit1, "abかき");
+  gui::TCapture typed;
+  view->Frame(&typed);
+  EXPECT_LT(LongestInkRow(typed, chat).first, composedWidth / 2) << "the mark stayed once it was typed";
 }
 
 bool Inside(const gui::TRect& in, const gui::TRect& out) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -85,6 +86,50 @@ TEST_F(FixturePictures, TheTitleShowsOnlyTheChosenItemAsChosenAndLeavesTheWaitin
   // The cursor round the network item (centred at 160,194 at 0.72 of its height, over
   // x 88..232): its rows from 205 fall within a pixel of the notice, or on it.
   EXPECT_TRUE(Empty(b, 0, 205, 144, 219));
+}
+
+// "title2.bmp": the options screen draws the value marker (65,236–75,256, a bar
+// widened by the row's scale) under the chosen value of each row, and its 25 particles
+// (the five sizes 235,151–245,161, 232,165–247,178, 230,182–250,200, 229,200–253,226
+// and 226,227–253,254) drifting behind all the rows, both at the same alpha. A
+// particle that passes behind a value never reads as that value's marker: its colours
+// are of another family than the marker's (their hues at least a quarter turn apart),
+// and it is open in its middle, where the marker is filled.
+TEST_F(FixturePictures, TheOptionsParticlesLookUnlikeTheValueMarkers) {
+  const Bitmap b = Picture("title2.bmp");
+  // The hue of a colour in degrees, or none for a grey.
+  auto hue = [](uint32_t rgb) -> std::optional<double> {
+    const double r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, bl = rgb & 0xFF;
+    const double hi = std::max({r, g, bl}), lo = std::min({r, g, bl}), c = hi - lo;
+    if (c < 32) return std::nullopt;
+    const double h = hi == r ? std::fmod((g - bl) / c + 6, 6) : hi == g ? (bl - r) / c + 2 : (r - g) / c + 4;
+    return 60 * h;
+  };
+  std::vector<double> markerHues;
+  for (int32_t y = 236; y < 256; ++y)
+    for (int32_t x = 65; x < 75; ++x)
+      if (const auto h = hue(Rgb(b, x, y))) markerHues.push_back(*h);
+  ASSERT_FALSE(markerHues.empty());
+  const TRect particles[] = {
+      {235, 151, 245, 161}, {232, 165, 247, 178}, {230, 182, 250, 200}, {229, 200, 253, 226}, {226, 227, 253, 254}};
+  for (const TRect& p : particles) {
+    SCOPED_TRACE(testing::Message() << "particle " << p.Left << "," << p.Top);
+    int32_t drawn = 0;
+    for (int32_t y = p.Top; y < p.Bottom; ++y)
+      for (int32_t x = p.Left; x < p.Right; ++x) {
+        const uint32_t rgb = Rgb(b, x, y);
+        if (rgb == 0) continue;
+        ++drawn;
+        const auto h = hue(rgb);
+        for (const double m : markerHues) {
+          const double apart = h ? std::min(std::fabs(*h - m), 360 - std::fabs(*h - m)) : 360;
+          ASSERT_GE(apart, 90) << x << "," << y << " (" << std::hex << rgb << ")";
+        }
+      }
+    EXPECT_GT(drawn, 0);
+    const int32_t cx = (p.Left + p.Right) / 2, cy = (p.Top + p.Bottom) / 2;
+    EXPECT_TRUE(Empty(b, cx - 1, cy - 1, cx + 2, cy + 2)) << "filled in its middle";
+  }
 }
 
 // "charsel.bmp": the stage carousel's cards are 40j,391–40j+40,512 (j = 0..8); the

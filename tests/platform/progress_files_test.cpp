@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "fakes/log_capture.h"
 #include "fakes/scoped_env.h"
 #include "fakes/temp_dir.h"
 #include "platform/files.h"
@@ -18,12 +19,13 @@ TEST(ProgressFolder, BesideWritableDataElseInThePlayersFolder) {
     mode_t dataMode;
     bool absoluteXdg;  // else a relative XDG_DATA_HOME, which does not count
     const char* expected;  // "data", "xdg" or "home"
+    const char* said;      // what the line says of the data folder; null: no line
   };
   const Case cases[] = {
-      {"writable data", true, 0755, true, "data"},
-      {"data nobody may write", true, 0555, true, "xdg"},
-      {"no data folder", false, 0, true, "xdg"},
-      {"relative XDG_DATA_HOME", true, 0555, false, "home"},
+      {"writable data", true, 0755, true, "data", nullptr},
+      {"data nobody may write", true, 0555, true, "xdg", " cannot be written; "},
+      {"no data folder", false, 0, true, "xdg", " does not exist; "},
+      {"relative XDG_DATA_HOME", true, 0555, false, "home", " cannot be written; "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -38,8 +40,16 @@ TEST(ProgressFolder, BesideWritableDataElseInThePlayersFolder) {
     const std::string want = std::string(c.expected) == "data" ? DataDir
                              : std::string(c.expected) == "xdg" ? xdg / "kirameth/"
                                                                 : home / ".local/share/kirameth/";
+    logging::ResetOnce();
+    LogCapture log;
     EXPECT_EQ(files::ProgressFolder(), want);
     EXPECT_TRUE(files::IsDirectory(want));
+    if (c.said) {
+      ASSERT_EQ(log.lines.size(), 1u);
+      EXPECT_EQ(log.lines[0], "Kirameth: the data folder " + DataDir + c.said + "progress is kept in " + want);
+    } else {
+      EXPECT_TRUE(log.lines.empty());
+    }
     if (c.dataExists) ::chmod(DataDir.c_str(), 0755);
   }
 }

@@ -472,4 +472,38 @@ TEST(SessionLeaving, ClosingTowardsADeadPeerTakesAboutASecond) {
   }
 }
 
+// Joins through a link of 150 ms each way that loses 15 % of the packets: each goes in
+// (the host answers again what asks again, and a joiner asks again while unanswered),
+// and a leave frees the host's slot for the next.
+TEST(SessionOverALossyLink, JoinsGoIn) {
+  TDXPlay host;
+  ASSERT_TRUE(host.Open("host", net::kAnyFreePort, "127.0.0.1"));
+  LinkSettings link;
+  link.DelayMs = 150;
+  link.Loss = 0.15;
+  for (uint64_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    LossyRelay relay(host.BoundPort(), link, seed);
+    TDXPlay joiner;
+    ASSERT_TRUE(joiner.Join("127.0.0.1", relay.Port(), "joiner"));
+    SessionEvent ev;
+    std::string failed;
+    while (joiner.Joining()) {
+      while (host.Poll(ev)) {
+      }
+      joiner.Wait(2);
+      while (joiner.Poll(ev))
+        if (ev.Kind == SessionEventKind::JoinFailed) failed = ev.Text;
+    }
+    EXPECT_TRUE(joiner.Opened()) << failed;
+    std::thread leaving([&] { joiner.Close(); });
+    for (int i = 0; i < 2000 && host.Players().size() > 1; ++i) {
+      host.Wait(2);
+      while (host.Poll(ev)) {
+      }
+    }
+    leaving.join();
+  }
+}
+
 }  // namespace

@@ -2,15 +2,25 @@
 // the system chooses. Every wait is a poll loop with a bounded count.
 #include "platform/session.h"
 
+#include <arpa/inet.h>
 #include <enet/enet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <memory>
 #include <optional>
+#include <random>
+#include <string>
 #include <thread>
 
+#include "fakes/enet_frames.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -534,6 +544,234 @@ TEST_F(SessionTest, AHostThatVanishesClosesTheSession) {
   ASSERT_EQ(deleted.size(), 1u);
   EXPECT_EQ(deleted[0].Player, 6u);
   EXPECT_EQ(deleted[0].Name, "H");
+}
+
+// Datagrams from senders that are no peers of the session's: a plain UDP socket on
+// 127.0.0.1 that sends what it is given to the host's port and counts what comes back
+// (it never answers).
+struct Stranger {
+  int fd = -1;
+  size_t gotDatagrams = 0, gotBytes = 0;
+
+  Stranger() {
+    fd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0) bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  }
+  ~Stranger() {
+    if (fd >= 0) close(fd);
+  }
+  Stranger(const Stranger&) = delete;
+  Stranger& operator=(const Stranger&) = delete;
+  bool SendTo(int port, const std::vector<uint8_t>& bytes) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    return sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a) ==
+           static_cast<ssize_t>(bytes.size());
+  }
+  void Count() {
+    uint8_t buffer[65536];
+    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) >= 0;) ++gotDatagrams, gotBytes += static_cast<size_t>(n);
+  }
+};
+
+// Polls for `ms` milliseconds.
+void PollFor(Net& net, uint32_t ms) {
+  for (const uint32_t start = clk::NowMs(); clk::NowMs() - start < ms;) {
+    net.PollOnce();
+    clk::SleepMs(1);
+  }
+}
+
+// Every slot of the host taken by connections that never complete: requests for a
+// connection never answered (sockets that closed at once, or a source someone claimed),
+// or connections that never greet. A player who joins 0.3 s later goes in, within the
+// time a join has; and each claimed source got no more bytes back than its request had.
+TEST(SessionDoor, UnfinishedConnectionsKeepNoPlayerOut) {
+  constexpr int kSlots = net::kMaxPlayers * 2;
+  struct Case {
+    const char* what;
+    bool handshakes;  // ENet's handshake done, no greeting; else requests only
+  } cases[] = {{"requests never answered", false}, {"connections that never greet", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TDXPlay host;
+    ASSERT_TRUE(host.Open("ホスト", net::kAnyFreePort, "127.0.0.1"));
+    Net net;
+    net.all = {&host};
+    std::vector<std::unique_ptr<Stranger>> requesters;
+    std::vector<std::unique_ptr<RawPeer>> silent;
+    std::mt19937 ids(7);
+    for (int i = 0; i < kSlots; ++i) {
+      if (c.handshakes) {
+        silent.push_back(std::make_unique<RawPeer>(false));
+        silent.back()->Connect(host.BoundPort());
+      } else {
+        requesters.push_back(std::make_unique<Stranger>());
+        ASSERT_TRUE(requesters.back()->SendTo(host.BoundPort(), enetframes::ConnectRequest(ids(), net::kSessionMagic)));
+      }
+    }
+    net.extra = [&] {
+      for (auto& s : silent) s->Service();
+    };
+    if (c.handshakes) {
+      ASSERT_TRUE(net.Until([&] {
+        return std::all_of(silent.begin(), silent.end(), [](const auto& s) { return s->connected; });
+      }));
+    }
+    PollFor(net, 300);
+
+    TDXPlay player;
+    player.SetTimeouts(10000, 3000);
+    net.all.push_back(&player);
+    ASSERT_TRUE(player.Join("127.0.0.1", host.BoundPort(), "対戦者"));
+    ASSERT_TRUE(net.Until([&] { return player.Opened() || !player.Joining(); }));
+    EXPECT_TRUE(player.Opened()) << (net.got[&player].empty() ? "" : net.got[&player][0].Text);
+    EXPECT_EQ(host.Players().size(), 2u);
+
+    // Long enough for ENet's own repeats of its answer (0.5, 1.5 and 3.5 s after it).
+    PollFor(net, 4000);
+    for (auto& r : requesters) {
+      r->Count();
+      EXPECT_LE(r->gotBytes, enetframes::ConnectRequest(0, 0).size()) << r->gotDatagrams << " datagrams";
+    }
+  }
+}
+
+// A datagram of 511 empty commands from a sender that is no peer comes after the joiner's
+// answer, both unread for 800 ms (as while the host's game is busy): the host still takes
+// the answer's arrival from when it came, not from when it read it. Its round trip stays
+// that of loopback, and the joiner counts as heard from when its answer came.
+TEST_F(SessionTest, ASenderThatIsNoPeerChangesNoArrivalTime) {
+  OpenHost();
+  TDXPlay j;
+  JoinAndWait(j, "j");
+  const net::PlayerId jId = j.LocalPlayerId();
+  for (uint8_t i = 0; i < 20; ++i) {
+    ASSERT_TRUE(host.SendMessage(jId, Bytes({i})));
+    ASSERT_TRUE(net.Until([&] { return net.Count(&j, SessionEventKind::Message) == i + 1u; }));
+    PollFor(net, 40);  // the answer
+  }
+  ASSERT_TRUE(host.Link(jId));
+  const uint32_t roundTrip = host.Link(jId)->RoundTripMs;
+
+  Stranger stranger;
+  const uint32_t sent = clk::NowMs();
+  ASSERT_TRUE(host.SendMessage(jId, Bytes({99})));
+  net.all = {&j};  // the host reads nothing now
+  PollFor(net, 100);  // the joiner has it, and its answer is on the way
+  const std::vector<uint8_t> wipe = enetframes::EmptyUnsequencedCommands(0, 511);
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(stranger.SendTo(host.BoundPort(), wipe));
+  while (clk::NowMs() - sent < 800) clk::SleepMs(5);
+  SessionEvent ev;
+  while (host.Poll(ev)) {
+  }
+  const auto link = host.Link(jId);
+  ASSERT_TRUE(link);
+  EXPECT_LE(link->RoundTripMs, roundTrip + 20);
+  EXPECT_GE(link->SilentMs, 500u);
+}
+
+// Datagrams that are no session's, sent to the host while a player is joined: each is
+// dropped without servicing the connection failing, and the session goes on.
+TEST_F(SessionTest, StrayDatagramsAreDroppedAndTheSessionGoesOn) {
+  OpenHost();
+  TDXPlay j;
+  JoinAndWait(j, "j");
+  std::mt19937 random(3);
+  std::vector<uint8_t> noise(300);
+  for (auto& b : noise) b = static_cast<uint8_t>(random());
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"empty", {}},
+      {"random bytes", noise},
+      {"as long as ENet reads at the most", std::vector<uint8_t>(ENET_PROTOCOL_MAXIMUM_MTU, 0x41)},
+      {"a byte longer than ENet reads", std::vector<uint8_t>(ENET_PROTOCOL_MAXIMUM_MTU + 1, 0x41)},
+      {"65,000 bytes", std::vector<uint8_t>(65000, 0x5A)},
+      {"commands for the joined player's slot", enetframes::EmptyUnsequencedCommands(0, 511)},
+  };
+  Stranger stranger;
+  uint8_t n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> lines;
+    logging::ResetOnce();
+    logging::SetSink([&](const std::string& l) { lines.push_back(l); });
+    ASSERT_TRUE(stranger.SendTo(host.BoundPort(), c.bytes));
+    PollFor(net, 50);
+    ASSERT_TRUE(j.SendMessage(host.LocalPlayerId(), Bytes({++n})));
+    ASSERT_TRUE(host.SendMessage(j.LocalPlayerId(), Bytes({n})));
+    ASSERT_TRUE(net.Until([&] {
+      return net.Count(&host, SessionEventKind::Message) == n && net.Count(&j, SessionEventKind::Message) == n;
+    }));
+    logging::SetSink({});
+    for (const auto& l : lines) EXPECT_EQ(l.find("failed"), std::string::npos) << l;
+  }
+  EXPECT_EQ(host.Players().size(), 2u);
+}
+
+// Every end of a player's connection says why on every PC. A host whose game does not
+// run for a while (stopped, as by SIGSTOP) finds on its return that its players gave up
+// on it: each one it loses so gets a line, as it did on the joiners'.
+TEST_F(SessionTest, AHostBackFromAFreezeSaysWhyItsPlayersAreGone) {
+  host.SetTimeouts(500, 3000);
+  OpenHost();
+  TDXPlay opponent, watcher;
+  for (TDXPlay* s : {&opponent, &watcher}) s->SetTimeouts(500, 3000);
+  JoinAndWait(opponent, "対戦者");
+  JoinAndWait(watcher, "観戦者");
+  std::mutex mutex;
+  std::vector<std::string> lines;
+  logging::SetSink([&](const std::string& l) {
+    std::lock_guard lock(mutex);
+    lines.push_back(l);
+  });
+  net.all = {&opponent, &watcher};  // the host is frozen
+  ASSERT_TRUE(net.Until([&] { return !opponent.Opened() && !watcher.Opened(); }));
+  std::vector<std::string> joinersSaid;
+  {
+    std::lock_guard lock(mutex);
+    joinersSaid.swap(lines);
+  }
+  EXPECT_EQ(joinersSaid.size(), 2u);
+  net.all = {&host};
+  ASSERT_TRUE(net.Until([&] { return host.Players().size() == 1; }));
+  PollFor(net, 100);
+  logging::SetSink({});
+  size_t said = 0;
+  for (const auto& l : lines) said += l.rfind("network: lost the connection to 127.0.0.1:", 0) == 0;
+  EXPECT_EQ(said, 2u) << ::testing::PrintToString(lines);
+}
+
+// The host leaves (its window closed) while its players' games read nothing for longer
+// than it waits for its leave to be acknowledged (a watcher waiting, a battle loading):
+// when they read again, ENet's goodbye has come behind the leave, and ENet drops what
+// the connection still held unread, the leave with it. Each still says the host left.
+TEST_F(SessionTest, PlayersThatReadTheHostsLeaveLateStillSayTheHostLeft) {
+  OpenHost();
+  TDXPlay opponent, watcher;
+  JoinAndWait(opponent, "対戦者");
+  JoinAndWait(watcher, "観戦者");
+  ASSERT_TRUE(net.Until([&] { return host.Players().size() == 3 && watcher.Players().size() == 3; }));
+  std::vector<std::string> lines;
+  logging::SetSink([&](const std::string& l) { lines.push_back(l); });
+  host.Close();  // waits for acknowledgements that do not come, then says goodbye
+  net.all = {&opponent, &watcher};
+  ASSERT_TRUE(net.Until([&] { return !opponent.Opened() && !watcher.Opened(); }));
+  logging::SetSink({});
+  for (TDXPlay* s : {&opponent, &watcher}) {
+    const auto closed = net.Take(s, SessionEventKind::Close);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0].Text, "the host left the session");
+  }
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "network: the host left the session"), 2)
+      << ::testing::PrintToString(lines);
 }
 
 TEST(LocalAddress, IsNeverALoopbackAddress) {

@@ -5,17 +5,13 @@
 // one the keyboard goes to, is the window manager's to say: the player reads it from
 // the desktop (_NET_ACTIVE_WINDOW, _NET_CLIENT_LIST_STACKING) and the game's pixels
 // from the X server.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -24,6 +20,7 @@
 
 #include "fakes/driver_startup.h"
 #include "fakes/fake_pads.h"
+#include "fakes/game_process.h"
 #include "frontend/launcher.h"
 #include "frontend/launcher_view.h"
 #include "frontend/settings_file.h"
@@ -264,6 +261,48 @@ void LauncherPictureKeyCase() {
   EXPECT_EQ(form.Edits[0], "P");
 }
 
+// The environment of the game started by a case: how it ends is what counts there, not
+// what system libraries keep till the end (the leak check of the sanitizers' build finds
+// D-Bus's and fails the run); the game's own memory is the memory check's.
+std::vector<std::string> GameEnvironment() {
+  return game_process::Environment({"KIRAMETH_QUIT_AFTER_FRAMES"}, {"ASAN_OPTIONS=detect_leaks=0"});
+}
+
+// The game started without its data folder, as a player starts it on the desktop: a
+// box titled "Kirameth" says so and no launcher opens; its OK ends the game with an
+// error.
+void NoDataFolderCase() {
+  TempDir folder;
+  const std::string game = game_process::PlaceGame(folder.path());
+  ASSERT_FALSE(game.empty());
+  const std::string out = folder / "out.txt";
+  const pid_t pid = game_process::Start(game, {}, GameEnvironment(), out);
+  ASSERT_GT(pid, 0);
+  Player p;
+  bool launcher = false, ended = false;
+  int status = -1;
+  const Window box = p.Find("Kirameth");
+  if (box != 0) {
+    clk::SleepMs(kSettleMs);
+    launcher = p.Shown(launcher_text::kCaption) != 0;
+    p.Key(XK_Return);  // OK
+    ended = Until([&] {
+      launcher = launcher || p.Shown(launcher_text::kCaption) != 0;
+      return waitpid(pid, &status, WNOHANG) == pid;
+    });
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  const std::string output = ReadText(out);
+  ASSERT_NE(box, 0u) << "no box said that the data folder is missing:\n" << output;
+  EXPECT_FALSE(launcher) << "the launcher opened";
+  ASSERT_TRUE(ended) << "OK did not end the game:\n" << output;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status << ":\n" << output;
+  EXPECT_NE(output.find("No data folder: the game reads " + folder / "dat"), std::string::npos) << output;
+}
+
 // The game itself, its keys.sav read-only: its start button says that keys.sav could
 // not be saved, in a box over the launcher. A quit request (`signal`: an interrupt, the
 // end of the session) while the box is up presses its OK, and the program ends there, by
@@ -272,38 +311,14 @@ void QuitOverTheSaveBoxCase(int signal) {
   GameSandbox sandbox;
   std::string error;
   ASSERT_TRUE(LayFixture(sandbox.dir.path(), &error)) << error;
-  // The game's folder is its executable's: a link to the built one in the sandbox.
-  const std::string game = sandbox.dir / "kirameth", built = std::string(KIRAMETH_BUILD_DIR) + "/kirameth";
-  std::error_code failed;
-  std::filesystem::create_hard_link(built, game, failed);
-  if (failed) std::filesystem::copy_file(built, game, failed);
-  ASSERT_FALSE(failed) << failed.message();
+  // The game's folder is its executable's: the built one placed in the sandbox.
+  const std::string game = game_process::PlaceGame(sandbox.dir.path());
+  ASSERT_FALSE(game.empty());
   ASSERT_TRUE(SaveSettings());
   ASSERT_EQ(chmod((ExeDir + "keys.sav").c_str(), 0444), 0);
-
-  // How it ends is what counts here, not what system libraries keep till the end (the
-  // leak check of the sanitizers' build finds D-Bus's and fails the run): the game's
-  // own memory is the memory check's.
-  std::vector<std::string> env = {"ASAN_OPTIONS=detect_leaks=0"};
-  for (char** e = environ; *e; ++e) {
-    const std::string v = *e;
-    if (v.rfind("KIRAMETH_", 0) != 0 && v.rfind("GTEST_", 0) != 0 && v.rfind("ASAN_OPTIONS=", 0) != 0)
-      env.push_back(v);
-  }
-  std::vector<char*> envp;
-  for (std::string& v : env) envp.push_back(v.data());
-  envp.push_back(nullptr);
   const std::string out = sandbox.dir / "out.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::string name = game;
-  char* argv[] = {name.data(), nullptr};
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, game.c_str(), &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  ASSERT_EQ(spawned, 0);
+  const pid_t pid = game_process::Start(game, {}, GameEnvironment(), out);
+  ASSERT_GT(pid, 0);
 
   Player p;
   Window box = 0;
@@ -501,30 +516,14 @@ void ConnectionLostCase() {
   GameSandbox sandbox;
   std::string error;
   ASSERT_TRUE(LayFixture(sandbox.dir.path(), &error)) << error;
-  const std::string game = sandbox.dir / "kirameth", built = std::string(KIRAMETH_BUILD_DIR) + "/kirameth";
-  std::error_code failed;
-  std::filesystem::create_hard_link(built, game, failed);
-  if (failed) std::filesystem::copy_file(built, game, failed);
-  ASSERT_FALSE(failed) << failed.message();
-  std::vector<std::string> env = {"ASAN_OPTIONS=detect_leaks=0", "KIRAMETH_QUIT_AFTER_FRAMES=1000000"};
-  for (char** e = environ; *e; ++e) {
-    const std::string v = *e;
-    if (v.rfind("KIRAMETH_", 0) != 0 && v.rfind("GTEST_", 0) != 0 && v.rfind("ASAN_OPTIONS=", 0) != 0)
-      env.push_back(v);
-  }
-  std::vector<char*> envp;
-  for (std::string& v : env) envp.push_back(v.data());
-  envp.push_back(nullptr);
+  const std::string game = game_process::PlaceGame(sandbox.dir.path());
+  ASSERT_FALSE(game.empty());
   const std::string out = sandbox.dir / "out.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::string name = game;
-  char* argv[] = {name.data(), nullptr};
-  pid_t pid = -1;
-  ASSERT_EQ(posix_spawn(&pid, game.c_str(), &actions, nullptr, argv, envp.data()), 0);
-  posix_spawn_file_actions_destroy(&actions);
+  // Straight to the game window, past the launcher.
+  const pid_t pid = game_process::Start(
+      game, {}, game_process::Environment({}, {"ASAN_OPTIONS=detect_leaks=0", "KIRAMETH_QUIT_AFTER_FRAMES=1000000"}),
+      out);
+  ASSERT_GT(pid, 0);
   Player p;
   const Window window = p.Find("Kirameth");
   bool ended = false;
@@ -552,6 +551,7 @@ const std::vector<std::pair<std::string, void (*)()>>& Cases() {
       {"log-window-close", LogWindowCloseCase},
       {"launcher-under-a-box", LauncherUnderABoxCase},
       {"launcher-picture-key", LauncherPictureKeyCase},
+      {"no-data-folder", NoDataFolderCase},
       {"quit-over-the-save-box-term", [] { QuitOverTheSaveBoxCase(SIGTERM); }},
       {"quit-over-the-save-box-int", [] { QuitOverTheSaveBoxCase(SIGINT); }},
       {"log-window", LogWindowCase},
@@ -578,6 +578,9 @@ TEST(DesktopWindows, OverAFullScreenGameEveryKeyActsOnItsFirstPressAfterThePanel
 // Nothing of the window manager's own: drawing again what was uncovered is the game's.
 TEST(DesktopWindows, TheLauncherIsDrawnWhileABoxIsUpOverIt) { RunOnDesktop("launcher-under-a-box"); }
 TEST(DesktopWindows, PInTheLauncherShowsAnotherPictureWhateverHasTheFocus) { RunOnDesktop("launcher-picture-key"); }
+TEST(DesktopWindows, WithoutItsDataFolderTheGameSaysSoInABoxAndEndsWithoutTheLauncher) {
+  RunOnDesktop("no-data-folder");
+}
 // SIGTERM (the end of the desktop session, a process manager) and SIGINT (Ctrl+C).
 TEST(DesktopWindows, AQuitRequestWhileTheSaveFailedBoxIsUpEndsTheGameWithoutItsWindow) {
   RunOnDesktop("quit-over-the-save-box-term");

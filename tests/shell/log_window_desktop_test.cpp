@@ -14,9 +14,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -375,45 +377,6 @@ void TextFieldsCase() {
   EXPECT_FALSE(textAfter) << "text input stayed on once the game window had the keyboard back";
 }
 
-// The launcher on its key page: text input is on only while one of its key boxes,
-// which take the keys typed into them, has the focus.
-void LauncherCase() {
-  // The video runs from the program's start on, as the game's entry has it (and the
-  // GL driver stays loaded once the launcher has gone).
-  std::string noVideo;
-  ASSERT_TRUE(video::Start(&noVideo)) << noVideo;
-  TForm2 form(TLauncherDevices{nullptr, nullptr, KIRAMETH_BUILD_DIR});
-  const std::string savedExe = ExeDir;
-  form.FormCreate();
-  files::SetExeDir(savedExe);
-  form.Page = launcher::kPageKeys;
-  std::string error;
-  std::unique_ptr<TLauncherWindow> window = TLauncherWindow::Open(form, &error);
-  ASSERT_TRUE(window) << error;
-  bool found = false, offAtFirst = false, onInBox = false, offOnOtherPage = false;
-  std::thread player([&] {
-    Player p;
-    const Window launcherWindow = p.Find(launcher_text::kCaption);
-    found = launcherWindow != 0;
-    if (!found) return;
-    clk::SleepMs(kSettleMs);
-    offAtFirst = Until([] { return !textin::On(); });
-    const Rect at = p.Where(launcherWindow);
-    const int x0 = form.ClientWidth - launcher::kPanelWidth;
-    p.Click(at.X + x0 + 84 + 37, at.Y + 72 + 10);  // 1P's key box "上"
-    onInBox = Until([] { return textin::On(); });
-    p.Click(at.X + x0 + 2 + 36, at.Y + 24 + 8);  // the page "ゲーム全般"
-    offOnOtherPage = Until([] { return !textin::On(); });
-    p.Key(XK_c, XK_Alt_L);  // "キャンセル(C)"
-  });
-  window->Run();
-  player.join();
-  ASSERT_TRUE(found) << "the launcher did not come up";
-  EXPECT_TRUE(offAtFirst) << "text input is on with no key box focused";
-  EXPECT_TRUE(onInBox) << "text input is off while a key box has the focus";
-  EXPECT_TRUE(offOnOtherPage) << "text input stayed on once the key boxes went";
-}
-
 // ---------------------------------------------------------------------------
 // An input method on the test's desktop: ibus with its Japanese engine (anthy), on a
 // D-Bus session of its own, for this process (which then finds it as a player's
@@ -507,11 +470,25 @@ class InputMethod {
   pid_t bus_ = -1, ibus_ = -1;
 };
 
-// With the input method in kana (hiragana) input: the chat line types kana through it,
-// and the game window's keys act as they are pressed (Z, player 1's button A, and Esc),
-// which the input method would otherwise take to compose text.
+// Each key typed through the input method goes through its engine, a program of its
+// own that a busy machine (the whole test suite at once) runs late.
 constexpr uint32_t kInputMethodWaitMs = 30000;
 
+// Whether the input method was told a caret within `field` (window pixels): its top
+// is the field's, and it stands within the field's width.
+::testing::AssertionResult CaretIn(const textin::TPlacedCaret& caret, const Rect& field) {
+  if (caret.Window != nullptr && caret.X >= field.X && caret.X <= field.X + field.W && caret.Y == field.Y &&
+      caret.H > 0)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the input method's candidates go to "
+                                       << Show(Rect{caret.X, caret.Y, caret.W, caret.H}) << ", not to "
+                                       << Show(field) << " of";
+}
+
+// With the input method in kana (hiragana) input: the chat line types kana through it,
+// showing what is being composed before it is typed, with the input method's caret in
+// the line; and the game window's keys act as they are pressed (Z, player 1's button
+// A, and Esc), which the input method would otherwise take to compose text.
 void KanaCase() {
   InputMethod im;
   std::string why;
@@ -519,16 +496,24 @@ void KanaCase() {
   GameSeen seen;
   seen.chatLine = "ホスト: か";
   Window game = 0, log = 0;
-  bool zActs = false;
+  bool zActs = false, composingShown = false;
+  textin::TPlacedCaret caret;
+  Rect chat{};
   const bool ended = HostAndPlay(2, seen, [&](Player& p) {
     Desk d;
     if (!GameAndLog(p, game, log)) return;
     const ChatLine line = ChatLineOf(p, log);
+    chat = line.inWindow;
     p.Click(line.X(), line.Y());
     Until([&] { return seen.chatTaken.load(); });
-    // Kana input on (Ctrl+J), "ka" composes か, Enter takes it into the line, Enter sends.
+    clk::SleepMs(kSettleMs);
+    const std::vector<uint32_t> idle = d.Pixels(log, chat);
+    // Kana input on (Ctrl+J), "ka" composes か, which shows in the line before Enter
+    // takes it into the line; Enter sends.
     p.Key(XK_j, XK_Control_L);
     p.Type("ka");
+    composingShown = Until([&] { return d.Pixels(log, chat) != idle; }, kInputMethodWaitMs);
+    caret = textin::PlacedCaret();
     p.Key(XK_Return);
     p.Key(XK_Return);
     // Each key goes through the input method's engine, a program of its own that a busy
@@ -542,9 +527,138 @@ void KanaCase() {
   });
   ASSERT_TRUE(seen.started);
   ASSERT_NE(log, 0u);
+  EXPECT_TRUE(composingShown) << "what was being composed did not show in the chat line";
+  EXPECT_TRUE(CaretIn(caret, chat)) << "the chat line";
   ASSERT_EQ(seen.chatLineCount, 1) << "the chat line did not type か through the input method";
   EXPECT_TRUE(zActs) << "Z in the game window did not reach the game";
   EXPECT_TRUE(ended) << "Esc in the game window did not end the game";
+}
+
+// The set-up dialog with the input method in kana input: what is being composed in the
+// name field, which has the keyboard as the dialog appears, shows before it is typed,
+// with the input method's caret in the field; Esc first ends the composition and
+// leaves the dialog up, as a desktop's field does, and the next Esc closes it.
+void SetupKanaCase() {
+  InputMethod im;
+  std::string why;
+  ASSERT_TRUE(im.Start(why)) << "the input method did not start on the test desktop: " << why;
+  GameWindowOnDesktop game;
+  ASSERT_TRUE(game.Display()) << game.Error();
+  game.Run(1000);
+  constexpr const char* kTitle = "ネット対戦準備ウィンドウ";
+  const Rect name{18, 24, 264, 16};  // the name field on the 300-wide dialog
+  bool found = false, composingShown = false, endedByEsc = false, upAfterEsc = false, closedByEsc = false;
+  textin::TPlacedCaret caret;
+  std::thread player([&] {
+    Player p;
+    const Window dialog = p.Find(kTitle);
+    // Drawn (until then the game window shows through), with text input on.
+    found = dialog != 0 && Until([&] { return p.Unlike(dialog, GameWindowOnDesktop::kRed) > 0; }) &&
+            Until([] { return textin::On(); });
+    if (!found) return;
+    const std::vector<uint32_t> idle = p.SettledPixels(dialog);
+    p.Key(XK_j, XK_Control_L);
+    p.Type("ka");
+    composingShown = Until([&] { return p.Pixels(dialog) != idle; }, kInputMethodWaitMs);
+    caret = textin::PlacedCaret();
+    p.Key(XK_Escape);
+    endedByEsc = Until([&] { return p.Pixels(dialog) == idle; }, kInputMethodWaitMs);
+    upAfterEsc = p.Shown(kTitle) != 0;
+    p.Key(XK_Escape);
+    closedByEsc = Until([&] { return p.Shown(kTitle) == 0; });
+    if (!closedByEsc) p.Close(dialog);
+  });
+  RunNetSetupDialog();
+  player.join();
+  ASSERT_TRUE(found) << "the dialog did not come up with text input on";
+  EXPECT_TRUE(composingShown) << "what was being composed did not show in the name field";
+  EXPECT_TRUE(CaretIn(caret, name)) << "the name field";
+  EXPECT_TRUE(endedByEsc) << "Esc did not end the composition";
+  EXPECT_TRUE(upAfterEsc) << "Esc during a composition closed the dialog";
+  EXPECT_TRUE(closedByEsc) << "Esc after the composition did not close the dialog";
+}
+
+// The launcher on its key page, the input method at hand in kana input: a key box takes
+// keys, not text, so the input method stays off there (Ctrl+J, which turns kana input
+// on where it has the keys, is a key like any other). p binds P and shows another
+// picture, k, a and Enter bind A and show it, never か, and Alt+S after a k (which
+// would start a composition) starts the game.
+void LauncherKanaCase() {
+  InputMethod im;
+  std::string why;
+  ASSERT_TRUE(im.Start(why)) << "the input method did not start on the test desktop: " << why;
+  // The video runs from the program's start on, as the game's entry has it (and the
+  // GL driver stays loaded once the launcher has gone).
+  std::string noVideo;
+  ASSERT_TRUE(video::Start(&noVideo)) << noVideo;
+  TForm2 form(TLauncherDevices{nullptr, nullptr, KIRAMETH_BUILD_DIR});
+  form.FormCreate();
+  TempDir exe;  // where the start button saves the settings
+  files::SetExeDir(exe.path());
+  form.Page = launcher::kPageKeys;
+  std::string error;
+  std::unique_ptr<TLauncherWindow> window = TLauncherWindow::Open(form, &error);
+  ASSERT_TRUE(window) << error;
+
+  // What the launcher shows, published between its passes.
+  std::atomic<int> focus{0}, up{0}, logo{0};
+  std::atomic<bool> kanaShown{false}, started{false}, playerDone{false};
+  std::mutex boxLock;
+  std::string box;  // 1P's "上"
+  auto publish = [&] {
+    focus = form.Focus;
+    up = KeyBindings[1].Keys[0];
+    logo = form.LogoSerial;
+    kanaShown = kanaShown || form.Edits[0] == "か";
+    started = form.Result == TForm2::TResult::Started;
+    std::lock_guard lock(boxLock);
+    box = form.Edits[0];
+  };
+  auto boxShows = [&](const char* text) {
+    std::lock_guard lock(boxLock);
+    return box == text;
+  };
+  publish();
+  bool found = false, offAtFirst = false, offInBox = false, pActs = false, aBinds = false, altSStarts = false;
+  std::thread player([&] {
+    Player p;
+    const Window launcherWindow = p.Find(launcher_text::kCaption);
+    found = launcherWindow != 0;
+    if (found) {
+      clk::SleepMs(kSettleMs);
+      offAtFirst = Until([] { return !textin::On(); });
+      const Rect at = p.Where(launcherWindow);
+      const int x0 = form.ClientWidth - launcher::kPanelWidth;
+      p.Click(at.X + x0 + 84 + 37, at.Y + 72 + 10);  // 1P's key box "上"
+      Until([&] { return focus == launcher::kFocusEdit1; });
+      clk::SleepMs(kSettleMs);
+      offInBox = !textin::On();
+      p.Key(XK_j, XK_Control_L);
+      const int logoBefore = logo;
+      p.Key(XK_p);
+      pActs = Until([&] { return up == 0x19 && logo != logoBefore && boxShows("P"); }, kInputMethodWaitMs);
+      p.Type("ka");
+      p.Key(XK_Return);
+      aBinds = Until([&] { return up == 0x1E && boxShows("A"); }, kInputMethodWaitMs);
+      p.Key(XK_k);
+      p.Key(XK_s, XK_Alt_L);
+      altSStarts = Until([&] { return started.load(); }, kInputMethodWaitMs);
+    }
+    playerDone = true;
+  });
+  while (form.Result == TForm2::TResult::Open && !playerDone) {
+    window->Pass(clk::NowMs());
+    publish();
+    window->Wait(clk::NowMs());
+  }
+  player.join();
+  ASSERT_TRUE(found) << "the launcher did not come up";
+  EXPECT_TRUE(offAtFirst) << "text input is on with no key box focused";
+  EXPECT_TRUE(offInBox) << "text input is on while a key box has the focus";
+  EXPECT_TRUE(pActs) << "p in the key box did not bind P and show another picture";
+  EXPECT_TRUE(aBinds) << "k, a, Enter in the key box did not leave A bound and shown";
+  EXPECT_FALSE(kanaShown) << "the key box showed か";
+  EXPECT_TRUE(altSStarts) << "Alt+S did not start the game";
 }
 
 
@@ -884,8 +998,9 @@ const std::vector<std::pair<std::string, std::function<void()>>>& Cases() {
       {"log-beside", [] { LogBesideCase(true); }},
       {"log-no-room", [] { LogBesideCase(false); }},
       {"text-fields", TextFieldsCase},
-      {"launcher", LauncherCase},
+      {"launcher-kana", LauncherKanaCase},
       {"kana", KanaCase},
+      {"setup-kana", SetupKanaCase},
       {"off-taskbar", OffTaskbarCase},
       {"minimised", MinimisedCase},
       {"widens-again", WidensAgainCase},
@@ -968,13 +1083,20 @@ INSTANTIATE_TEST_SUITE_P(LogWindowDesktop, AfterTheChat, ::testing::Values(Manag
 TEST(LogWindowDesktop, TextInputIsOnOnlyWhileATextFieldOfTheSetupDialogHasTheKeyboard) {
   RunOnDesktop("text-fields", Manager::Openbox);
 }
-TEST(LogWindowDesktop, TextInputIsOnOnlyWhileAKeyBoxOfTheLauncherHasTheFocus) {
-  RunOnDesktop("launcher", Manager::Openbox);
-}
-TEST(LogWindowDesktop, WithTheInputMethodInKanaTheGameWindowsKeysStillAct) {
+// With the input method in kana input, where it is installed.
+void RunInKana(const std::string& name) {
   if (const std::string missing = InputMethod::Missing(); !missing.empty())
     GTEST_SKIP() << "no input method for the test desktop: " << missing;
-  RunOnDesktop("kana", Manager::Openbox);
+  RunOnDesktop(name, Manager::Openbox);
+}
+TEST(LogWindowDesktop, WithTheInputMethodInKanaTheChatLineShowsWhatIsComposedAndTheGameWindowsKeysStillAct) {
+  RunInKana("kana");
+}
+TEST(LogWindowDesktop, WithTheInputMethodInKanaTheNameFieldShowsWhatIsComposedAndEscEndsThatFirst) {
+  RunInKana("setup-kana");
+}
+TEST(LogWindowDesktop, WithTheInputMethodInKanaTheLaunchersKeyBoxesBindThePressedKeysAndAltSStarts) {
+  RunInKana("launcher-kana");
 }
 
 }  // namespace

@@ -1,91 +1,24 @@
 // The game started where nothing it shows reaches anyone: it says so on the terminal
 // and ends with an error, instead of running unseen or reporting success.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "fakes/game_process.h"
 #include "fakes/temp_dir.h"
-
-extern char** environ;
 
 namespace {
 
-struct TRun {
-  bool Ended = false;
-  int Status = 0;
-  std::string Output;  // stdout and stderr together
-};
+using game_process::ExpectErrorEnd;
+using game_process::TRun;
 
 // Runs the built game with this process's environment less the variables named in
 // `unset`, plus the "NAME=value" entries of `set`, and with the arguments `args`.
 TRun RunGame(const std::vector<std::string>& unset, const std::vector<std::string>& set,
              const std::vector<std::string>& args = {}) {
   TempDir dir;
-  const std::string out = dir / "out.txt";
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    std::string v = *e;
-    bool drop = false;
-    for (const std::string& name : unset) drop = drop || v.rfind(name + "=", 0) == 0;
-    for (const std::string& entry : set) drop = drop || v.rfind(entry.substr(0, entry.find('=') + 1), 0) == 0;
-    if (!drop) env.push_back(v);
-  }
-  env.insert(env.end(), set.begin(), set.end());
-  std::vector<char*> envp;
-  for (auto& v : env) envp.push_back(v.data());
-  envp.push_back(nullptr);
-  std::string exe = std::string(KIRAMETH_BUILD_DIR) + "/kirameth";
-  std::vector<std::string> words = args;
-  std::vector<char*> argv = {exe.data()};
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = -1;
-  int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  TRun run;
-  if (rc != 0) {
-    run.Output = "cannot start " + exe;
-    return run;
-  }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (!run.Ended && std::chrono::steady_clock::now() < deadline) {
-    run.Ended = waitpid(pid, &run.Status, WNOHANG) == pid;
-    if (!run.Ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (!run.Ended) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &run.Status, 0);
-  }
-  std::ifstream in(out);
-  std::stringstream text;
-  text << in.rdbuf();
-  run.Output = text.str();
-  return run;
-}
-
-// An error end: by itself, with a non-zero status and `message` on the terminal, and
-// with nothing the sanitizers or a crash left there.
-void ExpectErrorEnd(const TRun& run, const std::string& message) {
-  ASSERT_TRUE(run.Ended) << "still running after 120 s:\n" << run.Output;
-  ASSERT_TRUE(WIFEXITED(run.Status)) << "ended by signal " << WTERMSIG(run.Status) << ":\n" << run.Output;
-  EXPECT_NE(WEXITSTATUS(run.Status), 0) << run.Output;
-  EXPECT_NE(run.Output.find(message), std::string::npos) << run.Output;
-  for (const char* fault : {"Sanitizer", "runtime error", "DEADLYSIGNAL"})
-    EXPECT_EQ(run.Output.find(fault), std::string::npos) << run.Output;
+  return game_process::Run(game_process::BuiltGame(), args, game_process::Environment(unset, set), dir / "out.txt");
 }
 
 TEST(NoDisplay, StartEndsWithTheReason) {

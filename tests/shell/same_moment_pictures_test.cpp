@@ -52,16 +52,19 @@ class ShownPictures final : public IGameDisplay {
   TDDDD& gl_;
 };
 
-// The waiting line at (15, 224) tells the queue's length, which a window catching up
-// has longer: the one part of the picture that differs by right.
-bool InWaitingLine(int32_t x, int32_t y) { return x >= 12 && x < 120 && y >= 220; }
+// The parts of the picture that differ by right. The waiting line at (15, 224) tells
+// the queue's length, which a window catching up has longer. And the bottom row keeps
+// a third of the frame drawn before it: with the camera at its lowest, stage 1's
+// nearest strip puts its picture's last row there, and a picture's edge is drawn at
+// two thirds (its colour key's smooth mask).
+bool DiffersByRight(int32_t x, int32_t y) { return (x >= 12 && x < 120 && y >= 220) || y == PictureHeight - 1; }
 
 int32_t DifferingPixels(const Picture& a, const Picture& b) {
   int32_t n = 0;
   for (int32_t y = 0; y < PictureHeight; ++y)
     for (int32_t x = 0; x < PictureWidth; ++x) {
       const size_t i = static_cast<size_t>(y) * PictureWidth + x;
-      if (!InWaitingLine(x, y) && (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF)) ++n;
+      if (!DiffersByRight(x, y) && (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF)) ++n;
     }
   return n;
 }
