@@ -19,6 +19,7 @@
 #include "platform/display.h"
 #include "platform/log.h"
 #include "platform/video.h"
+#include "platform/window_manager.h"
 
 namespace {
 
@@ -412,6 +413,7 @@ bool GlDisplay::Open(const DisplayOptions& options, std::string* error) {
   }
   window_ = SDL_CreateWindow("Kirameth", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) return fail("window");
+  wm::KeepFixedSize(window_, options.WindowMode != 0);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return fail("OpenGL 3.3 core context");
   if (epoxy_gl_version() < 33) {
@@ -437,6 +439,7 @@ void GlDisplay::SetMode(const DisplayOptions& options) {
     SDL_SetWindowSize(window_, PictureWidth * scale, PictureHeight * scale);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
+  wm::KeepFixedSize(window_, options.WindowMode != 0);
   ApplySyncAndCursor(options);
 }
 

@@ -128,8 +128,32 @@ int RadioGroup(int x, int y, int step, std::string_view id, const std::vector<st
 }
 
 void Hint(std::string_view text) {
-  if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
-    ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text.data());
+  if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
+  // Whole within the window and a little off its edges (wrapped where the window is
+  // narrower than the text), under the widget it explains from the pointer's place on,
+  // else above it. Placed and sized here from the first frame it shows: ImGui's own
+  // guess goes by the last tip's size and lets the window's edge cut it.
+  const ImVec2 pad(Px(4), Px(3));
+  const float margin = Px(2), gap = Px(2);
+  const ImVec2 area = ImGui::GetIO().DisplaySize;
+  const float wrap = std::max(area.x - 2 * (margin + pad.x), Px(40));
+  const ImVec2 textSize = ImGui::CalcTextSize(text.data(), text.data() + text.size(), false, wrap);
+  const ImVec2 size(std::ceil(textSize.x) + 2 * pad.x, std::ceil(textSize.y) + 2 * pad.y);
+  const ImVec2 itemMin = ImGui::GetItemRectMin(), itemMax = ImGui::GetItemRectMax();
+  float y = itemMax.y + gap;
+  if (y + size.y > area.y - margin && itemMin.y - gap - size.y >= margin) y = itemMin.y - gap - size.y;
+  auto within = [margin](float at, float length, float room) {
+    return std::clamp(at, margin, std::max(room - length - margin, margin));
+  };
+  ImGui::SetNextWindowPos(ImVec2(within(ImGui::GetIO().MousePos.x, size.x, area.x), within(y, size.y, area.y)));
+  ImGui::SetNextWindowSize(size);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, pad);
+  ImGui::BeginTooltip();
+  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrap);
+  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  ImGui::PopTextWrapPos();
+  ImGui::EndTooltip();
+  ImGui::PopStyleVar();
 }
 
 bool TabButton(int x, int y, int width, std::string_view caption, bool selected, bool top) {

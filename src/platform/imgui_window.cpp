@@ -195,6 +195,10 @@ bool SdlDialogWindow::OpenWindow(std::string_view title, int width, int height, 
     owner_ = beside;
     SDL_SetWindowMinimumSize(window_, static_cast<int>(Px(least_.W)), static_cast<int>(Px(least_.H)));
     if (owner_ != nullptr) wm::MakeToolWindowOf(window_, owner_);
+    // It has the keyboard only when the player clicks into it (FocusOnlyWhenClicked), or
+    // while a box is up over it (UpdateFront): never as the desktop moves the keyboard
+    // (a workspace switch, a restore, another window closing, Alt+Tab).
+    wm::LetManagerFocus(window_, false);
   }
   visible_ = shown && !tool_;
   centreWhenShown_ = !shown && !beside;

@@ -164,6 +164,7 @@ void SdlDialogWindow::Collect() {
   SDL_Event e;
   while (reader_->Next(e)) {
     if (!Relevant(e)) continue;
+    if (tool_ && !front_) FocusOnlyWhenClicked(e);
     // Only the last place of the mouse counts; the moves between are let go.
     if (overlay_ && e.type == SDL_MOUSEMOTION && !held_.empty() && held_.back().type == SDL_MOUSEMOTION)
       held_.back() = e;
@@ -219,7 +220,9 @@ bool SdlDialogWindow::ForForm(const SDL_Event& e) const {
     case SDL_TEXTEDITING: return wantsKeys_;
     case SDL_MOUSEMOTION: return wantsMouse_ || over(e.motion.x, e.motion.y);
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return wantsMouse_ || over(e.button.x, e.button.y);
+    // A click off the form while one of its fields has the keyboard takes it away: the
+    // form's frame comes at once, before the keys that follow the click.
+    case SDL_MOUSEBUTTONUP: return wantsMouse_ || wantsKeys_ || over(e.button.x, e.button.y);
     case SDL_MOUSEWHEEL: return wantsMouse_;
     default: return true;
   }
@@ -343,10 +346,20 @@ void SdlDialogWindow::UpdateFront() {
   front_ = front;
   reader_->SetFront(front);
   handedFrom_ = nullptr;
+  if (tool_) wm::LetManagerFocus(window_, front);
   if (front && !HasKeyboardFocus()) {
     wm::TakeKeyboard(window_);
     handedFrom_ = SDL_GetKeyboardFocus();
+    handedAt_ = SDL_GetTicks();
   }
+}
+
+void SdlDialogWindow::FocusOnlyWhenClicked(const SDL_Event& e) {
+  if (e.type == SDL_MOUSEBUTTONDOWN && !HasKeyboardFocus()) {
+    wm::ClaimKeyboard(window_);
+    keyboardAway_ = false;  // it comes: the field clicked keeps the caret meanwhile
+  }
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) wm::LetManagerFocus(window_, false);
 }
 
 void SdlDialogWindow::HandKeyboardToFront() {
@@ -356,9 +369,11 @@ void SdlDialogWindow::HandKeyboardToFront() {
     handedFrom_ = nullptr;
     return;
   }
-  if (touched || (focus != nullptr && focus != handedFrom_)) {
+  const uint32_t now = SDL_GetTicks();
+  if (touched || (focus != nullptr && (focus != handedFrom_ || now - handedAt_ >= kHandAgainMs))) {
     wm::TakeKeyboard(window_);
     handedFrom_ = focus;
+    handedAt_ = now;
   }
 }
 

@@ -158,6 +158,9 @@ class SdlDialogWindow final : public DialogWindow {
     if (prevContext && prevContext != context_) SDL_GL_MakeCurrent(prevWindow, prevContext);
   }
   TextureId Upload(int width, int height, const uint8_t* rgba);
+  // A tool window has the keyboard only when the player clicks into it: a click claims
+  // it, and once it is lost the manager may no longer give it of its own accord.
+  void FocusOnlyWhenClicked(const SDL_Event& e);
   // Keeps the frame just drawn (its back buffer, before it is shown), to show it again
   // while another window's loop runs.
   void KeepPicture(int w, int h);
@@ -258,6 +261,10 @@ class SdlDialogWindow final : public DialogWindow {
   bool boxUp_ = false;  // a box was up at the last frame
   bool front_ = false;  // in front of the program's other windows (UpdateFront)
   SDL_Window* handedFrom_ = nullptr;  // the window the keyboard was last handed back from
+  uint32_t handedAt_ = 0;             // when it was last asked for (SDL ticks)
+  // A request the window manager let go (amid a change of focus of its own) is made
+  // again this long after, while the keyboard stays on another of the program's windows.
+  static constexpr uint32_t kHandAgainMs = 300;
   GLuint picture_ = 0, pictureFbo_ = 0;  // the last frame drawn (KeepPicture)
   int pictureW_ = 0, pictureH_ = 0;
   SDL_Keycode altKey_ = 0;  // the last key went down with Alt held (0: it did not)

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/text_input.h"
+#include "platform/x_errors.h"
 
 namespace video {
 
@@ -63,6 +64,7 @@ bool Start(std::string* error) {
   std::string name = driver ? driver : "";
   if (DriverAllowed(name, SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
     textin::Follow();
+    xerrors::Tolerate();
     return true;
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

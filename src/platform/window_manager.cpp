@@ -221,6 +221,60 @@ bool FrameOf(void* window, TFrame& frame, uint32_t waitMs) {
   return false;
 }
 
+void LetManagerFocus(void* window, bool let) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!X11Window(static_cast<SDL_Window*>(window), display, xwindow)) return;
+  // ICCCM's input models: "passive" (the manager sets the focus) or "no input" (it never
+  // does). WM_TAKE_FOCUS would make it "globally active", the manager offering the
+  // keyboard for the program to take or leave: it goes for good.
+  XWMHints* hints = XGetWMHints(display, xwindow);
+  XWMHints fresh{};
+  XWMHints& h = hints != nullptr ? *hints : fresh;
+  h.flags |= InputHint;
+  h.input = let ? True : False;
+  XSetWMHints(display, xwindow, &h);
+  if (hints != nullptr) XFree(hints);
+  Atom* protocols = nullptr;
+  int n = 0;
+  if (XGetWMProtocols(display, xwindow, &protocols, &n) != 0) {
+    const Atom takeFocus = XInternAtom(display, "WM_TAKE_FOCUS", False);
+    std::vector<Atom> kept;
+    for (int i = 0; i < n; ++i)
+      if (protocols[i] != takeFocus) kept.push_back(protocols[i]);
+    if (static_cast<int>(kept.size()) != n) XSetWMProtocols(display, xwindow, kept.data(), static_cast<int>(kept.size()));
+    XFree(protocols);
+  }
+  XFlush(display);
+}
+
+void ClaimKeyboard(void* window) {
+  // The manager may focus it again, and is asked to, as a program asks for a box it
+  // has put up; the window goes back to its own habit once it loses the keyboard.
+  LetManagerFocus(window, true);
+  TakeKeyboard(window);
+}
+
+void KeepFixedSize(void* window, bool fixed) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!X11Window(static_cast<SDL_Window*>(window), display, xwindow)) return;
+  // Motif's hints, which the managers of today read beside the size hints (which say
+  // min = max, yet leave some a maximise button): its functions and its decorations.
+  enum : long { kFunctions = 1, kDecorations = 2 };
+  enum : long { kFuncMove = 4, kFuncMinimise = 8, kFuncClose = 32 };
+  enum : long { kDecorAll = 1, kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimise = 32 };
+  long hints[5] = {kDecorations, 0, kDecorAll, 0, 0};  // as SDL states a framed window
+  if (fixed) {
+    hints[0] = kFunctions | kDecorations;
+    hints[1] = kFuncMove | kFuncMinimise | kFuncClose;
+    hints[2] = kDecorBorder | kDecorTitle | kDecorMenu | kDecorMinimise;
+  }
+  const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(display, xwindow, motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*>(hints), 5);
+  XFlush(display);
+}
+
 void PlaceFrame(void* window, int x, int y, int w, int h) {
   Display* display = nullptr;
   Window xwindow = 0;

@@ -47,6 +47,24 @@ struct TFrame {
 // manager is asked, and the answer awaited up to `waitMs`. False when it tells none.
 bool FrameOf(void* window, TFrame& frame, uint32_t waitMs);
 
+// Whether the window manager may give `window` (an SDL_Window*) the keyboard of its own
+// accord: as the desktop moves (a workspace switch, a restore, another window closing,
+// Alt+Tab) or as it is clicked. Without, it takes the keyboard only when the program
+// gives it (TakeKeyboard, ClaimKeyboard): a tool window that has it only when the
+// player clicks into it. Each manager reads the change as it is made.
+void LetManagerFocus(void* window, bool let);
+
+// Gives `window` (an SDL_Window*, shown) the keyboard, as the program's own doing (the
+// player clicked into it), for a window the manager does not focus of its own accord
+// (LetManagerFocus): the manager may focus it again, until the program says otherwise
+// (as the window loses the keyboard).
+void ClaimKeyboard(void* window);
+
+// States that `window` (an SDL_Window*) cannot change its size, or that it can again
+// (a full-screen one): fixed, its frame offers no maximise button and no resizing,
+// only moving, minimising and closing.
+void KeepFixedSize(void* window, bool fixed);
+
 // Puts `window` (an SDL_Window*, shown or not) with its frame's top-left corner at
 // (x, y) of the desktop and its inside `w` × `h`, as a program asks for its window's
 // place (the window manager may still keep it where its own rules say).

@@ -78,9 +78,9 @@ int RunMainWindow(int64_t quitAfterPasses) {
   DDDD = nullptr;
   return code;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
+// The program from its start to its end.
+int Run(int argc, char** argv) {
   // Started again only to show the leak warning's box (the run that counted may have
   // lost its display connection).
   if (ui::RunMessageBoxCommand(argc, argv)) return 0;
@@ -123,4 +123,11 @@ int main(int argc, char** argv) {
     if (ui::QuitRequested()) return 0;
   }
   return RunMainWindow(quitAfter);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int code = Run(argc, argv);
+  memcheck::EndedNormally();
+  return code;
 }

@@ -18,6 +18,7 @@ extern "C" char etext;
 
 namespace {
 std::atomic<int32_t> g_live{0};
+std::atomic<bool> g_endedNormally{false};
 
 bool FromProgram(const void* caller) {
   auto p = reinterpret_cast<uintptr_t>(caller);
@@ -110,7 +111,10 @@ namespace memcheck {
 
 int32_t LiveBlocks() { return g_live.load(std::memory_order_relaxed); }
 
+void EndedNormally() { g_endedNormally = true; }
+
 void ReportAtExit() {
+  if (!g_endedNormally) return;
   int32_t n = LiveBlocks();
   if (n <= 0) return;
   // The text is built on the stack: nothing may allocate while counting leaks.

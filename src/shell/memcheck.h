@@ -6,6 +6,11 @@
 
 namespace memcheck {
 int32_t LiveBlocks();
+// The program came to its end through its entry's return, its objects freed: from
+// then on the count tells what it forgot to free.
+void EndedNormally();
 // Shows the leak warning when blocks are still alive; the program's exit calls it.
+// Only after a normal end: an end from within (Xlib's handler of a lost display ends
+// the program with everything alive) tells nothing of the sort.
 void ReportAtExit();
 }  // namespace memcheck

@@ -123,6 +123,37 @@ class Player {
   // (_NET_CLOSE_WINDOW: the manager sends the window the close request).
   void Activate(Window w) { AskManager(w, "_NET_ACTIVE_WINDOW", 2, CurrentTime); }
   void CloseByManager(Window w) { AskManager(w, "_NET_CLOSE_WINDOW", CurrentTime, 2); }
+  // Ends the X connection of the program that made `w`, as the server does for a
+  // program whose display goes away.
+  void KillClientOf(Window w) {
+    XKillClient(x_, w);
+    XFlush(x_);
+  }
+  // What a pager does (as wmctrl -i -r w -t n; wmctrl -s n): moves the window to the
+  // workspace `n` (from 0), and once it has left the screen, goes there. (Asked at
+  // once after the move, metacity at times focuses no window there, whatever windows
+  // it holds: no player switches within the same millisecond.)
+  void ToWorkspace(Window w, long n) {
+    AskManager(w, "_NET_WM_DESKTOP", n, 2);
+    for (uint32_t start = clk::NowMs(); Viewable(w) && clk::NowMs() - start < kWaitMs;) clk::SleepMs(10);
+    clk::SleepMs(kSettleMs / 4);
+    AskManager(DefaultRootWindow(x_), "_NET_CURRENT_DESKTOP", n, CurrentTime);
+  }
+  // A window of another program, opened over the others (the window manager places it
+  // and gives it the keyboard), and closed again.
+  Window OpenOther(const std::string& title) {
+    const Window w = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 200, 150, 0, 0, 0x808080);
+    XChangeProperty(x_, w, XInternAtom(x_, "_NET_WM_NAME", False), XInternAtom(x_, "UTF8_STRING", False), 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()),
+                    static_cast<int>(title.size()));
+    XMapRaised(x_, w);
+    XFlush(x_);
+    return w;
+  }
+  void CloseOther(Window w) {
+    XDestroyWindow(x_, w);
+    XFlush(x_);
+  }
   // The window's pixels as 0xRRGGBB, row by row (empty when it cannot be read).
   std::vector<uint32_t> Pixels(Window w) {
     const Rect r = Where(w);
@@ -179,6 +210,11 @@ class Player {
   }
 
   // Input, as the keyboard and the mouse give it.
+  void Point(int x, int y) {
+    XTestFakeMotionEvent(x_, -1, x, y, 0);
+    XFlush(x_);
+    clk::SleepMs(kSettleMs);
+  }
   void Click(int x, int y) {
     XTestFakeMotionEvent(x_, -1, x, y, 0);
     XTestFakeButtonEvent(x_, 1, True, 0);

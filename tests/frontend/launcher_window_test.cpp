@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 #include "fakes/driver_startup.h"
 #include "fakes/fake_pads.h"
 #include "fakes/temp_dir.h"
@@ -181,6 +185,86 @@ TEST(LauncherWindow, ShortcutsWithAnEditFocusedBindNoKey) {
     }
     window.reset();
     files::SetExeDir(savedExe);
+  }
+}
+
+// The tip of each widget that has one, the pointer resting on it, in the window with
+// its side picture and without (narrower): a whole box inside the window, its border
+// drawn on every side (none of it cut at the window's edge) with its text within. What
+// the pointer changed outside the widget's own row is the tip alone.
+TEST(LauncherWindow, EachTipShowsWholeWithinTheWindow) {
+  struct Tip {
+    const char* what;
+    int inner;  // the general page's inner page
+    int y;      // the widget's row
+  };
+  const Tip tips[] = {{"Window mode(320x240)", 0, 52}, {"Window mode(640x480)", 0, 71},
+                      {"FullScreen mode", 0, 90},      {"Voodoo", 0, 114},
+                      {"vertical sync", 1, 52}};
+  constexpr uint32_t kBorder = 0x7A7A7A;  // the frames' colour
+  // A side picture 120 pixels wide: the window is 373 wide, as the player saw it (255
+  // without the picture).
+  auto logo = [](const std::string&, const std::string&) { return std::optional<Bitmap>(Bitmap(120, 280, 24)); };
+  for (const bool picture : {true, false}) {
+    FakePads pads({"Fake Pad"});
+    TForm2 form(TLauncherDevices{&pads, logo, KIRAMETH_BUILD_DIR});
+    std::string error;
+    const std::string savedExe = ExeDir;
+    form.FormCreate();
+    files::SetExeDir(savedExe);
+    form.Checklogo = !picture;
+    form.UpdateLogoVisibility();
+    std::unique_ptr<TLauncherWindow> window;
+    {
+      DriverStartUp quiet;
+      window = TLauncherWindow::Open(form, &error);
+      if (window) window->Frame();
+    }
+    if (!window) GTEST_SKIP() << "no display: " << error;
+    const uint32_t id = evroute::WindowIdOf(window->Window().NativeWindow());
+    const int x0 = form.ClientWidth - launcher::kPanelWidth;
+    uint32_t now = 1000;
+    // The picture once the pointer rests at (x, y) and the form has settled.
+    auto pointedAt = [&](int x, int y) {
+      evroute::PostMouse(evroute::PostedMouse::Move, id, x, y);
+      for (int i = 0; i < 6; ++i) window->Pass(now += 50);
+      gui::TCapture capture;
+      window->Frame(&capture);
+      return capture;
+    };
+    for (const Tip& tip : tips) {
+      SCOPED_TRACE(std::string(tip.what) + (picture ? ", with the picture" : ", without the picture"));
+      form.Page = launcher::kPageGeneral;
+      form.InnerPage = tip.inner;
+      const gui::TCapture before = pointedAt(form.ClientWidth / 2, kLauncherClientHeight - 4);  // the status bar
+      const gui::TCapture after = pointedAt(x0 + 30, tip.y + 8);
+      ASSERT_EQ(before.Width, after.Width);
+      ASSERT_EQ(before.Rgba.size(), after.Rgba.size());
+      const int w = after.Width, h = after.Height;
+      auto rgb = [&](const gui::TCapture& c, int x, int y) {
+        const uint8_t* p = &c.Rgba[(static_cast<size_t>(y) * w + x) * 4];
+        return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+      };
+      int left = w, right = -1, top = h, bottom = -1;
+      for (int y = 0; y < h; ++y) {
+        if (y >= tip.y - 2 && y < tip.y + 17) continue;  // the widget's own row shows the pointer
+        for (int x = 0; x < w; ++x)
+          if (rgb(before, x, y) != rgb(after, x, y))
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+      ASSERT_GE(right, 0) << "no tip";
+      EXPECT_TRUE(left > 0 && top > 0 && right < w - 1 && bottom < h - 1)
+          << "the tip " << left << ".." << right << " x " << top << ".." << bottom << " reaches the edge of a window "
+          << w << " x " << h;
+      int unframed = 0;  // points of the box's outline not in the frames' colour
+      auto framed = [&](int x, int y) { return rgb(after, x, y) == kBorder; };
+      for (int x = left; x <= right; ++x) unframed += !framed(x, top) + !framed(x, bottom);
+      for (int y = top; y <= bottom; ++y) unframed += !framed(left, y) + !framed(right, y);
+      EXPECT_EQ(unframed, 0) << "what the tip changed, " << left << ".." << right << " x " << top << ".." << bottom
+                             << ", is no framed box";
+      SavePicture(after, std::string("launcher_tip_") + (picture ? "" : "narrow_") + std::to_string(&tip - tips) +
+                             ".bmp");
+    }
   }
 }
 

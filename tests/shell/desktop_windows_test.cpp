@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "frontend/launcher.h"
 #include "frontend/launcher_view.h"
 #include "frontend/settings_file.h"
+#include "platform/log.h"
 
 // Last: it brings Xlib's names (None, Bool, Status...), which are macros.
 #include "shell/desktop_game.h"
@@ -436,6 +438,111 @@ void FullScreenPanelCase() {
   EXPECT_TRUE(ended) << "one Esc did not end the game";
 }
 
+// The set-up dialog over a windowed game with the log window beside it (as it stays
+// after a session), the player going to the game window again and again by a click and
+// then Alt+Tab: the dialog has the keyboard back each time, and Esc closes it.
+void SetupDialogAgainAndAgainCase() {
+  constexpr int kRounds = 10;
+  GameWindowOnDesktop gameWindow;
+  ASSERT_TRUE(gameWindow.Display()) << gameWindow.Error();
+  auto log = std::make_unique<TNetWinHost>(gameWindow.Display()->NativeWindow(), false);
+  NetWinF.Visible = true;
+  gameWindow.Run(1000, [&] { log->Service(clk::NowMs()); });
+  std::vector<int> lost;  // the rounds after which the dialog had not the keyboard
+  bool found = false, closedByEsc = false;
+  std::thread player([&] {
+    Player p;
+    const Window game = p.Find("Kirameth"), dialog = p.Find("ネット対戦準備ウィンドウ");
+    found = game != 0 && dialog != 0;
+    if (!found) return;
+    clk::SleepMs(kSettleMs);
+    const Player::Rect at = p.Where(game);
+    for (int round = 1; round <= kRounds; ++round) {
+      p.Click(at.X + 10, at.Y + 10);
+      p.Key(XK_Tab, XK_Alt_L);
+      if (!Until([&] { return p.Active() == dialog; }, 4000)) lost.push_back(round);
+    }
+    p.Key(XK_Escape);
+    closedByEsc = Until([&] { return p.Shown("ネット対戦準備ウィンドウ") == 0; });
+    if (!closedByEsc) p.Close(dialog);
+  });
+  RunNetSetupDialog();
+  player.join();
+  log.reset();
+  NetWinF.Visible = false;
+  ASSERT_TRUE(found) << "the dialog did not come up";
+  for (int round : lost) ADD_FAILURE() << "round " << round << ": the keyboard left the dialog for 4 s";
+  EXPECT_TRUE(closedByEsc) << "Esc did not reach the dialog";
+}
+
+// An X error made on purpose while the game runs (a request on a window that is gone,
+// as a window the window manager has just destroyed gives): the game writes it on the
+// terminal, once for the same kind, and goes on.
+void XErrorCase() {
+  GameWindowOnDesktop gameWindow;
+  ASSERT_TRUE(gameWindow.Display()) << gameWindow.Error();
+  gameWindow.Run(300);
+  // No Player here: its own error handler would stand in the game's.
+  Display* x = XOpenDisplay(nullptr);
+  ASSERT_NE(x, nullptr);
+  const Window gone = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
+  XDestroyWindow(x, gone);
+  XSync(x, False);
+  std::vector<std::string> told;  // the lines the game wrote meanwhile
+  logging::SetSink([&](const std::string& line) { told.push_back(line); });
+  for (int i = 0; i < 2; ++i) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = gone;
+    e.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    XSendEvent(x, gone, False, NoEventMask, &e);
+    XSync(x, False);
+    gameWindow.Run(200);
+  }
+  XCloseDisplay(x);
+  bool goesOn = false;
+  gameWindow.Run(300, [&] { goesOn = true; });
+  logging::SetSink({});
+  const auto bad = std::count_if(told.begin(), told.end(),
+                                 [](const std::string& line) { return line.find("BadWindow") != std::string::npos; });
+  EXPECT_TRUE(goesOn);
+  EXPECT_EQ(bad, 1) << "the error told " << bad << " times on the terminal";
+}
+
+// The game's connection to the X server lost (its client killed, as a server that goes
+// away does): the program ends there, and says nothing of memory it did not free.
+void ConnectionLostCase() {
+  GameSandbox sandbox;
+  std::string error;
+  ASSERT_TRUE(LayFixture(sandbox.dir.path(), &error)) << error;
+  const std::string game = game_process::PlaceGame(sandbox.dir.path());
+  ASSERT_FALSE(game.empty());
+  const std::string out = sandbox.dir / "out.txt";
+  // Straight to the game window, past the launcher.
+  const pid_t pid = game_process::Start(
+      game, {}, game_process::Environment({}, {"ASAN_OPTIONS=detect_leaks=0", "KIRAMETH_QUIT_AFTER_FRAMES=1000000"}),
+      out);
+  ASSERT_GT(pid, 0);
+  Player p;
+  const Window window = p.Find("Kirameth");
+  bool ended = false;
+  int status = -1;
+  if (window != 0) {
+    clk::SleepMs(kSettleMs);
+    p.KillClientOf(window);
+    ended = Until([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  const std::string output = ReadText(out);
+  ASSERT_NE(window, 0u) << "the game window did not open:\n" << output;
+  EXPECT_TRUE(ended) << "the game did not end with its connection:\n" << output;
+  EXPECT_EQ(output.find("メモリーリークエラー"), std::string::npos) << output;
+}
+
 const std::vector<std::pair<std::string, void (*)()>>& Cases() {
   static const std::vector<std::pair<std::string, void (*)()>> cases = {
       {"setup-dialog", SetupDialogCase},
@@ -449,6 +556,9 @@ const std::vector<std::pair<std::string, void (*)()>>& Cases() {
       {"quit-over-the-save-box-int", [] { QuitOverTheSaveBoxCase(SIGINT); }},
       {"log-window", LogWindowCase},
       {"full-screen-panel", FullScreenPanelCase},
+      {"setup-dialog-again-and-again", SetupDialogAgainAndAgainCase},
+      {"x-error", XErrorCase},
+      {"connection-lost", ConnectionLostCase},
   };
   return cases;
 }
@@ -495,6 +605,17 @@ TEST_P(Under, TheSetupDialogAndAMessageBoxStandAboveAFullScreenGameWithTheKeyboa
 }
 TEST_P(Under, TheLogWindowClosedByTheWindowManagerAsksWithTheKeyboardAndEscNeverReachesTheGame) {
   Run("log-window-close");
+}
+
+TEST(DesktopWindows, AnXErrorIsToldOnTheTerminalAndTheGameGoesOn) { RunOnDesktop("x-error"); }
+TEST(DesktopWindows, AGameThatLostItsDisplayEndsWithoutTheMemoryReport) { RunOnDesktop("connection-lost"); }
+
+// On a busy machine icewm at times gives the clicked game window the keyboard again just
+// after the dialog took it back, quicker than the dialog's loop looks: the keyboard
+// then stayed on the game window (about one run of ten rounds in twelve).
+TEST(DesktopWindows, UnderIcewmTheSetupDialogHasTheKeyboardBackAfterEachClickOnTheGameAndAltTab) {
+  RunCaseOnDesktop("DesktopWindows.Child", "setup-dialog-again-and-again", virtual_desktop::Manager::Icewm, 1600,
+                   1024);
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopWindows, Under,

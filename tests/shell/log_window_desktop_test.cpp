@@ -235,6 +235,7 @@ void LogBesideCase(bool roomBeside) {
   Window game = 0, log = 0;
   Standing opened, again, clicked;
   bool utility = false, transient = false, offTaskbar = false, sizeable = false;
+  std::string gameActions;  // what the window manager lets the player do with the game window
   int minW = 0, minH = 0;
   bool textOffAtOpen = false, chatTakes = false, textOnInChat = false, caretShown = false, textOffAfterClick = false,
        noCaretAfterClick = false;
@@ -249,6 +250,7 @@ void LogBesideCase(bool roomBeside) {
     transient = p.TransientFor(log) == game;
     offTaskbar = d.HasAtom(log, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR");
     sizeable = d.Sizeable(log, minW, minH);
+    gameActions = d.AtomNames(game, "_NET_WM_ALLOWED_ACTIONS");
 
     // F4 hides it and brings it back: beside the game again.
     p.Key(XK_F4);
@@ -313,6 +315,9 @@ void LogBesideCase(bool roomBeside) {
   EXPECT_TRUE(transient) << "no tool window of the game window";
   EXPECT_TRUE(offTaskbar) << "it asks for a taskbar entry";
   EXPECT_TRUE(sizeable) << "its size hints fix its size";
+  // The game window cannot change its size: its frame offers no maximise button.
+  EXPECT_EQ(gameActions.find("MAXIMIZE"), std::string::npos) << gameActions;
+  EXPECT_EQ(gameActions.find("RESIZE"), std::string::npos) << gameActions;
   EXPECT_EQ(minW, kNetWinMinW);
   EXPECT_EQ(minH, kNetWinMinH);
   EXPECT_TRUE(textOffAtOpen) << "text input is on while the game window has the keyboard";
@@ -657,6 +662,56 @@ void LauncherKanaCase() {
 }
 
 
+// Over a full-screen game: a click on the panel's chat line, then one on the game,
+// gives the game every key after it: each of three Enters saves snap.bmp; a paused
+// game's first Space after a line typed in the chat goes on.
+void FullScreenChatCase() {
+  GameSeen seen;
+  std::vector<bool> saved;
+  bool paused = false, resumed = false;
+  const bool ended = HostAndPlay(0, seen, [&](Player& p) {
+    if (!Until([&] { return seen.logShown.load(); })) return;
+    const Window game = p.Find("Kirameth");
+    if (!game) return;
+    clk::SleepMs(kSettleMs);
+    const Player::Rect g = p.Where(game);
+    // The panel stands 8 pixels off the window's top-left corner.
+    const gui::TRect chat = TNetWinLayout::Of(kNetWinW, kNetWinH).Edit1;
+    auto toChat = [&] {
+      p.Click(g.X + 8 + chat.X + chat.W / 2, g.Y + 8 + chat.Y + chat.H / 2);
+      return Until([&] { return seen.chatTaken.load(); });
+    };
+    // The pointer leaves the panel, as a hand moves it, before it clicks the game.
+    auto toGame = [&] {
+      p.Point(g.X + g.W / 2, g.Y + g.H / 2);
+      p.Click(g.X + g.W - 20, g.Y + g.H - 20);
+    };
+    const std::string snap = ExeDir + "snap.bmp";
+    if (!toChat()) return;
+    toGame();
+    for (int i = 0; i < 3; ++i) {
+      p.Key(XK_Return);
+      saved.push_back(Until([&] { return files::Exists(snap); }, 3000));
+      std::filesystem::remove(snap);
+    }
+    p.Key(XK_space);
+    paused = Until([&] { return seen.paused == 1; });
+    if (!paused || !toChat()) return;
+    p.Type("ab");
+    toGame();
+    p.Key(XK_space);
+    resumed = Until([&] { return seen.paused == 0; }, 3000);
+    if (!resumed) p.Key(XK_space);
+    p.Key(XK_Escape);
+  });
+  ASSERT_TRUE(seen.started);
+  ASSERT_EQ(saved.size(), 3u) << "the chat line did not take the keyboard on a click";
+  for (size_t i = 0; i < saved.size(); ++i) EXPECT_TRUE(saved[i]) << "Enter " << i + 1 << " saved no snap.bmp";
+  EXPECT_TRUE(paused) << "Space did not pause";
+  EXPECT_TRUE(resumed) << "the first Space after the chat did not go on";
+  EXPECT_TRUE(ended) << "Esc did not end the game";
+}
+
 // ---------------------------------------------------------------------------
 // The log window's habits across showings: F4, the game minimised and restored, the
 // game moved, a size it is given.
@@ -875,6 +930,69 @@ void UnderLeastSizeCase() {
   EXPECT_TRUE(ended) << "Esc in the game window did not end the game";
 }
 
+// The keyboard moved by the desktop, not by a click: the game window taken to another
+// workspace and the desktop gone there, back again, another program's window over the
+// game closed, and the game minimised and restored. After each the game window has the
+// keyboard (its log window takes it only for a click) and Enter saves snap.bmp.
+void DesktopMovesCase() {
+  GameSeen seen;
+  Window game = 0, log = 0;
+  std::vector<std::string> lost;  // each move after which the game's Enter did nothing
+  const bool ended = HostAndPlay(2, seen, [&](Player& p) {
+    Desk d;
+    if (!GameAndLog(p, game, log)) return;
+    const std::string snap = ExeDir + "snap.bmp";
+    const std::vector<std::pair<const char*, std::function<bool()>>> moves = {
+        {"to workspace 2", [&] {
+           p.ToWorkspace(game, 1);
+           return Until([&] { return p.Shown("Kirameth") != 0; });
+         }},
+        {"back to workspace 1", [&] {
+           p.ToWorkspace(game, 0);
+           return Until([&] { return p.Shown("Kirameth") != 0; });
+         }},
+        {"another window closed", [&] {
+           const Window other = p.OpenOther("another program");
+           const bool came = Until([&] { return p.Active() == other; });
+           p.CloseOther(other);
+           return came && Until([&] { return p.Active() != other; });
+         }},
+        {"minimised and restored", [&] {
+           d.Minimise(game);
+           if (!Until([&] { return p.Shown("Kirameth") == 0; })) return false;
+           clk::SleepMs(kSettleMs);
+           p.Activate(game);  // as the game's taskbar button does
+           return Until([&] { return p.Shown("Kirameth") != 0; });
+         }},
+    };
+    for (const auto& [what, move] : moves) {
+      if (!move()) {
+        lost.push_back(std::string(what) + ": the desktop did not do it");
+        return;
+      }
+      clk::SleepMs(2 * kSettleMs);  // the window manager's focus settles
+      p.Key(XK_Return);
+      if (!Until([&] { return files::Exists(snap); }, 3000)) {
+        const Window active = p.Active();
+        lost.push_back(std::string(what) + ": no snap.bmp (" +
+                       (active == log    ? "the log window has the keyboard"
+                        : active == game ? "the game window is active"
+                        : active == 0    ? "no window has the keyboard"
+                                         : "another window has the keyboard") +
+                       ")");
+      }
+      std::filesystem::remove(snap);
+    }
+    const auto [gx, gy] = UncoveredPoint(d.Outer(game, p.Where(game)), d.Outer(log, p.Where(log)));
+    p.Click(gx, gy);
+    p.Key(XK_Escape);
+  });
+  ASSERT_TRUE(seen.started);
+  ASSERT_NE(log, 0u) << "the log window did not open";
+  for (const std::string& l : lost) ADD_FAILURE() << l;
+  EXPECT_TRUE(ended) << "Esc in the game window did not end the game";
+}
+
 const std::vector<std::pair<std::string, std::function<void()>>>& Cases() {
   static const std::vector<std::pair<std::string, std::function<void()>>> cases = {
       {"log-beside", [] { LogBesideCase(true); }},
@@ -887,6 +1005,8 @@ const std::vector<std::pair<std::string, std::function<void()>>>& Cases() {
       {"minimised", MinimisedCase},
       {"widens-again", WidensAgainCase},
       {"under-least-size", UnderLeastSizeCase},
+      {"desktop-moves", DesktopMovesCase},
+      {"full-screen-chat", FullScreenChatCase},
   };
   return cases;
 }
@@ -938,6 +1058,27 @@ TEST(LogWindowDesktop, ALogWindowNarrowedBesideTheGameWidensAgainWhenTheGameLeav
 TEST(LogWindowDesktop, GivenASizeUnderItsLeastTheLogWindowAsksForItsLeastAndItsChatLineTakesAClick) {
   RunOnDesktop("under-least-size", Manager::Icewm);
 }
+
+// metacity and icewm gave the log window the keyboard after a workspace switch.
+class WhereTheDesktopMovesTheKeyboard : public ::testing::TestWithParam<Manager> {};
+TEST_P(WhereTheDesktopMovesTheKeyboard, AfterAWorkspaceSwitchOrARestoreTheGameKeepsTheKeyboard) {
+  RunOnDesktop("desktop-moves", GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(LogWindowDesktop, WhereTheDesktopMovesTheKeyboard,
+                         ::testing::Values(Manager::Metacity, Manager::Icewm),
+                         [](const ::testing::TestParamInfo<Manager>& info) {
+                           return std::string(virtual_desktop::ManagerName(info.param));
+                         });
+
+// xfwm4 and metacity (and icewm) lost the first key after the chat line.
+class AfterTheChat : public ::testing::TestWithParam<Manager> {};
+TEST_P(AfterTheChat, OverAFullScreenGameEveryKeyAfterAClickOnTheGameReachesIt) {
+  RunOnDesktop("full-screen-chat", GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(LogWindowDesktop, AfterTheChat, ::testing::Values(Manager::Xfwm4, Manager::Metacity),
+                         [](const ::testing::TestParamInfo<Manager>& info) {
+                           return std::string(virtual_desktop::ManagerName(info.param));
+                         });
 
 TEST(LogWindowDesktop, TextInputIsOnOnlyWhileATextFieldOfTheSetupDialogHasTheKeyboard) {
   RunOnDesktop("text-fields", Manager::Openbox);
