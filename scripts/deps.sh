@@ -16,11 +16,13 @@ PACKAGES=(
   libimgui-dev
   libjpeg62-turbo-dev
   libfreetype-dev libfontconfig-dev fonts-vlgothic
-  libx11-dev
+  libx11-dev libxkbcommon-dev
   # The tests of the game's windows on a desktop: an X server in memory, the window
   # managers players use (xfwm4 reads its settings over D-Bus, in a session of its
   # own), and the XTest extension that types and clicks there.
   xvfb openbox xfwm4 metacity icewm dbus-daemon libxtst-dev
+  # setxkbmap, which sets the keyboard layout of the test desktop (US, Japanese).
+  x11-xkb-utils
   # The desktop's input method in the test of the game's keys with kana input: ibus
   # and its Japanese engine (anthy).
   ibus ibus-anthy

@@ -72,7 +72,9 @@ uint32_t WakeEvent() {
 // front one disables. What the input method composes is noted first (and made an
 // event the readers can copy).
 void Hand(SDL_Event& e) {
-  if (e.type == WakeEvent()) return;
+  // A window system's own event was read as it came (textin); its message is SDL's,
+  // gone at the next poll.
+  if (e.type == WakeEvent() || e.type == SDL_SYSWMEVENT) return;
   textin::TakeEditing(e);
   uint32_t window = WindowOf(e);
   EventReader* front = Fronts().empty() ? nullptr : Fronts().back();

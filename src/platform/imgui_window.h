@@ -16,8 +16,8 @@ struct TWindowEvents {
   // Typed characters, in order, whatever has the focus. A letter or digit typed with
   // Alt held is the window's shortcut (AltLetters), not a typed one; the characters that
   // AltGr types are. While no text field is active (text_input.h) the keys bring no text
-  // and pass by the input method: each gives the character it types itself
-  // (keyboard::TypedChar).
+  // and pass by the input method: each gives the character the keyboard layout types
+  // for it with the modifiers held (textin::TypedWithoutText).
   std::vector<char32_t> Typed;
   std::vector<int32_t> KeyUps;    // released keys as Windows virtual keys (0: no such key)
   std::vector<char> AltLetters;  // Alt + a letter (lower case), for the buttons' accelerators

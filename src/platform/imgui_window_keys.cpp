@@ -290,11 +290,8 @@ void SdlDialogWindow::Take(const SDL_Event& e, TWindowEvents& events) {
       if ((e.key.keysym.mod & KMOD_ALT) && e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z)
         events.AltLetters.push_back(static_cast<char>(e.key.keysym.sym));
       // With no text field active the key brought no text (nor went through the input
-      // method): the form still sees the character it types.
-      if (textin::CameWithoutText(e)) {
-        const char32_t typed = keyboard::TypedChar(e.key.keysym.sym, e.key.keysym.mod);
-        if (typed != 0) events.Typed.push_back(typed);
-      }
+      // method): the form still sees the character its keyboard layout types.
+      if (const char32_t typed = textin::TypedWithoutText(e)) events.Typed.push_back(typed);
       break;
     case SDL_KEYUP:
       events.KeyUps.push_back(keyboard::VirtualKeyFromSdlKeycode(e.key.keysym.sym));

@@ -1,6 +1,7 @@
 #include "platform/keyboard.h"
 
 #include <SDL.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include "platform/input_devices.h"
 
@@ -118,6 +119,19 @@ int32_t VirtualKeyFromSdlKeycode(int32_t sdlKeycode) {
   for (const TVirtualRow& row : kVirtualKeys)
     if (row.Keycode == sdlKeycode) return row.VirtualKey;
   return 0;
+}
+
+char32_t TypedCharOfKeysym(uint32_t keysym, bool commandHeld) {
+  if (commandHeld) return 0;
+  const char32_t c = xkb_keysym_to_utf32(keysym);
+  // C0 and C1 control characters and Delete are keys that type no character.
+  if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return 0;
+  return c;
+}
+
+bool IsSdlKeyOf(int32_t sdlKeycode, char32_t base) {
+  const bool character = sdlKeycode >= 0x20 && sdlKeycode != 0x7F && !(sdlKeycode & SDLK_SCANCODE_MASK);
+  return character ? static_cast<char32_t>(sdlKeycode) == base : base == 0;
 }
 
 char32_t TypedChar(int32_t sdlKeycode, uint16_t sdlMods) {

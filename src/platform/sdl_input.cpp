@@ -11,6 +11,7 @@
 
 #include "platform/input_devices.h"
 #include "platform/joystick.h"
+#include "platform/keyboard.h"
 #include "platform/text_input.h"
 
 namespace {
@@ -88,12 +89,23 @@ void PlaceCaret(const TField& f) {
   Placed() = TPlacedCaret{f.Window, r.x, r.y, r.w, r.h};
 }
 
+// While text input is off the keys bring no text, and what each types is looked up in
+// the keyboard layout: on X11 from the key's own X event, which SDL passes on (as an
+// SDL_SYSWMEVENT before the key's SDL_KEYDOWN) only while asked to.
+void FollowKeysOfLayout(bool textInput) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool wanted = !textInput && driver != nullptr && SDL_strcmp(driver, "x11") == 0;
+  if ((SDL_EventState(SDL_SYSWMEVENT, SDL_QUERY) == SDL_ENABLE) != wanted)
+    SDL_EventState(SDL_SYSWMEVENT, wanted ? SDL_ENABLE : SDL_DISABLE);
+}
+
 // On only while the window with the keyboard (`focus`) has an active field. Text input
 // going off drops what was being composed (the input method is reset, and tells
 // nothing of it).
 void Apply(SDL_Window* focus) {
   const TField* field = focus != nullptr ? FieldOf(focus) : nullptr;
   const bool wanted = field != nullptr;
+  FollowKeysOfLayout(wanted);
   if (wanted) PlaceCaret(*field);
   if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
   if (wanted) {
@@ -104,19 +116,25 @@ void Apply(SDL_Window* focus) {
   }
 }
 
-// A key that went down while text input was off, as SDL queued it.
-struct TKeyWithoutText {
+// A key that went down while text input was off, as SDL queued it, and what its
+// layout types for it, where its X event told.
+struct TKeyId {
   Uint32 Window, Timestamp;
   SDL_Scancode Scancode;
   Uint8 Repeat;
-  bool operator==(const TKeyWithoutText&) const = default;
+  bool operator==(const TKeyId&) const = default;
+};
+struct TKeyWithoutText {
+  TKeyId Key;
+  bool LayoutTold = false;
+  char32_t Typed = 0;
 };
 // The keys are told before their windows' readers get to them, most within a frame;
 // the game window's are never asked for and go as the list fills.
 constexpr size_t kKeysKept = 64;
 
-TKeyWithoutText KeyOf(const SDL_KeyboardEvent& key) {
-  return TKeyWithoutText{key.windowID, key.timestamp, key.keysym.scancode, key.repeat};
+TKeyId KeyOf(const SDL_KeyboardEvent& key) {
+  return TKeyId{key.windowID, key.timestamp, key.keysym.scancode, key.repeat};
 }
 
 std::mutex& KeysLock() {
@@ -127,16 +145,39 @@ std::deque<TKeyWithoutText>& KeysWithoutText() {
   static std::deque<TKeyWithoutText> keys;
   return keys;
 }
+// The last X event, when it was the press of a key: SDL sends the key's SDL_KEYDOWN
+// right after it, while it handles the same X event; the next X event forgets it. A key
+// the X input method takes (a dead key, and the key after it) comes with none, and a
+// key it hands back comes after its own SDL_KEYDOWN: the press is taken only for an
+// SDL_KEYDOWN that names the same key (keyboard::IsSdlKeyOf).
+struct TLastXKey {
+  bool Told = false;
+  keyboard::TX11KeyPress Press;
+};
+TLastXKey g_lastXKey;  // under KeysLock
 
 // Called by SDL as each event comes, before it is queued: a window that takes the
 // keyboard decides at once, before the keys that follow it are read; a key notes
-// whether text input was off as it came (SDL then sends no text for it).
+// whether text input was off as it came (SDL then sends no text for it), and what its
+// layout types for it.
 int OnEvent(void*, SDL_Event* e) {
-  if (e->type == SDL_KEYDOWN && SDL_IsTextInputActive() == SDL_FALSE) {
+  if (e->type == SDL_SYSWMEVENT) {
+    TLastXKey x;
+    x.Told = keyboard::LookUpX11KeyPress(e->syswm.msg, x.Press);
     std::lock_guard lock(KeysLock());
-    auto& keys = KeysWithoutText();
-    if (keys.size() >= kKeysKept) keys.pop_front();
-    keys.push_back(KeyOf(e->key));
+    g_lastXKey = x;
+    return 1;
+  }
+  if (e->type == SDL_KEYDOWN) {
+    std::lock_guard lock(KeysLock());
+    const TLastXKey x = g_lastXKey;
+    g_lastXKey = TLastXKey{};
+    if (SDL_IsTextInputActive() == SDL_FALSE) {
+      const bool told = x.Told && keyboard::IsSdlKeyOf(e->key.keysym.sym, x.Press.Base);
+      auto& keys = KeysWithoutText();
+      if (keys.size() >= kKeysKept) keys.pop_front();
+      keys.push_back(TKeyWithoutText{KeyOf(e->key), told, x.Press.Typed});
+    }
   }
   if (e->type != SDL_WINDOWEVENT) return 1;
   if (e->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -224,14 +265,20 @@ TComposition Composition(void* sdlWindow) {
 
 bool On() { return SDL_IsTextInputActive() == SDL_TRUE; }
 
-bool CameWithoutText(const SDL_Event& keyDown) {
-  if (keyDown.type != SDL_KEYDOWN) return false;
-  std::lock_guard lock(KeysLock());
-  auto& keys = KeysWithoutText();
-  const auto at = std::find(keys.begin(), keys.end(), KeyOf(keyDown.key));
-  if (at == keys.end()) return false;
-  keys.erase(at);
-  return true;
+char32_t TypedWithoutText(const SDL_Event& keyDown) {
+  if (keyDown.type != SDL_KEYDOWN) return 0;
+  TKeyWithoutText key;
+  {
+    std::lock_guard lock(KeysLock());
+    auto& keys = KeysWithoutText();
+    const TKeyId id = KeyOf(keyDown.key);
+    const auto at = std::find_if(keys.begin(), keys.end(), [&](const TKeyWithoutText& k) { return k.Key == id; });
+    if (at == keys.end()) return 0;
+    key = *at;
+    keys.erase(at);
+  }
+  if (key.LayoutTold) return key.Typed;
+  return keyboard::TypedChar(keyDown.key.keysym.sym, keyDown.key.keysym.mod);
 }
 
 }  // namespace textin

@@ -55,10 +55,13 @@ TComposition Composition(void* sdlWindow);
 // freed: the windows' readers copy and drop events as they go.
 void TakeEditing(SDL_Event& e);
 
-// Whether a key that went down (an SDL_KEYDOWN as a window's reader hands it out) came
-// while text input was off, and so brought no text: what it types is then the key's own
-// character (keyboard::TypedChar). Told once for each key; a key of long ago is
-// forgotten.
-bool CameWithoutText(const SDL_Event& keyDown);
+// What a key that went down (an SDL_KEYDOWN as a window's reader hands it out) types,
+// when it came while text input was off and so brought no text: the character its
+// keyboard layout gives it with the modifiers held, as the key's X event tells
+// (keyboard::LookUpX11KeyPress), past the input method; on another video driver, or for
+// a key the X input method took, the key's own (keyboard::TypedChar). 0 for a key that
+// types nothing, and for one that came while text input was on (its text comes by
+// itself). Told once for each key; a key of long ago is forgotten.
+char32_t TypedWithoutText(const SDL_Event& keyDown);
 
 }  // namespace textin

@@ -1,5 +1,6 @@
 #include "platform/keyboard.h"
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,9 +41,49 @@ TEST(Keyboard, KeyCodesGiveWindowsVirtualKeys) {
   EXPECT_EQ(keyboard::VirtualKeyFromSdlKeycode(0x40000999), 0);
 }
 
-// What a key types when it brings no text of its own: the letters follow Shift and Caps
-// Lock; what Shift makes of other keys, and whatever comes with Ctrl, Alt or the logo
-// key, is not guessed.
+// What a key types from the keysym its layout gives it with the modifiers held: the
+// character of the keysym, whichever modifiers chose it (XK_exclam is Shift+1 on a US
+// layout, XK_at AltGr+Q on a German one); nothing for a key without a character, nor
+// with Ctrl, Alt or the logo key held.
+TEST(Keyboard, AKeysymTypesItsCharacter) {
+  struct Case {
+    uint32_t keysym;
+    bool command;
+    char32_t typed;
+  };
+  const Case cases[] = {
+      {XK_exclam, false, U'!'},     {XK_colon, false, U':'},       {XK_at, false, U'@'},
+      {XK_asciicircum, false, U'^'}, {XK_quotedbl, false, U'"'},   {XK_a, false, U'a'},
+      {XK_A, false, U'A'},          {XK_space, false, U' '},       {XK_yen, false, U'\u00A5'},
+      {XK_EuroSign, false, U'\u20AC'}, {XK_kana_A, false, U'\u30A2'}, {0x1000041, false, U'A'},
+      {XK_KP_1, false, U'1'},       {XK_a, true, 0},               {XK_exclam, true, 0},
+      {XK_dead_acute, false, 0},    {XK_Return, false, 0},         {XK_KP_Enter, false, 0},
+      {XK_Tab, false, 0},           {XK_BackSpace, false, 0},      {XK_Escape, false, 0},
+      {XK_Delete, false, 0},        {XK_Up, false, 0},             {XK_KP_End, false, 0},
+      {XK_Shift_L, false, 0},       {XK_ISO_Level3_Shift, false, 0}, {0x1000085, false, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(keyboard::TypedCharOfKeysym(c.keysym, c.command), c.typed)
+        << std::hex << c.keysym << (c.command ? " with Ctrl" : "");
+}
+
+// SDL names a key after what its first level types, or with a code of its own for a
+// key that types nothing there: a key press is the SDL key's only when they agree.
+TEST(Keyboard, AnSdlKeyCodeNamesTheKeyWhoseFirstLevelTypesIt) {
+  EXPECT_TRUE(keyboard::IsSdlKeyOf('1', U'1'));
+  EXPECT_TRUE(keyboard::IsSdlKeyOf(':', U':'));
+  EXPECT_TRUE(keyboard::IsSdlKeyOf(' ', U' '));
+  EXPECT_TRUE(keyboard::IsSdlKeyOf('\r', 0));
+  EXPECT_TRUE(keyboard::IsSdlKeyOf(0x7F, 0));
+  EXPECT_TRUE(keyboard::IsSdlKeyOf(kSdlkUp, 0));
+  EXPECT_FALSE(keyboard::IsSdlKeyOf('1', U'2'));
+  EXPECT_FALSE(keyboard::IsSdlKeyOf('1', 0));
+  EXPECT_FALSE(keyboard::IsSdlKeyOf(kSdlkKp0, U'0'));
+}
+
+// What a key types where no X event tells its layout's character: the letters follow
+// Shift and Caps Lock; what Shift makes of other keys, and whatever comes with Ctrl,
+// Alt or the logo key, is not guessed.
 TEST(Keyboard, AKeyWithoutTextTypesItsOwnCharacter) {
   constexpr uint16_t kShift = 0x0001, kCtrl = 0x0040, kAlt = 0x0100, kAltGr = 0x0200, kLogo = 0x0400,
                      kCaps = 0x2000, kNum = 0x1000;

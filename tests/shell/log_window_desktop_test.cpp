@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -578,11 +579,39 @@ void SetupKanaCase() {
   EXPECT_TRUE(closedByEsc) << "Esc after the composition did not close the dialog";
 }
 
+// A key pressed in a key box (with `held` held, or with Caps Lock on), on a keyboard
+// layout (setxkbmap's name): what the box shows, and the key number bound (-1: none).
+struct TypedRow {
+  const char* Layout;
+  KeySym Key, Held;
+  bool CapsLock;
+  const char* Shown;
+  int Bound;
+};
+
+// What the keys type on a US and a Japanese layout: the layout's character for the key
+// with Shift, Caps Lock or neither, which binds when it is one of the box's characters.
+constexpr TypedRow kTypedRows[] = {
+    {"us", XK_1, XK_Shift_L, false, "!", -1},
+    {"us", XK_semicolon, XK_Shift_L, false, ":", 0x92},
+    {"us", XK_2, XK_Shift_L, false, "@", 0x29},
+    {"us", XK_6, XK_Shift_L, false, "^", 0x0D},
+    {"us", XK_a, 0, false, "A", 0x1E},
+    {"us", XK_a, XK_Shift_L, false, "A", -1},
+    {"us", XK_a, 0, true, "A", -1},
+    {"us", XK_space, 0, false, " ", -1},
+    {"jp", XK_colon, 0, false, ":", 0x92},
+    {"jp", XK_at, 0, false, "@", 0x29},
+    {"jp", XK_2, XK_Shift_L, false, "\"", -1},
+};
+
 // The launcher on its key page, the input method at hand in kana input: a key box takes
 // keys, not text, so the input method stays off there (Ctrl+J, which turns kana input
 // on where it has the keys, is a key like any other). p binds P and shows another
-// picture, k, a and Enter bind A and show it, never か, and Alt+S after a k (which
-// would start a composition) starts the game.
+// picture, k, a and Enter bind A and show it, never か; each key of kTypedRows shows
+// and binds what its layout types; the first pad edit shows what the Japanese layout's
+// ':' key types and binds no key; and Alt+S there after a k (which would start a
+// composition) starts the game, typing nothing.
 void LauncherKanaCase() {
   InputMethod im;
   std::string why;
@@ -603,8 +632,13 @@ void LauncherKanaCase() {
   // What the launcher shows, published between its passes.
   std::atomic<int> focus{0}, up{0}, logo{0};
   std::atomic<bool> kanaShown{false}, started{false}, playerDone{false};
+  std::atomic<bool> toPadEdit{false};
   std::mutex boxLock;
-  std::string box;  // 1P's "上"
+  std::string box, padBox;  // 1P's "上", and the pad page's "弱"
+  std::vector<int32_t> bindings;  // both players' keys
+  // What it showed and bound, each time either changed.
+  using Seen = std::pair<std::string, int>;
+  std::vector<Seen> boxSeen;
   auto publish = [&] {
     focus = form.Focus;
     up = KeyBindings[1].Keys[0];
@@ -613,13 +647,50 @@ void LauncherKanaCase() {
     started = form.Result == TForm2::TResult::Started;
     std::lock_guard lock(boxLock);
     box = form.Edits[0];
+    padBox = form.EditsP[0];
+    bindings.assign(std::begin(KeyBindings[1].Keys), std::end(KeyBindings[1].Keys));
+    bindings.insert(bindings.end(), std::begin(KeyBindings[2].Keys), std::end(KeyBindings[2].Keys));
+    if (boxSeen.empty() || boxSeen.back() != Seen{box, up}) boxSeen.emplace_back(box, up);
   };
   auto boxShows = [&](const char* text) {
     std::lock_guard lock(boxLock);
     return box == text;
   };
+  auto padShows = [&](const char* text) {
+    std::lock_guard lock(boxLock);
+    return padBox == text;
+  };
+  auto boundNow = [&] {
+    std::lock_guard lock(boxLock);
+    return bindings;
+  };
+  // What each row's key did between an up arrow before it and a down arrow after it
+  // (which show "↑" and "↓" as they come up): empty when it did nothing.
+  std::vector<std::vector<Seen>> rowsSeen;
+  auto typeRow = [&](Player& p, const TypedRow& row) {
+    const Seen reset{"↑", 0xC8}, after{"↓", 0xD0};
+    p.Key(XK_Up);
+    Until([&] { return boxShows(reset.first.c_str()) && up == reset.second; });
+    size_t from = 0;
+    {
+      std::lock_guard lock(boxLock);
+      from = boxSeen.size();
+    }
+    if (row.CapsLock) p.Key(XK_Caps_Lock);
+    p.Key(row.Key, row.Held);
+    if (row.CapsLock) p.Key(XK_Caps_Lock);
+    p.Key(XK_Down);
+    Until([&] { return boxShows(after.first.c_str()) && up == after.second; });
+    std::lock_guard lock(boxLock);
+    std::vector<Seen> seen(boxSeen.begin() + static_cast<std::ptrdiff_t>(from), boxSeen.end());
+    if (!seen.empty() && seen.back() == after) seen.pop_back();
+    rowsSeen.push_back(std::move(seen));
+  };
   publish();
-  bool found = false, offAtFirst = false, offInBox = false, pActs = false, aBinds = false, altSStarts = false;
+  bool found = false, offAtFirst = false, offInBox = false, pActs = false, aBinds = false, padColon = false,
+       altSStarts = false;
+  std::string shownAtStart;
+  std::vector<int32_t> boundBeforePad, boundAtStart;
   std::thread player([&] {
     Player p;
     const Window launcherWindow = p.Find(launcher_text::kCaption);
@@ -640,13 +711,38 @@ void LauncherKanaCase() {
       p.Type("ka");
       p.Key(XK_Return);
       aBinds = Until([&] { return up == 0x1E && boxShows("A"); }, kInputMethodWaitMs);
-      p.Key(XK_k);
-      p.Key(XK_s, XK_Alt_L);
+      std::string layout = "us";
+      for (const TypedRow& row : kTypedRows) {
+        // A connection of the player's own made after the layout changed reads its keys.
+        if (row.Layout != layout) {
+          layout = row.Layout;
+          EXPECT_EQ(std::system(("setxkbmap " + layout).c_str()), 0) << "setxkbmap " << layout;
+        }
+        Player onLayout;
+        typeRow(onLayout, row);
+      }
+      Player onJp;
+      boundBeforePad = boundNow();
+      toPadEdit = true;
+      Until([&] { return focus == launcher::kFocusEditP1; });
+      onJp.Key(XK_colon);
+      padColon = Until([&] { return padShows(":"); });
+      onJp.Key(XK_k);
+      Until([&] { return padShows("K"); });
+      onJp.Key(XK_s, XK_Alt_L);
       altSStarts = Until([&] { return started.load(); }, kInputMethodWaitMs);
+      std::lock_guard lock(boxLock);
+      shownAtStart = padBox;
+      boundAtStart = bindings;
     }
     playerDone = true;
   });
   while (form.Result == TForm2::TResult::Open && !playerDone) {
+    if (toPadEdit.exchange(false)) {  // as a pad listed first, clicked, and its "弱" clicked
+      form.PadListClick(0);
+      form.Page = launcher::kPagePad;
+      form.SetFocus(launcher::kFocusEditP1);
+    }
     window->Pass(clk::NowMs());
     publish();
     window->Wait(clk::NowMs());
@@ -658,7 +754,25 @@ void LauncherKanaCase() {
   EXPECT_TRUE(pActs) << "p in the key box did not bind P and show another picture";
   EXPECT_TRUE(aBinds) << "k, a, Enter in the key box did not leave A bound and shown";
   EXPECT_FALSE(kanaShown) << "the key box showed か";
+  ASSERT_EQ(rowsSeen.size(), std::size(kTypedRows));
+  for (size_t i = 0; i < rowsSeen.size(); ++i) {
+    const TypedRow& row = kTypedRows[i];
+    const std::vector<Seen> expected{{row.Shown, row.Bound >= 0 ? row.Bound : 0xC8}};
+    std::string seen;
+    for (const auto& [shown, bound] : rowsSeen[i]) {
+      char code[8];
+      std::snprintf(code, sizeof code, "0x%02X", bound);
+      seen += " \"" + shown + "\" binding " + code;
+    }
+    EXPECT_EQ(rowsSeen[i], expected) << row.Layout << ": " << XKeysymToString(row.Key)
+                                     << (row.Held ? std::string(" with ") + XKeysymToString(row.Held) : "")
+                                     << (row.CapsLock ? " with Caps Lock" : "") << " gave"
+                                     << (seen.empty() ? " nothing" : seen) << " (0xC8: the up arrow's, before it)";
+  }
+  EXPECT_TRUE(padColon) << "jp: colon in the pad edit did not show \":\"";
   EXPECT_TRUE(altSStarts) << "Alt+S did not start the game";
+  EXPECT_EQ(shownAtStart, "K") << "Alt+S typed into the pad edit";
+  EXPECT_EQ(boundAtStart, boundBeforePad) << "keys typed into the pad edit bound a key";
 }
 
 
@@ -1095,7 +1209,7 @@ TEST(LogWindowDesktop, WithTheInputMethodInKanaTheChatLineShowsWhatIsComposedAnd
 TEST(LogWindowDesktop, WithTheInputMethodInKanaTheNameFieldShowsWhatIsComposedAndEscEndsThatFirst) {
   RunInKana("setup-kana");
 }
-TEST(LogWindowDesktop, WithTheInputMethodInKanaTheLaunchersKeyBoxesBindThePressedKeysAndAltSStarts) {
+TEST(LogWindowDesktop, WithTheInputMethodInKanaTheLaunchersKeyBoxesShowAndBindWhatTheLayoutTypesAndAltSStarts) {
   RunInKana("launcher-kana");
 }
 
