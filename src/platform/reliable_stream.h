@@ -24,14 +24,15 @@
 //   peer is never silent for long.
 //
 // Messages that come ahead of a missing one wait for it (within kStreamWindow); every
-// queue and every datagram is bounded. A datagram that is not a sound datagram of a
-// stream of this version (a checksum that does not match, lengths or codes that do not
-// add up) is dropped and changes nothing. One that is sound but says what the peer's
-// stream cannot have said (an acknowledgement of messages never sent, messages beyond
-// the window, a datagram numbered far beyond the peer's last) or contradicts what it
-// said before (it asks again for messages it had acknowledged, or a message number
-// comes again with other bytes) is a fault of the stream: the session cannot go on in
-// step with such a peer, and Receive says so.
+// queue and every datagram is bounded, and so is what a datagram's messages add up to.
+// A datagram that is not a sound datagram of a stream of this version (a checksum that
+// does not match, lengths or codes that do not add up, messages that add up to more
+// than kMaxDatagramLoad) is dropped and changes nothing. One that is sound but says what
+// the peer's stream cannot have said (an acknowledgement of messages never sent,
+// messages beyond the window, a datagram numbered far beyond the peer's last) or
+// contradicts what it said before (it asks again for messages it had acknowledged, or
+// a message number comes again with other bytes) is a fault of the stream: the session
+// cannot go on in step with such a peer, and Receive says so.
 //
 // The stream only makes and reads datagrams; the caller sends them and says the time:
 // to Receive, when the datagram arrived (which may come before the time of the last
@@ -53,6 +54,13 @@ namespace net {
 // The largest message a stream carries, and the largest datagram it makes.
 constexpr size_t kMaxStreamMessage = 1100;
 constexpr size_t kMaxDatagram = 1200;
+// The most bytes the messages of one datagram add up to once read: a copy of the message
+// before costs a datagram one byte, or none, so a datagram could otherwise stand for a
+// window of the longest messages (281,600 bytes). The game's messages are its inputs, 17
+// bytes each as the session carries them, and now and then a chat line (77) or a setting
+// (25): a window of inputs (4,352 bytes) fits with room for some fifty chat lines beside
+// them. A datagram that would hand out more is malformed; a stream puts no more in one.
+constexpr size_t kMaxDatagramLoad = 8192;
 // Messages queued and not yet acknowledged at the most; a message that would make more
 // is refused (Queue).
 constexpr size_t kMaxQueuedMessages = 4096;
@@ -98,7 +106,7 @@ constexpr uint16_t kNoEcho = 0xFFFF;
 
 // The bytes of a datagram: its header, then each message coded against the one before.
 // The messages must be 1 to kMaxStreamMessage bytes each; the caller keeps the whole
-// within kMaxDatagram (DatagramRoom tells what a message adds).
+// within kMaxDatagram, and the messages within kMaxDatagramLoad.
 std::vector<uint8_t> WriteDatagram(const Datagram& d);
 // Takes a datagram apart; false when it is not a sound datagram of this version (the
 // messages then point into `scratch`, which must outlive them).

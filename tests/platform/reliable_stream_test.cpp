@@ -369,6 +369,19 @@ TEST(ReliableStream, DrainsABacklogInBoundedBursts) {
   EXPECT_LT(p.Now - back, 1500u);
 }
 
+// A backlog of long messages that code to a few bytes each (copies of the one before)
+// goes in datagrams whose messages stay within what a peer reads of one.
+TEST(ReliableStream, PutsNoMoreInADatagramThanAPeerReads) {
+  Pair p;
+  std::vector<uint8_t> changed(net::kMaxStreamMessage, 7);
+  changed[500] = 8;
+  Messages queued(150, std::vector<uint8_t>(net::kMaxStreamMessage, 7));
+  for (int i = 0; i < 100; ++i) queued.push_back(i % 2 ? changed : queued.front());
+  p.Tick(queued);
+  for (int i = 0; i < 200 && p.AtB.size() < queued.size(); ++i) p.Tick();
+  EXPECT_EQ(p.AtB, queued);  // (every datagram read whole on the way: Wire)
+}
+
 TEST(ReliableStream, QueueIsBounded) {
   ReliableStream s(0, 100);
   EXPECT_FALSE(s.Queue({}));
@@ -456,6 +469,15 @@ TEST(ReliableStream, AMalformedOrDamagedDatagramChangesNothing) {
   auto cut = [&](size_t n) { return std::vector<uint8_t>(good.begin(), good.begin() + static_cast<ptrdiff_t>(n)); };
   std::vector<uint8_t> longer = good;
   longer.push_back(0);
+  // The longest message as it is, then copies of it or of it with a byte changed: a
+  // datagram of some 1,100 bytes that would hand out far more.
+  auto longest = [](std::initializer_list<uint8_t> after) {
+    std::vector<uint8_t> codes = {0, 0xCC, 0x08};  // 1,100 (LEB128)
+    codes.insert(codes.end(), net::kMaxStreamMessage, 0x33);
+    codes.insert(codes.end(), after);
+    return codes;
+  };
+  static_assert(net::kMaxStreamMessage == 1100);
   struct Case {
     const char* what;
     std::vector<uint8_t> datagram;
@@ -476,6 +498,9 @@ TEST(ReliableStream, AMalformedOrDamagedDatagramChangesNothing) {
       {"more copies than counted", Raw(0, 2, 0, {0, 1, 5, 2})},
       {"a change beyond the message", Raw(0, 2, 0, {0, 2, 1, 2, 0x80, 2, 9})},
       {"two changes at one place", Raw(0, 2, 0, {0, 2, 1, 2, 0x81, 1, 9, 0, 9})},
+      {"copies adding up beyond what a datagram carries", Raw(0, 256, 0, longest({0x7F, 0x7F, 1}))},
+      {"changes adding up beyond what a datagram carries",
+       Raw(0, 8, 0, longest({0x80, 0, 1, 0x80, 0, 2, 0x80, 0, 3, 0x80, 0, 4, 0x80, 0, 5, 0x80, 0, 6, 0x80, 0, 7}))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
