@@ -170,6 +170,11 @@ class ReliableStream {
   bool Heard() const { return heard_; }
   // Messages sent or queued and not yet acknowledged.
   size_t Unacknowledged() const { return unacked_.size(); }
+  // Messages are numbered as they are queued, from 0 (wrapping): the number the next
+  // message queued gets, and the number of the oldest not yet acknowledged (all before
+  // it are).
+  uint32_t NextMessageNumber() const { return next_seq_; }
+  uint32_t OldestUnacknowledged() const { return Oldest(); }
   // How long messages that came have waited for a missing one before them to be handed
   // out, with none of them moving on; 0 when none wait. (A genuine peer's datagrams
   // carry every message it has not seen acknowledged from the oldest on, so on an
