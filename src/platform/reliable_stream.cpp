@@ -444,6 +444,9 @@ ReliableStream::Need ReliableStream::Next(uint32_t nowMs) const {
   if (new_since_ack_ >= 2 || (answer_now_ && (new_since_ack_ > 0 || copy_owed_))) at(Why::Ack, nowMs);
   if (new_since_ack_ == 1) at(Why::Ack, new_at_ + kAckDelayMs);
   if (copy_owed_) at(Why::Ack, last_ack_sent_ + ResendAfterMs());
+  // New messages of a stream that sends them seldom, carried again at its next passes.
+  if (repeats_owed_ > 0 && unsent_ != Oldest() && measured_ && srtt_ > kRepeatAboveRoundTripMs)
+    at(Why::Repeat, last_sent_ + kRepeatMs);
   if (unsent_ != Oldest()) at(Why::Resend, earliest_sent_ + ResendAfterMs());
   if (heard_) at(Why::KeepAlive, last_sent_ + kKeepAliveMs);
   return need;
@@ -491,6 +494,7 @@ void ReliableStream::Flush(uint32_t nowMs, std::vector<std::vector<uint8_t>>& ou
   // many as fit: a lost one is thus repaired by the next datagram that goes. Later
   // datagrams of a burst carry what is due and did not fit.
   uint32_t seq = Oldest();
+  const uint32_t firstUnsent = unsent_;
   size_t made = 0;
   do {
     out.push_back(Make(nowMs, seq, made == 0 ? end : dueRunEnd(seq)));
@@ -498,6 +502,14 @@ void ReliableStream::Flush(uint32_t nowMs, std::vector<std::vector<uint8_t>>& ou
     seq = nextDue(seq);
   } while (seq != end && made < kMaxDatagramsPerFlush);
   burst_full_ = seq != end;
+  // Every datagram carries what is unacknowledged: after new messages, each is one of
+  // their repeats.
+  if (unsent_ != firstUnsent) {
+    repeats_owed_ = MsSince(newest_sent_, nowMs) > kEveryPassMs ? kRepeats : 0;
+    newest_sent_ = nowMs;
+  } else if (repeats_owed_ > 0) {
+    --repeats_owed_;
+  }
   new_since_ack_ = 0;
   copy_owed_ = false;
   answer_now_ = false;

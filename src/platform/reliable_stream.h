@@ -15,6 +15,13 @@
 // - A message goes again on its own account only once a resend time has passed since
 //   it last went: the measured round trip and its variation, and the time the peer may
 //   hold its answer (kAckDelayMs and a pass of its game), however long that is.
+// - A stream that sends new messages every pass of its game (the host its inputs) has
+//   them carried again by its next pass's datagram. One that sends them less often (the
+//   opponent its inputs, every fifth frame or on a change) has them carried again by
+//   the datagrams of its next kRepeats passes, by one of their own where nothing else
+//   goes, on a link whose round trip is over kRepeatAboveRoundTripMs: a lost datagram
+//   then costs a pass, as it does the other way, not the wait for its next datagram or
+//   the resend time (on a shorter link the resend follows soon).
 // - Only messages not seen before ask for an answer. The acknowledgement rides on the
 //   next datagram that goes anyway, or goes alone once two datagrams with new messages
 //   came or kAckDelayMs passed since the first came; a datagram of copies only is
@@ -75,6 +82,14 @@ constexpr uint32_t kAckDelayMs = 30;
 // A peer answers at its game's next pass once kAckDelayMs is over: a frame at the most.
 constexpr uint32_t kAnswerPassMs = 16;
 constexpr uint32_t kMinResendMs = 30;
+// A stream whose new messages went more than kEveryPassMs after those before (more than
+// a pass of the game's, 16 ms, and its unevenness) has them carried again kRepeats times,
+// each datagram going at the latest kRepeatMs after the one before (under a pass: each
+// pass of the game's sends one), on a link of a round trip over kRepeatAboveRoundTripMs.
+constexpr uint32_t kEveryPassMs = 24;
+constexpr uint32_t kRepeatMs = 10;
+constexpr uint32_t kRepeats = 2;
+constexpr uint32_t kRepeatAboveRoundTripMs = 40;
 // How far beyond the last datagram of the peer's the next may be numbered: far more than
 // a peer sends while the session waits for it (some 60 a second, up to 10 s).
 constexpr uint32_t kDatagramWindow = 1u << 16;
@@ -149,6 +164,7 @@ class ReliableStream {
       Nothing,    // nothing until a datagram comes or a message is queued
       Send,       // messages never sent (or the rest of a backlog, a burst at a time)
       Ack,        // an acknowledgement owed
+      Repeat,     // messages that went for the first time, to carry again
       Resend,     // a message's resend time
       KeepAlive,  // nothing sent for kKeepAliveMs
     };
@@ -208,6 +224,8 @@ class ReliableStream {
   uint32_t unsent_ = 0;           // the oldest message never sent
   uint32_t next_number_ = 0;      // the number of the next datagram
   uint32_t last_sent_ = 0;        // when the last datagram went
+  uint32_t newest_sent_ = 0;      // when messages last went for the first time
+  uint32_t repeats_owed_ = 0;     // datagrams that are to carry them again
   uint32_t earliest_sent_ = 0;    // when the message sent longest ago went
   bool burst_full_ = false;       // the last Flush stopped at kMaxDatagramsPerFlush
   uint32_t acked_by_ = 0;         // the datagram of the peer's that acknowledged most

@@ -264,36 +264,54 @@ TEST(ReliableStream, PacksTheInputsItCarries) {
 }
 
 // The opponent's input goes when it changes or every fifth frame, the host's every
-// frame. A lost input of the opponent's goes with the next datagram the opponent sends,
-// whatever sends it (here its acknowledgement of the host's inputs, at most two frames
-// on), not with its next input or once its resend time has passed.
-TEST(ReliableStream, ALostMessageGoesWithTheNextDatagram) {
-  Pair p;  // A the opponent, B the host
-  p.AtoB.DelayMs = p.BtoA.DelayMs = 150;
-  std::map<uint32_t, uint32_t> lostAt;  // the lost inputs, by number: when they were queued
-  std::vector<uint32_t> arrivedAt;      // every input of A's: when B handed it out
-  uint32_t inputs = 0;
-  for (int frame = 0; frame < 1000; ++frame) {
-    ASSERT_TRUE(p.B.Queue(Numbered(frame)));
-    Messages fromA;
-    if (frame % 5 == 0) {
-      // Lost at each place in the run of the host's inputs that B's answers follow.
-      if (frame >= 200 && frame % 100 < 25 && (frame / 100) % 5 == (frame % 100) / 5) {
-        lostAt[inputs] = p.Now;
-        p.AtoB.LoseNext = 1;
+// frame. A lost input of the opponent's goes again with the datagram of its next pass,
+// whatever sends it (its acknowledgement of the host's inputs, or one of its own where
+// nothing else would go), not with its next input or once its resend time has passed;
+// the same when that one is lost too, a pass later. The opponent's datagrams for an
+// input, where nothing else comes its way, are no more than that.
+TEST(ReliableStream, ALostMessageGoesAgainAtTheNextPass) {
+  struct Case {
+    const char* what;
+    bool hostSends;  // B sends an input every frame (else only answers)
+    size_t lost;     // datagrams lost in a row, the input's first on
+  } cases[] = {
+      {"the host's inputs coming", true, 1},
+      {"nothing coming its way", false, 1},
+      {"nothing coming its way, its first repeat lost too", false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pair p;  // A the opponent, B the host
+    p.AtoB.DelayMs = p.BtoA.DelayMs = 150;
+    std::map<uint32_t, uint32_t> lostAt;  // the lost inputs, by number: when they were queued
+    std::vector<uint32_t> arrivedAt;      // every input of A's: when B handed it out
+    uint32_t inputs = 0;
+    for (int frame = 0; frame < 1000; ++frame) {
+      if (c.hostSends) {
+        ASSERT_TRUE(p.B.Queue(Numbered(frame)));
       }
-      fromA.push_back(Numbered(inputs++));
+      Messages fromA;
+      if (frame % 5 == 0) {
+        // Lost at each place in the run of the host's inputs that B's answers follow.
+        if (frame >= 200 && frame % 100 < 25 && (frame / 100) % 5 == (frame % 100) / 5) {
+          lostAt[inputs] = p.Now;
+          p.AtoB.LoseNext = c.lost;
+        }
+        fromA.push_back(Numbered(inputs++));
+      }
+      p.Tick(fromA);
+      while (arrivedAt.size() < p.AtB.size()) arrivedAt.push_back(p.Now - 16);
     }
-    p.Tick(fromA);
-    while (arrivedAt.size() < p.AtB.size()) arrivedAt.push_back(p.Now - 16);
-  }
-  ASSERT_EQ(lostAt.size(), 8u);
-  ASSERT_GT(arrivedAt.size(), lostAt.rbegin()->first);
-  for (const auto& [n, at] : lostAt) {
-    SCOPED_TRACE(::testing::Message() << "input " << n);
-    // One way, up to two of the host's frames before the answer goes, and up to a pass
-    // before the host reads it.
-    EXPECT_LE(arrivedAt[n] - at, 150u + 2 * 16 + 16);
+    ASSERT_EQ(lostAt.size(), 8u);
+    ASSERT_GT(arrivedAt.size(), lostAt.rbegin()->first);
+    for (const auto& [n, at] : lostAt) {
+      SCOPED_TRACE(::testing::Message() << "input " << n);
+      // One way, a pass for each datagram lost, and up to a pass before B reads it.
+      EXPECT_LE(arrivedAt[n] - at, 150 + c.lost * 16 + 16);
+    }
+    if (!c.hostSends) {
+      EXPECT_LE(p.AtoB.Sent, inputs * (1 + net::kRepeats));
+    }
   }
 }
 
