@@ -404,8 +404,9 @@ TEST(SessionFlood, AFloodDropsOnlyItsSurplus) {
     EXPECT_GT(ls.hostFrames, 7 * 60 / 2);
     ASSERT_EQ(ls.watcherIn.Lines.size(), lines);
     for (uint32_t n = 0; n < lines; ++n) EXPECT_EQ(ls.watcherIn.Lines[n], n);
-    std::printf("%zu-byte messages: the flooder sent %zu, the host took %zu, the watcher %zu\n", size, flooded,
-                ls.hostIn.Others, ls.watcherIn.Others);
+    std::printf("%zu-byte messages: the flooder sent %zu, the host took %zu, the watcher %zu; the host's longest stall "
+                "%.0f ms\n",
+                size, flooded, ls.hostIn.Others, ls.watcherIn.Others, 1000 * Seconds(ls.longestStall));
     EXPECT_GT(ls.hostIn.Others, 0u);
     EXPECT_GT(ls.watcherIn.Others, 0u);
     EXPECT_LT(ls.watcherIn.Others, flooded);
