@@ -21,7 +21,7 @@
 //   the datagrams of its next kRepeats passes, by one of their own where nothing else
 //   goes, on a link whose round trip is over kRepeatAboveRoundTripMs: a lost datagram
 //   then costs a pass, as it does the other way, not the wait for its next datagram or
-//   the resend time (on a shorter link the resend follows soon).
+//   the resend time (on a shorter link the resend follows within about 100 ms).
 // - Only messages not seen before ask for an answer. The acknowledgement rides on the
 //   next datagram that goes anyway, or goes alone once two datagrams with new messages
 //   came or kAckDelayMs passed since the first came; a datagram of copies only is
@@ -89,7 +89,7 @@ constexpr uint32_t kMinResendMs = 30;
 constexpr uint32_t kEveryPassMs = 24;
 constexpr uint32_t kRepeatMs = 10;
 constexpr uint32_t kRepeats = 2;
-constexpr uint32_t kRepeatAboveRoundTripMs = 40;
+constexpr uint32_t kRepeatAboveRoundTripMs = 50;
 // How far beyond the last datagram of the peer's the next may be numbered: far more than
 // a peer sends while the session waits for it (some 60 a second, up to 10 s).
 constexpr uint32_t kDatagramWindow = 1u << 16;
