@@ -46,6 +46,14 @@
 //                queue), from the relays' counters over the battle's length
 //   host_opp_qdrop_s, opp_host_qdrop_s, host_watch_qdrop_s  (a bottleneck) the
 //                datagrams a second of those that found the bottleneck's queue full
+//   host_opp_repair_p50, _p90, _p99, opp_host_repair_p50, _p90, _p99: of the messages
+//                of the host's stream to its opponent, and of the opponent's to the
+//                host, first sent in the battle whose first datagram was lost on the
+//                way (or dark), the milliseconds from that datagram's coming into the
+//                relay to the first datagram that carried the message leaving it
+//                (nearest rank); host_opp_repaired, opp_host_repaired how many there were;
+//                host_opp_gap_p50, _p90, _p99, opp_host_gap_p50, _p90, _p99: the milliseconds
+//                between two datagrams of each way coming into the relay in the battle
 //   back_in_step_s  (blackouts) from the link's return to the start of the first second
 //                in which the host ran without a stall and the opponent's queue stayed
 //                at 10 or less (no frame skipped to catch up); -1: never
@@ -69,14 +77,17 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "battle/state_hash.h"
+#include "fakes/enet_frames.h"
 #include "fakes/lossy_relay.h"
 #include "machine_header.h"
 #include "net_pcs.h"
+#include "platform/reliable_stream.h"
 
 namespace {
 
@@ -407,6 +418,70 @@ uint32_t BackInStep(const Record& host, const Record& opp, uint32_t from) {
   return 0;
 }
 
+// One direction of a relay: when each datagram came into it, and for each message of the
+// stream it carries, when the first datagram that carried it came and when the first
+// that carried it left (handed on). A message whose first datagram never left was
+// repaired by a later one. Fed on the relay's thread, read once it has stopped.
+class MessageTimes {
+ public:
+  void Came(const std::vector<uint8_t>& packet) { Note(packet, false); }
+  void Left(const std::vector<uint8_t>& packet) { Note(packet, true); }
+  // The gaps (ms) between the datagrams that came into the relay from `from` to `to`.
+  std::vector<int64_t> Gaps(uint32_t from, uint32_t to) const {
+    std::vector<int64_t> ms;
+    for (size_t i = 1; i < came_.size(); ++i)
+      if (static_cast<int32_t>(came_[i - 1] - from) >= 0 && static_cast<int32_t>(to - came_[i]) > 0)
+        ms.push_back(static_cast<int32_t>(came_[i] - came_[i - 1]));
+    return ms;
+  }
+  // The repair times (ms) of the messages first sent from `from` to `to`.
+  std::vector<int64_t> Repairs(uint32_t from, uint32_t to) const {
+    std::vector<int64_t> ms;
+    for (const Times& t : times_)
+      if (t.Sent && t.Out && t.OutIn != t.SentIn && static_cast<int32_t>(t.SentAt - from) >= 0 &&
+          static_cast<int32_t>(to - t.SentAt) > 0)
+        ms.push_back(static_cast<int32_t>(t.OutAt - t.SentAt));
+    return ms;
+  }
+
+ private:
+  struct Times {
+    bool Sent = false, Out = false;
+    uint32_t SentAt = 0, SentIn = 0;  // when, and in which datagram (its number)
+    uint32_t OutAt = 0, OutIn = 0;
+  };
+  static constexpr size_t kMostMessages = size_t{1} << 20;
+  void Note(const std::vector<uint8_t>& packet, bool out) {
+    const uint32_t now = clk::NowMs();
+    std::lock_guard lock(lock_);
+    if (!out) came_.push_back(now);
+    for (const auto& u : enetframes::UnsequencedPayloads(packet)) {
+      net::Datagram d;
+      std::vector<uint8_t> scratch;
+      if (!net::ReadDatagram(enetframes::DataOf(packet, u), d, scratch)) continue;
+      for (uint32_t i = 0; i < d.Messages.size(); ++i) {
+        const size_t n = d.First + i;
+        if (n >= kMostMessages) break;
+        if (times_.size() <= n) times_.resize(n + 1);
+        Times& t = times_[n];
+        if (!out && !t.Sent) t.Sent = true, t.SentAt = now, t.SentIn = d.Number;
+        if (out && !t.Out) t.Out = true, t.OutAt = now, t.OutIn = d.Number;
+      }
+    }
+  }
+  mutable std::mutex lock_;
+  std::vector<Times> times_;
+  std::vector<uint32_t> came_;
+};
+
+// The value at share `q` of the sorted values (nearest rank); -1 for none.
+double Percentile(std::vector<int64_t> v, double q) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  const size_t rank = static_cast<size_t>(std::ceil(q * static_cast<double>(v.size())));
+  return static_cast<double>(v[std::clamp<size_t>(rank, 1, v.size()) - 1]);
+}
+
 // Both ways of the watcher's and the opponent's relays at one moment.
 struct RelayReading {
   uint32_t At = 0;
@@ -451,6 +526,15 @@ void LinkCaseRun(benchmark::State& state, const LinkCase* c, uint64_t seed) {
     for (Role r : {kWatcher, kOpponent}) {
       relays[r] = std::make_unique<lossy::LossyRelay>(hostPort, c->Link, seed * 2 + (r == kOpponent ? 1 : 0));
       if (relays[r]->Port() == 0) return stop("no relay");
+    }
+    // The opponent's stream and the host's to it, message by message.
+    MessageTimes toHost, toOpponent;
+    for (auto [d, times] : {std::pair{lossy::Direction::ToTarget, &toHost}, std::pair{lossy::Direction::FromTarget, &toOpponent}}) {
+      relays[kOpponent]->SetTap(d, [times](const std::vector<uint8_t>& p) { times->Came(p); });
+      relays[kOpponent]->SetHook(d, [times](std::vector<uint8_t>& p) {
+        times->Left(p);
+        return true;
+      });
     }
     g_port = relays[kWatcher]->Port();
     pids[kWatcher] = Spawn([] { return RunLinkPc(kWatcher); });
@@ -518,6 +602,15 @@ void LinkCaseRun(benchmark::State& state, const LinkCase* c, uint64_t seed) {
       state.counters["opp_host_bytes_s"] = perS(kOpponent, kUp, &RelayCounts::InBytes);
       state.counters["host_watch_dgram_s"] = perS(kWatcher, kDown, &RelayCounts::In);
       state.counters["host_watch_bytes_s"] = perS(kWatcher, kDown, &RelayCounts::InBytes);
+      for (auto [name, times] : {std::pair{"host_opp", &toOpponent}, std::pair{"opp_host", &toHost}}) {
+        const std::vector<int64_t> repairs = times->Repairs(atStart.At, atEnd.At);
+        state.counters[std::string(name) + "_repaired"] = static_cast<double>(repairs.size());
+        for (auto [q, suffix] : {std::pair{0.5, "_repair_p50"}, std::pair{0.9, "_repair_p90"}, std::pair{0.99, "_repair_p99"}})
+          state.counters[std::string(name) + suffix] = Percentile(repairs, q);
+        const std::vector<int64_t> gaps = times->Gaps(atStart.At, atEnd.At);
+        for (auto [q, suffix] : {std::pair{0.5, "_gap_p50"}, std::pair{0.9, "_gap_p90"}, std::pair{0.99, "_gap_p99"}})
+          state.counters[std::string(name) + suffix] = Percentile(gaps, q);
+      }
       if (c->Link.RateBytesPerS) {
         state.counters["host_opp_qdrop_s"] = perS(kOpponent, kDown, &RelayCounts::QueueDropped);
         state.counters["opp_host_qdrop_s"] = perS(kOpponent, kUp, &RelayCounts::QueueDropped);

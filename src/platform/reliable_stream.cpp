@@ -32,6 +32,7 @@ constexpr uint32_t kBurstGapMs = 10;
 
 static_assert(kHeaderBytes + 1 + 2 + kMaxStreamMessage <= kMaxDatagram,
               "every message fits a datagram on its own");
+static_assert(kMaxStreamMessage <= kMaxDatagramLoad, "every message may be read on its own");
 
 // Whether sequence number or clock value a comes after b (wrapping).
 bool After(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) > 0; }
@@ -81,13 +82,13 @@ class RunCoder {
  public:
   explicit RunCoder(std::vector<uint8_t>& out) : out_(out) {}
 
-  // Adds `m` when the datagram stays within `limit` bytes with it; false (nothing
-  // added) when it would not.
-  bool Add(std::span<const uint8_t> m, size_t limit = kMaxDatagram) {
+  // Adds `m` when the datagram stays within `limit` bytes, and its messages within
+  // `loadLimit`, with it; false (nothing added) when it would not.
+  bool Add(std::span<const uint8_t> m, size_t limit = kMaxDatagram, size_t loadLimit = kMaxDatagramLoad) {
     const bool same = count_ > 0 && Same(m, prev_);
     const size_t changed = same ? 0 : Changes(m);
     const size_t cost = same ? (CanJoin() ? 0 : 1) : changed != 0 ? changed : 1 + VarBytes(m.size()) + m.size();
-    if (out_.size() + cost > limit) return false;
+    if (out_.size() + cost > limit || load_ + m.size() > loadLimit) return false;
     if (same) {
       if (CanJoin()) {
         ++out_[repeats_at_];
@@ -116,6 +117,7 @@ class RunCoder {
     }
     prev_ = m;
     ++count_;
+    load_ += m.size();
     return true;
   }
 
@@ -143,6 +145,7 @@ class RunCoder {
   std::vector<uint8_t>& out_;
   std::span<const uint8_t> prev_;
   size_t count_ = 0;
+  size_t load_ = 0;            // the bytes of the messages added
   size_t repeats_at_ = kNone;  // the repeat code the next copy may join
 };
 
@@ -178,7 +181,7 @@ void SealDatagram(std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> WriteDatagram(const Datagram& d) {
   std::vector<uint8_t> bytes = Head(d);
   RunCoder coder(bytes);
-  for (const auto& m : d.Messages) coder.Add(m, ~size_t{0});
+  for (const auto& m : d.Messages) coder.Add(m, ~size_t{0}, ~size_t{0});
   Seal(bytes, coder.Count());
   return bytes;
 }
@@ -205,6 +208,7 @@ bool ReadDatagram(std::span<const uint8_t> bytes, Datagram& out, std::vector<uin
   std::vector<Place> places;
   places.reserve(count);
   scratch.clear();
+  size_t load = 0;  // the bytes of the messages read so far
   while (places.size() < count) {
     const uint8_t code = r.u8();
     if (!r.ok()) return false;
@@ -213,15 +217,18 @@ bool ReadDatagram(std::span<const uint8_t> bytes, Datagram& out, std::vector<uin
       if (!GetVar(r, n) || n == 0 || n > kMaxStreamMessage) return false;
       const auto m = r.span(n);
       if (!r.ok()) return false;
+      load += n;
       places.push_back({scratch.size(), n});
       scratch.insert(scratch.end(), m.begin(), m.end());
     } else if (places.empty()) {
       return false;  // nothing before it to repeat or change
     } else if (code <= kMostRepeats) {
       if (places.size() + code > count) return false;
+      load += code * places.back().Size;
       places.insert(places.end(), code, places.back());
     } else {
       const Place prev = places.back();
+      load += prev.Size;
       const size_t at = scratch.size();
       scratch.insert(scratch.end(), scratch.begin() + static_cast<ptrdiff_t>(prev.At),
                      scratch.begin() + static_cast<ptrdiff_t>(prev.At + prev.Size));
@@ -236,6 +243,7 @@ bool ReadDatagram(std::span<const uint8_t> bytes, Datagram& out, std::vector<uin
       }
       places.push_back({at, prev.Size});
     }
+    if (load > kMaxDatagramLoad) return false;
   }
   if (r.remaining() != 0) return false;
   for (const Place& p : places) out.Messages.emplace_back(scratch.data() + p.At, p.Size);
@@ -436,6 +444,9 @@ ReliableStream::Need ReliableStream::Next(uint32_t nowMs) const {
   if (new_since_ack_ >= 2 || (answer_now_ && (new_since_ack_ > 0 || copy_owed_))) at(Why::Ack, nowMs);
   if (new_since_ack_ == 1) at(Why::Ack, new_at_ + kAckDelayMs);
   if (copy_owed_) at(Why::Ack, last_ack_sent_ + ResendAfterMs());
+  // New messages of a stream that sends them seldom, carried again at its next passes.
+  if (repeats_owed_ > 0 && unsent_ != Oldest() && measured_ && srtt_ > kRepeatAboveRoundTripMs)
+    at(Why::Repeat, last_sent_ + kRepeatMs);
   if (unsent_ != Oldest()) at(Why::Resend, earliest_sent_ + ResendAfterMs());
   if (heard_) at(Why::KeepAlive, last_sent_ + kKeepAliveMs);
   return need;
@@ -483,6 +494,7 @@ void ReliableStream::Flush(uint32_t nowMs, std::vector<std::vector<uint8_t>>& ou
   // many as fit: a lost one is thus repaired by the next datagram that goes. Later
   // datagrams of a burst carry what is due and did not fit.
   uint32_t seq = Oldest();
+  const uint32_t firstUnsent = unsent_;
   size_t made = 0;
   do {
     out.push_back(Make(nowMs, seq, made == 0 ? end : dueRunEnd(seq)));
@@ -490,6 +502,14 @@ void ReliableStream::Flush(uint32_t nowMs, std::vector<std::vector<uint8_t>>& ou
     seq = nextDue(seq);
   } while (seq != end && made < kMaxDatagramsPerFlush);
   burst_full_ = seq != end;
+  // Every datagram carries what is unacknowledged: after new messages, each is one of
+  // their repeats.
+  if (unsent_ != firstUnsent) {
+    repeats_owed_ = MsSince(newest_sent_, nowMs) > kEveryPassMs ? kRepeats : 0;
+    newest_sent_ = nowMs;
+  } else if (repeats_owed_ > 0) {
+    --repeats_owed_;
+  }
   new_since_ack_ = 0;
   copy_owed_ = false;
   answer_now_ = false;

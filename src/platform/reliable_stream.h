@@ -15,6 +15,13 @@
 // - A message goes again on its own account only once a resend time has passed since
 //   it last went: the measured round trip and its variation, and the time the peer may
 //   hold its answer (kAckDelayMs and a pass of its game), however long that is.
+// - A stream that sends new messages every pass of its game (the host its inputs) has
+//   them carried again by its next pass's datagram. One that sends them less often (the
+//   opponent its inputs, every fifth frame or on a change) has them carried again by
+//   the datagrams of its next kRepeats passes, by one of their own where nothing else
+//   goes, on a link whose round trip is over kRepeatAboveRoundTripMs: a lost datagram
+//   then costs a pass, as it does the other way, not the wait for its next datagram or
+//   the resend time (on a shorter link the resend follows within about 100 ms).
 // - Only messages not seen before ask for an answer. The acknowledgement rides on the
 //   next datagram that goes anyway, or goes alone once two datagrams with new messages
 //   came or kAckDelayMs passed since the first came; a datagram of copies only is
@@ -24,14 +31,15 @@
 //   peer is never silent for long.
 //
 // Messages that come ahead of a missing one wait for it (within kStreamWindow); every
-// queue and every datagram is bounded. A datagram that is not a sound datagram of a
-// stream of this version (a checksum that does not match, lengths or codes that do not
-// add up) is dropped and changes nothing. One that is sound but says what the peer's
-// stream cannot have said (an acknowledgement of messages never sent, messages beyond
-// the window, a datagram numbered far beyond the peer's last) or contradicts what it
-// said before (it asks again for messages it had acknowledged, or a message number
-// comes again with other bytes) is a fault of the stream: the session cannot go on in
-// step with such a peer, and Receive says so.
+// queue and every datagram is bounded, and so is what a datagram's messages add up to.
+// A datagram that is not a sound datagram of a stream of this version (a checksum that
+// does not match, lengths or codes that do not add up, messages that add up to more
+// than kMaxDatagramLoad) is dropped and changes nothing. One that is sound but says what
+// the peer's stream cannot have said (an acknowledgement of messages never sent,
+// messages beyond the window, a datagram numbered far beyond the peer's last) or
+// contradicts what it said before (it asks again for messages it had acknowledged, or
+// a message number comes again with other bytes) is a fault of the stream: the session
+// cannot go on in step with such a peer, and Receive says so.
 //
 // The stream only makes and reads datagrams; the caller sends them and says the time:
 // to Receive, when the datagram arrived (which may come before the time of the last
@@ -53,6 +61,13 @@ namespace net {
 // The largest message a stream carries, and the largest datagram it makes.
 constexpr size_t kMaxStreamMessage = 1100;
 constexpr size_t kMaxDatagram = 1200;
+// The most bytes the messages of one datagram add up to once read: a copy of the message
+// before costs a datagram one byte, or none, so a datagram could otherwise stand for a
+// window of the longest messages (281,600 bytes). The game's messages are its inputs, 17
+// bytes each as the session carries them, and now and then a chat line (77) or a setting
+// (25): a window of inputs (4,352 bytes) fits with room for some fifty chat lines beside
+// them. A datagram that would hand out more is malformed; a stream puts no more in one.
+constexpr size_t kMaxDatagramLoad = 8192;
 // Messages queued and not yet acknowledged at the most; a message that would make more
 // is refused (Queue).
 constexpr size_t kMaxQueuedMessages = 4096;
@@ -67,6 +82,14 @@ constexpr uint32_t kAckDelayMs = 30;
 // A peer answers at its game's next pass once kAckDelayMs is over: a frame at the most.
 constexpr uint32_t kAnswerPassMs = 16;
 constexpr uint32_t kMinResendMs = 30;
+// A stream whose new messages went more than kEveryPassMs after those before (more than
+// a pass of the game's, 16 ms, and its unevenness) has them carried again kRepeats times,
+// each datagram going at the latest kRepeatMs after the one before (under a pass: each
+// pass of the game's sends one), on a link of a round trip over kRepeatAboveRoundTripMs.
+constexpr uint32_t kEveryPassMs = 24;
+constexpr uint32_t kRepeatMs = 10;
+constexpr uint32_t kRepeats = 2;
+constexpr uint32_t kRepeatAboveRoundTripMs = 50;
 // How far beyond the last datagram of the peer's the next may be numbered: far more than
 // a peer sends while the session waits for it (some 60 a second, up to 10 s).
 constexpr uint32_t kDatagramWindow = 1u << 16;
@@ -98,7 +121,7 @@ constexpr uint16_t kNoEcho = 0xFFFF;
 
 // The bytes of a datagram: its header, then each message coded against the one before.
 // The messages must be 1 to kMaxStreamMessage bytes each; the caller keeps the whole
-// within kMaxDatagram (DatagramRoom tells what a message adds).
+// within kMaxDatagram, and the messages within kMaxDatagramLoad.
 std::vector<uint8_t> WriteDatagram(const Datagram& d);
 // Takes a datagram apart; false when it is not a sound datagram of this version (the
 // messages then point into `scratch`, which must outlive them).
@@ -141,6 +164,7 @@ class ReliableStream {
       Nothing,    // nothing until a datagram comes or a message is queued
       Send,       // messages never sent (or the rest of a backlog, a burst at a time)
       Ack,        // an acknowledgement owed
+      Repeat,     // messages that went for the first time, to carry again
       Resend,     // a message's resend time
       KeepAlive,  // nothing sent for kKeepAliveMs
     };
@@ -162,6 +186,11 @@ class ReliableStream {
   bool Heard() const { return heard_; }
   // Messages sent or queued and not yet acknowledged.
   size_t Unacknowledged() const { return unacked_.size(); }
+  // Messages are numbered as they are queued, from 0 (wrapping): the number the next
+  // message queued gets, and the number of the oldest not yet acknowledged (all before
+  // it are).
+  uint32_t NextMessageNumber() const { return next_seq_; }
+  uint32_t OldestUnacknowledged() const { return Oldest(); }
   // How long messages that came have waited for a missing one before them to be handed
   // out, with none of them moving on; 0 when none wait. (A genuine peer's datagrams
   // carry every message it has not seen acknowledged from the oldest on, so on an
@@ -195,6 +224,8 @@ class ReliableStream {
   uint32_t unsent_ = 0;           // the oldest message never sent
   uint32_t next_number_ = 0;      // the number of the next datagram
   uint32_t last_sent_ = 0;        // when the last datagram went
+  uint32_t newest_sent_ = 0;      // when messages last went for the first time
+  uint32_t repeats_owed_ = 0;     // datagrams that are to carry them again
   uint32_t earliest_sent_ = 0;    // when the message sent longest ago went
   bool burst_full_ = false;       // the last Flush stopped at kMaxDatagramsPerFlush
   uint32_t acked_by_ = 0;         // the datagram of the peer's that acknowledged most

@@ -58,6 +58,17 @@ constexpr uint32_t kLeaveWaitMs = 1000;
 // How often ENet is looked at while a handshake or a goodbye of its own goes on (its
 // resends of those are its own).
 constexpr uint32_t kEnetLookMs = 50;
+// What the host relays from one player to another and the other has not acknowledged
+// yet may come to so many bytes of each sender's (a longer message goes alone): four of
+// the game's chat lines (77 bytes each as relayed). Every datagram to the receiver
+// carries what it has not acknowledged, so what waits costs its link in each of them.
+// A person's few lines a second are acknowledged long before more come, on a link of up
+// to about a second's round trip; more waits on the host, up to kRelayHeld bytes of each
+// sender's for each receiver, and goes as the receiver acknowledges. A sender that
+// outruns the receiver's link further loses its surplus, and the receiver's link carries
+// its own inputs as before.
+constexpr size_t kRelayBudget = 320;
+constexpr size_t kRelayHeld = 16 * 1024;
 
 void InitEnetOnce() {
   static std::once_flag once;
@@ -197,6 +208,20 @@ struct PeerRecord {
   PlayerId Id = 0;
   uint32_t ConnectedAt = 0;
   uint32_t LetGoFrom = 0;  // when it was refused, or left
+  // (On the host) what it relayed to this peer from other players, oldest first, and
+  // the peer may not have acknowledged yet: the number its stream gave each, and whose
+  // and how long it was; and what waits to be relayed (kRelayBudget), oldest first.
+  struct Relayed {
+    uint32_t Number = 0;
+    PlayerId From = 0;
+    size_t Bytes = 0;
+  };
+  std::deque<Relayed> Relays;
+  struct Held {
+    PlayerId From = 0;
+    std::vector<uint8_t> Packet;
+  };
+  std::deque<Held> HeldRelays;
 };
 
 // What came from the network, in the order it came, for the session to handle.
@@ -632,6 +657,83 @@ struct TDXPlay::Impl {
     return record != nullptr && Send(*record, packet);
   }
 
+  // Whether what went to a peer from `from` and is not yet acknowledged leaves room for
+  // `bytes` more (kRelayBudget); and the queuing of a relayed message that keeps count.
+  bool RelayRoom(PeerRecord& record, PlayerId from, size_t bytes) {
+    auto& relays = record.Relays;
+    const uint32_t oldest = record.Stream->OldestUnacknowledged();
+    while (!relays.empty() && static_cast<int32_t>(oldest - relays.front().Number) > 0) relays.pop_front();
+    size_t waiting = 0;
+    for (const PeerRecord::Relayed& r : relays)
+      if (r.From == from) waiting += r.Bytes;
+    return waiting == 0 || waiting + bytes <= kRelayBudget;
+  }
+  void QueueRelay(PeerRecord& record, PlayerId from, const std::vector<uint8_t>& packet) {
+    const uint32_t number = record.Stream->NextMessageNumber();
+    if (record.Stream->Queue(packet)) record.Relays.push_back({number, from, packet.size()});
+  }
+
+  // Relays player `from`'s message (the packet that delivers it) to a peer: queued on
+  // its stream when what went to that peer from `from` and is not yet acknowledged
+  // leaves room for it (kRelayBudget), else held until it does. False when there is no
+  // room to hold it either: it is not passed on.
+  bool Relay(PeerRecord& record, PlayerId from, std::vector<uint8_t> packet) {
+    if (!record.Stream) return true;
+    size_t held = 0;
+    for (const PeerRecord::Held& h : record.HeldRelays)
+      if (h.From == from) held += h.Packet.size();
+    if (held == 0 && RelayRoom(record, from, packet.size())) {
+      QueueRelay(record, from, packet);
+      return true;
+    }
+    if (held + packet.size() > kRelayHeld) return false;
+    record.HeldRelays.push_back({from, std::move(packet)});
+    return true;
+  }
+
+  // Queues what waits to be relayed to a peer as far as there is room, each sender's in
+  // its order.
+  void PassHeld(PeerRecord& record) {
+    if (!record.Stream) return;
+    std::vector<PlayerId> blocked;  // senders with a message still held before the one looked at
+    auto& held = record.HeldRelays;
+    for (auto it = held.begin(); it != held.end();) {
+      if (std::find(blocked.begin(), blocked.end(), it->From) == blocked.end() &&
+          RelayRoom(record, it->From, it->Packet.size())) {
+        QueueRelay(record, it->From, it->Packet);
+        it = held.erase(it);
+      } else {
+        blocked.push_back(it->From);
+        ++it;
+      }
+    }
+  }
+  // Queues what waits to be relayed from `from`, to every peer, room or not: a player who
+  // leaves has its last messages passed on before its leave.
+  void PassHeldOf(PlayerId from) {
+    for (auto& [connection, record] : Peers) {
+      auto& held = record.HeldRelays;
+      for (auto it = held.begin(); it != held.end();) {
+        if (it->From != from) {
+          ++it;
+          continue;
+        }
+        if (record.Stream) QueueRelay(record, from, it->Packet);
+        it = held.erase(it);
+      }
+    }
+  }
+
+  // Whether a peer has acknowledged what was relayed to it since, while more waits: what
+  // waits may go now.
+  bool HeldMayPass() const {
+    return std::any_of(Peers.begin(), Peers.end(), [](const auto& p) {
+      const PeerRecord& r = p.second;
+      return !r.HeldRelays.empty() && r.Stream &&
+             (r.Relays.empty() || static_cast<int32_t>(r.Stream->OldestUnacknowledged() - r.Relays.front().Number) > 0);
+    });
+  }
+
   static void SendDatagram(ENetPeer* peer, const std::vector<uint8_t>& d) {
     ENetPacket* p = enet_packet_create(d.data(), d.size(), ENET_PACKET_FLAG_UNSEQUENCED);
     if (p != nullptr && enet_peer_send(peer, 0, p) != 0) enet_packet_destroy(p);
@@ -1023,8 +1125,10 @@ bool TDXPlay::TakeIn(const QuietMessage& quiet) {
     ends = ends || !kept;
   }
   // What came may have made the session itself need this thread sooner than the wait
-  // would end (a refused peer that has its refusal, to be let go).
+  // would end (a refused peer that has its refusal, to be let go), or let what the host
+  // holds to relay go on.
   if (impl_->WaitLimited && MsUntil(impl_->WaitEndsAt, now) > OwnNeed().InMs) ends = true;
+  if (host_mode_ && impl_->HeldMayPass()) ends = true;
   return ends;
 }
 
@@ -1104,6 +1208,7 @@ void TDXPlay::RemovePlayer(PlayerId id) {
   std::string name;
   if (const SessionPlayer* p = FindPlayer(id)) name = p->Name;
   std::erase_if(players_, [&](const SessionPlayer& p) { return p.Id == id; });
+  impl_->PassHeldOf(id);
   ByteWriter w(5);
   w.u8(wkDelete);
   w.u32(id);
@@ -1290,10 +1395,19 @@ void TDXPlay::HostHandles(const Arrival& a) {
             w.u8(wkDeliver);
             w.u32(from);
             w.bytes(payload);
+            bool surplus = false;
             for (auto& [other, orecord] : impl_->Peers) {
               if (orecord.State != PeerState::Joined || other == a.Connection) continue;
               if (to != kAllPlayers && orecord.Id != to) continue;
-              impl_->Send(orecord, w.data());
+              surplus = !impl_->Relay(orecord, from, w.data()) || surplus;
+            }
+            if (surplus) {
+              const SessionPlayer* sender = FindPlayer(from);
+              logging::Once("session-relay-surplus-" + std::to_string(from),
+                            "network: " + (sender != nullptr ? "\"" + sender->Name + "\"" : std::string("a player")) +
+                                " (" + (record->Peer != nullptr ? AddressText(record->Peer->address) : "?") +
+                                ") sends more than the other players' links carry: what could not wait for them "
+                                "was not passed on");
             }
           }
         }
@@ -1471,6 +1585,8 @@ void TDXPlay::Service(uint32_t waitMs) {
       if (record.Stream)
         if (std::string why = lost(*record.Stream); !why.empty()) gone.emplace_back(connection, std::move(why));
     for (const auto& [connection, why] : gone) LosePeer(connection, why);
+    for (auto& [connection, record] : impl_->Peers)
+      if (record.State == PeerState::Joined) impl_->PassHeld(record);
     for (auto it = impl_->Peers.begin(); it != impl_->Peers.end();) {
       const PeerRecord& record = it->second;
       bool letGo = false, reset = false;

@@ -143,10 +143,11 @@ class TDXPlay {
   // session.
   evroute::FileWatch* TrafficWatch();
   // When the session next needs the game with nothing coming in, and why: a stream
-  // has something to send (an acknowledgement owed, a resend, a keep-alive; or ENet's
-  // own handshake or goodbye goes on), a peer's silence or a missing message runs out
-  // its time, a join runs out of time (or greets again), a peer is to be let go. Every
-  // wait of the session asks it; nothing else makes the session want a look.
+  // has something to send (an acknowledgement owed, a message just sent to carry again,
+  // a resend, a keep-alive; or ENet's own handshake or goodbye goes on), a peer's
+  // silence or a missing message runs out its time, a join runs out of time (or greets
+  // again), a peer is to be let go. Every wait of the session asks it; nothing else
+  // makes the session want a look.
   struct Need {
     enum Reason : uint8_t { Nothing, Stream, Silence, JoinTime, LetGo };
     uint32_t InMs = 0xFFFFFFFFu;  // 0: now; 0xFFFFFFFF: nothing until something comes

@@ -80,11 +80,12 @@ struct LossyRelay::Impl {
   sockaddr_in Target{};
   int Listen = -1, Stop = -1, ListenPort = 0;
   Clock::time_point Start = Clock::now();
-  mutable std::mutex SettingsLock;  // Links and Hooks
+  mutable std::mutex SettingsLock;  // Links, Hooks and Taps
   std::array<LinkSettings, 2> Links;
-  // Shared, so that the relay's thread calls the hook that was set, with whatever state
-  // it keeps, not a copy of it made for one packet.
+  // Shared, so that the relay's thread calls the hook (or tap) that was set, with
+  // whatever state it keeps, not a copy of it made for one packet.
   std::array<std::shared_ptr<Hook>, 2> Hooks;
+  std::array<std::shared_ptr<Tap>, 2> Taps;
   std::array<std::mt19937_64, 2> Random;
   std::array<Counters, 2> Count;
   // When each direction's bottleneck has sent the bytes it took so far (the relay thread's).
@@ -158,13 +159,16 @@ struct LossyRelay::Impl {
   void Enter(Direction d, size_t sender, const uint8_t* data, size_t n) {
     const auto now = Clock::now();
     LinkSettings s;
+    std::shared_ptr<Tap> tap;
     {
       std::lock_guard lock(SettingsLock);
       s = Links[static_cast<size_t>(d)];
+      tap = Taps[static_cast<size_t>(d)];
     }
     Counters& c = Count[static_cast<size_t>(d)];
     c.In++;
     c.InBytes += n;
+    if (tap && *tap) (*tap)(std::vector<uint8_t>(data, data + n));
     std::mt19937_64& rng = Random[static_cast<size_t>(d)];
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::uniform_real_distribution<double> jitter(-static_cast<double>(s.JitterMs),
@@ -391,6 +395,11 @@ std::vector<uint8_t> LossyRelay::LastDatagram(Direction d) const {
 void LossyRelay::SetHook(Direction d, Hook hook) {
   std::lock_guard lock(impl_->SettingsLock);
   impl_->Hooks[static_cast<size_t>(d)] = std::make_shared<Hook>(std::move(hook));
+}
+
+void LossyRelay::SetTap(Direction d, Tap tap) {
+  std::lock_guard lock(impl_->SettingsLock);
+  impl_->Taps[static_cast<size_t>(d)] = std::make_shared<Tap>(std::move(tap));
 }
 
 }  // namespace lossy

@@ -26,7 +26,8 @@
 // For tests of packets put on the path: Forge sends given bytes as one side would (the
 // sender's own socket towards the target, or the relay's port towards the sender),
 // LastDatagram tells the last packet handed on each way, and a hook per direction may
-// alter or drop each packet as it leaves the link. The counters count every packet by
+// alter or drop each packet as it leaves the link. For what the link does to each
+// packet, a tap per direction sees each one as it comes, before its fate is drawn. The counters count every packet by
 // its fate, and each can be read while the relay runs.
 #pragma once
 
@@ -121,6 +122,11 @@ class LossyRelay {
   // packet. An empty hook (the default) lets every packet through as it is.
   using Hook = std::function<bool(std::vector<uint8_t>& bytes)>;
   void SetHook(Direction d, Hook hook);
+  // Called on the relay's thread with each packet that comes into the link in direction
+  // `d` from its side (forged ones aside), before anything befalls it. An empty tap (the
+  // default) sees nothing.
+  using Tap = std::function<void(const std::vector<uint8_t>& bytes)>;
+  void SetTap(Direction d, Tap tap);
 
   struct Impl;
 

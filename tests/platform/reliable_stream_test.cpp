@@ -264,36 +264,54 @@ TEST(ReliableStream, PacksTheInputsItCarries) {
 }
 
 // The opponent's input goes when it changes or every fifth frame, the host's every
-// frame. A lost input of the opponent's goes with the next datagram the opponent sends,
-// whatever sends it (here its acknowledgement of the host's inputs, at most two frames
-// on), not with its next input or once its resend time has passed.
-TEST(ReliableStream, ALostMessageGoesWithTheNextDatagram) {
-  Pair p;  // A the opponent, B the host
-  p.AtoB.DelayMs = p.BtoA.DelayMs = 150;
-  std::map<uint32_t, uint32_t> lostAt;  // the lost inputs, by number: when they were queued
-  std::vector<uint32_t> arrivedAt;      // every input of A's: when B handed it out
-  uint32_t inputs = 0;
-  for (int frame = 0; frame < 1000; ++frame) {
-    ASSERT_TRUE(p.B.Queue(Numbered(frame)));
-    Messages fromA;
-    if (frame % 5 == 0) {
-      // Lost at each place in the run of the host's inputs that B's answers follow.
-      if (frame >= 200 && frame % 100 < 25 && (frame / 100) % 5 == (frame % 100) / 5) {
-        lostAt[inputs] = p.Now;
-        p.AtoB.LoseNext = 1;
+// frame. A lost input of the opponent's goes again with the datagram of its next pass,
+// whatever sends it (its acknowledgement of the host's inputs, or one of its own where
+// nothing else would go), not with its next input or once its resend time has passed;
+// the same when that one is lost too, a pass later. The opponent's datagrams for an
+// input, where nothing else comes its way, are no more than that.
+TEST(ReliableStream, ALostMessageGoesAgainAtTheNextPass) {
+  struct Case {
+    const char* what;
+    bool hostSends;  // B sends an input every frame (else only answers)
+    size_t lost;     // datagrams lost in a row, the input's first on
+  } cases[] = {
+      {"the host's inputs coming", true, 1},
+      {"nothing coming its way", false, 1},
+      {"nothing coming its way, its first repeat lost too", false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pair p;  // A the opponent, B the host
+    p.AtoB.DelayMs = p.BtoA.DelayMs = 150;
+    std::map<uint32_t, uint32_t> lostAt;  // the lost inputs, by number: when they were queued
+    std::vector<uint32_t> arrivedAt;      // every input of A's: when B handed it out
+    uint32_t inputs = 0;
+    for (int frame = 0; frame < 1000; ++frame) {
+      if (c.hostSends) {
+        ASSERT_TRUE(p.B.Queue(Numbered(frame)));
       }
-      fromA.push_back(Numbered(inputs++));
+      Messages fromA;
+      if (frame % 5 == 0) {
+        // Lost at each place in the run of the host's inputs that B's answers follow.
+        if (frame >= 200 && frame % 100 < 25 && (frame / 100) % 5 == (frame % 100) / 5) {
+          lostAt[inputs] = p.Now;
+          p.AtoB.LoseNext = c.lost;
+        }
+        fromA.push_back(Numbered(inputs++));
+      }
+      p.Tick(fromA);
+      while (arrivedAt.size() < p.AtB.size()) arrivedAt.push_back(p.Now - 16);
     }
-    p.Tick(fromA);
-    while (arrivedAt.size() < p.AtB.size()) arrivedAt.push_back(p.Now - 16);
-  }
-  ASSERT_EQ(lostAt.size(), 8u);
-  ASSERT_GT(arrivedAt.size(), lostAt.rbegin()->first);
-  for (const auto& [n, at] : lostAt) {
-    SCOPED_TRACE(::testing::Message() << "input " << n);
-    // One way, up to two of the host's frames before the answer goes, and up to a pass
-    // before the host reads it.
-    EXPECT_LE(arrivedAt[n] - at, 150u + 2 * 16 + 16);
+    ASSERT_EQ(lostAt.size(), 8u);
+    ASSERT_GT(arrivedAt.size(), lostAt.rbegin()->first);
+    for (const auto& [n, at] : lostAt) {
+      SCOPED_TRACE(::testing::Message() << "input " << n);
+      // One way, a pass for each datagram lost, and up to a pass before B reads it.
+      EXPECT_LE(arrivedAt[n] - at, 150 + c.lost * 16 + 16);
+    }
+    if (!c.hostSends) {
+      EXPECT_LE(p.AtoB.Sent, inputs * (1 + net::kRepeats));
+    }
   }
 }
 
@@ -367,6 +385,19 @@ TEST(ReliableStream, DrainsABacklogInBoundedBursts) {
   while (p.AtB.size() < queued.size() && p.Now - back < 5000) p.Tick();
   ASSERT_EQ(p.AtB, queued);
   EXPECT_LT(p.Now - back, 1500u);
+}
+
+// A backlog of long messages that code to a few bytes each (copies of the one before)
+// goes in datagrams whose messages stay within what a peer reads of one.
+TEST(ReliableStream, PutsNoMoreInADatagramThanAPeerReads) {
+  Pair p;
+  std::vector<uint8_t> changed(net::kMaxStreamMessage, 7);
+  changed[500] = 8;
+  Messages queued(150, std::vector<uint8_t>(net::kMaxStreamMessage, 7));
+  for (int i = 0; i < 100; ++i) queued.push_back(i % 2 ? changed : queued.front());
+  p.Tick(queued);
+  for (int i = 0; i < 200 && p.AtB.size() < queued.size(); ++i) p.Tick();
+  EXPECT_EQ(p.AtB, queued);  // (every datagram read whole on the way: Wire)
 }
 
 TEST(ReliableStream, QueueIsBounded) {
@@ -456,6 +487,15 @@ TEST(ReliableStream, AMalformedOrDamagedDatagramChangesNothing) {
   auto cut = [&](size_t n) { return std::vector<uint8_t>(good.begin(), good.begin() + static_cast<ptrdiff_t>(n)); };
   std::vector<uint8_t> longer = good;
   longer.push_back(0);
+  // The longest message as it is, then copies of it or of it with a byte changed: a
+  // datagram of some 1,100 bytes that would hand out far more.
+  auto longest = [](std::initializer_list<uint8_t> after) {
+    std::vector<uint8_t> codes = {0, 0xCC, 0x08};  // 1,100 (LEB128)
+    codes.insert(codes.end(), net::kMaxStreamMessage, 0x33);
+    codes.insert(codes.end(), after);
+    return codes;
+  };
+  static_assert(net::kMaxStreamMessage == 1100);
   struct Case {
     const char* what;
     std::vector<uint8_t> datagram;
@@ -476,6 +516,9 @@ TEST(ReliableStream, AMalformedOrDamagedDatagramChangesNothing) {
       {"more copies than counted", Raw(0, 2, 0, {0, 1, 5, 2})},
       {"a change beyond the message", Raw(0, 2, 0, {0, 2, 1, 2, 0x80, 2, 9})},
       {"two changes at one place", Raw(0, 2, 0, {0, 2, 1, 2, 0x81, 1, 9, 0, 9})},
+      {"copies adding up beyond what a datagram carries", Raw(0, 256, 0, longest({0x7F, 0x7F, 1}))},
+      {"changes adding up beyond what a datagram carries",
+       Raw(0, 8, 0, longest({0x80, 0, 1, 0x80, 0, 2, 0x80, 0, 3, 0x80, 0, 4, 0x80, 0, 5, 0x80, 0, 6, 0x80, 0, 7}))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

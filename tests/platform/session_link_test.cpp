@@ -24,6 +24,8 @@
 #include "fakes/lossy_relay.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/reliable_stream.h"
 #include "platform/session.h"
 
 namespace {
@@ -55,13 +57,42 @@ std::optional<uint32_t> InputNumber(const std::vector<uint8_t>& data) {
   if (!r.ok() || data.size() != 12) return std::nullopt;
   return n;
 }
+// A chat line of the game's size with a running number in its text.
+std::vector<uint8_t> Line(uint32_t n) {
+  ByteWriter w(72);
+  w.u32(0);
+  w.u16(2);
+  w.u8(4);
+  w.u32(n);
+  w.zeros(72 - w.size());
+  return w.take();
+}
+std::optional<uint32_t> LineNumber(const std::vector<uint8_t>& data) {
+  ByteReader r(data);
+  const bool line = r.u32() == 0 && r.u16() == 2 && r.u8() == 4;
+  const uint32_t n = r.u32();
+  if (!r.ok() || !line || data.size() != 72) return std::nullopt;
+  return n;
+}
 
-// One side's view of the numbered inputs that came to it.
+// One side's view of the numbered inputs that came to it from the player whose inputs
+// it takes, and of what else came: chat lines, and the others' other messages.
 struct Inbox {
   uint32_t Next = 0;  // the number expected next
   int OutOfOrder = 0;
-  bool Take(const SessionEvent& ev) {
+  std::vector<uint32_t> Lines;  // the chat lines that came, by number
+  size_t Others = 0;            // the other players' other messages
+  // True when `ev` is an input of `from`'s (each in turn).
+  bool Take(const SessionEvent& ev, net::PlayerId from) {
     if (ev.Kind != SessionEventKind::Message) return false;
+    if (auto n = LineNumber(ev.Data)) {
+      Lines.push_back(*n);
+      return false;
+    }
+    if (ev.Player != from) {
+      ++Others;
+      return false;
+    }
     auto n = InputNumber(ev.Data);
     if (!n || *n != Next) ++OutOfOrder;
     if (n) Next = *n + 1;
@@ -82,6 +113,7 @@ class Lockstep {
   Clock::time_point stalledSince{}, lastFrame = Clock::now();
   Clock::duration longestStall{};
   std::vector<std::string> losses;  // every session event that ends a session or a player
+  std::function<void()> eachFrame;  // what a case does besides, every frame
 
   // Opens the host and joins the opponent (and the watcher, if asked) through relays
   // of their own with these settings; false when the joins did not complete.
@@ -108,15 +140,15 @@ class Lockstep {
   void Poll() {
     SessionEvent ev;
     while (host.Poll(ev)) {
-      if (hostIn.Take(ev)) lag = 0;
+      if (hostIn.Take(ev, opponent.LocalPlayerId())) lag = 0;
       Note("host", ev);
     }
     while (opponent.Poll(ev)) {
-      opponentIn.Take(ev);
+      opponentIn.Take(ev, host.LocalPlayerId());
       Note("opponent", ev);
     }
     while (watcher.Poll(ev)) {
-      watcherIn.Take(ev);
+      watcherIn.Take(ev, host.LocalPlayerId());
       Note("watcher", ev);
     }
   }
@@ -135,6 +167,7 @@ class Lockstep {
       hostStalled = false;
       host.SendMessage(net::kAllPlayers, Input(static_cast<uint32_t>(hostFrames++)));
     }
+    if (eachFrame) eachFrame();
     // The opponent catches up without waiting, sending as it goes.
     while (opponentFrames < static_cast<int64_t>(opponentIn.Next)) {
       ++opponentFrames;
@@ -305,7 +338,7 @@ TEST(SessionOverALossyLink, TimeUnreadIsNotTakenForTheNetworks) {
     ls.lastFrame += std::chrono::duration_cast<Clock::duration>(kFrame);
     std::this_thread::sleep_until(ls.lastFrame);
     SessionEvent ev;
-    while (ls.host.Poll(ev)) ls.hostIn.Take(ev);
+    while (ls.host.Poll(ev)) ls.hostIn.Take(ev, opponentId);
     ls.host.SendMessage(net::kAllPlayers, Input(static_cast<uint32_t>(ls.hostFrames++)));
   }
   uint32_t hostMost = 0, opponentMost = 0;
@@ -319,6 +352,70 @@ TEST(SessionOverALossyLink, TimeUnreadIsNotTakenForTheNetworks) {
   EXPECT_LE(hostMost, hostBefore * 6 / 5);
   EXPECT_LE(opponentMost, opponentBefore * 6 / 5);
   ls.ExpectAllCameInOrder(std::chrono::seconds(5));
+}
+
+// A player who joined sends messages to all in a loop, as fast as its link to the host
+// carries them, for 6 s, straight to the host, while the host and its opponent play over a
+// 120 ms link and a watcher follows over another; meanwhile the opponent chats to all
+// as a person does, a line every 300 ms. What the host passes on of the flood is held to
+// what each link carries: the honest players stay in the session, every input comes
+// once and in order without the host standing still for long, every chat line reaches
+// the watcher, and what the flooder sent beyond is not passed on, with a line that names
+// it. Short messages and long ones.
+TEST(SessionFlood, AFloodDropsOnlyItsSurplus) {
+  for (size_t size : {size_t{8}, size_t{1000}}) {
+    SCOPED_TRACE(::testing::Message() << size << "-byte messages");
+    std::vector<std::string> log;
+    logging::SetSink([&](const std::string& line) { log.push_back(line); });
+    logging::ResetOnce();
+    LinkSettings link;
+    link.DelayMs = 120;
+    Lockstep ls;
+    ASSERT_TRUE(ls.Start(link, true));
+    TDXPlay flooder;
+    ASSERT_TRUE(flooder.Join("127.0.0.1", ls.host.BoundPort(), "flooder"));
+    const std::vector<uint8_t> flood(size, 0x5A);
+    size_t flooded = 0;
+    uint32_t lines = 0;
+    int frame = 0;
+    bool flooding = false;
+    ls.eachFrame = [&] {
+      SessionEvent ev;
+      while (flooder.Poll(ev)) {}
+      if (!flooding) return;
+      // As fast as its own link to the host carries them (more would make it lose the host).
+      auto room = [&] {
+        const auto link = flooder.Link(flooder.HostPlayerId());
+        return link && link->Unacknowledged < net::kMaxQueuedMessages / 2;
+      };
+      for (int i = 0; i < 400 && room() && flooder.SendMessage(net::kAllPlayers, flood); ++i) ++flooded;
+      if (++frame % 18 == 0) {
+        ASSERT_TRUE(ls.opponent.SendMessage(net::kAllPlayers, Line(lines++)));
+      }
+    };
+    for (const auto end = Clock::now() + std::chrono::seconds(10); !flooder.Opened() && Clock::now() < end;) ls.Frame();
+    ASSERT_TRUE(flooder.Opened());
+    flooding = true;
+    ls.Run(std::chrono::seconds(6));
+    flooding = false;
+    ls.Run(std::chrono::seconds(1));
+    ls.ExpectAllCameInOrder(std::chrono::seconds(5));
+    EXPECT_LT(Seconds(ls.longestStall), 2.0);
+    EXPECT_GT(ls.hostFrames, 7 * 60 / 2);
+    ASSERT_EQ(ls.watcherIn.Lines.size(), lines);
+    for (uint32_t n = 0; n < lines; ++n) EXPECT_EQ(ls.watcherIn.Lines[n], n);
+    std::printf("%zu-byte messages: the flooder sent %zu, the host took %zu, the watcher %zu; the host's longest stall "
+                "%.0f ms\n",
+                size, flooded, ls.hostIn.Others, ls.watcherIn.Others, 1000 * Seconds(ls.longestStall));
+    EXPECT_GT(ls.hostIn.Others, 0u);
+    EXPECT_GT(ls.watcherIn.Others, 0u);
+    EXPECT_LT(ls.watcherIn.Others, flooded);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.find("\"flooder\"") != std::string::npos &&
+                                                              l.find("sends more than") != std::string::npos; }),
+              1);
+    logging::SetSink({});
+  }
 }
 
 // Leaving. The leaver's last messages go before it does, and the leave itself reaches

@@ -235,6 +235,37 @@ TEST_F(SessionTest, LeavingAndHostClosing) {
   EXPECT_TRUE(host.Open("again", net::kAnyFreePort, "127.0.0.1"));
 }
 
+// A joiner sends the others a burst, more than the host passes on to a player at once
+// (it holds the rest until that player has what went before), and leaves at once: the
+// other joiner gets every message of it, in order, and then its leaving.
+TEST_F(SessionTest, ABurstThenALeaveReachTheOthersInOrder) {
+  OpenHost();
+  TDXPlay a, b;
+  JoinAndWait(a, "a");
+  JoinAndWait(b, "b");
+  ASSERT_TRUE(net.Until([&] { return net.Count(&a, SessionEventKind::AddPlayer) == 1; }));
+  const net::PlayerId aId = a.LocalPlayerId();
+  net.all = {&host, &b};
+  for (uint8_t i = 0; i < 200; ++i) ASSERT_TRUE(a.SendMessage(net::kAllPlayers, Bytes({i, 1, 2, 3, 4, 5, 6, 7})));
+  std::atomic<bool> closed{false};
+  std::thread leaving([&] {
+    a.Close();
+    closed = true;
+  });
+  const bool left = net.Until([&] { return closed && net.Count(&b, SessionEventKind::DeletePlayer) == 1; });
+  leaving.join();
+  ASSERT_TRUE(left);
+  std::vector<SessionEvent> fromA;
+  for (const SessionEvent& e : net.got[&b])
+    if (e.Player == aId) fromA.push_back(e);
+  ASSERT_EQ(fromA.size(), 201u);
+  for (uint8_t i = 0; i < 200; ++i) {
+    EXPECT_EQ(fromA[i].Kind, SessionEventKind::Message);
+    EXPECT_EQ(fromA[i].Data, Bytes({i, 1, 2, 3, 4, 5, 6, 7}));
+  }
+  EXPECT_EQ(fromA[200].Kind, SessionEventKind::DeletePlayer);
+}
+
 // A player leaves and another joins while the host only takes in what comes, handling
 // none of it (as while its game waits): ENet gives the new peer the slot the leaver had.
 // Once the host handles it all, the leaver is gone from the list and the new player is
