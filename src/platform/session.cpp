@@ -1,25 +1,21 @@
+// The network session over ENet: the session's packets, the connections' streams, the
+// session's public operations, greeting and refusal, and what the host and a joiner do
+// with what comes. ENet's own datagrams and handshakes are in session_enet.cpp, the
+// host's relay in session_relay.cpp.
 #include "platform/session.h"
 
 #include <enet/enet.h>
 #include <ifaddrs.h>
-#include <linux/filter.h>
 #include <net/if.h>
 #include <netinet/in.h>
-#include <netinet/udp.h>
-#include <linux/sockios.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <map>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <string_view>
 #include <system_error>
 
@@ -28,6 +24,7 @@
 #include "platform/event_router.h"
 #include "platform/log.h"
 #include "platform/reliable_stream.h"
+#include "platform/session_parts.h"
 
 namespace net {
 namespace {
@@ -51,24 +48,12 @@ enum RefuseReason : uint8_t { rrProtocol = 1, rrFull = 2, rrBadHello = 3 };
 // leave unread with the rest of what the connection still held.
 constexpr enet_uint32 kLeavingWord = 1;
 
-constexpr size_t kMaxWirePacket = kMaxMessageSize + 1024;
 constexpr uint32_t kCloseWaitMs = 200;
 // How long a PC that leaves waits for its last messages to be acknowledged.
 constexpr uint32_t kLeaveWaitMs = 1000;
 // How often ENet is looked at while a handshake or a goodbye of its own goes on (its
 // resends of those are its own).
 constexpr uint32_t kEnetLookMs = 50;
-// What the host relays from one player to another and the other has not acknowledged
-// yet may come to so many bytes of each sender's (a longer message goes alone): four of
-// the game's chat lines (77 bytes each as relayed). Every datagram to the receiver
-// carries what it has not acknowledged, so what waits costs its link in each of them.
-// A person's few lines a second are acknowledged long before more come, on a link of up
-// to about a second's round trip; more waits on the host, up to kRelayHeld bytes of each
-// sender's for each receiver, and goes as the receiver acknowledges. A sender that
-// outruns the receiver's link further loses its surplus, and the receiver's link carries
-// its own inputs as before.
-constexpr size_t kRelayBudget = 320;
-constexpr size_t kRelayHeld = 16 * 1024;
 
 void InitEnetOnce() {
   static std::once_flag once;
@@ -123,708 +108,179 @@ std::string AddressText(const ENetAddress& a) {
   return std::string(host) + ":" + std::to_string(a.port);
 }
 
-bool SameAddress(const ENetAddress& a, const ENetAddress& b) { return a.host == b.host && a.port == b.port; }
-
-// The head of one of ENet's datagrams as it came from the socket: the peer it names (its
-// slot on the host that reads it; ENET_PROTOCOL_MAXIMUM_PEER_ID for none, as a request
-// for a connection names), its session bits and where its commands begin. Not Readable
-// when it is cut short or compressed (nothing of the session's is; ENet drops those).
-struct EnetHead {
-  uint16_t PeerId = ENET_PROTOCOL_MAXIMUM_PEER_ID;
-  uint8_t SessionId = 0;
-  size_t CommandsAt = 0;
-  bool Readable = false;
-};
-
-EnetHead ReadEnetHead(std::span<const uint8_t> d) {
-  EnetHead h;
-  if (d.size() < offsetof(ENetProtocolHeader, sentTime)) return h;
-  const uint16_t field = static_cast<uint16_t>(d[0] << 8 | d[1]);
-  if ((field & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0) return h;
-  h.CommandsAt = (field & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader)
-                                                                     : offsetof(ENetProtocolHeader, sentTime);
-  if (d.size() < h.CommandsAt) return h;
-  h.SessionId = static_cast<uint8_t>((field & ENET_PROTOCOL_HEADER_SESSION_MASK) >> ENET_PROTOCOL_HEADER_SESSION_SHIFT);
-  h.PeerId = static_cast<uint16_t>(field & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK));
-  h.Readable = true;
-  return h;
-}
-
-// The datagram `host` has just read.
-std::span<const uint8_t> Received(const ENetHost& host) { return {host.receivedData, host.receivedDataLength}; }
-
-// The slot of the peer that sent the datagram `host` has just read: the one its head
-// names, when it came from that peer's address with its session's bits (as ENet checks
-// before it takes a peer's commands). None for a request for a connection, or a sender
-// that is no peer.
-std::optional<size_t> SenderSlot(const ENetHost& host, const EnetHead& h) {
-  if (!h.Readable || h.PeerId >= host.peerCount) return std::nullopt;
-  const ENetPeer& p = host.peers[h.PeerId];
-  if (p.state == ENET_PEER_STATE_DISCONNECTED || !SameAddress(p.address, host.receivedAddress)) return std::nullopt;
-  if (p.outgoingPeerID < ENET_PROTOCOL_MAXIMUM_PEER_ID && h.SessionId != p.incomingSessionID) return std::nullopt;
-  return h.PeerId;
-}
-
-// The session's socket takes in only datagrams ENet can read whole: ENet reads one
-// into a buffer of ENET_PROTOCOL_MAXIMUM_MTU bytes, and one longer than that, cut
-// short, fails the whole of its service (enet_host_service returns -1). The kernel
-// drops them before they are read (the filter sees the UDP header and the payload).
-void DropOverlongDatagrams(ENetSocket socket) {
-  sock_filter code[] = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_LEN, 0),
-      BPF_JUMP(BPF_JMP | BPF_JGT | BPF_K, sizeof(udphdr) + ENET_PROTOCOL_MAXIMUM_MTU, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, 0),           // dropped
-      BPF_STMT(BPF_RET | BPF_K, 0xFFFFFFFFu),  // taken whole
-  };
-  const sock_fprog program{static_cast<unsigned short>(std::size(code)), code};
-  if (setsockopt(socket, SOL_SOCKET, SO_ATTACH_FILTER, &program, sizeof program) != 0)
-    logging::Once("session-socket-filter",
-                  "network: the socket cannot drop overlong datagrams (" +
-                      std::error_code(errno, std::generic_category()).message() +
-                      "); one would interrupt the network's service");
-}
-
 }  // namespace
-
-// Where a connected peer stands with the session.
-enum class PeerState : uint8_t {
-  Greeting,      // connected; its greeting has not come yet
-  Joined,        // its player is in the session
-  Refused,       // refused on its stream: let go once it has the refusal (or the join time passed)
-  RefusedOlder,  // refused in version 2's terms, again each time it asks: let go when the join time passed
-  Left,          // its player left: kept kLeaveWaitMs to acknowledge the leave (again if asked), then let go
-};
-
-// A connection to a peer (numbered by the session as ENet makes it: ENet hands a slot
-// to a new peer as soon as the last one there is gone): its stream of session packets
-// while the connection lasts, and (on the host) where its player stands. The record is
-// made when the connection is taken in; its state changes only where the session handles
-// what came.
-struct PeerRecord {
-  ENetPeer* Peer = nullptr;
-  ENetAddress Address{};  // where it connected from (kept after its connection is gone)
-  std::optional<ReliableStream> Stream;
-  PeerState State = PeerState::Greeting;
-  PlayerId Id = 0;
-  uint32_t ConnectedAt = 0;
-  uint32_t LetGoFrom = 0;  // when it was refused, or left
-  // (On the host) what it relayed to this peer from other players, oldest first, and
-  // the peer may not have acknowledged yet: the number its stream gave each, and whose
-  // and how long it was; and what waits to be relayed (kRelayBudget), oldest first.
-  struct Relayed {
-    uint32_t Number = 0;
-    PlayerId From = 0;
-    size_t Bytes = 0;
-  };
-  std::deque<Relayed> Relays;
-  struct Held {
-    PlayerId From = 0;
-    std::vector<uint8_t> Packet;
-  };
-  std::deque<Held> HeldRelays;
-};
-
-// What came from the network, in the order it came, for the session to handle.
-struct Arrival {
-  enum Kind : uint8_t {
-    Connect,     // a connection is made (the peer's stream is there)
-    Disconnect,  // a connection is gone (the peer's stream is gone)
-    Message,     // the next message of the peer's stream
-    Broken,      // the peer's stream contradicted itself (Bytes: how), and is gone
-    OldPacket,   // a packet of ENet's reliable channel: a session of version 1 speaks so
-    OlderGreeting,  // message 0 of a datagram of version 2's stream: a greeting or its answer
-  };
-  Kind What = Connect;
-  uint32_t Connection = 0;  // the peer's connection (0: one the session had let go)
-  std::vector<uint8_t> Bytes;
-  enet_uint32 Word = 0;  // a Disconnect's (kLeavingWord: the other side left)
-};
 
 // Every datagram of the stream goes whole as one ENet packet: a packet longer than ENet's
 // fragment length would go as reliable fragments, which a session reads as version 1's.
 static_assert(kMaxDatagram <= ENET_HOST_DEFAULT_MTU - sizeof(ENetProtocolHeader) - sizeof(ENetProtocolSendFragment),
               "a stream datagram must fit one ENet packet unfragmented");
 
-// When each datagram came to the socket, by its bytes: the kernel stamps what comes
-// (SIOCGSTAMP, on the system's real-time clock), and the session reads it as each
-// datagram is read, before ENet takes it apart. A stream reckons its round trip and
-// its peer's silence from that time, not from when the game got round to reading
-// (a battle's load leaves the socket unread for most of a second).
-class ArrivalTimes {
- public:
-  // The socket stamps what comes from the first ask on.
-  static void Start(ENetSocket socket) {
-    timeval tv{};
-    ioctl(socket, SIOCGSTAMP, &tv);
-  }
-  // A datagram ENet has just read (the host's received data): when it came from a
-  // connected peer, it is noted once, with the time it came and the stream datagrams it
-  // carries (the first kKeysPerNote of them). A sender that is no peer notes nothing.
-  void Note(const ENetHost& host) {
-    const std::span<const uint8_t> d = Received(host);
-    const EnetHead head = ReadEnetHead(d);
-    const std::optional<size_t> slot = SenderSlot(host, head);
-    if (!slot || host.peers[*slot].state != ENET_PEER_STATE_CONNECTED) return;
-    Noted note;
-    auto u16 = [&](size_t i) { return static_cast<size_t>(d[i] << 8 | d[i + 1]); };
-    for (size_t at = head.CommandsAt; at + sizeof(ENetProtocolCommandHeader) <= d.size();) {
-      const uint8_t command = d[at] & ENET_PROTOCOL_COMMAND_MASK;
-      if (command >= ENET_PROTOCOL_COMMAND_COUNT) break;  // ENet's table of sizes ends there
-      const size_t size = enet_protocol_command_size(command);
-      if (size == 0 || at + size > d.size()) break;
-      size_t data = 0;
-      switch (command) {
-        case ENET_PROTOCOL_COMMAND_SEND_RELIABLE: data = u16(at + 4); break;
-        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
-        case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
-        case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
-        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT: data = u16(at + 6); break;
-        default: break;
-      }
-      if (at + size + data > d.size()) break;
-      if (command == ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED && note.Count < kKeysPerNote)
-        note.Keys[note.Count++] = Key({d.data() + at + size, data});
-      at += size + data;
-    }
-    if (note.Count == 0) return;
-    note.At = CameAt(host.socket);
-    ring_[next_] = note;
-    next_ = (next_ + 1) % ring_.size();
-  }
-  // When the datagram with these bytes came (`now` when it was not noted).
-  uint32_t Take(std::span<const uint8_t> datagram, uint32_t now) {
-    const uint64_t key = Key(datagram);
-    for (size_t i = 0; i < ring_.size(); ++i) {
-      Noted& n = ring_[(next_ + i) % ring_.size()];  // oldest first
-      for (uint8_t k = 0; k < n.Count; ++k) {
-        if (n.Keys[k] != key) continue;
-        n.Keys[k] = n.Keys[--n.Count];
-        return static_cast<int32_t>(n.At - now) > 0 ? now : n.At;  // never later than now
-      }
-    }
-    return now;
-  }
+uint32_t TDXPlay::Impl::Connected(ENetPeer* peer, uint32_t now) {
+  enet_peer_timeout(peer, 0, kEnetNever, kEnetNever);
+  enet_peer_ping_interval(peer, kEnetNever);
+  enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+  if (++LastConnection == 0) ++LastConnection;
+  peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(LastConnection));
+  PeerRecord& record = Peers[LastConnection];
+  record.Peer = peer;
+  record.Address = peer->address;
+  record.Stream.emplace(now, peer->roundTripTime);
+  record.ConnectedAt = now;
+  return LastConnection;
+}
 
- private:
-  // A peer's datagram carries the stream datagrams of a Flush or so (kMaxDatagramsPerFlush
-  // at the most): any beyond those go unnoted, and take the time they were read.
-  static constexpr uint8_t kKeysPerNote = kMaxDatagramsPerFlush;
-  struct Noted {
-    uint32_t At = 0;
-    uint8_t Count = 0;
-    std::array<uint64_t, kKeysPerNote> Keys{};
-  };
-  static uint64_t Key(std::span<const uint8_t> bytes) {
-    return std::hash<std::string_view>{}({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-  }
-  // The last datagram read from the socket came so long before the real-time clock's
-  // now; on the monotonic clock, never after now (nor long before: a clock that jumped).
-  static uint32_t CameAt(ENetSocket socket) {
-    const uint32_t now = clk::NowMs();
-    timeval tv{};
-    timespec real{};
-    if (ioctl(socket, SIOCGSTAMP, &tv) != 0 || clock_gettime(CLOCK_REALTIME, &real) != 0) return now;
-    const int64_t ageUs = (static_cast<int64_t>(real.tv_sec) - tv.tv_sec) * 1000000 + real.tv_nsec / 1000 - tv.tv_usec;
-    if (ageUs < 0 || ageUs > kLongestAgeUs) return now;
-    return now - static_cast<uint32_t>(ageUs / 1000);
-  }
-  static constexpr int64_t kLongestAgeUs = 60 * 1000000;
-  // The last datagrams noted, as a ring: ENet reads at most 256 datagrams before it
-  // hands out the packets they carried, so every packet's note is still here then.
-  std::array<Noted, 512> ring_{};
-  size_t next_ = 0;
-};
-
-struct TDXPlay::Impl {
-  ENetHost* Host = nullptr;
-  ENetPeer* Server = nullptr;  // joiner: the host's peer
-  uint32_t JoinStartedAt = 0;
-  uint32_t RequestedAt = 0;   // joiner: when its request for a connection last went
-  uint32_t OlderHelloAt = 0;  // joiner: when the greeting last went in version 2's terms
-  // Every connected peer by its connection (a joiner's only one is the host).
-  std::map<uint32_t, PeerRecord> Peers;
-  uint32_t LastConnection = 0;
-  std::unique_ptr<evroute::FileWatch> Watch;  // on Host's socket, once asked for
-  // What came and is not handled yet (what the watch's thread took in during a wait
-  // among it), in order.
-  std::deque<Arrival> Arrivals;
-  ArrivalTimes Came;
-  // While a wait runs: when it ends, as it was worked out (TakeIn ends it when the
-  // session's next need comes sooner).
-  uint32_t WaitEndsAt = 0;
-  bool WaitLimited = false;
-  std::mt19937 IdRandom{std::random_device{}()};
-  std::vector<std::vector<uint8_t>> Scratch;  // messages or datagrams on their way
-  std::string Failure;  // what failed, when Gather says servicing the connection failed
-
-  // The host's door (Admitting): how it lets ENet's handshakes run. ENet gives each
-  // request for a connection a slot and answers it at once, to whatever source it
-  // claims; left alone, it keeps the slot and repeats its answer for half a minute when
-  // no acknowledgement comes (six answers, 288 bytes, to a 52-byte request), and a request
-  // that finds every slot taken goes unanswered: a few requests a minute from sockets
-  // that close (or from a source someone claims) would keep every player out. Here a
-  // handshake keeps its slot kHandshakeMs at the most, its source is answered again only
-  // as it asks again (never with more bytes than came from it), and a request that finds
-  // every slot taken has the oldest connection not yet complete give way to it: a
-  // handshake first, then a connection whose greeting has not come.
-  struct Handshake {
-    uint32_t ConnectId = 0;
-    uint32_t Since = 0;
-    uint32_t AnsweredAt = 0;
-    uint32_t Credit = 0;  // bytes from its source that no answer has used yet
-    bool Open = false;
-  };
-  std::vector<Handshake> Handshakes;  // by ENet's slot
-  bool Admitting = false;
-
-  // The connection an ENet peer stands for (0: none the session keeps).
-  static uint32_t ConnectionOf(const ENetPeer* peer) {
-    return peer != nullptr ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(peer->data)) : 0;
-  }
-  PeerRecord* RecordOf(uint32_t connection) {
-    auto it = Peers.find(connection);
-    return it != Peers.end() ? &it->second : nullptr;
-  }
-  PeerRecord* RecordOf(const ENetPeer* peer) { return RecordOf(ConnectionOf(peer)); }
-  const PeerRecord* RecordOf(const ENetPeer* peer) const {
-    auto it = Peers.find(ConnectionOf(peer));
-    return it != Peers.end() ? &it->second : nullptr;
-  }
-  ReliableStream* StreamOf(const ENetPeer* peer) {
-    PeerRecord* r = RecordOf(peer);
-    return r != nullptr && r->Stream ? &*r->Stream : nullptr;
-  }
-  const ReliableStream* StreamOf(const ENetPeer* peer) const {
-    const PeerRecord* r = RecordOf(peer);
-    return r != nullptr && r->Stream ? &*r->Stream : nullptr;
-  }
-  // The session lets a connection go: nothing ENet says of its peer after this is
-  // taken for it.
-  void Forget(std::map<uint32_t, PeerRecord>::iterator it) {
-    if (it->second.Peer != nullptr && ConnectionOf(it->second.Peer) == it->first) it->second.Peer->data = nullptr;
-    Peers.erase(it);
-  }
-  void Forget(uint32_t connection) {
-    if (auto it = Peers.find(connection); it != Peers.end()) Forget(it);
-  }
-
-  // At the door, a datagram ENet is about to handle (what the intercept does on the host).
-  void AtTheDoor(ENetHost& host, uint32_t now) {
-    LookAtHandshakes(host, now);
-    const std::span<const uint8_t> d = Received(host);
-    const EnetHead head = ReadEnetHead(d);
-    if (!head.Readable) return;
-    if (head.PeerId != ENET_PROTOCOL_MAXIMUM_PEER_ID) {
-      // From a source whose handshake is under way: it has an answer, and its
-      // acknowledgement may have been lost.
-      const auto slot = SenderSlot(host, head);
-      if (slot && host.peers[*slot].state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) Pay(host, *slot, d.size(), now);
-      return;
-    }
-    if (d.size() < head.CommandsAt + sizeof(ENetProtocolConnect) ||
-        (d[head.CommandsAt] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT)
-      return;
-    enet_uint32 connectId = 0;  // in the sender's own order, as ENet keeps it
-    std::memcpy(&connectId, d.data() + head.CommandsAt + offsetof(ENetProtocolConnect, connectID), sizeof connectId);
-    for (size_t i = 0; i < host.peerCount; ++i) {
-      const ENetPeer& p = host.peers[i];
-      // A request ENet has already (its answer was lost): ENet ignores it.
-      if (p.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT && p.connectID == connectId &&
-          SameAddress(p.address, host.receivedAddress))
-        return Pay(host, i, d.size(), now);
-    }
-    MakeRoom(host, now);
-    for (size_t i = 0; i < host.peerCount; ++i)
-      if (host.peers[i].state == ENET_PEER_STATE_DISCONNECTED) ReadyForHandshake(host.peers[i]);
-  }
-
-  // The handshakes under way, as ENet's slots show them now; each answered again when
-  // its source has paid for it and kAnswerEveryMs have passed since its last answer.
-  void LookAtHandshakes(ENetHost& host, uint32_t now) {
-    Handshakes.resize(host.peerCount);
-    for (size_t i = 0; i < host.peerCount; ++i) {
-      const ENetPeer& p = host.peers[i];
-      Handshake& h = Handshakes[i];
-      if (p.state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) {
-        h.Open = false;
-      } else if (!h.Open || h.ConnectId != p.connectID) {
-        h = {p.connectID, now, now, 0, true};
-      } else {
-        AnswerAgain(host, i, now);
-      }
-    }
-  }
-
-  // A free slot as ENet's next handshake finds it: ENet does not repeat its answer on
-  // its own account (its resend time is the whole handshake's), and lets the slot go
-  // kHandshakeMs after it last answered. (ENet puts all of it back as it was when it
-  // resets the slot.)
-  static void ReadyForHandshake(ENetPeer& p) {
-    p.roundTripTime = kHandshakeMs;
-    p.roundTripTimeVariance = 0;
-    enet_peer_timeout(&p, 0, kHandshakeMs, kHandshakeMs);
-  }
-
-  // The source of a handshake under way sent `bytes` more (the first answer was paid
-  // by its request).
-  void Pay(ENetHost& host, size_t slot, size_t bytes, uint32_t now) {
-    Handshake& h = Handshakes[slot];
-    h.Credit = static_cast<uint32_t>(std::min<size_t>(h.Credit + bytes, kMostCredit));
-    AnswerAgain(host, slot, now);
-  }
-
-  // The handshake's answer (ENet's VERIFY_CONNECT) goes again, when its source has paid
-  // for it and it is due; ENet then lets the slot go kHandshakeMs after this answer.
-  void AnswerAgain(ENetHost& host, size_t slot, uint32_t now) {
-    Handshake& h = Handshakes[slot];
-    if (h.Credit < kAnswerBytes || now - h.AnsweredAt < kAnswerEveryMs) return;
-    if (!SendAgainNow(host.peers[slot], ENET_PROTOCOL_COMMAND_VERIFY_CONNECT)) return;
-    h.Credit -= kAnswerBytes;
-    h.AnsweredAt = now;
-  }
-
-  // A command of `peer`'s that waits for its acknowledgement (`command`: its type) goes
-  // again at ENet's next look at its resends (the next service), its resend time worked
-  // out anew, and ENet's time-out counts from then. False when there is none.
-  static bool SendAgainNow(ENetPeer& peer, uint8_t command) {
-    ENetList& sent = peer.sentReliableCommands;
-    for (ENetListIterator c = enet_list_begin(&sent); c != enet_list_end(&sent); c = enet_list_next(c)) {
-      auto& waiting = *reinterpret_cast<ENetOutgoingCommand*>(c);
-      if ((waiting.command.header.command & ENET_PROTOCOL_COMMAND_MASK) != command) continue;
-      waiting.roundTripTimeout = 0;
-      peer.nextTimeout = peer.host->serviceTime;
-      peer.earliestTimeout = 0;
-      return true;
-    }
-    return false;
-  }
-
-  // A joiner's request for a connection goes again every kAnswerEveryMs while the host
-  // has not answered (ENet's own repeats grow further apart each time), so that the
-  // host, which answers only what comes, answers in time on a lossy link.
-  void RequestAgain(uint32_t now) {
-    if (Server == nullptr || Server->state != ENET_PEER_STATE_CONNECTING || now - RequestedAt < kAnswerEveryMs) return;
-    if (SendAgainNow(*Server, ENET_PROTOCOL_COMMAND_CONNECT)) RequestedAt = now;
-  }
-
-  // A request finds every slot taken: the oldest connection not yet complete gives way.
-  void MakeRoom(ENetHost& host, uint32_t now) {
-    size_t oldest = host.peerCount;
-    for (size_t i = 0; i < host.peerCount; ++i) {
-      const ENetPeer& p = host.peers[i];
-      if (p.state == ENET_PEER_STATE_DISCONNECTED) return;
-      if (p.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT &&
-          (oldest == host.peerCount || now - Handshakes[i].Since > now - Handshakes[oldest].Since))
-        oldest = i;
-    }
-    if (oldest < host.peerCount) {
-      enet_peer_reset(&host.peers[oldest]);
-      Handshakes[oldest].Open = false;
+bool TDXPlay::Impl::Gather(uint32_t waitMs) {
+  gathering = this;
+  ENetEvent ev;
+  for (;;) {
+    errno = 0;
+    const int r = enet_host_service(Host, &ev, waitMs);
+    waitMs = 0;
+    if (Admitting) {
+      LookAtHandshakes(*Host, clk::NowMs());
     } else {
-      auto greeting = Peers.end();
-      for (auto it = Peers.begin(); it != Peers.end(); ++it)
-        if (it->second.State == PeerState::Greeting && it->second.Peer != nullptr &&
-            (greeting == Peers.end() || now - it->second.ConnectedAt > now - greeting->second.ConnectedAt))
-          greeting = it;
-      if (greeting == Peers.end()) return;  // every slot a player's, or one leaving
-      ENetPeer* peer = greeting->second.Peer;
-      Forget(greeting);
-      enet_peer_reset(peer);
+      RequestAgain(clk::NowMs());
     }
-    logging::Once("session-gave-way", "network: a connection that was not complete gave way to a new request");
-  }
-
-  // A connection is made: ENet's own time-outs, keep-alive and throttle are put out of
-  // the way (the stream resends, keeps alive and notices silence itself; a throttle
-  // below its full scale would drop the stream's datagrams).
-  uint32_t Connected(ENetPeer* peer, uint32_t now) {
-    enet_peer_timeout(peer, 0, kEnetNever, kEnetNever);
-    enet_peer_ping_interval(peer, kEnetNever);
-    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
-    if (++LastConnection == 0) ++LastConnection;
-    peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(LastConnection));
-    PeerRecord& record = Peers[LastConnection];
-    record.Peer = peer;
-    record.Address = peer->address;
-    record.Stream.emplace(now, peer->roundTripTime);
-    record.ConnectedAt = now;
-    return LastConnection;
-  }
-
-  // ENet hands each datagram it reads to this first, on the thread that services it.
-  static inline thread_local Impl* gathering = nullptr;
-  static int Intercept(ENetHost* host, ENetEvent*) {
-    if (gathering == nullptr || gathering->Host != host) return 0;
-    if (gathering->Admitting) gathering->AtTheDoor(*host, clk::NowMs());
-    gathering->Came.Note(*host);
-    return 0;
-  }
-
-  // Takes in everything the network brings (waiting up to `waitMs` for the first of
-  // it); the caller answers it (FlushStreams). Only the connections' streams are
-  // touched (a connection made gets its record and stream): what came is for the
-  // session to handle. False when servicing the connection failed (Failure says how:
-  // the socket's own error, as ENet's service gives none).
-  bool Gather(uint32_t waitMs) {
-    gathering = this;
-    ENetEvent ev;
-    for (;;) {
-      errno = 0;
-      const int r = enet_host_service(Host, &ev, waitMs);
-      waitMs = 0;
-      if (Admitting) {
-        LookAtHandshakes(*Host, clk::NowMs());
-      } else {
-        RequestAgain(clk::NowMs());
-      }
-      if (r <= 0) {
-        if (r < 0)
-          Failure = errno != 0 ? "its socket: " + std::error_code(errno, std::generic_category()).message()
-                               : "ENet could not read what came whole";
-        gathering = nullptr;
-        return r == 0;
-      }
-      const uint32_t now = clk::NowMs();
-      switch (ev.type) {
-        case ENET_EVENT_TYPE_CONNECT:
-          Arrivals.push_back({Arrival::Connect, Connected(ev.peer, now), {}});
-          break;
-        case ENET_EVENT_TYPE_DISCONNECT: {
-          const uint32_t connection = ConnectionOf(ev.peer);
-          Arrivals.push_back({Arrival::Disconnect, connection, {}, ev.data});
-          // The connection is gone, and its slot may take a new peer: nothing more goes
-          // on it (the session lets the record go when it handles this).
-          ev.peer->data = nullptr;
-          if (PeerRecord* record = RecordOf(connection)) {
-            record->Stream.reset();
-            record->Peer = nullptr;
-          }
-          break;
+    if (r <= 0) {
+      if (r < 0)
+        Failure = errno != 0 ? "its socket: " + std::error_code(errno, std::generic_category()).message()
+                             : "ENet could not read what came whole";
+      gathering = nullptr;
+      return r == 0;
+    }
+    const uint32_t now = clk::NowMs();
+    switch (ev.type) {
+      case ENET_EVENT_TYPE_CONNECT:
+        Arrivals.push_back({Arrival::Connect, Connected(ev.peer, now), {}});
+        break;
+      case ENET_EVENT_TYPE_DISCONNECT: {
+        const uint32_t connection = ConnectionOf(ev.peer);
+        Arrivals.push_back({Arrival::Disconnect, connection, {}, ev.data});
+        // The connection is gone, and its slot may take a new peer: nothing more goes
+        // on it (the session lets the record go when it handles this).
+        ev.peer->data = nullptr;
+        if (PeerRecord* record = RecordOf(connection)) {
+          record->Stream.reset();
+          record->Peer = nullptr;
         }
-        case ENET_EVENT_TYPE_RECEIVE: {
-          const std::span<const uint8_t> bytes(ev.packet->data, ev.packet->dataLength);
-          Take(ConnectionOf(ev.peer), bytes, (ev.packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0,
-               Came.Take(bytes, now));
-          enet_packet_destroy(ev.packet);
-          break;
-        }
-        default:
-          break;
+        break;
       }
+      case ENET_EVENT_TYPE_RECEIVE: {
+        const std::span<const uint8_t> bytes(ev.packet->data, ev.packet->dataLength);
+        Take(ConnectionOf(ev.peer), bytes, (ev.packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0,
+             Came.Take(bytes, now));
+        enet_packet_destroy(ev.packet);
+        break;
+      }
+      default:
+        break;
     }
   }
+}
 
-  // A packet that came from a peer at `cameAt`.
-  void Take(uint32_t connection, std::span<const uint8_t> bytes, bool reliable, uint32_t cameAt) {
-    PeerRecord* record = RecordOf(connection);
-    if (record == nullptr) return;
-    if (reliable) {
-      Arrivals.push_back({Arrival::OldPacket, connection, {bytes.begin(), bytes.end()}});
-      return;
+void TDXPlay::Impl::Take(uint32_t connection, std::span<const uint8_t> bytes, bool reliable, uint32_t cameAt) {
+  PeerRecord* record = RecordOf(connection);
+  if (record == nullptr) return;
+  if (reliable) {
+    Arrivals.push_back({Arrival::OldPacket, connection, {bytes.begin(), bytes.end()}});
+    return;
+  }
+  if (!record->Stream) return;
+  ReliableStream& stream = *record->Stream;
+  if (!bytes.empty() && bytes[0] == kOlderDatagramTag) {
+    std::span<const uint8_t> greeting;
+    if (ReadOlderDatagram(bytes, greeting))
+      Arrivals.push_back({Arrival::OlderGreeting, connection, {greeting.begin(), greeting.end()}});
+    return;
+  }
+  Scratch.clear();
+  switch (stream.Receive(bytes, cameAt, Scratch)) {
+    case ReliableStream::Intake::Taken:
+      for (auto& m : Scratch) Arrivals.push_back({Arrival::Message, connection, std::move(m)});
+      break;
+    case ReliableStream::Intake::Dropped:
+      logging::Once("session-bad-datagram", "network: dropped a damaged or malformed datagram from a peer");
+      break;
+    case ReliableStream::Intake::Fault: {
+      const std::string& why = stream.FaultText();
+      Arrivals.push_back({Arrival::Broken, connection, {why.begin(), why.end()}});
+      record->Stream.reset();  // nothing more is taken from it
+      break;
     }
-    if (!record->Stream) return;
-    ReliableStream& stream = *record->Stream;
-    if (!bytes.empty() && bytes[0] == kOlderDatagramTag) {
-      std::span<const uint8_t> greeting;
-      if (ReadOlderDatagram(bytes, greeting))
-        Arrivals.push_back({Arrival::OlderGreeting, connection, {greeting.begin(), greeting.end()}});
-      return;
-    }
+  }
+}
+
+bool TDXPlay::Impl::Send(PeerRecord& record, const std::vector<uint8_t>& packet) {
+  return record.Stream && record.Stream->Queue(packet);
+}
+
+bool TDXPlay::Impl::Send(ENetPeer* peer, const std::vector<uint8_t>& packet) {
+  PeerRecord* record = RecordOf(peer);
+  return record != nullptr && Send(*record, packet);
+}
+
+void TDXPlay::Impl::SendDatagram(ENetPeer* peer, const std::vector<uint8_t>& d) {
+  ENetPacket* p = enet_packet_create(d.data(), d.size(), ENET_PACKET_FLAG_UNSEQUENCED);
+  if (p != nullptr && enet_peer_send(peer, 0, p) != 0) enet_packet_destroy(p);
+}
+
+void TDXPlay::Impl::AnswerNow(PeerRecord& record, uint32_t now) {
+  if (!record.Stream) return;
+  Scratch.clear();
+  record.Stream->AnswerNow();
+  record.Stream->Flush(now, Scratch);
+  for (const auto& d : Scratch) SendDatagram(record.Peer, d);
+  if (!Scratch.empty()) enet_host_flush(Host);
+}
+
+void TDXPlay::Impl::FlushStreams(uint32_t now) {
+  bool any = false;
+  for (auto& [connection, record] : Peers) {
+    if (!record.Stream) continue;
     Scratch.clear();
-    switch (stream.Receive(bytes, cameAt, Scratch)) {
-      case ReliableStream::Intake::Taken:
-        for (auto& m : Scratch) Arrivals.push_back({Arrival::Message, connection, std::move(m)});
-        break;
-      case ReliableStream::Intake::Dropped:
-        logging::Once("session-bad-datagram", "network: dropped a damaged or malformed datagram from a peer");
-        break;
-      case ReliableStream::Intake::Fault: {
-        const std::string& why = stream.FaultText();
-        Arrivals.push_back({Arrival::Broken, connection, {why.begin(), why.end()}});
-        record->Stream.reset();  // nothing more is taken from it
-        break;
-      }
-    }
-  }
-
-  // Queues a session packet on a peer's stream; false when it has none, or its queue
-  // is full.
-  bool Send(PeerRecord& record, const std::vector<uint8_t>& packet) {
-    return record.Stream && record.Stream->Queue(packet);
-  }
-  bool Send(ENetPeer* peer, const std::vector<uint8_t>& packet) {
-    PeerRecord* record = RecordOf(peer);
-    return record != nullptr && Send(*record, packet);
-  }
-
-  // Whether what went to a peer from `from` and is not yet acknowledged leaves room for
-  // `bytes` more (kRelayBudget); and the queuing of a relayed message that keeps count.
-  bool RelayRoom(PeerRecord& record, PlayerId from, size_t bytes) {
-    auto& relays = record.Relays;
-    const uint32_t oldest = record.Stream->OldestUnacknowledged();
-    while (!relays.empty() && static_cast<int32_t>(oldest - relays.front().Number) > 0) relays.pop_front();
-    size_t waiting = 0;
-    for (const PeerRecord::Relayed& r : relays)
-      if (r.From == from) waiting += r.Bytes;
-    return waiting == 0 || waiting + bytes <= kRelayBudget;
-  }
-  void QueueRelay(PeerRecord& record, PlayerId from, const std::vector<uint8_t>& packet) {
-    const uint32_t number = record.Stream->NextMessageNumber();
-    if (record.Stream->Queue(packet)) record.Relays.push_back({number, from, packet.size()});
-  }
-
-  // Relays player `from`'s message (the packet that delivers it) to a peer: queued on
-  // its stream when what went to that peer from `from` and is not yet acknowledged
-  // leaves room for it (kRelayBudget), else held until it does. False when there is no
-  // room to hold it either: it is not passed on.
-  bool Relay(PeerRecord& record, PlayerId from, std::vector<uint8_t> packet) {
-    if (!record.Stream) return true;
-    size_t held = 0;
-    for (const PeerRecord::Held& h : record.HeldRelays)
-      if (h.From == from) held += h.Packet.size();
-    if (held == 0 && RelayRoom(record, from, packet.size())) {
-      QueueRelay(record, from, packet);
-      return true;
-    }
-    if (held + packet.size() > kRelayHeld) return false;
-    record.HeldRelays.push_back({from, std::move(packet)});
-    return true;
-  }
-
-  // Queues what waits to be relayed to a peer as far as there is room, each sender's in
-  // its order.
-  void PassHeld(PeerRecord& record) {
-    if (!record.Stream) return;
-    std::vector<PlayerId> blocked;  // senders with a message still held before the one looked at
-    auto& held = record.HeldRelays;
-    for (auto it = held.begin(); it != held.end();) {
-      if (std::find(blocked.begin(), blocked.end(), it->From) == blocked.end() &&
-          RelayRoom(record, it->From, it->Packet.size())) {
-        QueueRelay(record, it->From, it->Packet);
-        it = held.erase(it);
-      } else {
-        blocked.push_back(it->From);
-        ++it;
-      }
-    }
-  }
-  // Queues what waits to be relayed from `from`, to every peer, room or not: a player who
-  // leaves has its last messages passed on before its leave.
-  void PassHeldOf(PlayerId from) {
-    for (auto& [connection, record] : Peers) {
-      auto& held = record.HeldRelays;
-      for (auto it = held.begin(); it != held.end();) {
-        if (it->From != from) {
-          ++it;
-          continue;
-        }
-        if (record.Stream) QueueRelay(record, from, it->Packet);
-        it = held.erase(it);
-      }
-    }
-  }
-
-  // Whether a peer has acknowledged what was relayed to it since, while more waits: what
-  // waits may go now.
-  bool HeldMayPass() const {
-    return std::any_of(Peers.begin(), Peers.end(), [](const auto& p) {
-      const PeerRecord& r = p.second;
-      return !r.HeldRelays.empty() && r.Stream &&
-             (r.Relays.empty() || static_cast<int32_t>(r.Stream->OldestUnacknowledged() - r.Relays.front().Number) > 0);
-    });
-  }
-
-  static void SendDatagram(ENetPeer* peer, const std::vector<uint8_t>& d) {
-    ENetPacket* p = enet_packet_create(d.data(), d.size(), ENET_PACKET_FLAG_UNSEQUENCED);
-    if (p != nullptr && enet_peer_send(peer, 0, p) != 0) enet_packet_destroy(p);
-  }
-
-  // A peer that leaves waits for nothing but the acknowledgement: it goes now, not after
-  // the stream's delay for one to ride on (nothing more goes that it could ride on).
-  void AnswerNow(PeerRecord& record, uint32_t now) {
-    if (!record.Stream) return;
-    Scratch.clear();
-    record.Stream->AnswerNow();
     record.Stream->Flush(now, Scratch);
     for (const auto& d : Scratch) SendDatagram(record.Peer, d);
-    if (!Scratch.empty()) enet_host_flush(Host);
+    any = any || !Scratch.empty();
   }
+  if (any) enet_host_flush(Host);
+}
 
-  // Sends every stream's datagrams that are due, in one flush of the socket.
-  void FlushStreams(uint32_t now) {
-    bool any = false;
-    for (auto& [connection, record] : Peers) {
-      if (!record.Stream) continue;
-      Scratch.clear();
-      record.Stream->Flush(now, Scratch);
-      for (const auto& d : Scratch) SendDatagram(record.Peer, d);
-      any = any || !Scratch.empty();
-    }
-    if (any) enet_host_flush(Host);
+uint32_t TDXPlay::Impl::StreamsDueInMs(uint32_t now) const {
+  uint32_t due = kNotDue;
+  for (const auto& [connection, record] : Peers)
+    if (record.Stream) due = std::min(due, record.Stream->DueInMs(now));
+  return due;
+}
+
+bool TDXPlay::Impl::EnetBusy() const {
+  for (size_t i = 0; i < Host->peerCount; ++i) {
+    const ENetPeer& p = Host->peers[i];
+    if (p.state != ENET_PEER_STATE_DISCONNECTED && p.state != ENET_PEER_STATE_CONNECTED) return true;
+    if (p.state == ENET_PEER_STATE_CONNECTED && !enet_list_empty(&p.sentReliableCommands)) return true;
   }
+  return false;
+}
 
-  // Milliseconds until a stream next needs a Flush (its own reckoning, Next).
-  uint32_t StreamsDueInMs(uint32_t now) const {
-    uint32_t due = kNotDue;
-    for (const auto& [connection, record] : Peers)
-      if (record.Stream) due = std::min(due, record.Stream->DueInMs(now));
-    return due;
-  }
+bool TDXPlay::Impl::AllDelivered() const {
+  return std::all_of(Peers.begin(), Peers.end(), [](const auto& p) {
+    return !p.second.Stream || p.second.Stream->Unacknowledged() == 0;
+  });
+}
 
-  // Whether ENet itself has a handshake or a goodbye under way (its own resends then
-  // want a look now and then).
-  bool EnetBusy() const {
-    for (size_t i = 0; i < Host->peerCount; ++i) {
-      const ENetPeer& p = Host->peers[i];
-      if (p.state != ENET_PEER_STATE_DISCONNECTED && p.state != ENET_PEER_STATE_CONNECTED) return true;
-      if (p.state == ENET_PEER_STATE_CONNECTED && !enet_list_empty(&p.sentReliableCommands)) return true;
-    }
+void TDXPlay::Impl::Goodbye(ENetPeer* peer) {
+  enet_peer_timeout(peer, 0, kGoodbyeMs, kGoodbyeMs);
+  enet_peer_disconnect(peer, 0);
+}
+
+bool TDXPlay::Impl::SendOldPacket(ENetPeer* peer, const std::vector<uint8_t>& bytes) {
+  ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+  if (p == nullptr) return false;
+  if (enet_peer_send(peer, 0, p) != 0) {
+    enet_packet_destroy(p);
     return false;
   }
-
-  // Whether every stream has every message it sent acknowledged.
-  bool AllDelivered() const {
-    return std::all_of(Peers.begin(), Peers.end(), [](const auto& p) {
-      return !p.second.Stream || p.second.Stream->Unacknowledged() == 0;
-    });
-  }
-
-  // A polite goodbye that ENet gives up on after a while (its own time-outs are out of
-  // the way while the connection lasts).
-  void Goodbye(ENetPeer* peer) {
-    enet_peer_timeout(peer, 0, kGoodbyeMs, kGoodbyeMs);
-    enet_peer_disconnect(peer, 0);
-  }
-
-  static bool SendOldPacket(ENetPeer* peer, const std::vector<uint8_t>& bytes) {
-    ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
-    if (p == nullptr) return false;
-    if (enet_peer_send(peer, 0, p) != 0) {
-      enet_packet_destroy(p);
-      return false;
-    }
-    return true;
-  }
-
-  // Readies a new host's socket: what ENet takes, the arrival times, the door's look.
-  static void Prepare(ENetHost* h) {
-    h->maximumPacketSize = kMaxWirePacket;
-    h->maximumWaitingData = 64 * kMaxWirePacket;
-    h->intercept = &Intercept;
-    ArrivalTimes::Start(h->socket);
-    DropOverlongDatagrams(h->socket);
-  }
-
-  static constexpr uint32_t kEnetNever = 0xFFFFFFFFu;
-  static constexpr uint32_t kGoodbyeMs = 3000;
-  // How long ENet's handshake may wait on the host for its source after an answer (a
-  // round trip, and more for an answer lost) before its slot is let go; how often the
-  // answer goes again at the most (ENet's own first resend time), and what it costs.
-  static constexpr uint32_t kHandshakeMs = 3000;
-  static constexpr uint32_t kAnswerEveryMs = 500;
-  static constexpr uint32_t kAnswerBytes = sizeof(ENetProtocolHeader) + sizeof(ENetProtocolVerifyConnect);
-  static constexpr uint32_t kMostCredit = 4 * kAnswerBytes;
-};
+  return true;
+}
 
 TDXPlay::TDXPlay() : impl_(std::make_unique<Impl>()) {}
 

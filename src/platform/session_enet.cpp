@@ -1,0 +1,281 @@
+// What the session reads and steers of ENet's own datagrams and handshakes: the heads
+// of the datagrams the socket brings and the peers that sent them, the socket's filter
+// for datagrams ENet cannot read whole, when each datagram came (ArrivalTimes), and the
+// host's door for ENet's handshakes (and a joiner's requests that go again).
+#include <enet/enet.h>
+#include <linux/filter.h>
+#include <linux/sockios.h>
+#include <netinet/udp.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/session_enet.h"
+#include "platform/session_parts.h"
+
+namespace net {
+namespace {
+
+constexpr size_t kMaxWirePacket = kMaxMessageSize + 1024;
+
+bool SameAddress(const ENetAddress& a, const ENetAddress& b) { return a.host == b.host && a.port == b.port; }
+
+// The head of one of ENet's datagrams as it came from the socket: the peer it names (its
+// slot on the host that reads it; ENET_PROTOCOL_MAXIMUM_PEER_ID for none, as a request
+// for a connection names), its session bits and where its commands begin. Not Readable
+// when it is cut short or compressed (nothing of the session's is; ENet drops those).
+struct EnetHead {
+  uint16_t PeerId = ENET_PROTOCOL_MAXIMUM_PEER_ID;
+  uint8_t SessionId = 0;
+  size_t CommandsAt = 0;
+  bool Readable = false;
+};
+
+EnetHead ReadEnetHead(std::span<const uint8_t> d) {
+  EnetHead h;
+  if (d.size() < offsetof(ENetProtocolHeader, sentTime)) return h;
+  const uint16_t field = static_cast<uint16_t>(d[0] << 8 | d[1]);
+  if ((field & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0) return h;
+  h.CommandsAt = (field & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader)
+                                                                     : offsetof(ENetProtocolHeader, sentTime);
+  if (d.size() < h.CommandsAt) return h;
+  h.SessionId = static_cast<uint8_t>((field & ENET_PROTOCOL_HEADER_SESSION_MASK) >> ENET_PROTOCOL_HEADER_SESSION_SHIFT);
+  h.PeerId = static_cast<uint16_t>(field & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK));
+  h.Readable = true;
+  return h;
+}
+
+// The datagram `host` has just read.
+std::span<const uint8_t> Received(const ENetHost& host) { return {host.receivedData, host.receivedDataLength}; }
+
+// The slot of the peer that sent the datagram `host` has just read: the one its head
+// names, when it came from that peer's address with its session's bits (as ENet checks
+// before it takes a peer's commands). None for a request for a connection, or a sender
+// that is no peer.
+std::optional<size_t> SenderSlot(const ENetHost& host, const EnetHead& h) {
+  if (!h.Readable || h.PeerId >= host.peerCount) return std::nullopt;
+  const ENetPeer& p = host.peers[h.PeerId];
+  if (p.state == ENET_PEER_STATE_DISCONNECTED || !SameAddress(p.address, host.receivedAddress)) return std::nullopt;
+  if (p.outgoingPeerID < ENET_PROTOCOL_MAXIMUM_PEER_ID && h.SessionId != p.incomingSessionID) return std::nullopt;
+  return h.PeerId;
+}
+
+// The session's socket takes in only datagrams ENet can read whole: ENet reads one
+// into a buffer of ENET_PROTOCOL_MAXIMUM_MTU bytes, and one longer than that, cut
+// short, fails the whole of its service (enet_host_service returns -1). The kernel
+// drops them before they are read (the filter sees the UDP header and the payload).
+void DropOverlongDatagrams(ENetSocket socket) {
+  sock_filter code[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_LEN, 0),
+      BPF_JUMP(BPF_JMP | BPF_JGT | BPF_K, sizeof(udphdr) + ENET_PROTOCOL_MAXIMUM_MTU, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, 0),           // dropped
+      BPF_STMT(BPF_RET | BPF_K, 0xFFFFFFFFu),  // taken whole
+  };
+  const sock_fprog program{static_cast<unsigned short>(std::size(code)), code};
+  if (setsockopt(socket, SOL_SOCKET, SO_ATTACH_FILTER, &program, sizeof program) != 0)
+    logging::Once("session-socket-filter",
+                  "network: the socket cannot drop overlong datagrams (" +
+                      std::error_code(errno, std::generic_category()).message() +
+                      "); one would interrupt the network's service");
+}
+
+}  // namespace
+
+void ArrivalTimes::Start(ENetSocket socket) {
+  timeval tv{};
+  ioctl(socket, SIOCGSTAMP, &tv);
+}
+
+void ArrivalTimes::Note(const ENetHost& host) {
+  const std::span<const uint8_t> d = Received(host);
+  const EnetHead head = ReadEnetHead(d);
+  const std::optional<size_t> slot = SenderSlot(host, head);
+  if (!slot || host.peers[*slot].state != ENET_PEER_STATE_CONNECTED) return;
+  Noted note;
+  auto u16 = [&](size_t i) { return static_cast<size_t>(d[i] << 8 | d[i + 1]); };
+  for (size_t at = head.CommandsAt; at + sizeof(ENetProtocolCommandHeader) <= d.size();) {
+    const uint8_t command = d[at] & ENET_PROTOCOL_COMMAND_MASK;
+    if (command >= ENET_PROTOCOL_COMMAND_COUNT) break;  // ENet's table of sizes ends there
+    const size_t size = enet_protocol_command_size(command);
+    if (size == 0 || at + size > d.size()) break;
+    size_t data = 0;
+    switch (command) {
+      case ENET_PROTOCOL_COMMAND_SEND_RELIABLE: data = u16(at + 4); break;
+      case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
+      case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
+      case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
+      case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT: data = u16(at + 6); break;
+      default: break;
+    }
+    if (at + size + data > d.size()) break;
+    if (command == ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED && note.Count < kKeysPerNote)
+      note.Keys[note.Count++] = Key({d.data() + at + size, data});
+    at += size + data;
+  }
+  if (note.Count == 0) return;
+  note.At = CameAt(host.socket);
+  ring_[next_] = note;
+  next_ = (next_ + 1) % ring_.size();
+}
+
+uint32_t ArrivalTimes::Take(std::span<const uint8_t> datagram, uint32_t now) {
+  const uint64_t key = Key(datagram);
+  for (size_t i = 0; i < ring_.size(); ++i) {
+    Noted& n = ring_[(next_ + i) % ring_.size()];  // oldest first
+    for (uint8_t k = 0; k < n.Count; ++k) {
+      if (n.Keys[k] != key) continue;
+      n.Keys[k] = n.Keys[--n.Count];
+      return static_cast<int32_t>(n.At - now) > 0 ? now : n.At;  // never later than now
+    }
+  }
+  return now;
+}
+
+uint64_t ArrivalTimes::Key(std::span<const uint8_t> bytes) {
+  return std::hash<std::string_view>{}({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+}
+
+uint32_t ArrivalTimes::CameAt(ENetSocket socket) {
+  const uint32_t now = clk::NowMs();
+  timeval tv{};
+  timespec real{};
+  if (ioctl(socket, SIOCGSTAMP, &tv) != 0 || clock_gettime(CLOCK_REALTIME, &real) != 0) return now;
+  const int64_t ageUs = (static_cast<int64_t>(real.tv_sec) - tv.tv_sec) * 1000000 + real.tv_nsec / 1000 - tv.tv_usec;
+  if (ageUs < 0 || ageUs > kLongestAgeUs) return now;
+  return now - static_cast<uint32_t>(ageUs / 1000);
+}
+
+void TDXPlay::Impl::Prepare(ENetHost* h) {
+  h->maximumPacketSize = kMaxWirePacket;
+  h->maximumWaitingData = 64 * kMaxWirePacket;
+  h->intercept = &Intercept;
+  ArrivalTimes::Start(h->socket);
+  DropOverlongDatagrams(h->socket);
+}
+
+int TDXPlay::Impl::Intercept(ENetHost* host, ENetEvent*) {
+  if (gathering == nullptr || gathering->Host != host) return 0;
+  if (gathering->Admitting) gathering->AtTheDoor(*host, clk::NowMs());
+  gathering->Came.Note(*host);
+  return 0;
+}
+
+void TDXPlay::Impl::AtTheDoor(ENetHost& host, uint32_t now) {
+  LookAtHandshakes(host, now);
+  const std::span<const uint8_t> d = Received(host);
+  const EnetHead head = ReadEnetHead(d);
+  if (!head.Readable) return;
+  if (head.PeerId != ENET_PROTOCOL_MAXIMUM_PEER_ID) {
+    // From a source whose handshake is under way: it has an answer, and its
+    // acknowledgement may have been lost.
+    const auto slot = SenderSlot(host, head);
+    if (slot && host.peers[*slot].state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) Pay(host, *slot, d.size(), now);
+    return;
+  }
+  if (d.size() < head.CommandsAt + sizeof(ENetProtocolConnect) ||
+      (d[head.CommandsAt] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT)
+    return;
+  enet_uint32 connectId = 0;  // in the sender's own order, as ENet keeps it
+  std::memcpy(&connectId, d.data() + head.CommandsAt + offsetof(ENetProtocolConnect, connectID), sizeof connectId);
+  for (size_t i = 0; i < host.peerCount; ++i) {
+    const ENetPeer& p = host.peers[i];
+    // A request ENet has already (its answer was lost): ENet ignores it.
+    if (p.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT && p.connectID == connectId &&
+        SameAddress(p.address, host.receivedAddress))
+      return Pay(host, i, d.size(), now);
+  }
+  MakeRoom(host, now);
+  for (size_t i = 0; i < host.peerCount; ++i)
+    if (host.peers[i].state == ENET_PEER_STATE_DISCONNECTED) ReadyForHandshake(host.peers[i]);
+}
+
+void TDXPlay::Impl::LookAtHandshakes(ENetHost& host, uint32_t now) {
+  Handshakes.resize(host.peerCount);
+  for (size_t i = 0; i < host.peerCount; ++i) {
+    const ENetPeer& p = host.peers[i];
+    Handshake& h = Handshakes[i];
+    if (p.state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) {
+      h.Open = false;
+    } else if (!h.Open || h.ConnectId != p.connectID) {
+      h = {p.connectID, now, now, 0, true};
+    } else {
+      AnswerAgain(host, i, now);
+    }
+  }
+}
+
+void TDXPlay::Impl::ReadyForHandshake(ENetPeer& p) {
+  p.roundTripTime = kHandshakeMs;
+  p.roundTripTimeVariance = 0;
+  enet_peer_timeout(&p, 0, kHandshakeMs, kHandshakeMs);
+}
+
+void TDXPlay::Impl::Pay(ENetHost& host, size_t slot, size_t bytes, uint32_t now) {
+  Handshake& h = Handshakes[slot];
+  h.Credit = static_cast<uint32_t>(std::min<size_t>(h.Credit + bytes, kMostCredit));
+  AnswerAgain(host, slot, now);
+}
+
+void TDXPlay::Impl::AnswerAgain(ENetHost& host, size_t slot, uint32_t now) {
+  Handshake& h = Handshakes[slot];
+  if (h.Credit < kAnswerBytes || now - h.AnsweredAt < kAnswerEveryMs) return;
+  if (!SendAgainNow(host.peers[slot], ENET_PROTOCOL_COMMAND_VERIFY_CONNECT)) return;
+  h.Credit -= kAnswerBytes;
+  h.AnsweredAt = now;
+}
+
+bool TDXPlay::Impl::SendAgainNow(ENetPeer& peer, uint8_t command) {
+  ENetList& sent = peer.sentReliableCommands;
+  for (ENetListIterator c = enet_list_begin(&sent); c != enet_list_end(&sent); c = enet_list_next(c)) {
+    auto& waiting = *reinterpret_cast<ENetOutgoingCommand*>(c);
+    if ((waiting.command.header.command & ENET_PROTOCOL_COMMAND_MASK) != command) continue;
+    waiting.roundTripTimeout = 0;
+    peer.nextTimeout = peer.host->serviceTime;
+    peer.earliestTimeout = 0;
+    return true;
+  }
+  return false;
+}
+
+void TDXPlay::Impl::RequestAgain(uint32_t now) {
+  if (Server == nullptr || Server->state != ENET_PEER_STATE_CONNECTING || now - RequestedAt < kAnswerEveryMs) return;
+  if (SendAgainNow(*Server, ENET_PROTOCOL_COMMAND_CONNECT)) RequestedAt = now;
+}
+
+void TDXPlay::Impl::MakeRoom(ENetHost& host, uint32_t now) {
+  size_t oldest = host.peerCount;
+  for (size_t i = 0; i < host.peerCount; ++i) {
+    const ENetPeer& p = host.peers[i];
+    if (p.state == ENET_PEER_STATE_DISCONNECTED) return;
+    if (p.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT &&
+        (oldest == host.peerCount || now - Handshakes[i].Since > now - Handshakes[oldest].Since))
+      oldest = i;
+  }
+  if (oldest < host.peerCount) {
+    enet_peer_reset(&host.peers[oldest]);
+    Handshakes[oldest].Open = false;
+  } else {
+    auto greeting = Peers.end();
+    for (auto it = Peers.begin(); it != Peers.end(); ++it)
+      if (it->second.State == PeerState::Greeting && it->second.Peer != nullptr &&
+          (greeting == Peers.end() || now - it->second.ConnectedAt > now - greeting->second.ConnectedAt))
+        greeting = it;
+    if (greeting == Peers.end()) return;  // every slot a player's, or one leaving
+    ENetPeer* peer = greeting->second.Peer;
+    Forget(greeting);
+    enet_peer_reset(peer);
+  }
+  logging::Once("session-gave-way", "network: a connection that was not complete gave way to a new request");
+}
+
+}  // namespace net

@@ -1,0 +1,94 @@
+// The host's relay: what one player sends to others goes on within a budget per sender
+// and receiver, and what has no room yet waits on the host.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/session_parts.h"
+
+namespace net {
+namespace {
+
+// What the host relays from one player to another and the other has not acknowledged
+// yet may come to so many bytes of each sender's (a longer message goes alone): four of
+// the game's chat lines (77 bytes each as relayed). Every datagram to the receiver
+// carries what it has not acknowledged, so what waits costs its link in each of them.
+// A person's few lines a second are acknowledged long before more come, on a link of up
+// to about a second's round trip; more waits on the host, up to kRelayHeld bytes of each
+// sender's for each receiver, and goes as the receiver acknowledges. A sender that
+// outruns the receiver's link further loses its surplus, and the receiver's link carries
+// its own inputs as before.
+constexpr size_t kRelayBudget = 320;
+constexpr size_t kRelayHeld = 16 * 1024;
+
+}  // namespace
+
+bool TDXPlay::Impl::RelayRoom(PeerRecord& record, PlayerId from, size_t bytes) {
+  auto& relays = record.Relays;
+  const uint32_t oldest = record.Stream->OldestUnacknowledged();
+  while (!relays.empty() && static_cast<int32_t>(oldest - relays.front().Number) > 0) relays.pop_front();
+  size_t waiting = 0;
+  for (const PeerRecord::Relayed& r : relays)
+    if (r.From == from) waiting += r.Bytes;
+  return waiting == 0 || waiting + bytes <= kRelayBudget;
+}
+
+void TDXPlay::Impl::QueueRelay(PeerRecord& record, PlayerId from, const std::vector<uint8_t>& packet) {
+  const uint32_t number = record.Stream->NextMessageNumber();
+  if (record.Stream->Queue(packet)) record.Relays.push_back({number, from, packet.size()});
+}
+
+bool TDXPlay::Impl::Relay(PeerRecord& record, PlayerId from, std::vector<uint8_t> packet) {
+  if (!record.Stream) return true;
+  size_t held = 0;
+  for (const PeerRecord::Held& h : record.HeldRelays)
+    if (h.From == from) held += h.Packet.size();
+  if (held == 0 && RelayRoom(record, from, packet.size())) {
+    QueueRelay(record, from, packet);
+    return true;
+  }
+  if (held + packet.size() > kRelayHeld) return false;
+  record.HeldRelays.push_back({from, std::move(packet)});
+  return true;
+}
+
+void TDXPlay::Impl::PassHeld(PeerRecord& record) {
+  if (!record.Stream) return;
+  std::vector<PlayerId> blocked;  // senders with a message still held before the one looked at
+  auto& held = record.HeldRelays;
+  for (auto it = held.begin(); it != held.end();) {
+    if (std::find(blocked.begin(), blocked.end(), it->From) == blocked.end() &&
+        RelayRoom(record, it->From, it->Packet.size())) {
+      QueueRelay(record, it->From, it->Packet);
+      it = held.erase(it);
+    } else {
+      blocked.push_back(it->From);
+      ++it;
+    }
+  }
+}
+
+void TDXPlay::Impl::PassHeldOf(PlayerId from) {
+  for (auto& [connection, record] : Peers) {
+    auto& held = record.HeldRelays;
+    for (auto it = held.begin(); it != held.end();) {
+      if (it->From != from) {
+        ++it;
+        continue;
+      }
+      if (record.Stream) QueueRelay(record, from, it->Packet);
+      it = held.erase(it);
+    }
+  }
+}
+
+bool TDXPlay::Impl::HeldMayPass() const {
+  return std::any_of(Peers.begin(), Peers.end(), [](const auto& p) {
+    const PeerRecord& r = p.second;
+    return !r.HeldRelays.empty() && r.Stream &&
+           (r.Relays.empty() || static_cast<int32_t>(r.Stream->OldestUnacknowledged() - r.Relays.front().Number) > 0);
+  });
+}
+
+}  // namespace net
