@@ -77,6 +77,18 @@ class Player {
     auto list = RootList("_NET_ACTIVE_WINDOW");
     return list.empty() ? 0 : list[0];
   }
+  // The window the X server sends the keys to, and the keyboard given to a window
+  // straight, as the window manager gives it (with no request of its own to it).
+  Window Focused() {
+    Window w = 0;
+    int revert = 0;
+    XGetInputFocus(x_, &w, &revert);
+    return w;
+  }
+  void Focus(Window w) {
+    XSetInputFocus(x_, w, RevertToPointerRoot, CurrentTime);
+    XFlush(x_);
+  }
   Window TransientFor(Window w) {
     Window owner = 0;
     return XGetTransientForHint(x_, w, &owner) ? owner : 0;
@@ -286,9 +298,9 @@ class Player {
   Display* x_;
 };
 
-// Waits up to kWaitMs for `done`; true when it came.
-inline bool Until(const std::function<bool()>& done, uint32_t waitMs = kWaitMs) {
-  for (uint32_t start = clk::NowMs(); clk::NowMs() - start < waitMs; clk::SleepMs(10))
+// Waits up to kWaitMs for `done`, looking every `everyMs`; true when it came.
+inline bool Until(const std::function<bool()>& done, uint32_t waitMs = kWaitMs, uint32_t everyMs = 10) {
+  for (uint32_t start = clk::NowMs(); clk::NowMs() - start < waitMs; clk::SleepMs(everyMs))
     if (done()) return true;
   return done();
 }

@@ -438,6 +438,26 @@ void FullScreenPanelCase() {
   EXPECT_TRUE(ended) << "one Esc did not end the game";
 }
 
+// Plays `rounds` against the set-up dialog over the game window from the player's own
+// thread while the dialog runs, then presses Esc: the dialog came up and Esc closed it.
+void PlaySetupDialog(const std::function<void(Player&, Window game, Window dialog)>& rounds) {
+  bool found = false, closedByEsc = false;
+  std::thread player([&] {
+    Player p;
+    const Window game = p.Find("Kirameth"), dialog = p.Find("ネット対戦準備ウィンドウ");
+    found = game != 0 && dialog != 0;
+    if (!found) return;
+    rounds(p, game, dialog);
+    p.Key(XK_Escape);
+    closedByEsc = Until([&] { return p.Shown("ネット対戦準備ウィンドウ") == 0; });
+    if (!closedByEsc) p.Close(dialog);
+  });
+  RunNetSetupDialog();
+  player.join();
+  ASSERT_TRUE(found) << "the dialog did not come up";
+  EXPECT_TRUE(closedByEsc) << "Esc did not reach the dialog";
+}
+
 // The set-up dialog over a windowed game with the log window beside it (as it stays
 // after a session), the player going to the game window again and again by a click and
 // then Alt+Tab: the dialog has the keyboard back each time, and Esc closes it.
@@ -449,12 +469,7 @@ void SetupDialogAgainAndAgainCase() {
   NetWinF.Visible = true;
   gameWindow.Run(1000, [&] { log->Service(clk::NowMs()); });
   std::vector<int> lost;  // the rounds after which the dialog had not the keyboard
-  bool found = false, closedByEsc = false;
-  std::thread player([&] {
-    Player p;
-    const Window game = p.Find("Kirameth"), dialog = p.Find("ネット対戦準備ウィンドウ");
-    found = game != 0 && dialog != 0;
-    if (!found) return;
+  PlaySetupDialog([&](Player& p, Window game, Window dialog) {
     clk::SleepMs(kSettleMs);
     const Player::Rect at = p.Where(game);
     for (int round = 1; round <= kRounds; ++round) {
@@ -462,17 +477,42 @@ void SetupDialogAgainAndAgainCase() {
       p.Key(XK_Tab, XK_Alt_L);
       if (!Until([&] { return p.Active() == dialog; }, 4000)) lost.push_back(round);
     }
-    p.Key(XK_Escape);
-    closedByEsc = Until([&] { return p.Shown("ネット対戦準備ウィンドウ") == 0; });
-    if (!closedByEsc) p.Close(dialog);
   });
-  RunNetSetupDialog();
-  player.join();
   log.reset();
   NetWinF.Visible = false;
-  ASSERT_TRUE(found) << "the dialog did not come up";
   for (int round : lost) ADD_FAILURE() << "round " << round << ": the keyboard left the dialog for 4 s";
-  EXPECT_TRUE(closedByEsc) << "Esc did not reach the dialog";
+}
+
+// The window manager's second step after a click on the game window, taken by the
+// player itself: the game window has the keyboard, the set-up dialog asks for it back
+// and has it, and at once (within the millisecond, before the dialog's loop looks
+// again) the game window has it once more. The dialog asks again while the game window
+// keeps it, round after round, and Esc closes it.
+void SetupDialogTakenAgainAtOnceCase() {
+  constexpr int kRounds = 5;
+  GameWindowOnDesktop gameWindow;
+  ASSERT_TRUE(gameWindow.Display()) << gameWindow.Error();
+  gameWindow.Run(1000);
+  std::vector<std::string> lost;
+  PlaySetupDialog([&](Player& p, Window game, Window dialog) {
+    auto dialogHasIt = [&] { return p.Focused() == dialog; };
+    Until(dialogHasIt);
+    for (int round = 1; round <= kRounds; ++round) {
+      clk::SleepMs(kSettleMs / 4);  // the dialog's loop has seen itself with the keyboard
+      const std::string tag = "round " + std::to_string(round) + ": ";
+      p.Focus(game);
+      if (!Until(dialogHasIt, 4000, 1)) {
+        lost.push_back(tag + "the dialog did not ask for the keyboard");
+      } else {
+        p.Focus(game);
+        if (Until(dialogHasIt, 2000)) continue;
+        lost.push_back(tag + "the keyboard stayed on the game window once it took it again");
+      }
+      p.Focus(dialog);  // for the next round
+      Until(dialogHasIt);
+    }
+  });
+  for (const std::string& round : lost) ADD_FAILURE() << round;
 }
 
 // An X error made on purpose while the game runs (a request on a window that is gone,
@@ -557,6 +597,7 @@ const std::vector<std::pair<std::string, void (*)()>>& Cases() {
       {"log-window", LogWindowCase},
       {"full-screen-panel", FullScreenPanelCase},
       {"setup-dialog-again-and-again", SetupDialogAgainAndAgainCase},
+      {"setup-dialog-taken-again-at-once", SetupDialogTakenAgainAtOnceCase},
       {"x-error", XErrorCase},
       {"connection-lost", ConnectionLostCase},
   };
@@ -616,6 +657,12 @@ TEST(DesktopWindows, AGameThatLostItsDisplayEndsWithoutTheMemoryReport) { RunOnD
 TEST(DesktopWindows, UnderIcewmTheSetupDialogHasTheKeyboardBackAfterEachClickOnTheGameAndAltTab) {
   RunCaseOnDesktop("DesktopWindows.Child", "setup-dialog-again-and-again", virtual_desktop::Manager::Icewm, 1600,
                    1024);
+}
+
+// The same as it comes there, made every time: the game window takes the keyboard
+// again at once after the dialog had it back.
+TEST(DesktopWindows, TheSetupDialogAsksAgainForTheKeyboardWhenTheGameWindowTakesItBackAtOnce) {
+  RunCaseOnDesktop("DesktopWindows.Child", "setup-dialog-taken-again-at-once", virtual_desktop::Manager::Icewm);
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopWindows, Under,
