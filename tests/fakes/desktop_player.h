@@ -319,6 +319,12 @@ inline virtual_desktop::Manager ChildManager() {
   return virtual_desktop::Manager::Openbox;
 }
 
+// The name of a case run under each of several window managers: the manager's
+// (INSTANTIATE_TEST_SUITE_P's name generator).
+inline std::string ManagerParamName(const ::testing::TestParamInfo<virtual_desktop::Manager>& info) {
+  return virtual_desktop::ManagerName(info.param);
+}
+
 // The child test of a suite: runs the case the runner named from `cases` (pairs of a
 // name and what runs it); skipped in the test program itself.
 template <typename Cases>

@@ -668,8 +668,6 @@ TEST(DesktopWindows, TheSetupDialogAsksAgainForTheKeyboardWhenTheGameWindowTakes
 INSTANTIATE_TEST_SUITE_P(DesktopWindows, Under,
                          ::testing::Values(virtual_desktop::Manager::Openbox, virtual_desktop::Manager::Xfwm4,
                                            virtual_desktop::Manager::Metacity, virtual_desktop::Manager::Icewm),
-                         [](const ::testing::TestParamInfo<virtual_desktop::Manager>& info) {
-                           return std::string(virtual_desktop::ManagerName(info.param));
-                         });
+                         ManagerParamName);
 
 }  // namespace
