@@ -42,9 +42,16 @@ bool LookUpX11KeyPress(const void* sdlSysWmMsg, TX11KeyPress& key) {
   // A key press the input method made up (for a composed character) has no key.
   if (press.display == nullptr || press.keycode == 0) return false;
   // Ctrl, Alt and the logo key make a command of the key; AltGr (ISO_Level3_Shift or
-  // Mode_switch) only picks its level or group, which the keysym has already.
+  // Mode_switch) only picks its level or group, which the keysym has already. Which
+  // modifiers Alt and the logo key hold is looked up (a walk over the whole layout)
+  // only when a modifier other than Ctrl is held: a key pressed alone, as a battle's
+  // keys are, needs none.
+  const unsigned heldBeyondCtrl = press.state & 0xFFu & ~static_cast<unsigned>(ControlMask);
   const unsigned command =
-      ControlMask | ModifiersOf(press.display, {XK_Alt_L, XK_Alt_R, XK_Meta_L, XK_Meta_R, XK_Super_L, XK_Super_R});
+      ControlMask |
+      (heldBeyondCtrl != 0
+           ? ModifiersOf(press.display, {XK_Alt_L, XK_Alt_R, XK_Meta_L, XK_Meta_R, XK_Super_L, XK_Super_R})
+           : 0u);
   key.Typed = TypedCharOfKeysym(static_cast<uint32_t>(KeysymOf(press.display, press.keycode, press.state)),
                                 (press.state & command) != 0);
   const unsigned firstLevel = XkbBuildCoreState(0, XkbGroupForCoreState(press.state));

@@ -8,24 +8,18 @@
 // Include it last: Xlib's names (None, Bool, Status...) are macros.
 #pragma once
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "fakes/game_process.h"
 #include "fakes/temp_dir.h"
 #include "fakes/virtual_desktop.h"
 #include "platform/clock.h"
@@ -35,8 +29,6 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-
-extern char** environ;
 
 namespace desktop {
 
@@ -319,6 +311,12 @@ inline virtual_desktop::Manager ChildManager() {
   return virtual_desktop::Manager::Openbox;
 }
 
+// The name of a case run under each of several window managers: the manager's
+// (INSTANTIATE_TEST_SUITE_P's name generator).
+inline std::string ManagerParamName(const ::testing::TestParamInfo<virtual_desktop::Manager>& info) {
+  return virtual_desktop::ManagerName(info.param);
+}
+
 // The child test of a suite: runs the case the runner named from `cases` (pairs of a
 // name and what runs it); skipped in the test program itself.
 template <typename Cases>
@@ -330,13 +328,6 @@ void RunChildCase(const char* suite, const Cases& cases) {
   FAIL() << "no case " << name;
 }
 
-inline std::string ReadText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Runs the case `name` in a child process (this test program with the filter
 // `childTest`, "Suite.Child") on a desktop of its own, w × h under `manager`; fails
 // with the child's output when the child fails or hangs.
@@ -346,44 +337,16 @@ inline void RunCaseOnDesktop(const std::string& childTest, const std::string& na
   virtual_desktop::Desktop desktop;
   ASSERT_TRUE(desktop.Start(w, h, manager)) << desktop.Reason();
   TempDir dir;  // for the child's output
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string v = *e;
-    if (v.rfind("DISPLAY=", 0) != 0 && v.rfind("SDL_VIDEODRIVER=", 0) != 0 && v.rfind("GTEST_", 0) != 0 &&
-        v.rfind(kCaseVariable, 0) != 0 && v.rfind(kManagerVariable, 0) != 0)
-      env.push_back(v);
-  }
-  env.push_back("DISPLAY=" + desktop.Display());
-  env.push_back("SDL_VIDEODRIVER=x11");
-  env.push_back(std::string(kCaseVariable) + "=" + name);
-  env.push_back(std::string(kManagerVariable) + "=" + virtual_desktop::ManagerName(manager));
-  std::vector<char*> envp;
-  for (auto& v : env) envp.push_back(v.data());
-  envp.push_back(nullptr);
-  std::string exe = "/proc/self/exe", filter = "--gtest_filter=" + childTest;
-  char* argv[] = {exe.data(), filter.data(), nullptr};
+  const std::vector<std::string> env = game_process::Environment(
+      {"GTEST_*"}, {"DISPLAY=" + desktop.Display(), "SDL_VIDEODRIVER=x11", std::string(kCaseVariable) + "=" + name,
+                    std::string(kManagerVariable) + "=" + virtual_desktop::ManagerName(manager)});
   const std::string out = dir.path() + "child.out";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = -1;
-  const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  ASSERT_EQ(rc, 0);
-  int status = -1;
-  const auto deadline = std::chrono::steady_clock::now() + kChildTime;
-  while (waitpid(pid, &status, WNOHANG) != pid) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      ADD_FAILURE() << name << " under " << virtual_desktop::ManagerName(manager) << ": out of time";
-      break;
-    }
-    clk::SleepMs(20);
-  }
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << name << " under " << virtual_desktop::ManagerName(manager) << ":\n" << ReadText(out);
+  const pid_t pid = game_process::Start("/proc/self/exe", {"--gtest_filter=" + childTest}, env, out);
+  ASSERT_GT(pid, 0);
+  const game_process::TRun run = game_process::Await(pid, out, kChildTime);
+  if (!run.Ended) ADD_FAILURE() << name << " under " << virtual_desktop::ManagerName(manager) << ": out of time";
+  EXPECT_TRUE(game_process::Succeeded(run))
+      << name << " under " << virtual_desktop::ManagerName(manager) << ":\n" << run.Output;
 }
 
 }  // namespace desktop

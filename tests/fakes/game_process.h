@@ -36,14 +36,17 @@ inline std::string PlaceGame(const std::string& folder) {
   return failed ? std::string() : game;
 }
 
-// This process's environment less the variables named in `unset` and those `set`
-// gives again, followed by the "NAME=value" entries of `set`.
+// This process's environment less the variables named in `unset` (a name ending in '*':
+// every variable whose name starts with what stands before it) and those `set` gives
+// again, followed by the "NAME=value" entries of `set`.
 inline std::vector<std::string> Environment(const std::vector<std::string>& unset, const std::vector<std::string>& set) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string v = *e;
     bool drop = false;
-    for (const std::string& name : unset) drop = drop || v.rfind(name + "=", 0) == 0;
+    for (const std::string& name : unset)
+      drop = drop || (!name.empty() && name.back() == '*' ? v.rfind(name.substr(0, name.size() - 1), 0) == 0
+                                                          : v.rfind(name + "=", 0) == 0);
     for (const std::string& entry : set) drop = drop || v.rfind(entry.substr(0, entry.find('=') + 1), 0) == 0;
     if (!drop) env.push_back(v);
   }
@@ -73,6 +76,16 @@ inline pid_t Start(const std::string& game, const std::vector<std::string>& args
   return rc == 0 ? pid : -1;
 }
 
+// Whether the process `pid` has ended, without waiting; its status then in `status`.
+inline bool Ended(pid_t pid, int& status) { return waitpid(pid, &status, WNOHANG) == pid; }
+
+// Ends the process `pid` at once, its status in `status`.
+inline void Kill(pid_t pid, int& status) {
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+}
+
+// What a file holds (the output of a process), empty when it cannot be read.
 inline std::string ReadOutput(const std::string& path) {
   std::ifstream in(path);
   std::stringstream text;
@@ -86,27 +99,35 @@ struct TRun {
   std::string Output;  // standard output and error together
 };
 
+// Whether it ended by itself with status 0. (Where Xlib's headers came first, its macro
+// Status stands in the way of the member.)
+inline bool Succeeded(const TRun& run) { return run.Ended && WIFEXITED(run.Status) && WEXITSTATUS(run.Status) == 0; }
+
+// Waits for the process `pid` to end, killing it after `limit`; its output is in the
+// file `out`.
+inline TRun Await(pid_t pid, const std::string& out, std::chrono::seconds limit) {
+  TRun run;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!run.Ended && std::chrono::steady_clock::now() < deadline) {
+    run.Ended = Ended(pid, run.Status);
+    if (!run.Ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (!run.Ended) Kill(pid, run.Status);
+  run.Output = ReadOutput(out);
+  return run;
+}
+
 // Runs `game` (Start's arguments, the output in `out`) until it ends, killing it after
 // `limit`.
 inline TRun Run(const std::string& game, const std::vector<std::string>& args, const std::vector<std::string>& env,
                 const std::string& out, std::chrono::seconds limit = std::chrono::seconds(120)) {
-  TRun run;
   const pid_t pid = Start(game, args, env, out);
   if (pid < 0) {
+    TRun run;
     run.Output = "cannot start " + game;
     return run;
   }
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!run.Ended && std::chrono::steady_clock::now() < deadline) {
-    run.Ended = waitpid(pid, &run.Status, WNOHANG) == pid;
-    if (!run.Ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (!run.Ended) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &run.Status, 0);
-  }
-  run.Output = ReadOutput(out);
-  return run;
+  return Await(pid, out, limit);
 }
 
 // An error end: by itself, with a non-zero status and `message` on the terminal, and

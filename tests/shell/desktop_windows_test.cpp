@@ -288,14 +288,11 @@ void NoDataFolderCase() {
     p.Key(XK_Return);  // OK
     ended = Until([&] {
       launcher = launcher || p.Shown(launcher_text::kCaption) != 0;
-      return waitpid(pid, &status, WNOHANG) == pid;
+      return game_process::Ended(pid, status);
     });
   }
-  if (!ended) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-  const std::string output = ReadText(out);
+  if (!ended) game_process::Kill(pid, status);
+  const std::string output = game_process::ReadOutput(out);
   ASSERT_NE(box, 0u) << "no box said that the data folder is missing:\n" << output;
   EXPECT_FALSE(launcher) << "the launcher opened";
   ASSERT_TRUE(ended) << "OK did not end the game:\n" << output;
@@ -336,14 +333,11 @@ void QuitOverTheSaveBoxCase(int signal) {
     // window.
     ended = Until([&] {
       if (const Window w = p.Shown("Kirameth"); w != 0 && w != box) gameWindow = true;
-      return waitpid(pid, &status, WNOHANG) == pid;
+      return game_process::Ended(pid, status);
     });
   }
-  if (!ended) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-  const std::string output = ReadText(out);
+  if (!ended) game_process::Kill(pid, status);
+  const std::string output = game_process::ReadOutput(out);
   ASSERT_NE(box, 0u) << "no box said that keys.sav could not be saved:\n" << output;
   EXPECT_TRUE(ended) << "the game goes on after the quit request:\n" << output;
   EXPECT_FALSE(gameWindow) << "the game window opened after the quit request";
@@ -571,13 +565,10 @@ void ConnectionLostCase() {
   if (window != 0) {
     clk::SleepMs(kSettleMs);
     p.KillClientOf(window);
-    ended = Until([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+    ended = Until([&] { return game_process::Ended(pid, status); });
   }
-  if (!ended) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-  const std::string output = ReadText(out);
+  if (!ended) game_process::Kill(pid, status);
+  const std::string output = game_process::ReadOutput(out);
   ASSERT_NE(window, 0u) << "the game window did not open:\n" << output;
   EXPECT_TRUE(ended) << "the game did not end with its connection:\n" << output;
   EXPECT_EQ(output.find("メモリーリークエラー"), std::string::npos) << output;
@@ -668,8 +659,6 @@ TEST(DesktopWindows, TheSetupDialogAsksAgainForTheKeyboardWhenTheGameWindowTakes
 INSTANTIATE_TEST_SUITE_P(DesktopWindows, Under,
                          ::testing::Values(virtual_desktop::Manager::Openbox, virtual_desktop::Manager::Xfwm4,
                                            virtual_desktop::Manager::Metacity, virtual_desktop::Manager::Icewm),
-                         [](const ::testing::TestParamInfo<virtual_desktop::Manager>& info) {
-                           return std::string(virtual_desktop::ManagerName(info.param));
-                         });
+                         ManagerParamName);
 
 }  // namespace

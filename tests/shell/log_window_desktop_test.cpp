@@ -1148,9 +1148,7 @@ TEST_P(UnderEachManager, WithNoRoomBesideTheGameTheLogWindowCoversTheLeastOfItAn
 
 INSTANTIATE_TEST_SUITE_P(LogWindowDesktop, UnderEachManager,
                          ::testing::Values(Manager::Openbox, Manager::Xfwm4, Manager::Metacity, Manager::Icewm),
-                         [](const ::testing::TestParamInfo<Manager>& info) {
-                           return std::string(virtual_desktop::ManagerName(info.param));
-                         });
+                         ManagerParamName);
 
 // openbox and icewm drop a window's state as it is hidden; xfwm4 and metacity keep it.
 class WhereTheStateGoes : public ::testing::TestWithParam<Manager> {};
@@ -1158,9 +1156,7 @@ TEST_P(WhereTheStateGoes, EveryShowingOfTheLogWindowStaysOffTheTaskbarAndThePage
   RunOnDesktop("off-taskbar", GetParam());
 }
 INSTANTIATE_TEST_SUITE_P(LogWindowDesktop, WhereTheStateGoes, ::testing::Values(Manager::Openbox, Manager::Icewm),
-                         [](const ::testing::TestParamInfo<Manager>& info) {
-                           return std::string(virtual_desktop::ManagerName(info.param));
-                         });
+                         ManagerParamName);
 
 TEST_P(UnderEachManager, TheLogKeepsItsNewestLineAfterTheGameIsMinimisedAndRestored) {
   RunOnDesktop("minimised", GetParam());
@@ -1179,10 +1175,7 @@ TEST_P(WhereTheDesktopMovesTheKeyboard, AfterAWorkspaceSwitchOrARestoreTheGameKe
   RunOnDesktop("desktop-moves", GetParam());
 }
 INSTANTIATE_TEST_SUITE_P(LogWindowDesktop, WhereTheDesktopMovesTheKeyboard,
-                         ::testing::Values(Manager::Metacity, Manager::Icewm),
-                         [](const ::testing::TestParamInfo<Manager>& info) {
-                           return std::string(virtual_desktop::ManagerName(info.param));
-                         });
+                         ::testing::Values(Manager::Metacity, Manager::Icewm), ManagerParamName);
 
 // xfwm4 and metacity (and icewm) lost the first key after the chat line.
 class AfterTheChat : public ::testing::TestWithParam<Manager> {};
@@ -1190,9 +1183,7 @@ TEST_P(AfterTheChat, OverAFullScreenGameEveryKeyAfterAClickOnTheGameReachesIt) {
   RunOnDesktop("full-screen-chat", GetParam());
 }
 INSTANTIATE_TEST_SUITE_P(LogWindowDesktop, AfterTheChat, ::testing::Values(Manager::Xfwm4, Manager::Metacity),
-                         [](const ::testing::TestParamInfo<Manager>& info) {
-                           return std::string(virtual_desktop::ManagerName(info.param));
-                         });
+                         ManagerParamName);
 
 TEST(LogWindowDesktop, TextInputIsOnOnlyWhileATextFieldOfTheSetupDialogHasTheKeyboard) {
   RunOnDesktop("text-fields", Manager::Openbox);
