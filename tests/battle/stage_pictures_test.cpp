@@ -99,6 +99,24 @@ struct TWorst {
   int32_t X = 0, Y = 0, CameraX = 0, CameraY = 0;
 };
 
+// The least contrast of a text with the picture under it, past kLonePixels, with the
+// camera it was drawn at.
+TWorst LeastContrast(const TInk& ink, const std::vector<uint32_t>& picture) {
+  // The least contrasts, the lowest first.
+  std::vector<TWorst> low;
+  for (const auto& [at, lit] : ink) {
+    const auto [x, y] = at;
+    const double ground = Luminance(picture[static_cast<size_t>(y) * PictureWidth + x] & 0xFFFFFFu);
+    const double ratio = std::min(Contrast(lit.first, ground), Contrast(lit.second, ground));
+    if (low.size() <= kLonePixels || ratio < low.back().Ratio) {
+      low.push_back({ratio, x, y, CameraX, CameraY});
+      std::sort(low.begin(), low.end(), [](const TWorst& a, const TWorst& b) { return a.Ratio < b.Ratio; });
+      if (low.size() > kLonePixels + 1) low.pop_back();
+    }
+  }
+  return low.size() > kLonePixels ? low.back() : TWorst{};
+}
+
 // A battle's drawing on the fixture data: the test fighters, the program's renderer on
 // the OpenGL display (the offscreen driver), the battle services linked to them.
 class StagePictures : public ::testing::Test {
@@ -143,12 +161,13 @@ class StagePictures : public ::testing::Test {
 
   // Every stage kind at every detail level, drawn alone as each battle frame first draws
   // it, while the stage's animations run and the camera goes over its whole range (with
-  // no shake): for each, the least contrast of `ink` with the stage under it. Each frame
-  // starts white, so that a pixel the stage leaves unpainted (where a real frame would
-  // show what an earlier one left) counts as white; but stage 8, which draws its far
-  // picture faintly over the frame before, is drawn frame after frame from white, and
-  // read once the white has faded.
-  std::vector<std::pair<std::string, TWorst>> LeastContrastOnEveryStage(const TInk& ink) {
+  // no shake): for each, the least contrast of each text's ink with the stage under it.
+  // Each frame starts white, so that a pixel the stage leaves unpainted (where a real
+  // frame would show what an earlier one left) counts as white; but stage 8, which draws
+  // its far picture faintly over the frame before, is drawn frame after frame from
+  // white, and read once the white has faded.
+  std::vector<std::pair<std::string, TWorst>> LeastContrastOnEveryStage(
+      const std::vector<std::pair<std::string, TInk>>& texts) {
     constexpr int32_t kFrames = 96, kFaded = 120;
     std::vector<std::pair<std::string, TWorst>> least;
     for (uint8_t detail = 1; detail <= 3; ++detail)
@@ -157,7 +176,7 @@ class StagePictures : public ::testing::Test {
         TBmana battle;
         const bool keepsFrames = stage == 8 && detail > 1;
         const int32_t from = keepsFrames ? kFaded : 0;
-        TWorst worst;
+        std::vector<TWorst> worst(texts.size());
         display_->ClearPicture(0xFFFFFF);
         for (int32_t f = 0; f < from + kFrames; ++f) {
           BattleFrame = f;
@@ -170,21 +189,14 @@ class StagePictures : public ::testing::Test {
           if (f < from) continue;
           display_->Finish();
           const std::vector<uint32_t> picture = display_->ReadPicture();
-          // The frame's least contrasts, the lowest first, past the lone pixels.
-          std::vector<TWorst> low;
-          for (const auto& [at, lit] : ink) {
-            const auto [x, y] = at;
-            const double ground = Luminance(picture[static_cast<size_t>(y) * PictureWidth + x] & 0xFFFFFFu);
-            const double ratio = std::min(Contrast(lit.first, ground), Contrast(lit.second, ground));
-            if (low.size() <= kLonePixels || ratio < low.back().Ratio) {
-              low.push_back({ratio, x, y, CameraX, CameraY});
-              std::sort(low.begin(), low.end(), [](const TWorst& a, const TWorst& b) { return a.Ratio < b.Ratio; });
-              if (low.size() > kLonePixels + 1) low.pop_back();
-            }
+          for (size_t t = 0; t < texts.size(); ++t) {
+            const TWorst frame = LeastContrast(texts[t].second, picture);
+            if (frame.Ratio < worst[t].Ratio) worst[t] = frame;
           }
-          if (low.size() > kLonePixels && low.back().Ratio < worst.Ratio) worst = low.back();
         }
-        least.emplace_back("stage " + std::to_string(stage) + " detail " + std::to_string(detail), worst);
+        for (size_t t = 0; t < texts.size(); ++t)
+          least.emplace_back(
+              texts[t].first + " on stage " + std::to_string(stage) + " detail " + std::to_string(detail), worst[t]);
       }
     return least;
   }
@@ -240,7 +252,7 @@ void ExpectReadable(const std::vector<std::pair<std::string, TWorst>>& least) {
 
 // The training dummy's banner, white at (79,35) in size 9 (its shadow a pixel down and
 // right), over the stage: "training "setting" F2 Key to change" and the other modes'.
-TEST_F(StagePictures, TheTrainingBannerReadsOnEveryStage) {
+void AddTrainingBanner(TInk& ink) {
   auto font = text::TextRenderer::Create();
   ASSERT_NE(font, nullptr);
   std::vector<uint32_t> banner(PictureWidth * PictureHeight, 0);
@@ -248,12 +260,10 @@ TEST_F(StagePictures, TheTrainingBannerReadsOnEveryStage) {
     font->Draw(banner.data(), PictureWidth, PictureHeight, PictureWidth, 79, 35, 9, false, 0x00FFFFFF,
                std::string("training \"") + mode + "\" F2 Key to change");
   font->Draw(banner.data(), PictureWidth, PictureHeight, PictureWidth, 79, 35, 9, false, 0x00FFFFFF, "training replay");
-  TInk ink;
   for (int32_t y = 0; y < PictureHeight; ++y)
     for (int32_t x = 0; x < PictureWidth; ++x)
       if ((banner[static_cast<size_t>(y) * PictureWidth + x] >> 24) >= 0x80) AddInk(ink, x, y, 0xFFFFFF);
   ASSERT_GT(ink.size(), 100u);
-  ExpectReadable(LeastContrastOnEveryStage(ink));
 }
 
 // The combo counters of "sys.bmp" that stay up over the battle, for both players: the
@@ -261,12 +271,11 @@ TEST_F(StagePictures, TheTrainingBannerReadsOnEveryStage) {
 // 140,207–194,229 at h + 55) and the damage (digits of 14n,229–14n+14,255 at d,
 // d + 11, d + 22 and d + 33, y 90; the word 140,229–222,255 at d + 79), with h 18 and
 // 210, d 14 and 196. Their letters (not their dark shadow) over the stage.
-TEST_F(StagePictures, TheComboCountersReadOnEveryStage) {
+void AddComboCounters(TInk& ink) {
   const auto bytes = files::ReadFile(ExeDir + "dat/sys.bmp", kTestFileLimit);
   ASSERT_TRUE(bytes);
   const std::optional<Bitmap> sys = DecodeBmp(*bytes);
   ASSERT_TRUE(sys);
-  TInk ink;
   // The piece l,t–r,b centred at cx,cy.
   auto piece = [&](int32_t l, int32_t t, int32_t r, int32_t b, int32_t cx, int32_t cy) {
     for (int32_t y = t; y < b; ++y)
@@ -286,7 +295,15 @@ TEST_F(StagePictures, TheComboCountersReadOnEveryStage) {
       piece(140, 229, 222, 255, d + 79, 90);
     }
   ASSERT_GT(ink.size(), 1000u);
-  ExpectReadable(LeastContrastOnEveryStage(ink));
+}
+
+// The texts the game writes over the stage, wherever the camera stands, read on every
+// stage; the stages are drawn once for them all.
+TEST_F(StagePictures, TheTrainingBannerAndTheComboCountersReadOnEveryStage) {
+  std::vector<std::pair<std::string, TInk>> texts{{"the training banner", {}}, {"the combo counters", {}}};
+  ASSERT_NO_FATAL_FAILURE(AddTrainingBanner(texts[0].second));
+  ASSERT_NO_FATAL_FAILURE(AddComboCounters(texts[1].second));
+  ExpectReadable(LeastContrastOnEveryStage(texts));
 }
 
 }  // namespace
