@@ -158,8 +158,9 @@ struct TDXPlay::Impl {
   // ENet hands each datagram it reads to this first, on the thread that services it.
   static inline thread_local Impl* gathering = nullptr;
   static int Intercept(ENetHost* host, ENetEvent*);
-  // At the door, a datagram ENet is about to handle (what the intercept does on the host).
-  void AtTheDoor(ENetHost& host, uint32_t now);
+  // At the door, a datagram ENet is about to handle (what the intercept does on the host):
+  // its head, and the slot of the peer that sent it (SenderSlot; none for a request).
+  void AtTheDoor(ENetHost& host, const EnetHead& head, std::optional<size_t> sender, uint32_t now);
   // The handshakes under way, as ENet's slots show them now; each answered again when
   // its source has paid for it and kAnswerEveryMs have passed since its last answer.
   void LookAtHandshakes(ENetHost& host, uint32_t now);
