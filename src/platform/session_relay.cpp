@@ -55,15 +55,15 @@ bool TDXPlay::Impl::Relay(PeerRecord& record, PlayerId from, std::vector<uint8_t
 
 void TDXPlay::Impl::PassHeld(PeerRecord& record) {
   if (!record.Stream) return;
-  std::vector<PlayerId> blocked;  // senders with a message still held before the one looked at
+  std::vector<PlayerId> blocked;  // senders with a message still held before the one looked at (each once)
   auto& held = record.HeldRelays;
   for (auto it = held.begin(); it != held.end();) {
-    if (std::find(blocked.begin(), blocked.end(), it->From) == blocked.end() &&
-        RelayRoom(record, it->From, it->Packet.size())) {
+    const bool behind = std::find(blocked.begin(), blocked.end(), it->From) != blocked.end();
+    if (!behind && RelayRoom(record, it->From, it->Packet.size())) {
       QueueRelay(record, it->From, it->Packet);
       it = held.erase(it);
     } else {
-      blocked.push_back(it->From);
+      if (!behind) blocked.push_back(it->From);
       ++it;
     }
   }
