@@ -61,6 +61,9 @@ struct PeerRecord {
     std::vector<uint8_t> Packet;
   };
   std::deque<Held> HeldRelays;
+  // The oldest message of its stream not yet acknowledged when what is held was last
+  // looked at (PassHeld): a sender finds more room only as that moves on.
+  std::optional<uint32_t> HeldLookedAt;
 };
 
 // What came from the network, in the order it came, for the session to handle.
@@ -232,7 +235,7 @@ struct TDXPlay::Impl {
   // room to hold it either: it is not passed on.
   bool Relay(PeerRecord& record, PlayerId from, std::vector<uint8_t> packet);
   // Queues what waits to be relayed to a peer as far as there is room, each sender's in
-  // its order.
+  // its order (looked at again only once the peer has acknowledged more).
   void PassHeld(PeerRecord& record);
   // Queues what waits to be relayed from `from`, to every peer, room or not: a player who
   // leaves has its last messages passed on before its leave.

@@ -54,7 +54,14 @@ bool TDXPlay::Impl::Relay(PeerRecord& record, PlayerId from, std::vector<uint8_t
 }
 
 void TDXPlay::Impl::PassHeld(PeerRecord& record) {
-  if (!record.Stream) return;
+  if (!record.Stream || record.HeldRelays.empty()) return;
+  // What a sender has unacknowledged there only grows until the peer acknowledges more:
+  // what was held when it last acknowledged, and what was held since (finding no room),
+  // finds none now. (The session's every pass comes here: a flood's held messages are
+  // not walked again each time.)
+  const uint32_t oldest = record.Stream->OldestUnacknowledged();
+  if (record.HeldLookedAt == oldest) return;
+  record.HeldLookedAt = oldest;
   std::vector<PlayerId> blocked;  // senders with a message still held before the one looked at (each once)
   auto& held = record.HeldRelays;
   for (auto it = held.begin(); it != held.end();) {
