@@ -61,6 +61,7 @@ struct PeerRecord {
     std::vector<uint8_t> Packet;
   };
   std::deque<Held> HeldRelays;
+  std::map<PlayerId, size_t> HeldBytes;  // what HeldRelays holds of each sender's
   // The oldest message of its stream not yet acknowledged when what is held was last
   // looked at (PassHeld): a sender finds more room only as that moves on.
   std::optional<uint32_t> HeldLookedAt;

@@ -41,14 +41,13 @@ void TDXPlay::Impl::QueueRelay(PeerRecord& record, PlayerId from, const std::vec
 
 bool TDXPlay::Impl::Relay(PeerRecord& record, PlayerId from, std::vector<uint8_t> packet) {
   if (!record.Stream) return true;
-  size_t held = 0;
-  for (const PeerRecord::Held& h : record.HeldRelays)
-    if (h.From == from) held += h.Packet.size();
+  size_t& held = record.HeldBytes[from];
   if (held == 0 && RelayRoom(record, from, packet.size())) {
     QueueRelay(record, from, packet);
     return true;
   }
   if (held + packet.size() > kRelayHeld) return false;
+  held += packet.size();
   record.HeldRelays.push_back({from, std::move(packet)});
   return true;
 }
@@ -68,6 +67,7 @@ void TDXPlay::Impl::PassHeld(PeerRecord& record) {
     const bool behind = std::find(blocked.begin(), blocked.end(), it->From) != blocked.end();
     if (!behind && RelayRoom(record, it->From, it->Packet.size())) {
       QueueRelay(record, it->From, it->Packet);
+      record.HeldBytes[it->From] -= it->Packet.size();
       it = held.erase(it);
     } else {
       if (!behind) blocked.push_back(it->From);
@@ -87,6 +87,7 @@ void TDXPlay::Impl::PassHeldOf(PlayerId from) {
       if (record.Stream) QueueRelay(record, from, it->Packet);
       it = held.erase(it);
     }
+    record.HeldBytes.erase(from);
   }
 }
 
