@@ -861,7 +861,7 @@ void TDXPlay::HostHandles(const Arrival& a) {
               const SessionPlayer* sender = FindPlayer(from);
               logging::Once("session-relay-surplus-" + std::to_string(from),
                             "network: " + (sender != nullptr ? "\"" + sender->Name + "\"" : std::string("a player")) +
-                                " (" + (record->Peer != nullptr ? AddressText(record->Peer->address) : "?") +
+                                " (" + AddressText(record->Address) +
                                 ") sends more than the other players' links carry: what could not wait for them "
                                 "was not passed on");
             }

@@ -30,17 +30,6 @@ constexpr size_t kMaxWirePacket = kMaxMessageSize + 1024;
 
 bool SameAddress(const ENetAddress& a, const ENetAddress& b) { return a.host == b.host && a.port == b.port; }
 
-// The head of one of ENet's datagrams as it came from the socket: the peer it names (its
-// slot on the host that reads it; ENET_PROTOCOL_MAXIMUM_PEER_ID for none, as a request
-// for a connection names), its session bits and where its commands begin. Not Readable
-// when it is cut short or compressed (nothing of the session's is; ENet drops those).
-struct EnetHead {
-  uint16_t PeerId = ENET_PROTOCOL_MAXIMUM_PEER_ID;
-  uint8_t SessionId = 0;
-  size_t CommandsAt = 0;
-  bool Readable = false;
-};
-
 EnetHead ReadEnetHead(std::span<const uint8_t> d) {
   EnetHead h;
   if (d.size() < offsetof(ENetProtocolHeader, sentTime)) return h;
@@ -96,14 +85,11 @@ void ArrivalTimes::Start(ENetSocket socket) {
   ioctl(socket, SIOCGSTAMP, &tv);
 }
 
-void ArrivalTimes::Note(const ENetHost& host) {
+void ArrivalTimes::Note(const ENetHost& host, size_t commandsAt) {
   const std::span<const uint8_t> d = Received(host);
-  const EnetHead head = ReadEnetHead(d);
-  const std::optional<size_t> slot = SenderSlot(host, head);
-  if (!slot || host.peers[*slot].state != ENET_PEER_STATE_CONNECTED) return;
   Noted note;
   auto u16 = [&](size_t i) { return static_cast<size_t>(d[i] << 8 | d[i + 1]); };
-  for (size_t at = head.CommandsAt; at + sizeof(ENetProtocolCommandHeader) <= d.size();) {
+  for (size_t at = commandsAt; at + sizeof(ENetProtocolCommandHeader) <= d.size();) {
     const uint8_t command = d[at] & ENET_PROTOCOL_COMMAND_MASK;
     if (command >= ENET_PROTOCOL_COMMAND_COUNT) break;  // ENet's table of sizes ends there
     const size_t size = enet_protocol_command_size(command);
@@ -165,21 +151,23 @@ void TDXPlay::Impl::Prepare(ENetHost* h) {
 
 int TDXPlay::Impl::Intercept(ENetHost* host, ENetEvent*) {
   if (gathering == nullptr || gathering->Host != host) return 0;
-  if (gathering->Admitting) gathering->AtTheDoor(*host, clk::NowMs());
-  gathering->Came.Note(*host);
+  // The head and the sender, read once for the door and the arrival times (the door lets
+  // a slot go only for a request, which names no sender).
+  const EnetHead head = ReadEnetHead(Received(*host));
+  const std::optional<size_t> sender = SenderSlot(*host, head);
+  if (gathering->Admitting) gathering->AtTheDoor(*host, head, sender, clk::NowMs());
+  if (sender && host->peers[*sender].state == ENET_PEER_STATE_CONNECTED) gathering->Came.Note(*host, head.CommandsAt);
   return 0;
 }
 
-void TDXPlay::Impl::AtTheDoor(ENetHost& host, uint32_t now) {
+void TDXPlay::Impl::AtTheDoor(ENetHost& host, const EnetHead& head, std::optional<size_t> sender, uint32_t now) {
   LookAtHandshakes(host, now);
-  const std::span<const uint8_t> d = Received(host);
-  const EnetHead head = ReadEnetHead(d);
   if (!head.Readable) return;
+  const std::span<const uint8_t> d = Received(host);
   if (head.PeerId != ENET_PROTOCOL_MAXIMUM_PEER_ID) {
     // From a source whose handshake is under way: it has an answer, and its
     // acknowledgement may have been lost.
-    const auto slot = SenderSlot(host, head);
-    if (slot && host.peers[*slot].state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) Pay(host, *slot, d.size(), now);
+    if (sender && host.peers[*sender].state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) Pay(host, *sender, d.size(), now);
     return;
   }
   if (d.size() < head.CommandsAt + sizeof(ENetProtocolConnect) ||

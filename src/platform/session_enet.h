@@ -1,6 +1,6 @@
-// When each of ENet's datagrams came to the socket, as the session reads it (not for use
-// outside the session's files). The heads of ENet's datagrams, the socket's filter and
-// the host's door for ENet's handshakes are in session_enet.cpp.
+// The head of each of ENet's datagrams and when it came to the socket, as the session
+// reads them (not for use outside the session's files). Reading the heads, the socket's
+// filter and the host's door for ENet's handshakes are in session_enet.cpp.
 #pragma once
 
 #include <enet/enet.h>
@@ -14,6 +14,18 @@
 
 namespace net {
 
+// The head of one of ENet's datagrams as it came from the socket: the peer it names (its
+// slot on the host that reads it; ENET_PROTOCOL_MAXIMUM_PEER_ID for none, as a request
+// for a connection names), its session bits and where its commands begin. Not Readable
+// when it is cut short or compressed (nothing of the session's is; ENet drops those).
+// Read once for each datagram ENet reads (session_enet.cpp), before ENet takes it apart.
+struct EnetHead {
+  uint16_t PeerId = ENET_PROTOCOL_MAXIMUM_PEER_ID;
+  uint8_t SessionId = 0;
+  size_t CommandsAt = 0;
+  bool Readable = false;
+};
+
 // When each datagram came to the socket, by its bytes: the kernel stamps what comes
 // (SIOCGSTAMP, on the system's real-time clock), and the session reads it as each
 // datagram is read, before ENet takes it apart. A stream reckons its round trip and
@@ -23,10 +35,11 @@ class ArrivalTimes {
  public:
   // The socket stamps what comes from the first ask on.
   static void Start(ENetSocket socket);
-  // A datagram ENet has just read (the host's received data): when it came from a
-  // connected peer, it is noted once, with the time it came and the stream datagrams it
-  // carries (the first kKeysPerNote of them). A sender that is no peer notes nothing.
-  void Note(const ENetHost& host);
+  // A datagram ENet has just read (the host's received data) from a connected peer,
+  // its commands from `commandsAt` on: it is noted once, with the time it came and the
+  // stream datagrams it carries (the first kKeysPerNote of them). The caller notes
+  // nothing of a sender that is no peer.
+  void Note(const ENetHost& host, size_t commandsAt);
   // When the datagram with these bytes came (`now` when it was not noted).
   uint32_t Take(std::span<const uint8_t> datagram, uint32_t now);
 

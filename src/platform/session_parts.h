@@ -61,6 +61,10 @@ struct PeerRecord {
     std::vector<uint8_t> Packet;
   };
   std::deque<Held> HeldRelays;
+  std::map<PlayerId, size_t> HeldBytes;  // what HeldRelays holds of each sender's
+  // The oldest message of its stream not yet acknowledged when what is held was last
+  // looked at (PassHeld): a sender finds more room only as that moves on.
+  std::optional<uint32_t> HeldLookedAt;
 };
 
 // What came from the network, in the order it came, for the session to handle.
@@ -158,8 +162,9 @@ struct TDXPlay::Impl {
   // ENet hands each datagram it reads to this first, on the thread that services it.
   static inline thread_local Impl* gathering = nullptr;
   static int Intercept(ENetHost* host, ENetEvent*);
-  // At the door, a datagram ENet is about to handle (what the intercept does on the host).
-  void AtTheDoor(ENetHost& host, uint32_t now);
+  // At the door, a datagram ENet is about to handle (what the intercept does on the host):
+  // its head, and the slot of the peer that sent it (SenderSlot; none for a request).
+  void AtTheDoor(ENetHost& host, const EnetHead& head, std::optional<size_t> sender, uint32_t now);
   // The handshakes under way, as ENet's slots show them now; each answered again when
   // its source has paid for it and kAnswerEveryMs have passed since its last answer.
   void LookAtHandshakes(ENetHost& host, uint32_t now);
@@ -231,7 +236,7 @@ struct TDXPlay::Impl {
   // room to hold it either: it is not passed on.
   bool Relay(PeerRecord& record, PlayerId from, std::vector<uint8_t> packet);
   // Queues what waits to be relayed to a peer as far as there is room, each sender's in
-  // its order.
+  // its order (looked at again only once the peer has acknowledged more).
   void PassHeld(PeerRecord& record);
   // Queues what waits to be relayed from `from`, to every peer, room or not: a player who
   // leaves has its last messages passed on before its leave.

@@ -41,29 +41,36 @@ void TDXPlay::Impl::QueueRelay(PeerRecord& record, PlayerId from, const std::vec
 
 bool TDXPlay::Impl::Relay(PeerRecord& record, PlayerId from, std::vector<uint8_t> packet) {
   if (!record.Stream) return true;
-  size_t held = 0;
-  for (const PeerRecord::Held& h : record.HeldRelays)
-    if (h.From == from) held += h.Packet.size();
+  size_t& held = record.HeldBytes[from];
   if (held == 0 && RelayRoom(record, from, packet.size())) {
     QueueRelay(record, from, packet);
     return true;
   }
   if (held + packet.size() > kRelayHeld) return false;
+  held += packet.size();
   record.HeldRelays.push_back({from, std::move(packet)});
   return true;
 }
 
 void TDXPlay::Impl::PassHeld(PeerRecord& record) {
-  if (!record.Stream) return;
-  std::vector<PlayerId> blocked;  // senders with a message still held before the one looked at
+  if (!record.Stream || record.HeldRelays.empty()) return;
+  // What a sender has unacknowledged there only grows until the peer acknowledges more:
+  // what was held when it last acknowledged, and what was held since (finding no room),
+  // finds none now. (The session's every pass comes here: a flood's held messages are
+  // not walked again each time.)
+  const uint32_t oldest = record.Stream->OldestUnacknowledged();
+  if (record.HeldLookedAt == oldest) return;
+  record.HeldLookedAt = oldest;
+  std::vector<PlayerId> blocked;  // senders with a message still held before the one looked at (each once)
   auto& held = record.HeldRelays;
   for (auto it = held.begin(); it != held.end();) {
-    if (std::find(blocked.begin(), blocked.end(), it->From) == blocked.end() &&
-        RelayRoom(record, it->From, it->Packet.size())) {
+    const bool behind = std::find(blocked.begin(), blocked.end(), it->From) != blocked.end();
+    if (!behind && RelayRoom(record, it->From, it->Packet.size())) {
       QueueRelay(record, it->From, it->Packet);
+      record.HeldBytes[it->From] -= it->Packet.size();
       it = held.erase(it);
     } else {
-      blocked.push_back(it->From);
+      if (!behind) blocked.push_back(it->From);
       ++it;
     }
   }
@@ -80,6 +87,7 @@ void TDXPlay::Impl::PassHeldOf(PlayerId from) {
       if (record.Stream) QueueRelay(record, from, it->Packet);
       it = held.erase(it);
     }
+    record.HeldBytes.erase(from);
   }
 }
 
