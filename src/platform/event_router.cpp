@@ -367,20 +367,20 @@ bool Post(Posted kind, uint32_t windowId, int32_t keycode, const char* text, uin
   return SDL_PushEvent(&e) == 1;
 }
 
-bool PostEditing(uint32_t windowId, const char* text, int caret) {
+bool PostEditing(uint32_t windowId, const char* text, int caret, int clause) {
   SDL_Event e{};
   const std::string_view composed = text != nullptr ? text : "";
   if (composed.size() < sizeof e.edit.text) {
     e.type = SDL_TEXTEDITING;
     e.edit.windowID = windowId;
     e.edit.start = caret;
-    e.edit.length = -1;
+    e.edit.length = clause;
     SDL_strlcpy(e.edit.text, composed.data(), sizeof e.edit.text);
   } else {
     e.type = SDL_TEXTEDITING_EXT;
     e.editExt.windowID = windowId;
     e.editExt.start = caret;
-    e.editExt.length = -1;
+    e.editExt.length = clause;
     e.editExt.text = SDL_strdup(composed.data());
   }
   e.common.timestamp = SDL_GetTicks();

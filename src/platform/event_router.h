@@ -125,9 +125,11 @@ uint32_t WindowIdOf(void* sdlWindow);
 enum class Posted { KeyDown, KeyRepeat, KeyUp, Text, Close, Exposed, Quit };
 bool Post(Posted kind, uint32_t windowId, int32_t keycode = 0, const char* text = nullptr, uint16_t mods = 0);
 // What the input method is composing for a window's field, as it tells it (UTF-8, its
-// caret in characters from the start; empty: nothing). Longer than an editing event
-// holds (31 bytes), it comes as SDL lends it (SDL_TEXTEDITING_EXT).
-bool PostEditing(uint32_t windowId, const char* text, int caret);
+// caret in characters from the start; empty: nothing); while it converts, the clause
+// being converted starts at the caret and is `clause` characters long (-1: none).
+// Longer than an editing event holds (31 bytes), it comes as SDL lends it
+// (SDL_TEXTEDITING_EXT).
+bool PostEditing(uint32_t windowId, const char* text, int caret, int clause = -1);
 // The mouse moving to (x, y) in a window (its pixels), or its left button going down
 // or up there.
 enum class PostedMouse { Move, Down, Up };

@@ -242,8 +242,11 @@ float TextWidth(std::string_view s) { return ImGui::CalcTextSize(s.data(), s.dat
 // The caret of the edit just placed, which has the keyboard, for the input method; and
 // what the input method is composing there, drawn where it will go once typed (at the
 // caret, or over the selection it will replace), underlined as not typed yet, with its
-// own caret. The line's text after it moves aside for it, and the line scrolls to keep
-// that caret in sight.
+// own caret. While it converts, the clause being converted is drawn inverted (the
+// field's paper on its ink), apart from the rest, and the caret (where the candidates
+// go) stands at its start. The line's text after the composition moves aside for it,
+// and the line scrolls to keep in sight what the input method works on: the clause it
+// converts, else its caret.
 void CaretAndComposition(ImGuiID item) {
   const ImGuiInputTextState* state = ImGui::GetInputTextState(item);
   if (state == nullptr) return;
@@ -263,22 +266,37 @@ void CaretAndComposition(ImGuiID item) {
       to = std::clamp(std::max(state->Stb.select_start, state->Stb.select_end), 0, length);
     }
     const std::string before = Utf8(line, line + from), after = Utf8(line + to, line + length);
-    const float beforeWidth = TextWidth(before), composedWidth = TextWidth(composing.Text);
-    size_t caretBytes = 0;
-    for (int i = 0; i < composing.Caret && caretBytes < composing.Text.size(); ++i)
-      NextChar(composing.Text, caretBytes);
-    caret = beforeWidth + TextWidth(std::string_view(composing.Text).substr(0, caretBytes));
-    scroll = std::max(std::min(scroll, beforeWidth), caret - room);
-    const ImU32 ink = ImGui::GetColorU32(ImGuiCol_Text);
+    const std::string_view composed = composing.Text;
+    const float beforeWidth = TextWidth(before), composedWidth = TextWidth(composed);
+    // Bytes into the composition: to its caret, and to the end of the clause being
+    // converted (none: the caret's).
+    auto bytesTo = [composed](int chars) {
+      size_t bytes = 0;
+      for (int i = 0; i < chars && bytes < composed.size(); ++i) NextChar(composed, bytes);
+      return bytes;
+    };
+    const size_t caretBytes = bytesTo(composing.Caret), clauseBytes = bytesTo(composing.Caret + composing.Clause);
+    caret = beforeWidth + TextWidth(composed.substr(0, caretBytes));
+    const float clauseEnd = beforeWidth + TextWidth(composed.substr(0, clauseBytes));
+    // From where the line stands with the composition's start in sight, scrolled no
+    // further than it takes to show the clause whole (or its start, where the field is
+    // too narrow for it).
+    scroll = std::min(std::max(std::min(scroll, beforeWidth), clauseEnd - room), caret);
+    const ImU32 ink = ImGui::GetColorU32(ImGuiCol_Text), paper = ImGui::GetColorU32(ImGuiCol_FrameBg);
     const float at = left - scroll + beforeWidth;
     const float font = ImGui::GetFontSize();
     ImDrawList* draw = ImGui::GetWindowDrawList();
-    ImGui::RenderFrame(min, max, ImGui::GetColorU32(ImGuiCol_FrameBg));
+    ImGui::RenderFrame(min, max, paper);
     draw->PushClipRect(min, max, true);
     draw->AddText(ImVec2(left - scroll, top), ink, before.data(), before.data() + before.size());
-    draw->AddText(ImVec2(at, top), ink, composing.Text.data(), composing.Text.data() + composing.Text.size());
+    draw->AddText(ImVec2(at, top), ink, composed.data(), composed.data() + composed.size());
     draw->AddText(ImVec2(at + composedWidth, top), ink, after.data(), after.data() + after.size());
     draw->AddRectFilled(ImVec2(at, top + font), ImVec2(at + composedWidth, top + font + g_scale), ink);
+    if (clauseBytes > caretBytes) {
+      draw->AddRectFilled(ImVec2(left - scroll + caret, top), ImVec2(left - scroll + clauseEnd, top + font), ink);
+      draw->AddText(ImVec2(left - scroll + caret, top), paper, composed.data() + caretBytes,
+                    composed.data() + clauseBytes);
+    }
     draw->AddRectFilled(ImVec2(left - scroll + caret, top), ImVec2(left - scroll + caret + g_scale, top + font), ink);
     draw->PopClipRect();
   }

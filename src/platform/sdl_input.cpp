@@ -241,9 +241,14 @@ void TakeEditing(SDL_Event& e) {
   TField* f = FieldOf(SDL_GetWindowFromID(windowId));
   if (f != nullptr) {
     f->Composing.Text = text != nullptr ? text : "";
-    // The caret, in characters from the start (SDL tells it in `start`).
+    // The caret, in characters from the start (SDL tells it in `start`), and the
+    // clause being converted from there (in `length`): ibus tells the caret and a
+    // length of -1 while composing, and only the clause, its start and length, while
+    // converting.
     const int chars = static_cast<int>(SDL_utf8strlen(f->Composing.Text.c_str()));
     f->Composing.Caret = std::clamp(static_cast<int>(lent ? e.editExt.start : e.edit.start), 0, chars);
+    f->Composing.Clause =
+        std::clamp(static_cast<int>(lent ? e.editExt.length : e.edit.length), 0, chars - f->Composing.Caret);
   }
   if (!lent) return;
   // The readers get a plain one, its text cut to what it holds on a character's edge.

@@ -41,10 +41,13 @@ struct TPlacedCaret {
 TPlacedCaret PlacedCaret();
 
 // What the input method is composing for `sdlWindow`'s active field, not yet typed
-// (UTF-8), and the caret within it in characters; empty when nothing is.
+// (UTF-8), and the caret within it in characters; empty when nothing is. While it
+// converts (kana to kanji, a clause at a time), the clause being converted starts at
+// the caret and is `Clause` characters long; 0 while it only composes.
 struct TComposition {
   std::string Text;
   int Caret = 0;
+  int Clause = 0;
   bool operator==(const TComposition&) const = default;
 };
 TComposition Composition(void* sdlWindow);

@@ -41,15 +41,18 @@ Rgb At(const gui::TCapture& c, int x, int y) {
 // A pixel of text (or of a frame line): darker than the forms' light greys.
 bool Ink(Rgb p) { return p.r < 200 || p.g < 200 || p.b < 200; }
 
-// The longest row of text-black pixels within `r` (frame lines are grey), as (length,
-// first column).
-std::pair<int, int> LongestInkRow(const gui::TCapture& c, const gui::TRect& r) {
+// The longest row of text-black pixels within `r` (frame lines are grey): its length,
+// first column and row (the topmost of the longest).
+struct InkRow {
+  int Length = 0, X = 0, Y = 0;
+};
+InkRow LongestInkRow(const gui::TCapture& c, const gui::TRect& r) {
   auto black = [](Rgb p) { return p.r < 64 && p.g < 64 && p.b < 64; };
-  std::pair<int, int> longest{0, 0};
+  InkRow longest;
   for (int y = r.Y; y < r.Y + r.H; ++y) {
     for (int x = r.X, run = 0; x < r.X + r.W; ++x) {
       run = black(At(c, x, y)) ? run + 1 : 0;
-      if (run > longest.first) longest = {run, x - run + 1};
+      if (run > longest.Length) longest = {run, x - run + 1, y};
     }
   }
   return longest;
@@ -180,7 +183,7 @@ TEST_F(SetupDialog, WhatIsBeingComposedOverTheSelectedNameStandsInItsPlace) {
   EXPECT_EQ(form.Edit2, name);
   const gui::TRect field{18, 24, 264, 16};  // the name field, on the 300-wide dialog
   constexpr int kPadX = 3;                  // the text's distance from the field's left edge
-  const auto [mark, markAt] = LongestInkRow(composing, field);
+  const auto [mark, markAt, markRow] = LongestInkRow(composing, field);
   EXPECT_GE(mark, view->Window().TextSize("かき").W - 2) << "no mark under what is being composed";
   EXPECT_NEAR(markAt, field.X + kPadX, 2) << "not in place of the selected name";
 }
@@ -499,7 +502,7 @@ TEST_F(LogWindow, WhatIsBeingComposedShowsAtTheChatLinesCaretUnderlined) {
   constexpr int kPadX = 3;  // the text's distance from the field's left edge
   gui::TCapture composing;
   view->Frame(&composing);
-  const auto [mark, markAt] = LongestInkRow(composing, chat);
+  const auto [mark, markAt, markRow] = LongestInkRow(composing, chat);
   EXPECT_GE(mark, composedWidth - 2) << "no mark under what is being composed";
   EXPECT_NEAR(markAt, chat.X + kPadX + typedWidth, 2) << "not at the caret";
 
@@ -509,7 +512,68 @@ TEST_F(LogWindow, WhatIsBeingComposedShowsAtTheChatLinesCaretUnderlined) {
   EXPECT_EQ(NetWinF.Edit1, "abかき");
   gui::TCapture typed;
   view->Frame(&typed);
-  EXPECT_LT(LongestInkRow(typed, chat).first, composedWidth / 2) << "the mark stayed once it was typed";
+  EXPECT_LT(LongestInkRow(typed, chat).Length, composedWidth / 2) << "the mark stayed once it was typed";
+}
+
+// While the input method converts a composition wider than the chat line, a clause at
+// a time, the clause being converted shows whole, the line scrolled no further than
+// that takes (its start where it is wider than the line), and it stands apart from the
+// rest: drawn inverted, a block of ink above the composition's underline. Composing,
+// nothing is.
+TEST_F(LogWindow, TheClauseBeingConvertedShowsWholeInTheChatLineAndInverted) {
+  ClickChat();
+  const gui::TRect chat = TNetWinLayout::Of(kNetWinW, kNetWinH).Edit1;
+  constexpr int kPadX = 3;  // the text's distance from the field's left and right edges
+  auto width = [this](const char* text) { return view->Window().TextSize(text).W; };
+  // As anthy converts "watashihanihongonobenkyouwoshiteimasu": 私は|日本語の|勉強を|しています.
+  constexpr const char* kSentence = "私は日本語の勉強をしています";
+  enum Place { FromItsPlace, AtTheRightEdge, FillingTheLine, Nowhere };
+  struct Case {
+    const char* what;
+    const char* text;
+    int caret, clause;
+    const char* before;  // the composition before the clause
+    const char* shown;   // the clause
+    Place place;
+  } cases[] = {
+      {"the first clause", kSentence, 0, 2, "", "私は", FromItsPlace},
+      {"the third, within the line as it stands", kSentence, 6, 3, "私は日本語の", "勉強を", FromItsPlace},
+      {"the last, past the line's end", kSentence, 9, 5, "", "しています", AtTheRightEdge},
+      {"one wider than the line", "私はスーパーコンピュータ", 2, 10, "", "", FillingTheLine},
+      {"composing, not converting", "わたしはにほんごのべんきょう", 14, -1, "", "", Nowhere},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(evroute::PostEditing(id, c.text, c.caret, c.clause));
+    Settle();
+    gui::TCapture shown;
+    view->Frame(&shown);
+    // The underline runs under the composition across the line; the clause is the
+    // longest run of ink above it.
+    const InkRow underline = LongestInkRow(shown, chat);
+    ASSERT_GE(underline.Length, chat.W - 2 * kPadX) << "no underline across the line";
+    const InkRow clause = LongestInkRow(shown, gui::TRect{chat.X, chat.Y, chat.W, underline.Y - chat.Y});
+    switch (c.place) {
+      case FromItsPlace:
+        EXPECT_NEAR(clause.Length, width(c.shown), 2) << "not marked whole";
+        EXPECT_NEAR(clause.X, chat.X + kPadX + width(c.before), 2) << "not in its place";
+        break;
+      case AtTheRightEdge:
+        EXPECT_NEAR(clause.Length, width(c.shown), 2) << "not marked whole";
+        EXPECT_NEAR(clause.X + clause.Length, chat.X + chat.W - kPadX, 2) << "not scrolled just into view";
+        break;
+      case FillingTheLine:
+        EXPECT_NEAR(clause.X, chat.X + kPadX, 2) << "its start is not in view";
+        EXPECT_GE(clause.X + clause.Length, chat.X + chat.W - kPadX) << "not marked to the line's end";
+        break;
+      case Nowhere:
+        EXPECT_LT(clause.Length, width("私")) << "marked while nothing is converted";
+        break;
+    }
+  }
+  ASSERT_TRUE(evroute::PostEditing(id, "", 0));
+  Settle();
+  EXPECT_EQ(NetWinF.Edit1, "");
 }
 
 bool Inside(const gui::TRect& in, const gui::TRect& out) {

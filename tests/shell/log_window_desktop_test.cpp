@@ -486,53 +486,132 @@ constexpr uint32_t kInputMethodWaitMs = 30000;
                                        << Show(field) << " of";
 }
 
+// Enter types what is composed in the chat line and Enter sends it; then a click on the
+// game window gives it the keyboard back.
+void SendAndBackToTheGame(Player& p, GameSeen& seen, Window game) {
+  p.Key(XK_Return);
+  p.Key(XK_Return);
+  // Each key goes through the input method's engine, a program of its own that a busy
+  // machine (the whole test suite at once) runs late.
+  Until([&] { return seen.chatLineCount == 1; }, kInputMethodWaitMs);
+  const Rect g = p.Where(game);
+  p.Click(g.X + 10, g.Y + 10);
+  Until([&] { return !seen.chatTaken; });
+}
+
+// The game hosting with the input method in kana input, and its player in the chat
+// line: the windows, where the chat line stands in the log window, and whether Esc in
+// the game window ended the game once `play` was done.
+struct KanaChat {
+  GameSeen seen;
+  Window game = 0, log = 0;
+  Rect chat{};
+  bool ended = false;
+};
+// The player clicks the chat line, which takes the keyboard, turns kana input on
+// (Ctrl+J), does `play` (which gives the game window the keyboard back), then presses
+// Esc. `chatLine` is the line of the log the case looks for.
+void HostAndChatInKana(KanaChat& k, const char* chatLine, const std::function<void(Player&, Desk&)>& play) {
+  InputMethod im;
+  std::string why;
+  ASSERT_TRUE(im.Start(why)) << "the input method did not start on the test desktop: " << why;
+  k.seen.chatLine = chatLine;
+  k.ended = HostAndPlay(2, k.seen, [&](Player& p) {
+    Desk d;
+    if (!GameAndLog(p, k.game, k.log)) return;
+    const ChatLine line = ChatLineOf(p, k.log);
+    k.chat = line.inWindow;
+    p.Click(line.X(), line.Y());
+    Until([&] { return k.seen.chatTaken.load(); });
+    clk::SleepMs(kSettleMs);
+    p.Key(XK_j, XK_Control_L);
+    play(p, d);
+    p.Key(XK_Escape);
+  });
+  ASSERT_TRUE(k.seen.started);
+  ASSERT_NE(k.log, 0u);
+}
+
 // With the input method in kana (hiragana) input: the chat line types kana through it,
 // showing what is being composed before it is typed, with the input method's caret in
 // the line; and the game window's keys act as they are pressed (Z, player 1's button
 // A, and Esc), which the input method would otherwise take to compose text.
 void KanaCase() {
-  InputMethod im;
-  std::string why;
-  ASSERT_TRUE(im.Start(why)) << "the input method did not start on the test desktop: " << why;
-  GameSeen seen;
-  seen.chatLine = "ホスト: か";
-  Window game = 0, log = 0;
+  KanaChat k;
   bool zActs = false, composingShown = false;
   textin::TPlacedCaret caret;
-  Rect chat{};
-  const bool ended = HostAndPlay(2, seen, [&](Player& p) {
-    Desk d;
-    if (!GameAndLog(p, game, log)) return;
-    const ChatLine line = ChatLineOf(p, log);
-    chat = line.inWindow;
-    p.Click(line.X(), line.Y());
-    Until([&] { return seen.chatTaken.load(); });
-    clk::SleepMs(kSettleMs);
-    const std::vector<uint32_t> idle = d.Pixels(log, chat);
-    // Kana input on (Ctrl+J), "ka" composes か, which shows in the line before Enter
-    // takes it into the line; Enter sends.
-    p.Key(XK_j, XK_Control_L);
+  HostAndChatInKana(k, "ホスト: か", [&](Player& p, Desk& d) {
+    const std::vector<uint32_t> idle = d.Pixels(k.log, k.chat);
+    // "ka" composes か, which shows in the line before Enter takes it into the line.
     p.Type("ka");
-    composingShown = Until([&] { return d.Pixels(log, chat) != idle; }, kInputMethodWaitMs);
+    composingShown = Until([&] { return d.Pixels(k.log, k.chat) != idle; }, kInputMethodWaitMs);
     caret = textin::PlacedCaret();
-    p.Key(XK_Return);
-    p.Key(XK_Return);
-    // Each key goes through the input method's engine, a program of its own that a busy
-    // machine (the whole test suite at once) runs late.
-    Until([&] { return seen.chatLineCount == 1; }, kInputMethodWaitMs);
-    const Rect g = p.Where(game);
-    p.Click(g.X + 10, g.Y + 10);
-    Until([&] { return !seen.chatTaken; });
-    zActs = d.Hold(XK_z, [&] { return seen.keyZ.load(); });
-    p.Key(XK_Escape);
+    SendAndBackToTheGame(p, k.seen, k.game);
+    zActs = d.Hold(XK_z, [&] { return k.seen.keyZ.load(); });
   });
-  ASSERT_TRUE(seen.started);
-  ASSERT_NE(log, 0u);
+  if (::testing::Test::HasFatalFailure()) return;
   EXPECT_TRUE(composingShown) << "what was being composed did not show in the chat line";
-  EXPECT_TRUE(CaretIn(caret, chat)) << "the chat line";
-  ASSERT_EQ(seen.chatLineCount, 1) << "the chat line did not type か through the input method";
+  EXPECT_TRUE(CaretIn(caret, k.chat)) << "the chat line";
+  ASSERT_EQ(k.seen.chatLineCount, 1) << "the chat line did not type か through the input method";
   EXPECT_TRUE(zActs) << "Z in the game window did not reach the game";
-  EXPECT_TRUE(ended) << "Esc in the game window did not end the game";
+  EXPECT_TRUE(k.ended) << "Esc in the game window did not end the game";
+}
+
+// The longest run of text-black pixels in rows of `width` pixels (0xRRGGBB) from `fromRow`
+// to before `toRow`: its length, first column and row (the topmost of the longest).
+struct BlackRun {
+  int Length = 0, X = 0, Y = 0;
+};
+BlackRun LongestBlackRun(const std::vector<uint32_t>& pixels, int width, int fromRow, int toRow) {
+  auto black = [](uint32_t p) { return (p >> 16 & 0xFF) < 64 && (p >> 8 & 0xFF) < 64 && (p & 0xFF) < 64; };
+  BlackRun longest;
+  for (int y = fromRow; y < toRow && static_cast<size_t>((y + 1) * width) <= pixels.size(); ++y)
+    for (int x = 0, run = 0; x < width; ++x) {
+      run = black(pixels[static_cast<size_t>(y * width + x)]) ? run + 1 : 0;
+      if (run > longest.Length) longest = {run, x - run + 1, y};
+    }
+  return longest;
+}
+// The clause being converted as the chat line shows it (its pixels, `line` of the
+// window): drawn inverted, the longest run of black above the composition's underline
+// (the longest of all). Within the line; length 0: none.
+BlackRun ClauseShown(const std::vector<uint32_t>& pixels, const Rect& line) {
+  const BlackRun underline = LongestBlackRun(pixels, line.W, 0, line.H);
+  return LongestBlackRun(pixels, line.W, 0, underline.Y);
+}
+
+// With the input method in kana input, a sentence wider than the chat line converted a
+// clause at a time: as the player moves to its last clause, that clause shows whole in
+// the line, drawn inverted apart from the rest, and the candidates go beside it; Enter
+// types the sentence as converted.
+void KanaClauseCase() {
+  KanaChat k;
+  constexpr int kPadX = 3;  // the text's distance from the line's left and right edges
+  BlackRun first, last;
+  textin::TPlacedCaret caret;
+  // As anthy converts it: 私は|日本語の|勉強を|しています.
+  HostAndChatInKana(k, "ホスト: 私は日本語の勉強をしています", [&](Player& p, Desk& d) {
+    p.Type("watashihanihongonobenkyouwoshiteimasu");
+    // Space converts it, the first clause (two characters, 私は) being converted; Right
+    // three times goes to the last (five, しています).
+    p.Key(XK_space);
+    auto clause = [&] { return ClauseShown(d.Pixels(k.log, k.chat), k.chat); };
+    Until([&] { return (first = clause()).Length >= 2 * 8; }, kInputMethodWaitMs);
+    for (int i = 0; i < 3; ++i) p.Key(XK_Right);
+    Until([&] { return std::abs(2 * (last = clause()).Length - 5 * first.Length) <= 2 * 3; }, kInputMethodWaitMs);
+    caret = textin::PlacedCaret();
+    SendAndBackToTheGame(p, k.seen, k.game);
+  });
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_GE(first.Length, 2 * 8) << "no clause shown apart as the sentence was converted";
+  EXPECT_NEAR(first.X, kPadX, 2) << "the first clause is not at the line's start";
+  EXPECT_NEAR(2 * last.Length, 5 * first.Length, 2 * 3)
+      << "the last clause is not shown whole apart from the rest: " << last.Length << " pixels wide at " << last.X;
+  EXPECT_NEAR(last.X + last.Length, k.chat.W - kPadX, 2) << "the last clause does not end at the line's right edge";
+  EXPECT_TRUE(CaretIn(caret, k.chat)) << "the chat line";
+  EXPECT_NEAR(caret.X, k.chat.X + last.X, 2) << "the candidates do not go beside the clause being converted";
+  EXPECT_EQ(k.seen.chatLineCount, 1) << "Enter did not type the sentence as converted";
+  EXPECT_TRUE(k.ended) << "Esc in the game window did not end the game";
 }
 
 // The set-up dialog with the input method in kana input: what is being composed in the
@@ -1114,6 +1193,7 @@ const std::vector<std::pair<std::string, std::function<void()>>>& Cases() {
       {"text-fields", TextFieldsCase},
       {"launcher-kana", LauncherKanaCase},
       {"kana", KanaCase},
+      {"kana-clause", KanaClauseCase},
       {"setup-kana", SetupKanaCase},
       {"off-taskbar", OffTaskbarCase},
       {"minimised", MinimisedCase},
@@ -1196,6 +1276,9 @@ void RunInKana(const std::string& name) {
 }
 TEST(LogWindowDesktop, WithTheInputMethodInKanaTheChatLineShowsWhatIsComposedAndTheGameWindowsKeysStillAct) {
   RunInKana("kana");
+}
+TEST(LogWindowDesktop, WithTheInputMethodInKanaTheChatLineKeepsTheClauseBeingConvertedInViewAndMarked) {
+  RunInKana("kana-clause");
 }
 TEST(LogWindowDesktop, WithTheInputMethodInKanaTheNameFieldShowsWhatIsComposedAndEscEndsThatFirst) {
   RunInKana("setup-kana");
