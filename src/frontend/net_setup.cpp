@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/session.h"
+#include "platform/text_encoding.h"
 #include "state/game_state.h"
 
 const std::array<const char*, 22> kNetHandles = {
@@ -43,7 +44,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-int32_t ParsePortAnswer(std::string_view text) {
+int32_t ParsePortAnswer(std::string_view typed) {
+  const std::string ascii = text::TypedAscii(typed);
+  std::string_view text = ascii;
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   if (text.empty() || text.size() > 5) return 0;
@@ -106,7 +109,12 @@ void TNetSetF::RGroup1Click(int32_t item) {
   GBox1Visible = item == 0;
 }
 
-std::string TNetSetF::HostAddress() const { return RadioPass ? PassLettersToIp(Edit1) : Edit1; }
+std::string TNetSetF::HostAddress() const {
+  // The path holds the address or its eight letters; either way, what an input method
+  // typed for the ASCII keys is read as that ASCII.
+  const std::string path = text::TypedAscii(Edit1);
+  return RadioPass ? PassLettersToIp(path) : path;
+}
 
 void TNetSetF::OKBtnClick(bool shiftHeld) {
   if (Phase != nsIdle || !OKBtnEnabled) return;
@@ -211,7 +219,7 @@ void TNetSetF::ManualConnect() {
   }
   ManualReport.clear();
   Report.clear();
-  StartJoin(ManualAddress, ParsePortAnswer(ManualPort), true);
+  StartJoin(text::TypedAscii(ManualAddress), ParsePortAnswer(ManualPort), true);
 }
 
 void TNetSetF::ManualCancel() {

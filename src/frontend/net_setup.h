@@ -23,7 +23,8 @@ extern const std::array<const char*, 22> kNetHandles;
 
 // A port typed by the player (the port prompt, the manual connection form), read
 // leniently: a number from 0 to 65535, spaces round it allowed; 0 (the default port)
-// for any other text.
+// for any other text. What an input method types for the ASCII keys (the full-width
+// "４７７３１" of kana input) reads as that ASCII (text::TypedAscii), as the addresses do.
 int32_t ParsePortAnswer(std::string_view text);
 
 // The log window's "◇" toggle on `editIP`: exactly 8 characters (no digits, no dots)
@@ -108,7 +109,8 @@ class TNetSetF {
   // Once per pass of the dialog's loop: services the network while connecting.
   void Service();
 
-  // The joiner's host address as the path is read now ("" when a password is short).
+  // The joiner's host address as the path is read now ("" when a password is short),
+  // what an input method typed for the ASCII keys read as that ASCII.
   std::string HostAddress() const;
   int32_t Port() const { return port_; }
 

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
 
 namespace text {
 namespace {
@@ -73,6 +74,32 @@ std::string Cp932UpperAscii(std::string_view s) {
 
 bool Cp932EqualNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && Cp932UpperAscii(a) == Cp932UpperAscii(b);
+}
+
+std::string TypedAscii(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    // Every character read here takes three bytes: EF BC 81..EF BD 9E, E3 80 80, E3 80 82, EF BD A1.
+    uint32_t c = 0;
+    if (i + 2 < s.size()) {
+      const auto b0 = static_cast<unsigned char>(s[i]), b1 = static_cast<unsigned char>(s[i + 1]),
+                 b2 = static_cast<unsigned char>(s[i + 2]);
+      if ((b0 & 0xF0) == 0xE0 && (b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80)
+        c = (static_cast<uint32_t>(b0 & 0x0F) << 12) | (static_cast<uint32_t>(b1 & 0x3F) << 6) | (b2 & 0x3Fu);
+    }
+    char ascii = 0;
+    if (c >= 0xFF01 && c <= 0xFF5E) ascii = static_cast<char>(c - 0xFF01 + 0x21);
+    else if (c == 0x3000) ascii = ' ';
+    else if (c == 0x3002 || c == 0xFF61) ascii = '.';
+    if (ascii != 0) {
+      out += ascii;
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
 }
 
 std::string ReplaceControlChars(std::string_view s) {

@@ -29,6 +29,14 @@ std::string Cp932UpperAscii(std::string_view cp932);
 // Case-insensitive equality by the fold above.
 bool Cp932EqualNoCase(std::string_view a, std::string_view b);
 
+// What a player typed into a number or an address, with the characters an input
+// method types for the keyboard's ASCII read as that ASCII: the full-width forms
+// U+FF01..U+FF5E (digits, letters, the dot of wide Latin input) and the full-width
+// space U+3000 as U+0021..U+007E and the space, and the ideographic full stops that
+// the period key types in kana input ("。" U+3002, half-width "｡" U+FF61) as ".".
+// Everything else stays as it is, a broken UTF-8 byte included.
+std::string TypedAscii(std::string_view utf8);
+
 // Replaces control characters (below 0x20 and 0x7F) with spaces, for names and chat
 // lines from outside. Works on UTF-8 as well as CP932 (neither uses those bytes in
 // multi-byte sequences).

@@ -313,6 +313,57 @@ TEST_F(NetSetup, FailedJoinOffersTheManualConnection) {
   }
 }
 
+// With kana input on, the input method types a digit key as its full-width form and the
+// period key as "。" (its half-width kana input as "｡", its wide Latin input as "．"):
+// the port prompt, the connection path and the manual form read them as the digits and
+// dots they stand for; a text that is no number still takes the default port.
+TEST_F(NetSetup, WhatAnInputMethodTypesForDigitsDotsAndLettersIsReadAsThem) {
+  struct Case {
+    int item;          // the role: 0 hosts, 2 watches
+    bool password;     // the path is read as a password
+    const char* path;  // the connection path (joiners)
+    const char* port;  // the port prompt's answer
+    const char* manualAddress;  // typed in the manual form after the join failed (null: none)
+    const char* manualPort;
+    const char* done;  // "open <port>" or the join "address:port"
+  } cases[] = {
+      {0, true, "", "４７７３１", nullptr, nullptr, "open 47731"},
+      {0, true, "", "　８０　", nullptr, nullptr, "open 80"},
+      {0, true, "", "ａｂｃ", nullptr, nullptr, "open 0"},
+      {0, true, "", "７００００", nullptr, nullptr, "open 0"},
+      {2, false, "１２７。０。０。１", "５０００", nullptr, nullptr, "127.0.0.1:5000"},
+      {2, false, "１０．０．０．２", "0", nullptr, nullptr, "10.0.0.2:0"},
+      {2, false, "192｡168｡0｡1", "0", nullptr, nullptr, "192.168.0.1:0"},
+      {2, true, "ＭＡＫＩＡＡＡＢ", "0", nullptr, nullptr, "192.168.0.1:0"},
+      {2, true, "MAKIAAAB", "0", "１２７。０。０。１", "４７７３１", "127.0.0.1:47731"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " " + c.port + " " + (c.manualAddress ? c.manualAddress : ""));
+    FakeServices svc;
+    svc.failAtPoll = c.manualAddress ? 1 : 0;
+    TNetSetF d{svc};
+    d.FormShow();
+    d.Edit2 = "客";
+    d.RGroup1Click(c.item);
+    d.RadioPass = c.password;
+    d.Edit1 = c.path;
+    d.OKBtnClick(true);
+    ASSERT_EQ(d.Phase, nsAskPort);
+    d.PortAnswer(std::string_view(c.port));
+    if (c.manualAddress) {
+      d.Service();
+      ASSERT_EQ(d.Phase, nsAskManual);
+      d.ManualAnswer(true);
+      d.ManualAddress = c.manualAddress;
+      d.ManualPort = c.manualPort;
+      d.ManualConnect();
+    }
+    const std::string done = c.item == 0 ? "open " + std::to_string(svc.openedPort)
+                                         : svc.joins.empty() ? "(no join)" : svc.joins.back();
+    EXPECT_EQ(done, c.item == 0 ? std::string(c.done) : std::string(c.done) + " 客");
+  }
+}
+
 TEST_F(NetSetup, JoinGivesUpAfterTheWaitAndShortPasswordsFailAtOnce) {
   JoinAs(2);
   s.now += kNetJoinWaitMs;

@@ -46,4 +46,22 @@ TEST(TextEncoding, AsciiFoldSkipsTrailBytes) {
   EXPECT_EQ(text::ReplaceControlChars("a\tb\x1b" "c"), "a b c");
 }
 
+// The ASCII keys as an input method types them: the full-width forms from "！" to "～",
+// the full-width space and the ideographic full stops; the characters round them stay.
+TEST(TextEncoding, TypedAsciiReadsTheFullWidthFormsAndFullStops) {
+  struct Case {
+    const char* typed;
+    const char* read;
+  } cases[] = {
+      {"！０９ＡＺａｚ～", "!09AZaz~"},
+      {"１２７。０．０｡１　", "127.0.0.1 "},
+      // Beside the range: U+FF5F, U+FF60, the full-width cent sign, the katakana middle dot.
+      {"｟｠￠・", "｟｠￠・"},
+      {"か４ー\xF0\x9F\x98\x80x", "か4ー\xF0\x9F\x98\x80x"},
+      // A broken sequence stays byte for byte.
+      {"\xEF\xBC" "1\xEF", "\xEF\xBC" "1\xEF"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(text::TypedAscii(c.typed), c.read) << c.typed;
+}
+
 }  // namespace

@@ -114,11 +114,19 @@ class Desk {
     XResizeWindow(x_, w, static_cast<unsigned>(width), static_cast<unsigned>(height));
     XFlush(x_);
   }
-  // A key held down until `done` (up to kWaitMs), then let go; whether `done` came.
-  bool Hold(KeySym key, const std::function<bool()>& done) {
+  // A key held down until `done` (up to kWaitMs), then let go, with `press` (when
+  // given) pressed and let go once it is down; whether `done` came.
+  bool Hold(KeySym key, const std::function<bool()>& done, KeySym press = 0) {
     const KeyCode code = XKeysymToKeycode(x_, key);
     XTestFakeKeyEvent(x_, code, True, 0);
     XFlush(x_);
+    if (press != 0) {
+      for (const bool down : {true, false}) {
+        clk::SleepMs(30);
+        XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, press), down ? True : False, 0);
+        XFlush(x_);
+      }
+    }
     const bool came = Until(done);
     XTestFakeKeyEvent(x_, code, False, 0);
     XFlush(x_);
@@ -658,6 +666,94 @@ void SetupKanaCase() {
   EXPECT_TRUE(closedByEsc) << "Esc after the composition did not close the dialog";
 }
 
+// The set-up dialog with the input method in kana input, where a digit key types its
+// full-width form and the period key "。": the port typed in the port prompt (Shift
+// with OK) is the port the game opens its session on; as a watcher, the host's address
+// typed in the connection path ("IPアドレス") and its port in the prompt are where the
+// game joins.
+void SetupDigitsKanaCase(bool join) {
+  InputMethod im;
+  std::string why;
+  ASSERT_TRUE(im.Start(why)) << "the input method did not start on the test desktop: " << why;
+  GameWindowOnDesktop game;
+  ASSERT_TRUE(game.Display()) << game.Error();
+  net::TDXPlay local, host;
+  // The port typed: the other PC's, or (closed again) one that no session holds now.
+  ASSERT_TRUE(host.Open("親", net::kAnyFreePort, "127.0.0.1"));
+  const int port = host.BoundPort();
+  if (!join) host.Close();
+  DXPlay = &local;
+  std::atomic<bool> dialogGone{false};
+  std::thread hostRuns([&] {  // the other PC answers the join
+    net::SessionEvent ev;
+    while (join && !dialogGone) {
+      while (host.Poll(ev)) {
+      }
+      clk::SleepMs(2);
+    }
+  });
+  game.Run(1000);
+  constexpr const char* kTitle = "ネット対戦準備ウィンドウ";
+  bool found = false, promptUp = false;
+  std::thread player([&] {
+    Player p;
+    Desk d;
+    const Window dialog = p.Find(kTitle);
+    found = dialog != 0 && Until([&] { return p.Unlike(dialog, GameWindowOnDesktop::kRed) > 0; }) &&
+            Until([] { return textin::On(); });
+    if (!found) return;
+    clk::SleepMs(kSettleMs);
+    p.Key(XK_j, XK_Control_L);  // kana input on, in the name field
+    if (join) {
+      // The role "観戦する" (its arrow keys), then the address in the connection path,
+      // read as an address (the option buttons under it).
+      p.Key(XK_Tab);
+      Until([] { return !textin::On(); });
+      p.Key(XK_Down);
+      p.Key(XK_Down);
+      p.Key(XK_Tab);
+      Until([] { return textin::On(); });  // the path has the keyboard
+      p.Type("127.0.0.1");
+      p.Key(XK_Return);  // ends the composition: the address is typed
+      clk::SleepMs(kSettleMs);
+      p.Key(XK_Tab);
+      Until([] { return !textin::On(); });
+      p.Key(XK_Down);
+    }
+    const std::vector<uint32_t> form = p.SettledPixels(dialog);
+    // OK (Enter) with Shift held until the prompt is up.
+    promptUp = d.Hold(XK_Shift_L, [&] { return p.Pixels(dialog) != form; }, XK_Return);
+    if (promptUp) {
+      Until([] { return textin::On(); });  // the port field has the keyboard
+      p.Key(XK_End);
+      p.Key(XK_BackSpace);  // its "0"
+      p.Type(std::to_string(port));
+      p.Key(XK_Return);  // ends the composition
+      p.Key(XK_Return);  // the prompt's OK
+    }
+    if (!Until([&] { return p.Shown(kTitle) == 0; }, kInputMethodWaitMs)) p.Close(dialog);
+  });
+  RunNetSetupDialog();
+  player.join();
+  dialogGone = true;
+  hostRuns.join();
+  const bool opened = local.Opened(), hosting = local.IsHost();
+  const int listening = local.BoundPort();
+  const size_t hostsPlayers = host.Players().size();
+  local.Close();
+  PollSessionEvents();
+  DXPlay = nullptr;
+  ASSERT_TRUE(found) << "the dialog did not come up with text input on";
+  ASSERT_TRUE(promptUp) << "Shift with OK did not bring the port prompt up";
+  if (!join) {
+    ASSERT_TRUE(opened && hosting) << "the game did not open a session";
+    EXPECT_EQ(listening, port) << "the game listens on another port than the one typed";
+  } else {
+    EXPECT_TRUE(opened && !hosting) << "the game did not join the host at the address and port typed";
+    EXPECT_EQ(hostsPlayers, 2u) << "the host did not see the game join";
+  }
+}
+
 // A key pressed in a key box (with `held` held, or with Caps Lock on), on a keyboard
 // layout (setxkbmap's name): what the box shows, and the key number bound (-1: none).
 struct TypedRow {
@@ -1195,6 +1291,8 @@ const std::vector<std::pair<std::string, std::function<void()>>>& Cases() {
       {"kana", KanaCase},
       {"kana-clause", KanaClauseCase},
       {"setup-kana", SetupKanaCase},
+      {"setup-port-kana", [] { SetupDigitsKanaCase(false); }},
+      {"setup-address-kana", [] { SetupDigitsKanaCase(true); }},
       {"off-taskbar", OffTaskbarCase},
       {"minimised", MinimisedCase},
       {"widens-again", WidensAgainCase},
@@ -1282,6 +1380,12 @@ TEST(LogWindowDesktop, WithTheInputMethodInKanaTheChatLineKeepsTheClauseBeingCon
 }
 TEST(LogWindowDesktop, WithTheInputMethodInKanaTheNameFieldShowsWhatIsComposedAndEscEndsThatFirst) {
   RunInKana("setup-kana");
+}
+TEST(LogWindowDesktop, WithTheInputMethodInKanaThePortTypedInThePortPromptIsThePortTheGameOpensOn) {
+  RunInKana("setup-port-kana");
+}
+TEST(LogWindowDesktop, WithTheInputMethodInKanaTheAddressAndPortTypedAreWhereTheGameJoins) {
+  RunInKana("setup-address-kana");
 }
 TEST(LogWindowDesktop, WithTheInputMethodInKanaTheLaunchersKeyBoxesShowAndBindWhatTheLayoutTypesAndAltSStarts) {
   RunInKana("launcher-kana");
