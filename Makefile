@@ -33,13 +33,10 @@ build-test: deps-ok $(BUILD_TEST)/build.ninja
 # Builds only the game and its fixture data (not the tests and benchmarks), then
 # starts it. `make run DATA=/path/to/dat` links a real data folder beside the
 # executable (before the build, which then leaves it alone); without one the build's
-# fixture data folder is used, laid only when it is missing or older than its builder.
+# fixture data folder is used, laid only when it is missing or older than its builder,
+# and in place of a link that leads to no folder (scripts/data_folder.sh).
 run: deps-ok $(BUILD_RUN)/build.ninja
-	@if [ -n "$(DATA)" ]; then \
-	  if [ -e "$(BUILD_RUN)/dat" ] && [ ! -L "$(BUILD_RUN)/dat" ] && [ ! -f "$(BUILD_RUN)/dat/.kirameth-fixture" ]; then \
-	    echo "$(BUILD_RUN)/dat is a real folder already; leaving it"; \
-	  else rm -rf "$(BUILD_RUN)/dat" && ln -s "$(abspath $(DATA))" "$(BUILD_RUN)/dat"; fi; \
-	fi
+	@./scripts/data_folder.sh "$(BUILD_RUN)" "$(if $(DATA),$(abspath $(DATA)))"
 	cmake --build $(BUILD_RUN) -j $(JOBS) --target kirameth fixture_data
 	$(BUILD_RUN)/kirameth
 

@@ -23,19 +23,16 @@ constexpr int32_t kOverflowChannel = 6;
 TBsupport::TBsupport() {
   SysTexture = BattleCanvas->LoadTexture(DataDir + "sys.bmp", "");
   if (SysTexture == nullptr) logging::Once("sys.bmp", "system sheet missing or damaged: " + DataDir + "sys.bmp");
-  const std::pair<std::unique_ptr<IWave>*, const char*> waves[] = {
-      {&WaveSto, "wsto.wav"},       {&WaveGua, "wgua.wav"},         {&WaveBisi, "wbisi.wav"},
-      {&WaveSousai, "wsousai.wav"}, {&WaveJi, "wji-.wav"},          {&WavePiron, "wpiron.wav"},
-      {&WaveSha00, "sha00.wav"},    {&WaveDeny, "wdeny.wav"},       {&WavePi64, "pi64.wav"},
-      {&WaveSwaza, "swaza.wav"},    {&WaveMecha15, "mecha15.wav"},  {&WaveBisi2, "wbisi.wav"},
-      {&WaveHitS07A, "hit_s07_a.wav"}, {&WaveGua2, "wgua2.wav"},    {&WavePower36, "power36.wav"},
-      {&WaveHitS13, "hit_s13.wav"}, {&WaveKaze1, "wkaze1.wav"},     {&WaveSrash, "wsrash.wav"},
+  std::unique_ptr<IWave>* const waves[kSystemWaveFiles.size()] = {
+      &WaveSto,     &WaveGua,  &WaveBisi,    &WaveSousai, &WaveJi,      &WavePiron,
+      &WaveSha00,   &WaveDeny, &WavePi64,    &WaveSwaza,  &WaveMecha15, &WaveBisi2,
+      &WaveHitS07A, &WaveGua2, &WavePower36, &WaveHitS13, &WaveKaze1,   &WaveSrash,
   };
-  for (const auto& [wave, name] : waves) {
-    const std::string path = DataDir + name;
-    *wave = BattleSound->LoadWave(path);
-    // A missing system wave stays silent; the game starts all the same.
-    if (!*wave) logging::Once("system wave:" + path, "system wave missing or damaged: " + path);
+  for (size_t i = 0; i < kSystemWaveFiles.size(); ++i) {
+    const std::string path = DataDir + kSystemWaveFiles[i];
+    *waves[i] = BattleSound->LoadWave(path);
+    // One that is there but damaged (the game starts only where they are) stays silent.
+    if (!*waves[i]) logging::Once("system wave:" + path, "system wave missing or damaged: " + path);
   }
   Bsupport = this;
   previousInput_ = InputSources;

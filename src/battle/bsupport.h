@@ -4,10 +4,20 @@
 // match, and the players' input sources with the decoding into the control records.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
 #include "battle/services.h"
+
+// The files of the system sounds in the data folder, in the order they are loaded
+// (WaveSto to WaveSrash; "wbisi.wav" serves WaveBisi and WaveBisi2). The game starts
+// from them: a data folder without them holds nothing it can start on.
+inline constexpr std::array<const char*, 18> kSystemWaveFiles = {
+    "wsto.wav",      "wgua.wav",  "wbisi.wav",   "wsousai.wav", "wji-.wav",   "wpiron.wav",
+    "sha00.wav",     "wdeny.wav", "pi64.wav",    "swaza.wav",   "mecha15.wav", "wbisi.wav",
+    "hit_s07_a.wav", "wgua2.wav", "power36.wav", "hit_s13.wav", "wkaze1.wav", "wsrash.wav",
+};
 
 class TBsupport final : public IInputSources {
  public:

@@ -134,6 +134,21 @@ bool IsDirectory(std::string_view path) {
   return ::stat(Resolve(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsEmptyFolder(std::string_view path) {
+  DIR* d = ::opendir(Resolve(path).c_str());
+  if (!d) return false;
+  bool empty = true;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view n(e->d_name);
+    if (n != "." && n != "..") {
+      empty = false;
+      break;
+    }
+  }
+  ::closedir(d);
+  return empty;
+}
+
 bool MarkedReadOnly(std::string_view path) {
   struct stat st {};
   return ::stat(Resolve(path).c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;

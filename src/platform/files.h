@@ -42,6 +42,8 @@ std::string Resolve(std::string_view path);
 
 bool Exists(std::string_view path);
 bool IsDirectory(std::string_view path);
+// Whether the path is a folder that holds nothing, not even a hidden file.
+bool IsEmptyFolder(std::string_view path);
 // Whether the file exists and its mode grants nobody write permission: a file the
 // player made read-only. The mode tells, not a write: the super-user writes any file.
 bool MarkedReadOnly(std::string_view path);

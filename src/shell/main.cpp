@@ -1,9 +1,14 @@
 // Kirameth: program entry.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "battle/bsupport.h"
 #include "frontend/launcher.h"
 #include "frontend/net_views.h"
 #include "frontend/topd.h"
@@ -30,21 +35,62 @@ struct LeakReport {
 };
 LeakReport g_leakReport __attribute__((init_priority(101)));
 
-// What the game says when its data folder is not there: the folder it reads, what
-// stands there instead, and the two ways to bring one (linked in by make, or put there).
-std::string NoDataFolderText() {
+// The files the game starts from that its data folder lacks, each named once.
+std::vector<std::string> MissingStartFiles() {
+  std::vector<std::string> missing;
+  for (const char* name : kSystemWaveFiles) {
+    if (!files::Exists(DataDir + name) && std::find(missing.begin(), missing.end(), name) == missing.end())
+      missing.emplace_back(name);
+  }
+  return missing;
+}
+
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+// What the game says when its data folder gives it nothing to start on: the folder it
+// reads, what stands there instead or what it lacks, and the two ways to bring data
+// (linked in by make, or put there); nothing when the folder holds what the game
+// starts from.
+std::optional<std::string> NoDataText() {
   std::string folder = files::Resolve(DataDir);
   if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  std::string found = "there is nothing there";
-  if (const std::optional<std::string> target = files::LinkTarget(folder)) {
-    found = "it is a link to " + *target + ", which is no folder";
-  } else if (files::Exists(folder)) {
-    found = "it is no folder";
+  const std::optional<std::string> target = files::LinkTarget(folder);
+  const bool isFolder = files::IsDirectory(folder);
+  std::string head = "No game data", found;
+  if (!isFolder) {
+    head = "No data folder";
+    found = target                  ? "it is a link to " + *target + ", which is no folder"
+            : files::Exists(folder) ? "it is no folder"
+                                    : "there is nothing there";
+  } else if (files::IsEmptyFolder(folder)) {
+    found = "it is empty";
+  } else {
+    const std::vector<std::string> missing = MissingStartFiles();
+    if (missing.empty()) return std::nullopt;
+    const size_t named = std::set<std::string_view>(kSystemWaveFiles.begin(), kSystemWaveFiles.end()).size();
+    // A folder of something else: the first of them tells what it should hold.
+    found = missing.size() == named ? "it holds none of the " + std::to_string(named) +
+                                          " system sounds the game starts from (" + missing[0] + " among them)"
+            : "it lacks " + Listed(missing) + (missing.size() == 1 ? ", a system sound" : ", system sounds") +
+                  " the game starts from";
   }
-  return "No data folder: the game reads " + folder + ", and " + found +
-         ". Bring yours in one of two ways: start the game from its source folder with "
-         "\"make run DATA=/path/to/your/dat\", or put your data folder (or a link to it) at " +
-         folder + ".";
+  std::string text = head + ": the game reads " + folder + ", and " + found +
+                     ". Bring yours in one of two ways: start the game from its source folder with "
+                     "\"make run DATA=/path/to/your/dat\", or put your data folder (or a link to it) at " +
+                     folder + ".";
+  // A mistyped DATA= leaves such a link behind; make puts the fixture in its place.
+  if (target && !isFolder)
+    text += " To play on the fixture data again, start it with \"make run\" without DATA: that lays the "
+            "fixture data folder in place of a link that leads to no folder.";
+  return text;
 }
 
 // The main window (TForm1) on its display, until it closes.
@@ -97,10 +143,11 @@ int Run(int argc, char** argv) {
     return 1;
   }
   files::SetExeDir(files::ExecutableFolder());
-  // Without its data folder the game has nothing to show or play: it says so, where a
-  // person sees it, and ends.
-  if (!files::IsDirectory(DataDir)) {
-    ui::ShowMessageBox(NoDataFolderText(), "Kirameth", ui::MessageIcon::Error);
+  // Without its data folder, or with one that holds nothing it starts from, the game
+  // has nothing to show or play: it says so, where a person sees it, and ends before it
+  // writes anything there.
+  if (const std::optional<std::string> noData = NoDataText()) {
+    ui::ShowMessageBox(*noData, "Kirameth", ui::MessageIcon::Error);
     return 1;
   }
   InstallGameLinks();

@@ -3,6 +3,7 @@
 // the builder's marker is left exactly as it is.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -69,6 +70,56 @@ TEST(FixtureFolder, IsLaidInAnEmptyFolderAndMarkedAsTheBuilders) {
   EXPECT_TRUE(files::Exists(exe / "dat/" + fixture::kMarkerName));
   EXPECT_TRUE(files::Exists(exe / "dat/nov/m_st.scs"));
   EXPECT_FALSE(fixture::HasRealData(exe.path()));
+}
+
+// What `make run` does before its build (scripts/data_folder.sh, given the game's
+// folder and DATA), then the build's fixture builder: a link that leads to no folder,
+// as a mistyped DATA= leaves, is replaced by the fixture data folder when no DATA is
+// given, and says so; a link to a folder, and a link DATA names, stay.
+TEST(FixtureFolder, MakeRunLaysItInPlaceOfALinkThatLeadsToNoFolder) {
+  struct Case {
+    const char* name;
+    const char* data;      // DATA, under `elsewhere`; empty: none
+    const char* linkedTo;  // where exe/dat leads, under `elsewhere` ("mine" is a folder)
+    const char* leadsTo;   // where it leads afterwards; null: it is the laid fixture
+  };
+  const Case cases[] = {
+      {"a link to nowhere", "", "gone", nullptr},
+      {"a link to a folder", "", "mine", "mine"},
+      {"a link to nowhere named by DATA", "gone", "old", "gone"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir exe, elsewhere;
+    ASSERT_TRUE(files::CreateFolder(elsewhere / "mine"));
+    fs::create_directory_symlink(elsewhere / c.linkedTo, exe / "dat");
+    std::string game = exe.path();
+    game.pop_back();
+    const std::string data = *c.data ? elsewhere / c.data : std::string();
+    const std::string command = "sh '" KIRAMETH_SOURCE_DIR "/scripts/data_folder.sh' '" + game + "' '" + data + "' 2>&1";
+    std::string said;
+    FILE* script = popen(command.c_str(), "r");
+    ASSERT_NE(script, nullptr);
+    char buf[512];
+    while (fgets(buf, sizeof buf, script)) said += buf;
+    EXPECT_EQ(pclose(script), 0) << said;
+    std::string error;
+    const fixture::LayResult laid = fixture::Lay(exe.path(), &error);
+    if (c.leadsTo) {
+      EXPECT_EQ(said, "");
+      EXPECT_EQ(laid, fixture::LayResult::LeftOwnFolder);
+      EXPECT_EQ(fs::read_symlink(exe / "dat"), elsewhere / c.leadsTo);
+    } else {
+      EXPECT_EQ(said, game + "/dat was a link to " + elsewhere / c.linkedTo +
+                          ", a folder that is not there; the fixture data folder is laid in its place\n");
+      ASSERT_EQ(laid, fixture::LayResult::Laid) << error;
+      EXPECT_TRUE(files::Exists(exe / "dat/" + fixture::kMarkerName));
+      EXPECT_FALSE(fs::is_symlink(exe / "dat"));
+    }
+    // Nothing is made where a link led, and the folder a link led to is as it was.
+    EXPECT_FALSE(fs::exists(elsewhere / "gone"));
+    EXPECT_TRUE(fs::is_empty(elsewhere / "mine"));
+  }
 }
 
 }  // namespace
