@@ -310,7 +310,8 @@ TEST(ReliableStream, ALostMessageGoesAgainAtTheNextPass) {
       EXPECT_LE(arrivedAt[n] - at, 150 + c.lost * 16 + 16);
     }
     if (!c.hostSends) {
-      EXPECT_LE(p.AtoB.Sent, inputs * (1 + net::kRepeats));
+      // Each input goes once and again at its next two passes: three datagrams.
+      EXPECT_LE(p.AtoB.Sent, inputs * 3);
     }
   }
 }

@@ -5,12 +5,14 @@
 #include <arpa/inet.h>
 #include <enet/enet.h>
 #include <gtest/gtest.h>
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -610,6 +612,32 @@ struct Stranger {
   }
 };
 
+// The datagrams the kernel dropped for this process's UDP socket bound to `port` (its
+// filter's verdicts among them): none when no such socket is open.
+std::optional<uint32_t> SocketDrops(int port) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    int fd = -1;
+    try {
+      fd = std::stoi(entry.path().filename().string());
+    } catch (const std::exception&) {
+      continue;
+    }
+    int type = 0;
+    socklen_t typeSize = sizeof type;
+    sockaddr_in a{};
+    socklen_t size = sizeof a;
+    if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeSize) != 0 || type != SOCK_DGRAM ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) != 0 || a.sin_family != AF_INET ||
+        ntohs(a.sin_port) != port)
+      continue;
+    uint32_t memory[SK_MEMINFO_VARS] = {};
+    socklen_t memorySize = sizeof memory;
+    if (getsockopt(fd, SOL_SOCKET, SO_MEMINFO, memory, &memorySize) != 0) return std::nullopt;
+    return memory[SK_MEMINFO_DROPS];
+  }
+  return std::nullopt;
+}
+
 // Polls for `ms` milliseconds.
 void PollFor(Net& net, uint32_t ms) {
   for (const uint32_t start = clk::NowMs(); clk::NowMs() - start < ms;) {
@@ -708,7 +736,10 @@ TEST_F(SessionTest, ASenderThatIsNoPeerChangesNoArrivalTime) {
 }
 
 // Datagrams that are no session's, sent to the host while a player is joined: each is
-// dropped without servicing the connection failing, and the session goes on.
+// dropped without servicing the connection failing, and the session goes on. Those
+// longer than ENet reads whole never reach it: the socket's filter drops them, and
+// only them (ENet would ignore one of its full length as well, so the socket's count
+// of drops tells where the filter's edge is).
 TEST_F(SessionTest, StrayDatagramsAreDroppedAndTheSessionGoesOn) {
   OpenHost();
   TDXPlay j;
@@ -719,15 +750,19 @@ TEST_F(SessionTest, StrayDatagramsAreDroppedAndTheSessionGoesOn) {
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
+    bool filtered;  // dropped by the socket's filter before ENet reads it
   } cases[] = {
-      {"empty", {}},
-      {"random bytes", noise},
-      {"as long as ENet reads at the most", std::vector<uint8_t>(ENET_PROTOCOL_MAXIMUM_MTU, 0x41)},
-      {"a byte longer than ENet reads", std::vector<uint8_t>(ENET_PROTOCOL_MAXIMUM_MTU + 1, 0x41)},
-      {"65,000 bytes", std::vector<uint8_t>(65000, 0x5A)},
-      {"commands for the joined player's slot", enetframes::EmptyUnsequencedCommands(0, 511)},
+      {"empty", {}, false},
+      {"random bytes", noise, false},
+      {"as long as ENet reads at the most", std::vector<uint8_t>(4096, 0x41), false},
+      {"a byte longer than ENet reads", std::vector<uint8_t>(4097, 0x41), true},
+      {"65,000 bytes", std::vector<uint8_t>(65000, 0x5A), true},
+      {"commands for the joined player's slot", enetframes::EmptyUnsequencedCommands(0, 511), false},
   };
   Stranger stranger;
+  const std::optional<uint32_t> dropsAtStart = SocketDrops(host.BoundPort());
+  ASSERT_TRUE(dropsAtStart);
+  uint32_t filtered = 0;
   uint8_t n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -735,6 +770,7 @@ TEST_F(SessionTest, StrayDatagramsAreDroppedAndTheSessionGoesOn) {
     logging::ResetOnce();
     logging::SetSink([&](const std::string& l) { lines.push_back(l); });
     ASSERT_TRUE(stranger.SendTo(host.BoundPort(), c.bytes));
+    filtered += c.filtered;
     PollFor(net, 50);
     ASSERT_TRUE(j.SendMessage(host.LocalPlayerId(), Bytes({++n})));
     ASSERT_TRUE(host.SendMessage(j.LocalPlayerId(), Bytes({n})));
@@ -743,6 +779,7 @@ TEST_F(SessionTest, StrayDatagramsAreDroppedAndTheSessionGoesOn) {
     }));
     logging::SetSink({});
     for (const auto& l : lines) EXPECT_EQ(l.find("failed"), std::string::npos) << l;
+    EXPECT_EQ(SocketDrops(host.BoundPort()).value_or(0) - *dropsAtStart, filtered);
   }
   EXPECT_EQ(host.Players().size(), 2u);
 }

@@ -70,6 +70,10 @@ bool WalkToTheNetworkItem(ScriptedDevices& keys, int64_t pass) {
 //   <role>.fewer     a player of its session left it
 //   <role>.alone     it is the only player left in its session
 //   <role>.ended     its session, open before, is over
+//   <role>.short     it keeps a silent peer only as long as <folder>/lost_after says
+//                    (written once every PC is in: until then each waits the game's time,
+//                    as a busy machine's PCs may go unserviced for seconds as they start
+//                    up, join and open their windows)
 class Script {
  public:
   Script(std::string role, std::string folder) : role_(std::move(role)), folder_(std::move(folder)) {}
@@ -95,6 +99,11 @@ class Script {
     if (open && players == 1 && most_ > 1) Tell("alone");
     if (open) wasOpen_ = true;
     if (wasOpen_ && !open) Tell("ended");
+    if (open && !shortened_ && files::Exists(folder_ + "/lost_after")) {
+      shortened_ = true;
+      DXPlay->SetTimeouts(static_cast<uint32_t>(std::stoul(ReadText(folder_ + "/lost_after"))), 10000);
+      Tell("short");
+    }
   }
 
  private:
@@ -105,7 +114,7 @@ class Script {
   }
   const std::string role_, folder_;
   int64_t pass_ = 0;
-  bool walked_ = false, wasOpen_ = false;
+  bool walked_ = false, wasOpen_ = false, shortened_ = false;
   size_t most_ = 0;
   std::vector<std::string> told_;
 };
@@ -113,11 +122,15 @@ class Script {
 // The parent's orders to a PC, read on a thread of its own and given as the desktop
 // gives them, into SDL's queue for the game window: <role>.act says "close" (the
 // window's close button) or "esc" (the key pressed and let go); "done" closes every
-// PC's window.
+// PC's window. A shorter wait for silent peers wakes the loop, which takes it up.
 void FollowOrders(const std::string& role, const std::string& folder, uint32_t window, const std::atomic<bool>& over) {
-  bool acted = false;
+  bool acted = false, woken = false;
   while (!over) {
     clk::SleepMs(20);
+    if (!woken && files::Exists(folder + "/lost_after")) {
+      woken = true;
+      evroute::Wake();
+    }
     const std::string act = folder + "/" + role + ".act";
     if (!acted && files::Exists(act)) {
       acted = true;
@@ -152,9 +165,6 @@ TEST(NetEnds, Child) {
   if (args.Role == "host") g_plan = {"ホスト", 0, false, 0, args.Folder + "/port"};
   else if (args.Role == "opponent") g_plan = {"対戦者", 1, false, args.Port, ""};
   else g_plan = {"観戦者", 2, false, args.Port, ""};
-  // How long a silent peer is kept, when the case says.
-  const std::string lostAfter = ReadText(args.Folder + "/lost_after");
-
   Script script(args.Role, args.Folder);
   std::atomic<bool> over{false};
   std::thread orders(FollowOrders, args.Role, args.Folder, evroute::WindowIdOf(display->NativeWindow()),
@@ -167,7 +177,6 @@ TEST(NetEnds, Child) {
     parts.AfterStart = [&](TForm1&) {
       SetInputDevices(&script.keys);
       ShowNetSetupDialog = &PlayTheDialog;
-      if (!lostAfter.empty()) DXPlay->SetTimeouts(static_cast<uint32_t>(std::stoul(lostAfter)), 10000);
     };
     parts.PollWindows = [&, logWindow = parts.PollWindows] {
       logWindow();
@@ -227,9 +236,6 @@ TEST_P(NetEnds, EveryPcWhoseSessionEndsSaysWhy) {
   // The frozen host: its joiners give up on it after 4 s, and it goes on 6 s after it
   // stopped (the game's 10 s and 15 s, shorter).
   constexpr uint32_t kFrozenMs = 6000;
-  if (c.How == End::HostFrozen) {
-    ASSERT_TRUE(WriteText(folder + "/lost_after", "4000"));
-  }
   std::vector<Child> children = {{kRoles[kHost]}, {kRoles[kOpponent]}, {kRoles[kWatcher]}};
   // However the case ends, no PC outlives it.
   const std::shared_ptr<void> endAll(nullptr, [&](void*) { WaitForChildren(children, std::chrono::steady_clock::now()); });
@@ -258,6 +264,8 @@ TEST_P(NetEnds, EveryPcWhoseSessionEndsSaysWhy) {
     case End::OpponentCloses: ASSERT_TRUE(WriteText(folder + "/opponent.act", "close")); break;
     case End::WatcherCloses: ASSERT_TRUE(WriteText(folder + "/watcher.act", "close")); break;
     case End::HostFrozen:
+      ASSERT_TRUE(WriteText(folder + "/lost_after", "4000"));
+      for (Pc pc : {kHost, kOpponent, kWatcher}) ASSERT_TRUE(see(pc, "short")) << terminal(pc);
       kill(children[kHost].pid, SIGSTOP);
       clk::SleepMs(kFrozenMs);
       kill(children[kHost].pid, SIGCONT);
