@@ -664,12 +664,10 @@ void TDXPlay::RemovePlayer(PlayerId id) {
   std::string name;
   if (const SessionPlayer* p = FindPlayer(id)) name = p->Name;
   std::erase_if(players_, [&](const SessionPlayer& p) { return p.Id == id; });
-  impl_->PassHeldOf(id);
   ByteWriter w(5);
   w.u8(wkDelete);
   w.u32(id);
-  for (auto& [connection, record] : impl_->Peers)
-    if (record.State == PeerState::Joined) impl_->Send(record, w.data());
+  impl_->RelayLeave(id, w.data());
   events_.push_back({SessionEventKind::DeletePlayer, id, name, {}, {}});
 }
 

@@ -61,7 +61,7 @@ struct PeerRecord {
     std::vector<uint8_t> Packet;
   };
   std::deque<Held> HeldRelays;
-  std::map<PlayerId, size_t> HeldBytes;  // what HeldRelays holds of each sender's
+  std::map<PlayerId, size_t> HeldBytes;  // what HeldRelays holds of each sender's (none: no entry)
   // The oldest message of its stream not yet acknowledged when what is held was last
   // looked at (PassHeld): a sender finds more room only as that moves on.
   std::optional<uint32_t> HeldLookedAt;
@@ -238,9 +238,11 @@ struct TDXPlay::Impl {
   // Queues what waits to be relayed to a peer as far as there is room, each sender's in
   // its order (looked at again only once the peer has acknowledged more).
   void PassHeld(PeerRecord& record);
-  // Queues what waits to be relayed from `from`, to every peer, room or not: a player who
-  // leaves has its last messages passed on before its leave.
-  void PassHeldOf(PlayerId from);
+  // Tells every peer that player `from` left (`notice`): at once where nothing of its
+  // waits to be relayed, else after the last of that, which goes on as PassHeld passes
+  // it (the leaver's messages reach each peer before its leave, and as that peer's link
+  // carries them).
+  void RelayLeave(PlayerId from, const std::vector<uint8_t>& notice);
   // Whether a peer has acknowledged what was relayed to it since, while more waits: what
   // waits may go now.
   bool HeldMayPass() const;
