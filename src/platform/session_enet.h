@@ -26,6 +26,13 @@ struct EnetHead {
   bool Readable = false;
 };
 
+// Whether what the stream datagrams of ENet's datagram `d` (its commands from
+// `commandsAt` on) hand out together stays within what one of them may
+// (kMaxDatagramLoad): ENet packs several in one, and each is bounded on its own. A
+// peer's datagram beyond it is malformed, and the session's intercept drops it whole (a
+// session sends each stream datagram in one of its own).
+bool LoadWithinBound(std::span<const uint8_t> d, size_t commandsAt);
+
 // When each datagram came to the socket, by its bytes: the kernel stamps what comes
 // (SIOCGSTAMP, on the system's real-time clock), and the session reads it as each
 // datagram is read, before ENet takes it apart. A stream reckons its round trip and

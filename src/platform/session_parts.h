@@ -208,10 +208,16 @@ struct TDXPlay::Impl {
   bool Send(PeerRecord& record, const std::vector<uint8_t>& packet);
   bool Send(ENetPeer* peer, const std::vector<uint8_t>& packet);
   static void SendDatagram(ENetPeer* peer, const std::vector<uint8_t>& d);
+  // Sends a stream's datagrams to its peer, each in a UDP datagram of its own: ENet
+  // would pack small ones together, and a peer takes from one UDP datagram no more than
+  // one stream datagram may hand out (kMaxDatagramLoad; see LoadWithinBound).
+  void SendEach(ENetPeer* peer, const std::vector<std::vector<uint8_t>>& datagrams);
+  // What came from a peer was no sound datagram, and was dropped: said once.
+  static void SayDropped();
   // A peer that leaves waits for nothing but the acknowledgement: it goes now, not after
   // the stream's delay for one to ride on (nothing more goes that it could ride on).
   void AnswerNow(PeerRecord& record, uint32_t now);
-  // Sends every stream's datagrams that are due, in one flush of the socket.
+  // Sends every stream's datagrams that are due (SendEach).
   void FlushStreams(uint32_t now);
   // Milliseconds until a stream next needs a Flush (its own reckoning, Next).
   uint32_t StreamsDueInMs(uint32_t now) const;
