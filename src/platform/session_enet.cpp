@@ -1,7 +1,8 @@
 // What the session reads and steers of ENet's own datagrams and handshakes: the heads
 // of the datagrams the socket brings and the peers that sent them, the socket's filter
-// for datagrams ENet cannot read whole, when each datagram came (ArrivalTimes), and the
-// host's door for ENet's handshakes (and a joiner's requests that go again).
+// for datagrams ENet cannot read whole, when each datagram came (ArrivalTimes), the
+// bound on what one datagram hands out, and the host's door for ENet's handshakes (and a
+// joiner's requests that go again).
 #include <enet/enet.h>
 #include <linux/filter.h>
 #include <linux/sockios.h>

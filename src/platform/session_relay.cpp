@@ -1,5 +1,6 @@
 // The host's relay: what one player sends to others goes on within a budget per sender
-// and receiver, and what has no room yet waits on the host.
+// and receiver, and what has no room yet waits on the host (a leaver's too, its leave
+// after it).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
