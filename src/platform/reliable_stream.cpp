@@ -250,6 +250,15 @@ bool ReadDatagram(std::span<const uint8_t> bytes, Datagram& out, std::vector<uin
   return true;
 }
 
+size_t DatagramLoad(std::span<const uint8_t> bytes) {
+  Datagram d;
+  std::vector<uint8_t> scratch;
+  if (!ReadDatagram(bytes, d, scratch)) return 0;
+  size_t load = 0;
+  for (const auto& m : d.Messages) load += m.size();
+  return load;
+}
+
 std::vector<uint8_t> WriteOlderDatagram(uint32_t ack, uint32_t stampMs, std::span<const uint8_t> message) {
   ByteWriter w(16 + 6 + message.size());
   w.u8(kOlderDatagramTag);

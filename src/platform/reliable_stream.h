@@ -67,6 +67,8 @@ constexpr size_t kMaxDatagram = 1200;
 // bytes each as the session carries them, and now and then a chat line (77) or a setting
 // (25): a window of inputs (4,352 bytes) fits with room for some fifty chat lines beside
 // them. A datagram that would hand out more is malformed; a stream puts no more in one.
+// The session holds what one UDP datagram hands out to the same, however many datagrams
+// ENet packs in it (and sends each of its own in a UDP datagram of its own).
 constexpr size_t kMaxDatagramLoad = 8192;
 // Messages queued and not yet acknowledged at the most; a message that would make more
 // is refused (Queue).
@@ -126,6 +128,9 @@ std::vector<uint8_t> WriteDatagram(const Datagram& d);
 // Takes a datagram apart; false when it is not a sound datagram of this version (the
 // messages then point into `scratch`, which must outlive them).
 bool ReadDatagram(std::span<const uint8_t> bytes, Datagram& out, std::vector<uint8_t>& scratch);
+// The bytes the messages of a datagram add up to once read (at the most
+// kMaxDatagramLoad); 0 when it is not a sound datagram of this version.
+size_t DatagramLoad(std::span<const uint8_t> bytes);
 // Makes a datagram's checksum match its bytes after them (for bytes made or altered by
 // hand: a test's or a fuzzer's).
 void SealDatagram(std::vector<uint8_t>& bytes);

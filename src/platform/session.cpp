@@ -199,7 +199,7 @@ void TDXPlay::Impl::Take(uint32_t connection, std::span<const uint8_t> bytes, bo
       for (auto& m : Scratch) Arrivals.push_back({Arrival::Message, connection, std::move(m)});
       break;
     case ReliableStream::Intake::Dropped:
-      logging::Once("session-bad-datagram", "network: dropped a damaged or malformed datagram from a peer");
+      SayDropped();
       break;
     case ReliableStream::Intake::Fault: {
       const std::string& why = stream.FaultText();
@@ -224,25 +224,32 @@ void TDXPlay::Impl::SendDatagram(ENetPeer* peer, const std::vector<uint8_t>& d) 
   if (p != nullptr && enet_peer_send(peer, 0, p) != 0) enet_packet_destroy(p);
 }
 
+void TDXPlay::Impl::SayDropped() {
+  logging::Once("session-bad-datagram", "network: dropped a damaged or malformed datagram from a peer");
+}
+
+void TDXPlay::Impl::SendEach(ENetPeer* peer, const std::vector<std::vector<uint8_t>>& datagrams) {
+  for (const auto& d : datagrams) {
+    SendDatagram(peer, d);
+    enet_host_flush(Host);
+  }
+}
+
 void TDXPlay::Impl::AnswerNow(PeerRecord& record, uint32_t now) {
   if (!record.Stream) return;
   Scratch.clear();
   record.Stream->AnswerNow();
   record.Stream->Flush(now, Scratch);
-  for (const auto& d : Scratch) SendDatagram(record.Peer, d);
-  if (!Scratch.empty()) enet_host_flush(Host);
+  SendEach(record.Peer, Scratch);
 }
 
 void TDXPlay::Impl::FlushStreams(uint32_t now) {
-  bool any = false;
   for (auto& [connection, record] : Peers) {
     if (!record.Stream) continue;
     Scratch.clear();
     record.Stream->Flush(now, Scratch);
-    for (const auto& d : Scratch) SendDatagram(record.Peer, d);
-    any = any || !Scratch.empty();
+    SendEach(record.Peer, Scratch);
   }
-  if (any) enet_host_flush(Host);
 }
 
 uint32_t TDXPlay::Impl::StreamsDueInMs(uint32_t now) const {
@@ -664,12 +671,10 @@ void TDXPlay::RemovePlayer(PlayerId id) {
   std::string name;
   if (const SessionPlayer* p = FindPlayer(id)) name = p->Name;
   std::erase_if(players_, [&](const SessionPlayer& p) { return p.Id == id; });
-  impl_->PassHeldOf(id);
   ByteWriter w(5);
   w.u8(wkDelete);
   w.u32(id);
-  for (auto& [connection, record] : impl_->Peers)
-    if (record.State == PeerState::Joined) impl_->Send(record, w.data());
+  impl_->RelayLeave(id, w.data());
   events_.push_back({SessionEventKind::DeletePlayer, id, name, {}, {}});
 }
 

@@ -1,7 +1,8 @@
 // What the session reads and steers of ENet's own datagrams and handshakes: the heads
 // of the datagrams the socket brings and the peers that sent them, the socket's filter
-// for datagrams ENet cannot read whole, when each datagram came (ArrivalTimes), and the
-// host's door for ENet's handshakes (and a joiner's requests that go again).
+// for datagrams ENet cannot read whole, when each datagram came (ArrivalTimes), the
+// bound on what one datagram hands out, and the host's door for ENet's handshakes (and a
+// joiner's requests that go again).
 #include <enet/enet.h>
 #include <linux/filter.h>
 #include <linux/sockios.h>
@@ -47,6 +48,32 @@ EnetHead ReadEnetHead(std::span<const uint8_t> d) {
 // The datagram `host` has just read.
 std::span<const uint8_t> Received(const ENetHost& host) { return {host.receivedData, host.receivedDataLength}; }
 
+// Each stream datagram (the data of a SEND_UNSEQUENCED command, as the session sends
+// them) that ENet's datagram `d` carries, its commands from `commandsAt` on, in order,
+// until `each` says no more (false), or a command is cut short or of no type ENet knows.
+template <class Each>
+void EachStreamDatagram(std::span<const uint8_t> d, size_t commandsAt, Each each) {
+  auto u16 = [&](size_t i) { return static_cast<size_t>(d[i] << 8 | d[i + 1]); };
+  for (size_t at = commandsAt; at + sizeof(ENetProtocolCommandHeader) <= d.size();) {
+    const uint8_t command = d[at] & ENET_PROTOCOL_COMMAND_MASK;
+    if (command >= ENET_PROTOCOL_COMMAND_COUNT) return;  // ENet's table of sizes ends there
+    const size_t size = enet_protocol_command_size(command);
+    if (size == 0 || at + size > d.size()) return;
+    size_t data = 0;
+    switch (command) {
+      case ENET_PROTOCOL_COMMAND_SEND_RELIABLE: data = u16(at + 4); break;
+      case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
+      case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
+      case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
+      case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT: data = u16(at + 6); break;
+      default: break;
+    }
+    if (at + size + data > d.size()) return;
+    if (command == ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED && !each(d.subspan(at + size, data))) return;
+    at += size + data;
+  }
+}
+
 // The slot of the peer that sent the datagram `host` has just read: the one its head
 // names, when it came from that peer's address with its session's bits (as ENet checks
 // before it takes a peer's commands). None for a request for a connection, or a sender
@@ -86,32 +113,32 @@ void ArrivalTimes::Start(ENetSocket socket) {
 }
 
 void ArrivalTimes::Note(const ENetHost& host, size_t commandsAt) {
-  const std::span<const uint8_t> d = Received(host);
   Noted note;
-  auto u16 = [&](size_t i) { return static_cast<size_t>(d[i] << 8 | d[i + 1]); };
-  for (size_t at = commandsAt; at + sizeof(ENetProtocolCommandHeader) <= d.size();) {
-    const uint8_t command = d[at] & ENET_PROTOCOL_COMMAND_MASK;
-    if (command >= ENET_PROTOCOL_COMMAND_COUNT) break;  // ENet's table of sizes ends there
-    const size_t size = enet_protocol_command_size(command);
-    if (size == 0 || at + size > d.size()) break;
-    size_t data = 0;
-    switch (command) {
-      case ENET_PROTOCOL_COMMAND_SEND_RELIABLE: data = u16(at + 4); break;
-      case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
-      case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
-      case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
-      case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT: data = u16(at + 6); break;
-      default: break;
-    }
-    if (at + size + data > d.size()) break;
-    if (command == ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED && note.Count < kKeysPerNote)
-      note.Keys[note.Count++] = Key({d.data() + at + size, data});
-    at += size + data;
-  }
+  EachStreamDatagram(Received(host), commandsAt, [&](std::span<const uint8_t> datagram) {
+    note.Keys[note.Count++] = Key(datagram);
+    return note.Count < kKeysPerNote;
+  });
   if (note.Count == 0) return;
   note.At = CameAt(host.socket);
   ring_[next_] = note;
   next_ = (next_ + 1) % ring_.size();
+}
+
+bool LoadWithinBound(std::span<const uint8_t> d, size_t commandsAt) {
+  // One stream datagram is bounded on its own (the stream reads none that hands out
+  // more): only a second one asks for each to be read.
+  std::span<const uint8_t> first;
+  size_t count = 0, load = 0;
+  EachStreamDatagram(d, commandsAt, [&](std::span<const uint8_t> datagram) {
+    if (++count == 1) {
+      first = datagram;
+      return true;
+    }
+    if (count == 2) load = DatagramLoad(first);
+    load += DatagramLoad(datagram);
+    return load <= kMaxDatagramLoad;
+  });
+  return load <= kMaxDatagramLoad;
 }
 
 uint32_t ArrivalTimes::Take(std::span<const uint8_t> datagram, uint32_t now) {
@@ -156,6 +183,10 @@ int TDXPlay::Impl::Intercept(ENetHost* host, ENetEvent*) {
   const EnetHead head = ReadEnetHead(Received(*host));
   const std::optional<size_t> sender = SenderSlot(*host, head);
   if (gathering->Admitting) gathering->AtTheDoor(*host, head, sender, clk::NowMs());
+  if (sender && !LoadWithinBound(Received(*host), head.CommandsAt)) {
+    SayDropped();
+    return 1;  // ENet takes nothing of it
+  }
   if (sender && host->peers[*sender].state == ENET_PEER_STATE_CONNECTED) gathering->Came.Note(*host, head.CommandsAt);
   return 0;
 }

@@ -1,6 +1,7 @@
-// The head of each of ENet's datagrams and when it came to the socket, as the session
-// reads them (not for use outside the session's files). Reading the heads, the socket's
-// filter and the host's door for ENet's handshakes are in session_enet.cpp.
+// The head of each of ENet's datagrams, what it hands out and when it came to the socket,
+// as the session reads them (not for use outside the session's files). Reading the
+// heads, the socket's filter and the host's door for ENet's handshakes are in
+// session_enet.cpp.
 #pragma once
 
 #include <enet/enet.h>
@@ -26,6 +27,13 @@ struct EnetHead {
   bool Readable = false;
 };
 
+// Whether what the stream datagrams of ENet's datagram `d` (its commands from
+// `commandsAt` on) hand out together stays within what one of them may
+// (kMaxDatagramLoad): ENet packs several in one, and each is bounded on its own. A
+// peer's datagram beyond it is malformed, and the session's intercept drops it whole (a
+// session sends each stream datagram in one of its own).
+bool LoadWithinBound(std::span<const uint8_t> d, size_t commandsAt);
+
 // When each datagram came to the socket, by its bytes: the kernel stamps what comes
 // (SIOCGSTAMP, on the system's real-time clock), and the session reads it as each
 // datagram is read, before ENet takes it apart. A stream reckons its round trip and
@@ -44,8 +52,9 @@ class ArrivalTimes {
   uint32_t Take(std::span<const uint8_t> datagram, uint32_t now);
 
  private:
-  // A peer's datagram carries the stream datagrams of a Flush or so (kMaxDatagramsPerFlush
-  // at the most): any beyond those go unnoted, and take the time they were read.
+  // A peer's datagram carries one stream datagram (a session before this one's packed
+  // those of a Flush or so, kMaxDatagramsPerFlush at the most): any beyond those go
+  // unnoted, and take the time they were read.
   static constexpr uint8_t kKeysPerNote = kMaxDatagramsPerFlush;
   struct Noted {
     uint32_t At = 0;

@@ -61,7 +61,7 @@ struct PeerRecord {
     std::vector<uint8_t> Packet;
   };
   std::deque<Held> HeldRelays;
-  std::map<PlayerId, size_t> HeldBytes;  // what HeldRelays holds of each sender's
+  std::map<PlayerId, size_t> HeldBytes;  // what HeldRelays holds of each sender's (none: no entry)
   // The oldest message of its stream not yet acknowledged when what is held was last
   // looked at (PassHeld): a sender finds more room only as that moves on.
   std::optional<uint32_t> HeldLookedAt;
@@ -208,10 +208,16 @@ struct TDXPlay::Impl {
   bool Send(PeerRecord& record, const std::vector<uint8_t>& packet);
   bool Send(ENetPeer* peer, const std::vector<uint8_t>& packet);
   static void SendDatagram(ENetPeer* peer, const std::vector<uint8_t>& d);
+  // Sends a stream's datagrams to its peer, each in a UDP datagram of its own: ENet
+  // would pack small ones together, and a peer takes from one UDP datagram no more than
+  // one stream datagram may hand out (kMaxDatagramLoad; see LoadWithinBound).
+  void SendEach(ENetPeer* peer, const std::vector<std::vector<uint8_t>>& datagrams);
+  // What came from a peer was no sound datagram, and was dropped: said once.
+  static void SayDropped();
   // A peer that leaves waits for nothing but the acknowledgement: it goes now, not after
   // the stream's delay for one to ride on (nothing more goes that it could ride on).
   void AnswerNow(PeerRecord& record, uint32_t now);
-  // Sends every stream's datagrams that are due, in one flush of the socket.
+  // Sends every stream's datagrams that are due (SendEach).
   void FlushStreams(uint32_t now);
   // Milliseconds until a stream next needs a Flush (its own reckoning, Next).
   uint32_t StreamsDueInMs(uint32_t now) const;
@@ -238,9 +244,11 @@ struct TDXPlay::Impl {
   // Queues what waits to be relayed to a peer as far as there is room, each sender's in
   // its order (looked at again only once the peer has acknowledged more).
   void PassHeld(PeerRecord& record);
-  // Queues what waits to be relayed from `from`, to every peer, room or not: a player who
-  // leaves has its last messages passed on before its leave.
-  void PassHeldOf(PlayerId from);
+  // Tells every peer that player `from` left (`notice`): at once where nothing of its
+  // waits to be relayed, else after the last of that, which goes on as PassHeld passes
+  // it (the leaver's messages reach each peer before its leave, and as that peer's link
+  // carries them).
+  void RelayLeave(PlayerId from, const std::vector<uint8_t>& notice);
   // Whether a peer has acknowledged what was relayed to it since, while more waits: what
   // waits may go now.
   bool HeldMayPass() const;

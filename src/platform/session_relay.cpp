@@ -1,5 +1,6 @@
 // The host's relay: what one player sends to others goes on within a budget per sender
-// and receiver, and what has no room yet waits on the host.
+// and receiver, and what has no room yet waits on the host (a leaver's too, its leave
+// after it).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -41,13 +42,16 @@ void TDXPlay::Impl::QueueRelay(PeerRecord& record, PlayerId from, const std::vec
 
 bool TDXPlay::Impl::Relay(PeerRecord& record, PlayerId from, std::vector<uint8_t> packet) {
   if (!record.Stream) return true;
-  size_t& held = record.HeldBytes[from];
-  if (held == 0 && RelayRoom(record, from, packet.size())) {
-    QueueRelay(record, from, packet);
-    return true;
+  auto held = record.HeldBytes.find(from);
+  if (held == record.HeldBytes.end()) {
+    if (RelayRoom(record, from, packet.size())) {
+      QueueRelay(record, from, packet);
+      return true;
+    }
+    held = record.HeldBytes.emplace(from, 0).first;
   }
-  if (held + packet.size() > kRelayHeld) return false;
-  held += packet.size();
+  if (held->second + packet.size() > kRelayHeld) return false;
+  held->second += packet.size();
   record.HeldRelays.push_back({from, std::move(packet)});
   return true;
 }
@@ -67,7 +71,8 @@ void TDXPlay::Impl::PassHeld(PeerRecord& record) {
     const bool behind = std::find(blocked.begin(), blocked.end(), it->From) != blocked.end();
     if (!behind && RelayRoom(record, it->From, it->Packet.size())) {
       QueueRelay(record, it->From, it->Packet);
-      record.HeldBytes[it->From] -= it->Packet.size();
+      if (auto bytes = record.HeldBytes.find(it->From); (bytes->second -= it->Packet.size()) == 0)
+        record.HeldBytes.erase(bytes);
       it = held.erase(it);
     } else {
       if (!behind) blocked.push_back(it->From);
@@ -76,18 +81,18 @@ void TDXPlay::Impl::PassHeld(PeerRecord& record) {
   }
 }
 
-void TDXPlay::Impl::PassHeldOf(PlayerId from) {
+void TDXPlay::Impl::RelayLeave(PlayerId from, const std::vector<uint8_t>& notice) {
   for (auto& [connection, record] : Peers) {
-    auto& held = record.HeldRelays;
-    for (auto it = held.begin(); it != held.end();) {
-      if (it->From != from) {
-        ++it;
-        continue;
-      }
-      if (record.Stream) QueueRelay(record, from, it->Packet);
-      it = held.erase(it);
+    if (record.State != PeerState::Joined) continue;
+    auto held = record.HeldBytes.find(from);
+    if (held == record.HeldBytes.end()) {
+      Send(record, notice);
+      continue;
     }
-    record.HeldBytes.erase(from);
+    // After what the host still holds of the leaver's, as the peer's link carries it (the
+    // host's own messages go on meanwhile): never all of it at once, ahead of them.
+    held->second += notice.size();
+    record.HeldRelays.push_back({from, notice});
   }
 }
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -114,6 +115,9 @@ class Lockstep {
   Clock::duration longestStall{};
   std::vector<std::string> losses;  // every session event that ends a session or a player
   std::function<void()> eachFrame;  // what a case does besides, every frame
+  // What a case sees of each event as it is polled (who polled it: "host", "opponent",
+  // "watcher").
+  std::function<void(const char* who, const SessionEvent&)> eachEvent;
 
   // Opens the host and joins the opponent (and the watcher, if asked) through relays
   // of their own with these settings; false when the joins did not complete.
@@ -135,6 +139,18 @@ class Lockstep {
     }
     lastFrame = Clock::now();
     return host.Players().size() == players && opponent.Opened() && (!withWatcher || watcher.Opened());
+  }
+
+  // Joins `other` straight to the host (no relay), frames going on, until it is in
+  // (bounded); false when it is not.
+  bool JoinStraight(TDXPlay& other, const char* name) {
+    if (!other.Join("127.0.0.1", host.BoundPort(), name)) return false;
+    for (const auto end = Clock::now() + std::chrono::seconds(10); !other.Opened() && Clock::now() < end;) {
+      Frame();
+      SessionEvent ev;
+      while (other.Poll(ev)) {}
+    }
+    return other.Opened();
   }
 
   void Poll() {
@@ -226,6 +242,7 @@ class Lockstep {
 
  private:
   void Note(const char* who, const SessionEvent& ev) {
+    if (eachEvent) eachEvent(who, ev);
     if (ev.Kind == SessionEventKind::Close || ev.Kind == SessionEventKind::DeletePlayer)
       losses.push_back(std::string(who) + (ev.Kind == SessionEventKind::Close ? " closed: " : " lost a player ") +
                        ev.Name + ev.Text);
@@ -373,7 +390,6 @@ TEST(SessionFlood, AFloodDropsOnlyItsSurplus) {
     Lockstep ls;
     ASSERT_TRUE(ls.Start(link, true));
     TDXPlay flooder;
-    ASSERT_TRUE(flooder.Join("127.0.0.1", ls.host.BoundPort(), "flooder"));
     const std::vector<uint8_t> flood(size, 0x5A);
     size_t flooded = 0;
     uint32_t lines = 0;
@@ -393,8 +409,7 @@ TEST(SessionFlood, AFloodDropsOnlyItsSurplus) {
         ASSERT_TRUE(ls.opponent.SendMessage(net::kAllPlayers, Line(lines++)));
       }
     };
-    for (const auto end = Clock::now() + std::chrono::seconds(10); !flooder.Opened() && Clock::now() < end;) ls.Frame();
-    ASSERT_TRUE(flooder.Opened());
+    ASSERT_TRUE(ls.JoinStraight(flooder, "flooder"));
     flooding = true;
     ls.Run(std::chrono::seconds(6));
     flooding = false;
@@ -416,6 +431,77 @@ TEST(SessionFlood, AFloodDropsOnlyItsSurplus) {
               1);
     logging::SetSink({});
   }
+}
+
+// A flooder leaves while the host holds all it may of its flood for the opponent (16 KiB
+// that the opponent's link, 60 ms each way, has not carried yet). The host's inputs go
+// on reaching the opponent at their pace: they never wait behind what the flooder left.
+// What the host held of it follows as the opponent's link carries it, and the leave
+// after the last of it.
+TEST(SessionFlood, AFloodersLeaveHoldsUpNoInputs) {
+  std::vector<std::string> log;
+  logging::SetSink([&](const std::string& line) { log.push_back(line); });
+  logging::ResetOnce();
+  LinkSettings link;
+  link.DelayMs = 60;
+  Lockstep ls;
+  ASSERT_TRUE(ls.Start(link, false));
+  TDXPlay flooder;
+  ASSERT_TRUE(ls.JoinStraight(flooder, "flooder"));
+  const net::PlayerId flooderId = flooder.LocalPlayerId();
+  // The opponent's view: when the host's inputs last came on, the longest wait for them
+  // (in each of the two times), the flood that came, and when its leave came.
+  bool leaving = false;
+  uint32_t inputs = ls.opponentIn.Next;
+  Clock::time_point inputAt = Clock::now();
+  Clock::duration longestWhileFlooding{}, longestAfterTheLeave{};
+  size_t floodCame = 0;
+  std::optional<size_t> floodBeforeTheLeave;
+  Clock::time_point leftAt, leaveCameAt;
+  ls.eachEvent = [&](const char* who, const SessionEvent& ev) {
+    if (std::string_view(who) != "opponent" || ev.Player != flooderId) return;
+    if (ev.Kind == SessionEventKind::Message) ++floodCame;
+    if (ev.Kind == SessionEventKind::DeletePlayer) {
+      floodBeforeTheLeave = floodCame;
+      leaveCameAt = Clock::now();
+    }
+  };
+  const std::vector<uint8_t> flood(8, 0x5A);
+  ls.eachFrame = [&] {
+    if (ls.opponentIn.Next != inputs) {
+      const auto now = Clock::now();
+      Clock::duration& longest = leaving ? longestAfterTheLeave : longestWhileFlooding;
+      longest = std::max(longest, now - inputAt);
+      inputAt = now;
+      inputs = ls.opponentIn.Next;
+    }
+    if (leaving) return;
+    SessionEvent ev;
+    while (flooder.Poll(ev)) {}
+    for (int i = 0; i < 40 && flooder.SendMessage(net::kAllPlayers, flood); ++i) {}
+  };
+  ls.Run(std::chrono::seconds(2));
+  // All the host may hold of it waits: the flooder sent more than that.
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
+    return l.find("\"flooder\"") != std::string::npos && l.find("sends more than") != std::string::npos;
+  }));
+  leaving = true;
+  leftAt = Clock::now();
+  auto left = std::async(std::launch::async, [&] { flooder.Close(); });
+  ls.Run(std::chrono::milliseconds(2500));
+  left.wait();
+  while (!floodBeforeTheLeave && Clock::now() < leftAt + std::chrono::seconds(20)) ls.Frame();
+  ls.Run(std::chrono::milliseconds(500));
+  std::printf("the host's inputs at the opponent waited at the longest %.0f ms while the flood came, %.0f ms after "
+              "its leave; %zu of the flood's messages came, the leave about %.1f s after the flooder left\n",
+              1000 * Seconds(longestWhileFlooding), 1000 * Seconds(longestAfterTheLeave), floodCame,
+              floodBeforeTheLeave ? Seconds(leaveCameAt - leftAt) : -1.0);
+  EXPECT_LT(Seconds(longestAfterTheLeave), 0.3);
+  ASSERT_TRUE(floodBeforeTheLeave) << "the flooder's leave did not reach the opponent";
+  EXPECT_GT(*floodBeforeTheLeave, 0u);
+  EXPECT_EQ(floodCame, *floodBeforeTheLeave) << "some of the flood came after the leave";
+  EXPECT_EQ(ls.opponentIn.OutOfOrder, 0);
+  logging::SetSink({});
 }
 
 // Leaving. The leaver's last messages go before it does, and the leave itself reaches
